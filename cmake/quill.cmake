@@ -1,0 +1,63 @@
+# Helpers that declare a library, a test executable, a benchmark and a fuzz target
+# in one line each. Sources are the .cpp files of the calling folder unless given.
+
+function(quill_common_options)
+  add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+  if(QUILL_WERROR)
+    add_compile_options(-Werror)
+  endif()
+  if(QUILL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+  if(QUILL_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
+function(_quill_sources out)
+  cmake_parse_arguments(Q "" "" "SOURCES" ${ARGN})
+  if(Q_SOURCES)
+    set(${out} ${Q_SOURCES} PARENT_SCOPE)
+  else()
+    file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    set(${out} ${files} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# quill_library(name [SOURCES ...] DEPS ...)
+function(quill_library name)
+  cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
+  _quill_sources(src SOURCES ${Q_SOURCES})
+  add_library(${name} STATIC ${src})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${Q_DEPS})
+endfunction()
+
+# quill_test(name [SOURCES ...] DEPS ...): one GoogleTest executable with the shared main.
+function(quill_test name)
+  cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
+  _quill_sources(src SOURCES ${Q_SOURCES})
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE quill_test_main ${Q_DEPS})
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                       DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# quill_bench(name SOURCES ... DEPS ...)
+function(quill_bench name)
+  cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${Q_SOURCES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${Q_DEPS})
+endfunction()
+
+# quill_fuzz(name SOURCES ... DEPS ...): a libFuzzer target, built only with QUILL_FUZZ.
+function(quill_fuzz name)
+  cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${Q_SOURCES})
+  target_link_libraries(${name} PRIVATE ${Q_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY QUILL_FUZZ_TARGETS ${name})
+endfunction()

@@ -1,0 +1,11 @@
+#pragma once
+// Fixed texts of the framework.
+
+namespace quill::texts {
+
+inline constexpr const char* kSaveWithinTransaction =
+    "mSaveAsXML cannot be called with within a transaction.";
+inline constexpr const char* kLoadWithinTransaction =
+    "mLoadFromXML cannot be called with within a transaction.";
+
+} // namespace quill::texts

@@ -1,0 +1,94 @@
+#pragma once
+// The framework manager: the change list, the loading counter and the few controls of
+// the main window the framework needs. One instance, gVRNManager, created explicitly.
+
+#include "framework/transactions.h"
+
+#include <QString>
+#include <memory>
+#include <utility>
+
+namespace quill {
+
+namespace vcl {
+class TRichEdit;
+class TPopupMenu;
+class TPageControl;
+} // namespace vcl
+
+class TVRNManager {
+public:
+    TVRNManager();
+    ~TVRNManager();
+
+    TPartialChangeList* pPartialChangeList() const { return FpPartialChangeList.get(); }
+    void set_pPartialChangeList(std::unique_ptr<TPartialChangeList> y) {
+        FpPartialChangeList = std::move(y);
+    }
+    vcl::TRichEdit* pHiddenTRichEdit() const { return FpHiddenTRichEdit; }
+    void set_pHiddenTRichEdit(vcl::TRichEdit* y) { FpHiddenTRichEdit = y; }
+    bool pShowSubTitles() const { return FpShowSubTitles; }
+    void set_pShowSubTitles(bool y) { FpShowSubTitles = y; }
+    vcl::TRichEdit* pHiddenTRichEditForExport() const { return FpHiddenTRichEditForExport; }
+    void set_pHiddenTRichEditForExport(vcl::TRichEdit* y) { FpHiddenTRichEditForExport = y; }
+    vcl::TPopupMenu* pRichEditPopupMenu() const { return FpRichEditPopupMenu; }
+    void set_pRichEditPopupMenu(vcl::TPopupMenu* y) { FpRichEditPopupMenu = y; }
+    vcl::TPageControl* pGroupingPageControl() const { return FpGroupingPageControl; }
+    void set_pGroupingPageControl(vcl::TPageControl* y) { FpGroupingPageControl = y; }
+
+    void mIncreaseTransactionCounter();
+    void mDecreaseTransactionCounter();
+    bool mIsWithinTransaction() const;
+    bool mIsLocked() const;
+    bool mIsNotLocked() const { return !mIsLocked(); }
+
+    void mIncreaseLoadingCounter() { ++FpIsLoadingCounter; }
+    void mDecreaseLoadingCounter() { --FpIsLoadingCounter; }
+    bool mIsCurrentlyLoading() const { return FpIsLoadingCounter > 0; }
+
+    bool pOKToCommit() const { return FpPartialChangeList && FpPartialChangeList->pOKToCommit(); }
+    void set_pOKToCommit(bool y) {
+        if (FpPartialChangeList) FpPartialChangeList->set_pOKToCommit(y);
+    }
+
+    // Records a plain assignment whose finish method does the work.
+    void mPrepareForSimpleFinishMethodPrimary(TObject* yHoldingObject,
+                                              const TEP_FinishChange& yFinishMethod);
+
+private:
+    std::unique_ptr<TPartialChangeList> FpPartialChangeList;
+    vcl::TRichEdit* FpHiddenTRichEdit = nullptr;
+    bool FpShowSubTitles = false;
+    int FpIsLoadingCounter = 0;
+    vcl::TRichEdit* FpHiddenTRichEditForExport = nullptr;
+    vcl::TPopupMenu* FpRichEditPopupMenu = nullptr;
+    vcl::TPageControl* FpGroupingPageControl = nullptr;
+};
+
+// Created by the program entry and by test fixtures, never by static initialisation.
+extern TVRNManager* gVRNManager;
+
+// Runs yWork inside a transaction bracket: when an exception passes, the transaction is
+// marked for rollback, the bracket is closed and the exception continues.
+template <class F> void mInTransaction(F&& yWork) {
+    gVRNManager->mIncreaseTransactionCounter();
+    try {
+        yWork();
+    } catch (...) {
+        gVRNManager->set_pOKToCommit(false);
+        gVRNManager->mDecreaseTransactionCounter();
+        throw;
+    }
+    gVRNManager->mDecreaseTransactionCounter();
+}
+
+// Keeps the loading counter raised for its lifetime.
+class TLoadingBracket {
+public:
+    TLoadingBracket() { gVRNManager->mIncreaseLoadingCounter(); }
+    ~TLoadingBracket() { gVRNManager->mDecreaseLoadingCounter(); }
+    TLoadingBracket(const TLoadingBracket&) = delete;
+    TLoadingBracket& operator=(const TLoadingBracket&) = delete;
+};
+
+} // namespace quill

@@ -1,0 +1,39 @@
+#pragma once
+// One-pass message formatting for "%s", "%d", "%.4x" style texts. Unlike chained
+// QString::arg, markers inside arguments are never substituted again.
+
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <variant>
+
+namespace quill {
+
+class TFormatArg {
+public:
+    TFormatArg(int v) : FValue(std::int64_t(v)) {}
+    TFormatArg(long v) : FValue(std::int64_t(v)) {}
+    TFormatArg(long long v) : FValue(std::int64_t(v)) {}
+    TFormatArg(unsigned v) : FValue(std::int64_t(v)) {}
+    TFormatArg(unsigned long v) : FValue(std::int64_t(v)) {}
+    TFormatArg(unsigned long long v) : FValue(std::int64_t(v)) {}
+    TFormatArg(double v) : FValue(v) {}
+    TFormatArg(const QString& v) : FValue(v) {}
+    TFormatArg(const char* v) : FValue(QString::fromUtf8(v)) {}
+    TFormatArg(QChar v) : FValue(QString(v)) {}
+
+    bool IsInteger() const { return std::holds_alternative<std::int64_t>(FValue); }
+    bool IsFloat() const { return std::holds_alternative<double>(FValue); }
+    std::int64_t AsInteger() const;
+    double AsFloat() const;
+    QString AsString() const;
+
+private:
+    std::variant<std::int64_t, double, QString> FValue;
+};
+
+// Supports %%, %s, %d, %u, %x, %X, %f, %g, %e, %n with "-", width and ".precision".
+// A marker without an argument is kept as it stands.
+QString Format(const QString& yFormat, std::initializer_list<TFormatArg> yArgs);
+
+} // namespace quill
