@@ -1,0 +1,25 @@
+#pragma once
+// The rich-text layer's entry points used by the rest of the program.
+
+#include <QString>
+
+class QTextDocument;
+
+namespace quill::rtf {
+
+// True when the value is an RTF document (begins with "{\rtf", leading blanks allowed).
+bool IsRtf(const QString& yValue);
+
+// The text exactly as the notes control shows it: paragraphs separated by CR LF, line
+// breaks, tabs, field results; bullets' numbering text excluded. A value that is not
+// RTF is its own plain text.
+QString PlainText(const QString& yRtf);
+
+// True when the document holds neither text nor embedded objects (pictures).
+bool IsBlank(const QString& yRtf);
+
+// Bridge to the editors and previews.
+void ReadIntoTextDocument(const QString& yRtf, QTextDocument& wDocument);
+QString WriteFromTextDocument(const QTextDocument& yDocument);
+
+} // namespace quill::rtf
