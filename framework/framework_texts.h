@@ -8,4 +8,15 @@ inline constexpr const char* kSaveWithinTransaction =
 inline constexpr const char* kLoadWithinTransaction =
     "mLoadFromXML cannot be called with within a transaction.";
 
+inline constexpr const char* kNoInt32Value = "\"%s\" does not contain an Int32 (Integer) value.";
+inline constexpr const char* kNoDateTimeValue =
+    "\"%s\" does not contain a \"TDateString\" floating point value.";
+inline constexpr const char* kDefaultConvertFromString = "Default mConvertFromString cannot be called.";
+inline constexpr const char* kInvalidEnumOrdinal = "Invalid ordinal value (%d) for TEnum.";
+inline constexpr const char* kInvalidEnumString = "Invalid string value (%s) for TEnum.";
+inline constexpr const char* kInvalidSetString = "Invalid string value (%s) for TSetOf.";
+inline constexpr const char* kListIndexOutOfBounds = "List index out of bounds (%d)";
+inline constexpr const char* kRelocationIntoOwnSubtree =
+    "An item cannot be moved into its own subtree.";
+
 } // namespace quill::texts

@@ -19,10 +19,12 @@ void AddTo(std::unique_ptr<TEE_Plug_List>& vList, TEE_Plug* yPlug) {
     vList->push_back(yPlug);
 }
 
+// Searches from the back: the newest links go first (items leaving a long list from its
+// end, owners freeing their newest parts first) at no cost per link.
 void RemoveFrom(std::unique_ptr<TEE_Plug_List>& vList, TEE_Plug* yPlug) {
     if (!yPlug || !vList) return;
-    auto it = std::find(vList->begin(), vList->end(), yPlug);
-    if (it != vList->end()) vList->erase(it);
+    auto it = std::find(vList->rbegin(), vList->rend(), yPlug);
+    if (it != vList->rend()) vList->erase(std::next(it).base());
     if (vList->empty()) vList.reset();
 }
 

@@ -5,14 +5,31 @@
 
 namespace quill {
 
-void TOnePartialChange::mFinish(TEP_FinishTransactionMode yMode) const {
-    if (FpFinishChange)
-        FpFinishChange(yMode, FpTypeOfAlteration, FpAlteredObject, FpSourcePos, FpDestinationPos);
+namespace {
+TOnePartialChange* gFinishing = nullptr;
 }
+
+void TOnePartialChange::mFinish(TEP_FinishTransactionMode yMode) {
+    if (!FpFinishChange) return;
+    TOnePartialChange* outer = gFinishing;
+    gFinishing = this;
+    try {
+        FpFinishChange(yMode, FpTypeOfAlteration, FpAlteredObject, FpSourcePos, FpDestinationPos);
+    } catch (...) {
+        gFinishing = outer;
+        throw;
+    }
+    gFinishing = outer;
+}
+
+TOnePartialChange* TOnePartialChange::pFinishing() { return gFinishing; }
 
 void TPartialChangeList::set_pTransactionCounter(int yValue) {
     if (yValue == fTransactionCounter) return;
-    if (fTransactionCounter == 0) fOKToCommit = true;
+    if (fTransactionCounter == 0) {
+        fOKToCommit = true;
+        ++fTransactionSerial;
+    }
     fTransactionCounter = yValue;
     if (yValue == 0) mFinishTransaction();
 }
@@ -28,6 +45,11 @@ bool TPartialChangeList::mContains(const TObject* yHoldingObject) const {
     });
 }
 
+void TPartialChangeList::mForget(const void* yObject) {
+    for (auto& r : FList)
+        if (r->pFinishThings().Object() == yObject) r->mCancel();
+}
+
 // The records are taken off the list first: a handler that changes data while they are
 // finished opens a transaction of its own, and no record is finished twice. A finish
 // method that raises does not stop the others; the first exception continues afterwards.
@@ -37,7 +59,7 @@ void TPartialChangeList::mFinishTransaction() {
     const bool commit = fOKToCommit;
     fOKToCommit = true;
     std::exception_ptr first;
-    auto run = [&](const TOnePartialChange& r, TEP_FinishTransactionMode yMode) {
+    auto run = [&](TOnePartialChange& r, TEP_FinishTransactionMode yMode) {
         try {
             r.mFinish(yMode);
         } catch (...) {

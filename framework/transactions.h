@@ -3,6 +3,7 @@
 
 #include "framework/plugs.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,12 @@ public:
     std::unique_ptr<TObject> mReleaseOwnership() { return std::move(FpOwnedObject); }
     TObject* pOwnedObject() const { return FpOwnedObject.get(); }
 
-    void mFinish(TEP_FinishTransactionMode yMode) const;
+    // Runs the finish method; while it runs, pFinishing() is this record.
+    void mFinish(TEP_FinishTransactionMode yMode);
+    // The record whose finish method is running (nil outside a finish).
+    static TOnePartialChange* pFinishing();
+    // Makes the record do nothing when finished (its finish object is going away).
+    void mCancel() { FpFinishChange = TEP_FinishChange(); }
 
 private:
     TObject* FpAlteredObject;
@@ -61,6 +67,10 @@ public:
 
     TOnePartialChange* Add(std::unique_ptr<TOnePartialChange> yRecord);
     bool mContains(const TObject* yHoldingObject) const;
+    // Cancels every record whose finish method belongs to yObject.
+    void mForget(const void* yObject);
+    // Counts the transactions begun so far: a value tells one transaction from the next.
+    std::uint64_t pTransactionSerial() const { return fTransactionSerial; }
     int Count() const { return int(FList.size()); }
     TOnePartialChange* Items(int yIndex) const { return FList[yIndex].get(); }
 
@@ -70,6 +80,7 @@ private:
     std::vector<std::unique_ptr<TOnePartialChange>> FList;
     bool fOKToCommit = true;
     int fTransactionCounter = 0;
+    std::uint64_t fTransactionSerial = 0;
 };
 
 } // namespace quill

@@ -31,6 +31,13 @@ public:
     QString ClassName() const override { return QStringLiteral("EAbort"); }
 };
 
+// A text that does not convert into the value asked for.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EConvertError"); }
+};
+
 // Raises the silent abort.
 [[noreturn]] void Abort();
 

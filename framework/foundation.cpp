@@ -1,0 +1,147 @@
+#include "framework/foundation.h"
+
+#include "platform/core/format.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace quill {
+
+namespace {
+
+const TEX_Foundation_List& EmptyChildren() {
+    static const TEX_Foundation_List sEmpty;
+    return sEmpty;
+}
+
+// From the back: owners drop their newest children first.
+void RemoveLast(TEX_Foundation_List& vList, TEX_Foundation* yObject) {
+    auto it = std::find(vList.rbegin(), vList.rend(), yObject);
+    if (it != vList.rend()) vList.erase(std::next(it).base());
+}
+
+} // namespace
+
+TEX_Foundation::TEX_Foundation(TEE_Plug* yPlug, bool yOwnsPlug)
+    : FpPlug(yPlug), FpOwnsPlug(yOwnsPlug) {}
+
+TEX_Foundation::~TEX_Foundation() {
+    set_pGenericParent(nullptr);
+    mDropGenericChildren();
+    if (FpOwnsPlug) delete FpPlug;
+}
+
+void TEX_Foundation::set_pGenericParent(TEX_Foundation* yParent) {
+    if (yParent == FpGenericParent) return;
+    if (FpGenericParent && FpGenericParent->FpGenericChildList) {
+        RemoveLast(*FpGenericParent->FpGenericChildList, this);
+        if (FpGenericParent->FpGenericChildList->empty()) FpGenericParent->FpGenericChildList.reset();
+    }
+    FpGenericParent = yParent;
+    if (yParent) {
+        if (!yParent->FpGenericChildList) yParent->FpGenericChildList = std::make_unique<TEX_Foundation_List>();
+        yParent->FpGenericChildList->push_back(this);
+    }
+}
+
+const TEX_Foundation_List& TEX_Foundation::pGenericChildList() const {
+    return FpGenericChildList ? *FpGenericChildList : EmptyChildren();
+}
+
+void TEX_Foundation::mDropGenericChildren() {
+    if (!FpGenericChildList) return;
+    for (TEX_Foundation* child : *FpGenericChildList) child->FpGenericParent = nullptr;
+    FpGenericChildList.reset();
+}
+
+void TEX_Foundation::set_pPlug(TEE_Plug* yPlug) {
+    if (yPlug == FpPlug) return;
+    if (FpOwnsPlug) delete FpPlug;
+    FpPlug = yPlug;
+}
+
+void TEX_Foundation::mCreateOwnPlug(TPlugLocation yPlugLocation, TSetOfTEOSocket ySocket) {
+    set_pPlug(new TEE_Plug(this, yPlugLocation, ySocket));
+    FpOwnsPlug = true;
+}
+
+THarnessExportList& TEX_Foundation::mHarnessExportList() {
+    if (!FpHarnessExportList) FpHarnessExportList = std::make_unique<THarnessExportList>();
+    return *FpHarnessExportList;
+}
+
+TRelationshipToParent TEX_Foundation::mAboveRelationship() const {
+    const TEE_Plug* parent = FpPlug ? FpPlug->pPrimaryParentPlug() : nullptr;
+    if (!parent) return rpRoot;
+    return parent->pPlugLocation() == plMainObject ? rpSingle : rpMultiple;
+}
+
+int TEX_Foundation::mAbsoluteLevel() const {
+    int level = 1;
+    for (const TEX_Foundation* p = FpGenericParent; p; p = p->FpGenericParent) ++level;
+    return level;
+}
+
+int TEX_Foundation::mOrderInCollection() const {
+    if (mAboveRelationship() != rpMultiple || !FpGenericParent) return 0;
+    const auto& siblings = FpGenericParent->pGenericChildList();
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    return it == siblings.end() ? 0 : int(it - siblings.begin());
+}
+
+QString TEX_Foundation::mARS() const {
+    static const char* const kLetters[] = {" r", " s", " m"};
+    return QString::fromLatin1(kLetters[mAboveRelationship()]);
+}
+
+void TEX_Foundation::mSnapShot(QString& ySB, int yIndent) const {
+    ySB += Format("%s%d:%d  %s", {mSnapShotIndent(yIndent), mAbsoluteLevel(), mOrderInCollection(),
+                                  ClassName()});
+    ySB += QLatin1Char('\n') +
+           Format("%sOwnsPlug: %s", {mSnapShotIndent(yIndent + 2), FpOwnsPlug ? "True" : "False"});
+    if (FpPlug) FpPlug->mSnapShot(ySB, yIndent + 2);
+}
+
+void TEX_Foundation::mTakeAShapShot(QString& ySB, int yIndent) const {
+    struct TFrame {
+        const TEX_Foundation* fObject;
+        int fIndent;
+    };
+    std::vector<TFrame> stack{{this, yIndent}};
+    while (!stack.empty()) {
+        TFrame f = stack.back();
+        stack.pop_back();
+        f.fObject->mSnapShot(ySB, f.fIndent);
+        ySB += QLatin1Char('\n');
+        const auto& children = f.fObject->pGenericChildList();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back({*it, f.fIndent + 1});
+    }
+}
+
+bool TEX_Foundation::mClickTheShutter(const QString& yFileName) const {
+    QString text;
+    mTakeAShapShot(text, 0);
+    QFile file(yFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return file.write(text.toUtf8()) >= 0;
+}
+
+void TEX_Foundation::mPrepareForHarnessExport() {
+    std::vector<TEX_Foundation*> stack{this};
+    while (!stack.empty()) {
+        TEX_Foundation* f = stack.back();
+        stack.pop_back();
+        if (THarnessExportList* list = f->pHarnessExportList()) list->Clear();
+        for (TEX_Foundation* child : f->pGenericChildList()) stack.push_back(child);
+    }
+}
+
+void mLinkToOwner(TEX_Foundation* yObject, TEX_Foundation* yOwner) {
+    if (!yObject) return;
+    if (TEE_Plug* plug = yObject->pPlug())
+        plug->set_pPrimaryParentPlug(yOwner ? yOwner->pPlug() : nullptr);
+    yObject->set_pGenericParent(yOwner);
+}
+
+} // namespace quill

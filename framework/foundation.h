@@ -1,0 +1,116 @@
+#pragma once
+// The base of every model object, property and harness: a plug, a generic parent with
+// its generic children (ownership walks, debug dumps, view-state export), and the holder
+// through which owners keep their properties and child entities.
+
+#include "framework/harness_export.h"
+#include "framework/plugs.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace quill {
+
+enum TElementType {
+    etUnknown,
+    etSimpleObject,
+    etCollectionHead,
+    etRecursive,
+    etNormalProperty,
+    etPointerPropertyEmpty,
+    etPointerPropertyFilled
+};
+enum TRelationshipToParent { rpRoot, rpSingle, rpMultiple };
+
+class TEX_Foundation;
+using TEX_Foundation_List = std::vector<TEX_Foundation*>;
+
+class TEX_Foundation : public TObject, public IPositionInTree {
+    QUILL_OBJECT(TEX_Foundation, TObject)
+public:
+    // A foundation over a borrowed plug (harnesses), or over none yet.
+    explicit TEX_Foundation(TEE_Plug* yPlug = nullptr, bool yOwnsPlug = false);
+    ~TEX_Foundation() override;
+
+    TEX_Foundation* pGenericParent() const { return FpGenericParent; }
+    void set_pGenericParent(TEX_Foundation* yParent);
+    const TEX_Foundation_List& pGenericChildList() const;
+
+    TEE_Plug* pPlug() const { return FpPlug; }
+    // Frees the plug held before when it is owned.
+    void set_pPlug(TEE_Plug* yPlug);
+    bool pOwnsPlug() const { return FpOwnsPlug; }
+    void set_pOwnsPlug(bool y) { FpOwnsPlug = y; }
+
+    THarnessExportList* pHarnessExportList() const { return FpHarnessExportList.get(); }
+    THarnessExportList& mHarnessExportList();
+
+    // Debug description of this object.
+    virtual void mSnapShot(QString& ySB, int yIndent) const;
+    virtual TElementType mElementType() const { return etUnknown; }
+    // Makes this object a copy of yObject.
+    virtual void mClone(TObject* yObject, bool yIncludeChildren) {}
+
+    TRelationshipToParent mAboveRelationship() const;
+    int mAbsoluteLevel() const override;
+    int mOrderInCollection() const override;
+    QString mARS() const;
+    void mTakeAShapShot(QString& ySB, int yIndent) const;
+    bool mClickTheShutter(const QString& yFileName) const;
+    // Empties the export lists of this object and of everything below it (lists are
+    // created when the first item is added, not here).
+    void mPrepareForHarnessExport();
+
+protected:
+    // Creates the plug this object owns, with the object as the plug's owner.
+    void mCreateOwnPlug(TPlugLocation yPlugLocation, TSetOfTEOSocket ySocket);
+    // Forgets every generic child at once (their parent becomes nil).
+    void mDropGenericChildren();
+
+private:
+    TEX_Foundation* FpGenericParent = nullptr;
+    std::unique_ptr<TEX_Foundation_List> FpGenericChildList;
+    TEE_Plug* FpPlug;
+    bool FpOwnsPlug;
+    std::unique_ptr<THarnessExportList> FpHarnessExportList;
+};
+
+// Links an owned object under its owner (generic parent and primary parent plug), or
+// unlinks it (yOwner nil).
+void mLinkToOwner(TEX_Foundation* yObject, TEX_Foundation* yOwner);
+
+// An owned property or child entity. Replacing it unlinks and frees the old object and
+// links the new one under the owner:
+//   TOwned<TEP_string> pTitle{this, {nmChanged, nmPublish, nmPersistA}, ""};
+// reads as key.pTitle()->pValue().
+template <class T> class TOwned {
+public:
+    TOwned() = default;
+    template <class... A> explicit TOwned(TEX_Foundation* yOwner, A&&... yArgs) {
+        reset(yOwner, std::make_unique<T>(std::forward<A>(yArgs)...));
+    }
+    ~TOwned() { reset(nullptr, nullptr); }
+    TOwned(const TOwned&) = delete;
+    TOwned& operator=(const TOwned&) = delete;
+
+    T* operator()() const { return FObject.get(); }
+    T* get() const { return FObject.get(); }
+    T* operator->() const { return FObject.get(); }
+
+    // Nothing when unchanged; else the old object is unlinked and freed.
+    void reset(TEX_Foundation* yOwner, std::unique_ptr<T> yObject) {
+        if (yObject && yObject.get() == FObject.get()) return;
+        if (FObject) {
+            mLinkToOwner(FObject.get(), nullptr);
+            FObject.reset();
+        }
+        FObject = std::move(yObject);
+        if (FObject) mLinkToOwner(FObject.get(), yOwner);
+    }
+
+private:
+    std::unique_ptr<T> FObject;
+};
+
+} // namespace quill

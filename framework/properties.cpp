@@ -1,0 +1,83 @@
+#include "framework/properties.h"
+
+#include "framework/framework_texts.h"
+#include "platform/rtf/rtf.h"
+
+namespace quill {
+
+TEP_Base::TEP_Base(TPlugLocation yPlugLocation, TSetOfTEOSocket ySocket) {
+    mCreateOwnPlug(yPlugLocation, ySocket);
+}
+
+void TEP_Base::mSnapShot(QString& ySB, int yIndent) const {
+    TEX_Foundation::mSnapShot(ySB, yIndent);
+    const QString indent = mSnapShotIndent(yIndent + 2);
+    ySB += QLatin1Char('\n') + Format("%s%s = '%s'", {indent, ClassName(), AsString()});
+}
+
+bool TEP_Base::mCallValidate() {
+    TEE_Validate* validate = pPlug()->pEE_Validate();
+    if (!validate) return true;
+    validate->set_pReady(true);
+    return validate->mCallAll(this, nullptr, -1, -1);
+}
+
+void TEP_Base::mCallChange() {
+    TEE_Change* change = pPlug()->pEE_Change();
+    if (!change) return;
+    change->set_pReady(true);
+    change->mCallAll(this, nullptr, -1, -1);
+}
+
+TEE_Plug* TEP_Base::mPublishPlug() const {
+    TEE_Plug* structure = pPlugForPointerStructure();
+    return structure ? structure : pPlug();
+}
+
+void TEP_Base::mMarkChanged() {
+    TEE_Plug* plug = mPublishPlug();
+    if (auto* p = plug->pEE_PersistPrimary()) p->set_pReady(true);
+    if (auto* p = plug->pEE_PersistSecondary()) p->set_pReady(true);
+    if (auto* p = plug->pEE_Publish()) p->set_pReady(true);
+}
+
+void TEP_Base::mStartPublication() {
+    if (auto* publisher = mPublishPlug()->pEE_Publish()) publisher->mStartPublication(this);
+}
+
+qint32 TInt32Form::FromString(const QString& yText) {
+    int value = 0;
+    if (!TryTextToInt(yText, value)) throw EConvertError(texts::kNoInt32Value, {yText});
+    return value;
+}
+
+TDateTime TDateTimeForm::FromString(const QString& yText) {
+    double value = 0;
+    if (!TryTextToFloat(yText, value)) throw EConvertError(texts::kNoDateTimeValue, {yText});
+    return value;
+}
+
+QString mNormalizeLineBreaks(const QString& yText) {
+    QString text = yText;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return text;
+}
+
+namespace {
+bool PlainTextIsEmpty(const QString& yText) {
+    if (Trim(yText).isEmpty()) return true;
+    try {
+        return rtf::PlainText(yText).isEmpty();
+    } catch (...) {
+        return false;
+    }
+}
+} // namespace
+
+bool mIsSameRichText(const QString& a, const QString& b) {
+    if (a == b) return true;
+    return PlainTextIsEmpty(a) && PlainTextIsEmpty(b);
+}
+
+} // namespace quill
