@@ -1,0 +1,214 @@
+#include "framework/properties.h"
+
+#include "platform/rtf/rtf.h"
+#include "tests/support/journal.h"
+#include "tests/support/manager_fixture.h"
+#include "tests/support/test_model.h"
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+using namespace quill::testing;
+
+namespace {
+
+// A root with an item; every flag cleared, publications journaled top to bottom.
+struct PropertyTest : ManagerFixture {
+    std::unique_ptr<TTestRoot> root;
+    TTestItem* item = nullptr;
+    TJournal journal;
+    int changeCalls = 0;
+    bool failOnChange = false;
+    bool refuse = false;
+    QString seenInChange;
+
+    void SetUp() override {
+        ManagerFixture::SetUp();
+        root = std::make_unique<TTestRoot>();
+        item = root->pItems()->mAddTestItem(QStringLiteral("first"));
+        mClean();
+        journal.mWatchPublish(root.get(), "root");
+        journal.mWatchPublish(item, "item");
+        journal.mWatchPublish(item->pName(), "name");
+        journal.mWatchPublish(item->pCount(), "count");
+        item->pName()->pPlug()->mAddToChange(Method<&PropertyTest::mOnChange>(this));
+        item->pCount()->pPlug()->mAddToChange(Method<&PropertyTest::mOnChange>(this));
+    }
+    void TearDown() override {
+        root.reset();
+        ManagerFixture::TearDown();
+    }
+    void mClean() {
+        root->pPlug()->mPublishAll();
+        root->pPlug()->mResetPersistReady(false);
+    }
+    void mOnChange(TObject*, TObject* yProperty, TObject*, int, int) {
+        ++changeCalls;
+        if (auto* name = dynamic_cast<TEP_string*>(yProperty)) seenInChange = name->pValue();
+        if (failOnChange) throw Exception("change refused");
+    }
+    void mOnValidate(TObject*, TObject*, TObject*, int, int, bool& vIsGood) { vIsGood = !refuse; }
+    bool dirty(TEX_Foundation* yObject) const { return yObject->pPlug()->mSavePrimary(); }
+    TPartialChangeList& changes() const { return *gVRNManager->pPartialChangeList(); }
+};
+
+TEST_F(PropertyTest, SameValueDoesNothing) {
+    mInTransaction([&] {
+        item->pName()->set_pValue(QStringLiteral("first"));
+        EXPECT_EQ(changes().Count(), 0);
+    });
+    EXPECT_EQ(changeCalls, 0);
+    EXPECT_TRUE(journal.fLines.empty());
+    EXPECT_FALSE(dirty(root.get()));
+}
+
+TEST_F(PropertyTest, CommittedSetMarksAndPublishesTopDown) {
+    item->pName()->set_pValue(QStringLiteral("second"));
+    EXPECT_EQ(item->pName()->pValue(), QStringLiteral("second"));
+    EXPECT_EQ(seenInChange, QStringLiteral("second"));
+    EXPECT_EQ(changeCalls, 1);
+    EXPECT_EQ(item->pName()->mOriginalValue(), QStringLiteral("second"));
+    EXPECT_EQ(item->pName()->mPreviousValue(), QStringLiteral("second"));
+    for (TEX_Foundation* o : {(TEX_Foundation*)item->pName(), (TEX_Foundation*)item, (TEX_Foundation*)root.get()})
+        EXPECT_TRUE(dirty(o)) << o->ClassName().toStdString();
+    EXPECT_FALSE(dirty(item->pCount()));
+    EXPECT_FALSE(item->pPlug()->mSaveSecondary()); // the property has no secondary flag
+    EXPECT_EQ(journal.mTake(), (std::vector<QString>{"publish root", "publish item", "publish name"}));
+    EXPECT_EQ(changes().Count(), 0);
+}
+
+TEST_F(PropertyTest, KeepsStartAndPreviousValuesInsideTheTransaction) {
+    mInTransaction([&] {
+        item->pName()->set_pValue(QStringLiteral("a"));
+        item->pName()->set_pValue(QStringLiteral("b"));
+        EXPECT_EQ(changes().Count(), 1);
+        EXPECT_EQ(item->pName()->mOriginalValue(), QStringLiteral("first"));
+        EXPECT_EQ(item->pName()->mPreviousValue(), QStringLiteral("a"));
+        item->pName()->set_pValue(QStringLiteral("first"));
+        EXPECT_EQ(changes().Count(), 1);
+    });
+    EXPECT_EQ(changeCalls, 3);
+    EXPECT_FALSE(dirty(root.get()));
+    EXPECT_TRUE(journal.fLines.empty());
+}
+
+TEST_F(PropertyTest, SecondFailingSetRollsBothBackInReverseOrder) {
+    EXPECT_THROW(mInTransaction([&] {
+                     item->pName()->set_pValue(QStringLiteral("changed"));
+                     item->pName()->set_pValue(QStringLiteral("again"));
+                     failOnChange = true;
+                     item->pCount()->set_pValue(5);
+                 }),
+                 Exception);
+    EXPECT_EQ(item->pName()->pValue(), QStringLiteral("first"));
+    EXPECT_EQ(item->pCount()->pValue(), 0);
+    EXPECT_EQ(item->pName()->mPreviousValue(), QStringLiteral("first"));
+    EXPECT_TRUE(gVRNManager->pOKToCommit());
+    EXPECT_FALSE(gVRNManager->mIsWithinTransaction());
+    EXPECT_FALSE(dirty(root.get()));
+    EXPECT_TRUE(journal.fLines.empty());
+}
+
+TEST_F(PropertyTest, RefusedValidationAbortsSilentlyAndRestores) {
+    item->pCount()->pPlug()->set_pEE_Validate(std::make_unique<TEE_Validate>(item->pCount()->pPlug()));
+    item->pCount()->pPlug()->mAddToValidate(Method<&PropertyTest::mOnValidate>(this));
+    refuse = true;
+    EXPECT_THROW(item->pCount()->set_pValue(3), EAbort);
+    EXPECT_EQ(item->pCount()->pValue(), 0);
+    EXPECT_EQ(changeCalls, 0);
+    refuse = false;
+    item->pCount()->set_pValue(3);
+    EXPECT_EQ(item->pCount()->pValue(), 3);
+}
+
+TEST_F(PropertyTest, TextAndCloneGoThroughTheSetter) {
+    item->pCount()->set_AsString(QStringLiteral("$1F"));
+    EXPECT_EQ(item->pCount()->pValue(), 31);
+    EXPECT_EQ(item->pCount()->AsString(), QStringLiteral("31"));
+    EXPECT_THROW(item->pCount()->set_AsString(QStringLiteral("x")), EConvertError);
+    EXPECT_EQ(item->pCount()->pValue(), 31);
+
+    TTestItem* other = root->pItems()->mAddTestItem(QStringLiteral("other"));
+    changeCalls = 0;
+    item->pName()->mPropertyClone(other->pName());
+    EXPECT_EQ(item->pName()->pValue(), QStringLiteral("other"));
+    EXPECT_EQ(changeCalls, 1);
+    item->pName()->mPropertyClone(other->pCount()); // another class: nothing
+    EXPECT_EQ(item->pName()->pValue(), QStringLiteral("other"));
+
+    QString snapshot;
+    item->pName()->mSnapShot(snapshot, 0);
+    EXPECT_TRUE(snapshot.startsWith(QStringLiteral("4:0  TEP_string\n    OwnsPlug: True\n")))
+        << snapshot.toStdString();
+    EXPECT_TRUE(snapshot.endsWith(QStringLiteral("\n    TEP_string = 'other'"))) << snapshot.toStdString();
+}
+
+TEST_F(PropertyTest, PublishHandlerMayChangeThePropertyAgain) {
+    struct TEcho : TObject {
+        TEP_string* fName;
+        int fRuns = 0;
+        void mOnPublish(TObject*) {
+            if (fRuns++ == 0) fName->set_pValue(fName->pValue() + "!");
+        }
+    } echo;
+    echo.fName = item->pName();
+    item->pName()->pPlug()->mAddToPublish(Method<&TEcho::mOnPublish>(&echo));
+    item->pName()->set_pValue(QStringLiteral("x"));
+    EXPECT_EQ(item->pName()->pValue(), QStringLiteral("x!"));
+    EXPECT_EQ(item->pName()->mOriginalValue(), QStringLiteral("x!"));
+    EXPECT_EQ(echo.fRuns, 2);
+    EXPECT_EQ(changes().Count(), 0);
+}
+
+TEST_F(PropertyTest, ReplacedPropertyLeavesNoRecordBehind) {
+    mInTransaction([&] {
+        item->pName()->set_pValue(QStringLiteral("gone"));
+        item->pName.reset(item, std::make_unique<TEP_string>(kValueSocket, QStringLiteral("new")));
+    });
+    EXPECT_EQ(item->pName()->pValue(), QStringLiteral("new"));
+    EXPECT_EQ(item->pName()->pPlug()->pPrimaryParentPlug(), item->pPlug());
+    EXPECT_EQ(item->pName()->pGenericParent(), item);
+}
+
+TEST_F(PropertyTest, OtherKindsRollBackAndReportChanges) {
+    TEP_boolean flag(kValueSocket, true);
+    TEP_TDateTime stamp(kValueSocket, 45000.5);
+    TEP_memo memo(kValueSocket, QString());
+    EXPECT_THROW(mInTransaction([&] {
+                     flag.set_AsString(QStringLiteral("TRUE"));
+                     flag.set_AsString(QStringLiteral("yes"));
+                     stamp.set_AsString(QStringLiteral("45001,25"));
+                     memo.set_AsString(QStringLiteral("a\nb"));
+                     EXPECT_FALSE(flag.pValue());
+                     EXPECT_EQ(stamp.pValue(), 45001.25);
+                     EXPECT_EQ(memo.pValue(), QStringLiteral("a\r\nb"));
+                     throw Exception("fail");
+                 }),
+                 Exception);
+    EXPECT_TRUE(flag.pValue());
+    EXPECT_EQ(stamp.pValue(), 45000.5);
+    EXPECT_TRUE(memo.pValue().isEmpty());
+}
+
+struct TRichCase {
+    const char* a;
+    const char* b;
+    bool same;
+};
+
+TEST(RichTextSame, IdenticalOrBothEmptyOnly) {
+    const TRichCase cases[] = {{"a", "a", true},  {"a", "b", false},   {"", "  \r\n", true},
+                               {"", "a", false},  {"a ", "a", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(mIsSameRichText(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.same)
+            << c.a << " / " << c.b;
+}
+
+TEST(RichTextSame, FormattingIsAChangeAndAnEmptyDocumentIsEmpty) {
+    if (rtf::PlainText(QStringLiteral("{\\rtf1 a}")).isEmpty())
+        GTEST_SKIP() << "rich-text layer gives no plain text yet";
+    EXPECT_FALSE(mIsSameRichText(QStringLiteral("{\\rtf1 a}"), QStringLiteral("{\\rtf1 \\b a}")));
+    EXPECT_TRUE(mIsSameRichText(QStringLiteral("{\\rtf1 }"), QString()));
+}
+
+} // namespace
