@@ -293,14 +293,16 @@ public:
     }
     TObject* mPointerTarget() const override { return this->pValue(); }
     // The target is dying: no event, no record; rollback cannot bring it back either.
+    // Compared by address only, as the target is partly destroyed already.
     void mForgetTarget(TObject* yTarget) override {
-        auto* target = dynamic_cast<Target*>(yTarget);
-        if (!target) return;
-        if (this->pValue() == target) {
-            mDisconnectPlugFromParent(target->pPlug(), FpPlugForPointerData.get());
+        auto isTarget = [yTarget](Target* yValue) {
+            return yValue && static_cast<TObject*>(yValue) == yTarget;
+        };
+        if (isTarget(this->pValue())) {
+            mDisconnectPlugFromParent(this->pValue()->pPlug(), FpPlugForPointerData.get());
             Base::mStoreValue(nullptr);
         }
-        this->mReplaceKeptValue(target, nullptr);
+        this->mReplaceKeptValues(isTarget, nullptr);
     }
 
 protected:

@@ -114,11 +114,11 @@ protected:
     // Called when a transaction has finished with this property (committed or rolled
     // back), with the start value it had.
     virtual void mAfterFinish(const T& yOriginal) {}
-    // Replaces yValue by yReplacement among the kept previous and start values.
-    void mReplaceKeptValue(const T& yValue, const T& yReplacement) {
+    // Replaces the kept previous and start values that yMatch accepts by yReplacement.
+    template <class P> void mReplaceKeptValues(P&& yMatch, const T& yReplacement) {
         if (!fPending) return;
-        if (fPending->fPrevious == yValue) fPending->fPrevious = yReplacement;
-        if (fPending->fOriginal == yValue) fPending->fOriginal = yReplacement;
+        if (yMatch(fPending->fPrevious)) fPending->fPrevious = yReplacement;
+        if (yMatch(fPending->fOriginal)) fPending->fOriginal = yReplacement;
     }
 
 private:

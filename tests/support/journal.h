@@ -2,6 +2,7 @@
 // Records notifications of named objects in the order they arrive.
 
 #include "framework/entities.h"
+#include "tests/support/qt_printers.h"
 
 #include <QString>
 #include <map>

@@ -1,0 +1,7 @@
+#pragma once
+// Readable gtest output for Qt values.
+
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& yText, std::ostream* yOut) { *yOut << '"' << yText.toStdString() << '"'; }
