@@ -136,21 +136,22 @@ struct TOverrideModeList::TBuiltInSet {
 template <std::size_t N>
 void TOverrideModeList::mBuild(const TBuiltInSet (&ySets)[N], TOneColorSet* yDefaultColorSet) {
     Clear();
-    for (const auto& s : ySets) Add(s.mCreate(yDefaultColorSet));
+    for (const auto& s : ySets)
+        Add(s.mCreate(yDefaultColorSet));
 }
 
 void TOverrideModeList::mBuildOriginalColorScheme(TOneColorSet* yDefaultColorSet) {
     static constexpr TBuiltInSet kSets[] = {
-        {"black", 0x000000},  {"green", 0x006400},  {"navy", 0x800000}, {"fuchsia", 0xFF00FF},
-        {"red", 0x0000FF},    {"purple", 0x800080}, {"olive", 0x008080}, {"maroon", 0x000080},
-        {"teal", 0x808000},   {"orange", 0x008CFF}, {"gray", 0x8C8C8C}};
+        {"black", 0x000000}, {"green", 0x006400},  {"navy", 0x800000},  {"fuchsia", 0xFF00FF},
+        {"red", 0x0000FF},   {"purple", 0x800080}, {"olive", 0x008080}, {"maroon", 0x000080},
+        {"teal", 0x808000},  {"orange", 0x008CFF}, {"gray", 0x8C8C8C}};
     mBuild(kSets, yDefaultColorSet);
 }
 
 void TOverrideModeList::mBuildBlackOnWhiteColorScheme(TOneColorSet* yDefaultColorSet) {
     static constexpr TBuiltInSet kSets[] = {
-        {"black", 0x000000},      {"navy", 0x800000},       {"light blue", 0xFF5555},
-        {"maroon", 0x000080},     {"red", 0x0000FF},        {"purple", 0x800080},
+        {"black", 0x000000},      {"navy", 0x800000},        {"light blue", 0xFF5555},
+        {"maroon", 0x000080},     {"red", 0x0000FF},         {"purple", 0x800080},
         {"dark green", 0x004000}, {"light green", 0x009F00}, {"orange", 0x008CFF},
         {"olive", 0x008080},      {"gray", 0x808080}};
     mBuild(kSets, yDefaultColorSet);
@@ -158,9 +159,9 @@ void TOverrideModeList::mBuildBlackOnWhiteColorScheme(TOneColorSet* yDefaultColo
 
 void TOverrideModeList::mBuildWhiteOnBlackColorScheme(TOneColorSet* yDefaultColorSet) {
     static constexpr TBuiltInSet kSets[] = {
-        {"white", 0xFFFFFF}, {"blue", 0xFF3535},  {"aqua", 0xFFFF00},   {"red", 0x0000FF},
-        {"pink", 0x5959FF},  {"yellow", 0x00FFFF}, {"green", 0x008000}, {"lime", 0x00FF00},
-        {"orange", 0x008CFF}, {"olive", 0x008080}, {"gray", 0x808080}};
+        {"white", 0xFFFFFF},  {"blue", 0xFF3535},   {"aqua", 0xFFFF00},  {"red", 0x0000FF},
+        {"pink", 0x5959FF},   {"yellow", 0x00FFFF}, {"green", 0x008000}, {"lime", 0x00FF00},
+        {"orange", 0x008CFF}, {"olive", 0x008080},  {"gray", 0x808080}};
     mBuild(kSets, yDefaultColorSet);
 }
 
@@ -190,10 +191,12 @@ void TOneColorScheme::set_pShadow(TOneColorScheme* y) {
     FpColorSchemeNotes = y->FpColorSchemeNotes;
     FpBackgroundColor = y->FpBackgroundColor;
     FpActiveTabColor = y->FpActiveTabColor;
-    set_pSchemeDefaultColorSet(std::make_unique<TOneColorSet>(y->pSchemeDefaultColorSet(), nullptr));
+    set_pSchemeDefaultColorSet(
+        std::make_unique<TOneColorSet>(y->pSchemeDefaultColorSet(), nullptr));
     TOneColorSet* d = pSchemeDefaultColorSet();
     set_pInactiveNodeColorSet(std::make_unique<TOneColorSet>(y->pInactiveNodeColorSet(), d));
-    set_pInactiveParentNodeColorSet(std::make_unique<TOneColorSet>(y->pInactiveParentNodeColorSet(), d));
+    set_pInactiveParentNodeColorSet(
+        std::make_unique<TOneColorSet>(y->pInactiveParentNodeColorSet(), d));
     FpOverrideModeList->mAssignFromOML(y->pOverrideModeList(), d);
     // Sets kept from before must not inherit from the default set just replaced.
     for (int i = 0; i < FpOverrideModeList->Count(); ++i)
@@ -225,9 +228,10 @@ void TOneColorScheme::mAssignFromAnotherScheme(const TOneColorScheme* yAnother) 
     const auto assign = [](std::unique_ptr<TOneColorSet>& vOwn, const TOneColorSet* yOther,
                            TOneColorSet* yFallback) {
         if (!yOther) return;
-        if (!vOwn) vOwn = std::make_unique<TOneColorSet>(QString(), yFallback, 0, 0, false, false,
-                                                         false, false, false, false, TFontStyles{},
-                                                         TFontStyles{});
+        if (!vOwn)
+            vOwn =
+                std::make_unique<TOneColorSet>(QString(), yFallback, 0, 0, false, false, false,
+                                               false, false, false, TFontStyles{}, TFontStyles{});
         vOwn->mAssignFromAnother(yOther);
     };
     assign(FpSchemeDefaultColorSet, yAnother->pSchemeDefaultColorSet(), nullptr);
@@ -314,14 +318,20 @@ QString TOneColorScheme::mBuildDefaultName() const {
     return result;
 }
 
-int TOneColorScheme::mColorSetCount() const { return 3 + FpOverrideModeList->Count(); }
+int TOneColorScheme::mColorSetCount() const {
+    return 3 + FpOverrideModeList->Count();
+}
 
 TOneColorSet* TOneColorScheme::mColorSetAt(int yPosition) const {
     switch (yPosition) {
-    case 0: return pSchemeDefaultColorSet();
-    case 1: return pInactiveNodeColorSet();
-    case 2: return pInactiveParentNodeColorSet();
-    default: return FpOverrideModeList->mItemOrNil(yPosition - 3);
+    case 0:
+        return pSchemeDefaultColorSet();
+    case 1:
+        return pInactiveNodeColorSet();
+    case 2:
+        return pInactiveParentNodeColorSet();
+    default:
+        return FpOverrideModeList->mItemOrNil(yPosition - 3);
     }
 }
 
@@ -346,7 +356,9 @@ int TColorSchemeList::pDefaultIndex() {
     return FpDefaultIndex;
 }
 
-void TColorSchemeList::set_pDefaultIndex(int y) { FpDefaultIndex = mClamped(y); }
+void TColorSchemeList::set_pDefaultIndex(int y) {
+    FpDefaultIndex = mClamped(y);
+}
 
 void TColorSchemeList::mDeleteOneColorScheme(TOneColorScheme* yOneColorScheme) {
     const int i = IndexOf(yOneColorScheme);
@@ -409,8 +421,10 @@ namespace {
 // Removes the characters up to blank at both ends.
 QString TrimControls(const QString& yText) {
     qsizetype start = 0, end = yText.size();
-    while (start < end && yText[start].unicode() <= 32) ++start;
-    while (end > start && yText[end - 1].unicode() <= 32) --end;
+    while (start < end && yText[start].unicode() <= 32)
+        ++start;
+    while (end > start && yText[end - 1].unicode() <= 32)
+        --end;
     return yText.mid(start, end - start);
 }
 
@@ -430,7 +444,8 @@ QString TColorSchemeList::mBuildNameForClonedScheme(const QString& yInputName) c
     QString base = yInputName;
     if (kNumbered.mIsMatch(base)) {
         base.chop(2);
-        while (kEndsInDigit.mIsMatch(base)) base.chop(1);
+        while (kEndsInDigit.mIsMatch(base))
+            base.chop(1);
         base.chop(2);
     }
     for (int n = 2; n <= 99999; ++n) {
@@ -464,7 +479,8 @@ void TColorSchemeList::mReturnInformationFrom(TColorSchemeList* yAnother) {
             Insert(i, std::move(fresh));
         }
     }
-    for (int i = Count() - 1; i >= yAnother->Count(); --i) mDeleteOneColorSchemeByIndex(i);
+    for (int i = Count() - 1; i >= yAnother->Count(); --i)
+        mDeleteOneColorSchemeByIndex(i);
     set_pDefaultIndex(yAnother->pDefaultIndex());
 }
 

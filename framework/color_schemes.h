@@ -104,9 +104,12 @@ public:
     void mBuildWhiteOnBlackColorScheme(TOneColorSet* yDefaultColorSet);
 
 private:
-    static int Magnitude(int yMode) { return yMode < 0 ? (yMode == INT_MIN ? INT_MAX : -yMode) : yMode; }
+    static int Magnitude(int yMode) {
+        return yMode < 0 ? (yMode == INT_MIN ? INT_MAX : -yMode) : yMode;
+    }
     struct TBuiltInSet;
-    template <std::size_t N> void mBuild(const TBuiltInSet (&ySets)[N], TOneColorSet* yDefaultColorSet);
+    template <std::size_t N>
+    void mBuild(const TBuiltInSet (&ySets)[N], TOneColorSet* yDefaultColorSet);
 };
 
 class TOneColorScheme : public TObject {
@@ -117,15 +120,21 @@ public:
     ~TOneColorScheme() override;
 
     TOverrideModeList* pOverrideModeList() const { return FpOverrideModeList.get(); }
-    void set_pOverrideModeList(std::unique_ptr<TOverrideModeList> y) { mReplace(FpOverrideModeList, std::move(y)); }
+    void set_pOverrideModeList(std::unique_ptr<TOverrideModeList> y) {
+        mReplace(FpOverrideModeList, std::move(y));
+    }
     TColor pBackgroundColor() const { return FpBackgroundColor; }
     void set_pBackgroundColor(TColor y) { FpBackgroundColor = y; }
     TOneColorSet* pSchemeDefaultColorSet() const { return FpSchemeDefaultColorSet.get(); }
-    void set_pSchemeDefaultColorSet(std::unique_ptr<TOneColorSet> y) { mReplace(FpSchemeDefaultColorSet, std::move(y)); }
+    void set_pSchemeDefaultColorSet(std::unique_ptr<TOneColorSet> y) {
+        mReplace(FpSchemeDefaultColorSet, std::move(y));
+    }
     const QString& pColorSchemeName() const { return FpColorSchemeName; }
     void set_pColorSchemeName(const QString& y) { FpColorSchemeName = y; }
     TOneColorSet* pInactiveNodeColorSet() const { return FpInactiveNodeColorSet.get(); }
-    void set_pInactiveNodeColorSet(std::unique_ptr<TOneColorSet> y) { mReplace(FpInactiveNodeColorSet, std::move(y)); }
+    void set_pInactiveNodeColorSet(std::unique_ptr<TOneColorSet> y) {
+        mReplace(FpInactiveNodeColorSet, std::move(y));
+    }
     TOneColorSet* pInactiveParentNodeColorSet() const { return FpInactiveParentNodeColorSet.get(); }
     void set_pInactiveParentNodeColorSet(std::unique_ptr<TOneColorSet> y) {
         mReplace(FpInactiveParentNodeColorSet, std::move(y));
@@ -189,7 +198,9 @@ public:
     void set_pDefaultIndex(int y);
     QStringList& pBackgroundStrings() { return FpBackgroundStrings; }
     const QStringList& pBackgroundStrings() const { return FpBackgroundStrings; }
-    TDeleledColorSchemeList* pGarbageBinForDeletedSchemes() const { return FpDeletedColorSchemeList.get(); }
+    TDeleledColorSchemeList* pGarbageBinForDeletedSchemes() const {
+        return FpDeletedColorSchemeList.get();
+    }
     TColorSchemeList* pModel() const { return FpModel; }
     void set_pModel(TColorSchemeList* y) { FpModel = y; }
     const QString& pListColorSchemePath() const { return FpListColorSchemePath; }

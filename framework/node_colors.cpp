@@ -6,17 +6,23 @@ namespace quill {
 
 namespace {
 
-bool IsColor(TColorAspect yAspect) { return yAspect == caFirstColor || yAspect == caSecondColor; }
+bool IsColor(TColorAspect yAspect) {
+    return yAspect == caFirstColor || yAspect == caSecondColor;
+}
 
 // A set's effective value for one aspect; a missing set has no custom values.
 std::int32_t SetValue(const TOneColorSet* ySet, TColorAspect yAspect) {
     static const TOneColorSet kEmpty;
     const TOneColorSet& s = ySet ? *ySet : kEmpty;
     switch (yAspect) {
-    case caFirstColor: return s.mNodeColor1st();
-    case caFirstStyle: return FontStylesToInt(s.mNodeStyle1st());
-    case caSecondColor: return s.mNodeColor2nd();
-    case caSecondStyle: return FontStylesToInt(s.mNodeStyle2nd());
+    case caFirstColor:
+        return s.mNodeColor1st();
+    case caFirstStyle:
+        return FontStylesToInt(s.mNodeStyle1st());
+    case caSecondColor:
+        return s.mNodeColor2nd();
+    case caSecondStyle:
+        return FontStylesToInt(s.mNodeStyle2nd());
     }
     return 0;
 }
@@ -26,11 +32,15 @@ std::int32_t SetValue(const TOneColorSet* ySet, TColorAspect yAspect) {
 std::int32_t TopValue(const TOneColorScheme& yScheme, TColorAspect yAspect) {
     const TOneColorSet* d = yScheme.pSchemeDefaultColorSet();
     switch (yAspect) {
-    case caFirstColor: return d && d->mNodeColor1stCustom() ? d->mNodeColor1st() : clBlack;
-    case caFirstStyle: return d && d->mNodeStyle1stCustom() ? FontStylesToInt(d->mNodeStyle1st()) : 0;
-    case caSecondColor: return d && d->mNodeColor2ndCustom() ? d->mNodeColor2nd() : clBlack;
+    case caFirstColor:
+        return d && d->mNodeColor1stCustom() ? d->mNodeColor1st() : clBlack;
+    case caFirstStyle:
+        return d && d->mNodeStyle1stCustom() ? FontStylesToInt(d->mNodeStyle1st()) : 0;
+    case caSecondColor:
+        return d && d->mNodeColor2ndCustom() ? d->mNodeColor2nd() : clBlack;
     case caSecondStyle:
-        return FontStylesToInt(d && d->mNodeStyle2ndCustom() ? d->mNodeStyle2nd() : TFontStyles{fsBold});
+        return FontStylesToInt(d && d->mNodeStyle2ndCustom() ? d->mNodeStyle2nd()
+                                                             : TFontStyles{fsBold});
     }
     return 0;
 }

@@ -37,7 +37,9 @@ public:
         FItems.insert(FItems.begin() + yIndex, std::move(yItem));
     }
     // Frees the item held at yIndex and stores yItem there.
-    void SetItem(int yIndex, std::unique_ptr<T> yItem) { FItems[mChecked(yIndex)] = std::move(yItem); }
+    void SetItem(int yIndex, std::unique_ptr<T> yItem) {
+        FItems[mChecked(yIndex)] = std::move(yItem);
+    }
     void Move(int yCurrentIndex, int yNewIndex) {
         if (yCurrentIndex == yNewIndex) return;
         mChecked(yNewIndex);

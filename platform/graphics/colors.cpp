@@ -95,7 +95,8 @@ std::optional<std::uint32_t> ParseUnsigned(QStringView yDigits, int yBase) {
     if (yDigits.isEmpty() || yDigits.size() > 10) return std::nullopt;
     const QByteArray bytes = yDigits.toLatin1();
     std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), value, yBase);
+    const auto [end, error] =
+        std::from_chars(bytes.data(), bytes.data() + bytes.size(), value, yBase);
     if (error != std::errc() || end != bytes.data() + bytes.size()) return std::nullopt;
     return value;
 }
@@ -151,7 +152,9 @@ QColor ColorToQColor(TColor yColor, const QPalette& yPalette) {
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
-QColor ColorToQColor(TColor yColor) { return ColorToQColor(yColor, QGuiApplication::palette()); }
+QColor ColorToQColor(TColor yColor) {
+    return ColorToQColor(yColor, QGuiApplication::palette());
+}
 
 TColor QColorToColor(const QColor& yColor) {
     const QColor rgb = yColor.toRgb();

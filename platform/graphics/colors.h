@@ -17,7 +17,9 @@ constexpr TColor RGBColor(int yRed, int yGreen, int yBlue) {
     return TColor((unsigned(yBlue & 0xFF) << 16) | (unsigned(yGreen & 0xFF) << 8) |
                   unsigned(yRed & 0xFF));
 }
-constexpr TColor SystemColor(int yIndex) { return TColor(0xFF000000u | unsigned(yIndex & 0xFF)); }
+constexpr TColor SystemColor(int yIndex) {
+    return TColor(0xFF000000u | unsigned(yIndex & 0xFF));
+}
 constexpr bool IsSystemColor(TColor yColor) {
     return (std::uint32_t(yColor) & 0xFF000000u) == 0xFF000000u;
 }

@@ -17,7 +17,9 @@ inline constexpr TFontStyles kAllFontStyles{fsBold, fsItalic, fsUnderline, fsStr
 constexpr TFontStyles FontStylesFromInt(int yBits) {
     return TFontStyles::FromBits(std::uint64_t(yBits) & kAllFontStyles.Bits());
 }
-constexpr int FontStylesToInt(TFontStyles yStyles) { return int(yStyles.Bits()); }
+constexpr int FontStylesToInt(TFontStyles yStyles) {
+    return int(yStyles.Bits());
+}
 
 // Sets bold, italic, underline and strike-out of the font to the set's members.
 void ApplyFontStyles(QFont& vFont, TFontStyles yStyles);

@@ -20,7 +20,9 @@ bool IsLimitError(int yCode) {
            yCode == PCRE2_ERROR_NOMEMORY;
 }
 
-PCRE2_SPTR Units(const QString& yText) { return reinterpret_cast<PCRE2_SPTR>(yText.utf16()); }
+PCRE2_SPTR Units(const QString& yText) {
+    return reinterpret_cast<PCRE2_SPTR>(yText.utf16());
+}
 
 } // namespace
 
@@ -51,7 +53,8 @@ TRegex::TRegex(const QString& yPattern, TRegexOptions yOptions, const TRegexLimi
                           {yPattern, ErrorText(code), qsizetype(offset) + 1});
     FState->fContext = pcre2_match_context_create(nullptr);
     FState->fData = pcre2_match_data_create_from_pattern(FState->fCode, nullptr);
-    if (!FState->fContext || !FState->fData) throw ERegexError("Out of memory for a regular expression.");
+    if (!FState->fContext || !FState->fData)
+        throw ERegexError("Out of memory for a regular expression.");
     pcre2_set_match_limit(FState->fContext, yLimits.fMatch);
     pcre2_set_depth_limit(FState->fContext, yLimits.fDepth);
     pcre2_set_heap_limit(FState->fContext, yLimits.fHeapKiB);

@@ -28,7 +28,9 @@ public:
     int GroupCount() const { return int(FOffsets.size() / 2); } // group 0 included
     qsizetype Start(int yGroup = 0) const { return FOffsets.value(2 * yGroup, -1); }
     qsizetype End(int yGroup = 0) const { return FOffsets.value(2 * yGroup + 1, -1); }
-    qsizetype Length(int yGroup = 0) const { return Start(yGroup) < 0 ? 0 : End(yGroup) - Start(yGroup); }
+    qsizetype Length(int yGroup = 0) const {
+        return Start(yGroup) < 0 ? 0 : End(yGroup) - Start(yGroup);
+    }
     QString Captured(const QString& ySubject, int yGroup = 0) const;
 
 private:

@@ -12,7 +12,8 @@ struct TSetFlags {
     bool fCSC, fCSS, fNC1c, fNC2c, fNS1c, fNS2c;
 };
 
-std::unique_ptr<TOneColorSet> MakeSet(const TSetFlags& f, TOneColorSet* yDefault, TColor yBase = 0) {
+std::unique_ptr<TOneColorSet> MakeSet(const TSetFlags& f, TOneColorSet* yDefault,
+                                      TColor yBase = 0) {
     return std::make_unique<TOneColorSet>(QStringLiteral("s"), yDefault, yBase + 0x10, yBase + 0x20,
                                           f.fCSC, f.fCSS, f.fNC1c, f.fNC2c, f.fNS1c, f.fNS2c,
                                           TFontStyles{fsItalic}, TFontStyles{fsUnderline});
@@ -25,6 +26,10 @@ struct TEffectiveCase {
     TColor fColor1, fColor2;
     TFontStyles fStyle1, fStyle2;
 };
+
+void PrintTo(const TEffectiveCase& c, std::ostream* os) {
+    *os << c.fWhat;
+}
 
 class EffectiveValues : public ::testing::TestWithParam<TEffectiveCase> {};
 
@@ -54,22 +59,49 @@ INSTANTIATE_TEST_SUITE_P(
         TEffectiveCase{"nothing anywhere", kNone, kNone, 0, 0, kPlain, kBold},
         TEffectiveCase{"nothing, no fallback", kNone, std::nullopt, 0, 0, kPlain, kBold},
         TEffectiveCase{"all own", kAll, kNone, 0x10, 0x20, kItalic, kUnder},
-        TEffectiveCase{"own values ignored for part two without the rules", {false, false, true, true, true, true},
-                       kNone, 0x10, 0x10, kItalic, kItalic},
+        TEffectiveCase{"own values ignored for part two without the rules",
+                       {false, false, true, true, true, true},
+                       kNone,
+                       0x10,
+                       0x10,
+                       kItalic,
+                       kItalic},
         TEffectiveCase{"inherits part one", kNone, kAll, 0x110, 0x110, kStrike, kStrike},
         TEffectiveCase{"rules on, fallback with rules: its second values",
-                       {true, true, false, false, false, false}, kAll, 0x110, 0x120, kStrike, kBoldItalic},
+                       {true, true, false, false, false, false},
+                       kAll,
+                       0x110,
+                       0x120,
+                       kStrike,
+                       kBoldItalic},
         TEffectiveCase{"rules on, fallback with rules but no second values: its first",
-                       {true, true, false, false, false, false}, TSetFlags{true, true, true, false, true, false},
-                       0x110, 0x110, kStrike, kStrike},
+                       {true, true, false, false, false, false},
+                       TSetFlags{true, true, true, false, true, false},
+                       0x110,
+                       0x110,
+                       kStrike,
+                       kStrike},
         TEffectiveCase{"rules on, fallback without rules: its first colour if custom",
-                       {true, true, false, false, false, false}, TSetFlags{false, false, true, true, true, true},
-                       0x110, 0x110, kStrike, kBold},
+                       {true, true, false, false, false, false},
+                       TSetFlags{false, false, true, true, true, true},
+                       0x110,
+                       0x110,
+                       kStrike,
+                       kBold},
         TEffectiveCase{"rules on, fallback without rules and no custom first: black",
-                       {true, false, false, false, false, false}, TSetFlags{false, false, false, true, false, true},
-                       0, 0, kPlain, kBold},
-        TEffectiveCase{"rules on, no fallback", {true, true, false, false, false, false}, std::nullopt, 0, 0,
-                       kPlain, kBold}));
+                       {true, false, false, false, false, false},
+                       TSetFlags{false, false, false, true, false, true},
+                       0,
+                       0,
+                       kPlain,
+                       kBold},
+        TEffectiveCase{"rules on, no fallback",
+                       {true, true, false, false, false, false},
+                       std::nullopt,
+                       0,
+                       0,
+                       kPlain,
+                       kBold}));
 
 TEST(ColorSet, CompareAndAssignTheSameValues) {
     TOneColorSet d;
@@ -106,6 +138,7 @@ void ExpectSets(const TOneColorScheme& s, std::vector<std::pair<const char*, TCo
         EXPECT_TRUE(set->pNodeColor1stCustom() && set->pNodeColor2ndCustom()) << i;
         EXPECT_FALSE(set->pNodeStyle1stCustom() || set->pNodeStyle2ndCustom()) << i;
         EXPECT_FALSE(set->pNodeUseCustomColor() || set->pNodeUseCustomStyles()) << i;
+        EXPECT_EQ(set->pNodeStyle1st(), TFontStyles{}) << i;
         EXPECT_EQ(set->pNodeStyle2nd(), TFontStyles{fsBold}) << i;
         EXPECT_EQ(set->pDefaultColorSet(), i == 0 ? nullptr : s.pSchemeDefaultColorSet()) << i;
     }
@@ -122,28 +155,58 @@ TEST(BuiltInSchemes, ThreeSchemesInTheirOrder) {
     EXPECT_EQ(o.pActiveTabColor(), clMoneyGreen);
     EXPECT_EQ(o.pColorSchemeNotes(), QStringLiteral("This was the only color scheme that came with "
                                                     "the original version of Quillmar Outline."));
-    ExpectSets(o, {{"Default black", 0}, {"clSilver", 0xC0C0C0}, {"clSilver", 0xC0C0C0},
-                   {"black", 0}, {"green", 0x006400}, {"navy", 0x800000}, {"fuchsia", 0xFF00FF},
-                   {"red", 0x0000FF}, {"purple", 0x800080}, {"olive", 0x008080}, {"maroon", 0x000080},
-                   {"teal", 0x808000}, {"orange", 0x008CFF}, {"gray", 0x8C8C8C}});
+    ExpectSets(o, {{"Default black", 0},
+                   {"clSilver", 0xC0C0C0},
+                   {"clSilver", 0xC0C0C0},
+                   {"black", 0},
+                   {"green", 0x006400},
+                   {"navy", 0x800000},
+                   {"fuchsia", 0xFF00FF},
+                   {"red", 0x0000FF},
+                   {"purple", 0x800080},
+                   {"olive", 0x008080},
+                   {"maroon", 0x000080},
+                   {"teal", 0x808000},
+                   {"orange", 0x008CFF},
+                   {"gray", 0x8C8C8C}});
     const TOneColorScheme& b = *list.mRetrieveTheColorSchemeByIndex(-1);
     EXPECT_EQ(b.pColorSchemeName(), QStringLiteral("Black on White"));
     EXPECT_EQ(b.pActiveTabColor(), clSkyBlue);
-    EXPECT_EQ(b.pColorSchemeNotes(), QStringLiteral("This is the basic black on white color scheme.  "
-                                                    "It also contains other colors on white."));
-    ExpectSets(b, {{"Default black", 0}, {"clSilver", 0xC0C0C0}, {"clSilver", 0xC0C0C0},
-                   {"black", 0}, {"navy", 0x800000}, {"light blue", 0xFF5555}, {"maroon", 0x000080},
-                   {"red", 0x0000FF}, {"purple", 0x800080}, {"dark green", 0x004000},
-                   {"light green", 0x009F00}, {"orange", 0x008CFF}, {"olive", 0x008080},
+    EXPECT_EQ(b.pColorSchemeNotes(),
+              QStringLiteral("This is the basic black on white color scheme.  "
+                             "It also contains other colors on white."));
+    ExpectSets(b, {{"Default black", 0},
+                   {"clSilver", 0xC0C0C0},
+                   {"clSilver", 0xC0C0C0},
+                   {"black", 0},
+                   {"navy", 0x800000},
+                   {"light blue", 0xFF5555},
+                   {"maroon", 0x000080},
+                   {"red", 0x0000FF},
+                   {"purple", 0x800080},
+                   {"dark green", 0x004000},
+                   {"light green", 0x009F00},
+                   {"orange", 0x008CFF},
+                   {"olive", 0x008080},
                    {"gray", 0x808080}});
     const TOneColorScheme& w = *list.Items(2);
     EXPECT_EQ(w.pColorSchemeName(), QStringLiteral("White on Black"));
     EXPECT_EQ(w.pBackgroundColor(), clBlack);
     EXPECT_EQ(w.pActiveTabColor(), clBlack);
-    ExpectSets(w, {{"default white", 0xFFFFFF}, {"clGray", 0x4E4E4E}, {"clGray", 0x4E4E4E},
-                   {"white", 0xFFFFFF}, {"blue", 0xFF3535}, {"aqua", 0xFFFF00}, {"red", 0x0000FF},
-                   {"pink", 0x5959FF}, {"yellow", 0x00FFFF}, {"green", 0x008000}, {"lime", 0x00FF00},
-                   {"orange", 0x008CFF}, {"olive", 0x008080}, {"gray", 0x808080}});
+    ExpectSets(w, {{"default white", 0xFFFFFF},
+                   {"clGray", 0x4E4E4E},
+                   {"clGray", 0x4E4E4E},
+                   {"white", 0xFFFFFF},
+                   {"blue", 0xFF3535},
+                   {"aqua", 0xFFFF00},
+                   {"red", 0x0000FF},
+                   {"pink", 0x5959FF},
+                   {"yellow", 0x00FFFF},
+                   {"green", 0x008000},
+                   {"lime", 0x00FF00},
+                   {"orange", 0x008CFF},
+                   {"olive", 0x008080},
+                   {"gray", 0x808080}});
     EXPECT_EQ(list.mRetrieveTheColorSchemeByIndex(3), list.Items(0));
     EXPECT_EQ(list.mRetrieveTheColorSchemeByName(QStringLiteral("white ON black")), &w);
     EXPECT_EQ(list.mRetrieveTheColorSchemeByName(QStringLiteral(" White on Black")), nullptr);
@@ -196,7 +259,8 @@ TEST(SchemeList, DeletedSchemesWaitInTheBin) {
     EXPECT_EQ(list.Count(), 2);
     EXPECT_FALSE(first->mIsActive());
     EXPECT_EQ(list.pGarbageBinForDeletedSchemes()->Items(0), first);
-    EXPECT_EQ(first->pColorSchemeName(), QStringLiteral("The Original Color Scheme")); // still readable
+    EXPECT_EQ(first->pColorSchemeName(),
+              QStringLiteral("The Original Color Scheme")); // still readable
     EXPECT_THROW(list.mDeleteOneColorSchemeByIndex(2), Exception);
     EXPECT_THROW(list.mDeleteOneColorSchemeByIndex(-1), Exception);
 }
@@ -206,6 +270,10 @@ struct TCloneCase {
     const char* fInput;
     const char* fExpected;
 };
+
+void PrintTo(const TCloneCase& c, std::ostream* os) {
+    *os << c.fInput;
+}
 
 class CloneNames : public ::testing::TestWithParam<TCloneCase> {};
 
@@ -226,12 +294,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TCloneCase{{"Ocean", "Ocean (2)", " ocean (3)\t"}, "Ocean", "Ocean (4)"},
                       TCloneCase{{"Ocean (12)"}, "Ocean (12)", "Ocean (2)"},
                       TCloneCase{{"Sea (x)"}, "Sea (x)", "Sea (x) (2)"},
-                      TCloneCase{{}, "x(3)", "x(3) (2)"},
-                      TCloneCase{{}, "A  (3)", "A  (3) (2)"},
-                      TCloneCase{{}, "1 (3)", "1 (3) (2)"},
-                      TCloneCase{{}, "12 (3)", "12 (2)"},
-                      TCloneCase{{}, "S (5)", "S (5) (2)"},
-                      TCloneCase{{}, "Été (7)", "Été (2)"},
+                      TCloneCase{{}, "x(3)", "x(3) (2)"}, TCloneCase{{}, "A  (3)", "A  (3) (2)"},
+                      TCloneCase{{}, "1 (3)", "1 (3) (2)"}, TCloneCase{{}, "12 (3)", "12 (2)"},
+                      TCloneCase{{}, "S (5)", "S (5) (2)"}, TCloneCase{{}, "Été (7)", "Été (2)"},
                       TCloneCase{{}, "", " (2)"}));
 
 TEST(SchemeList, NameExistsFromAStartIndex) {
@@ -260,14 +325,13 @@ TEST_P(DefaultFileNames, SpacesAndReservedCharacters) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DefaultFileNames,
     ::testing::Values(TFileNameCase{u"Black on White", u"Black_on_White"},
-                      TFileNameCase{u"A/B: C?", u"A-B-_C-"},
-                      TFileNameCase{u"\"*<>|\\", u"------"},
+                      TFileNameCase{u"A/B: C?", u"A-B-_C-"}, TFileNameCase{u"\"*<>|\\", u"------"},
                       TFileNameCase{u"a\tb\nc\vd\fe\rf", u"a_b_c_d_e_f"},
                       TFileNameCase{u"no\u00A0break\u0085next", u"no_break_next"},
-                      TFileNameCase{u"em\u2003ideo\u3000line\u2028para\u2029", u"em_ideo_line_para_"},
+                      TFileNameCase{u"em\u2003ideo\u3000line\u2028para\u2029",
+                                    u"em_ideo_line_para_"},
                       TFileNameCase{u"zero\u200Bwidth\u00ADsoft", u"zero\u200Bwidth\u00ADsoft"},
-                      TFileNameCase{u"Ünïcödé-ok.", u"Ünïcödé-ok."},
-                      TFileNameCase{u"", u""}));
+                      TFileNameCase{u"Ünïcödé-ok.", u"Ünïcödé-ok."}, TFileNameCase{u"", u""}));
 
 // Edits a working copy of the three built-in schemes as the scheme dialog would.
 TEST(SchemeList, CopyBackKeepsSurvivorsAndBinsTheDeleted) {

@@ -23,14 +23,17 @@ struct TFakeNode : TNodeColorSource {
     }
     int mColorOverrideMode() const override { return fOverride; }
     TNodeCustomValue mColorCustom(TColorAspect a) const override { return fCustom[a]; }
-    std::optional<std::int32_t> mColorDisplayValue(TColorAspect a) const override { return fDisplay[a]; }
+    std::optional<std::int32_t> mColorDisplayValue(TColorAspect a) const override {
+        return fDisplay[a];
+    }
 };
 
 // root > a > b > c
 struct TTree {
     std::array<TFakeNode, 4> fNodes;
     TTree() {
-        for (int i = 1; i < 4; ++i) fNodes[i].fParent = &fNodes[i - 1];
+        for (int i = 1; i < 4; ++i)
+            fNodes[i].fParent = &fNodes[i - 1];
     }
     TFakeNode& root() { return fNodes[0]; }
     TFakeNode& a() { return fNodes[1]; }
@@ -44,9 +47,13 @@ constexpr TColor kLightBlue = 0xFF5555, kRed = 0x0000FF, kDarkGreen = 0x004000, 
 struct TResolutionCase {
     const char* fWhat;
     std::function<void(TTree&)> fSetUp;
-    int fNode; // which node is looked at, 0 root .. 3 c
+    int fNode;                             // which node is looked at, 0 root .. 3 c
     std::array<std::int32_t, 4> fExpected; // first colour, first style, second colour, second style
 };
+
+void PrintTo(const TResolutionCase& c, std::ostream* os) {
+    *os << c.fWhat;
+}
 
 class NodeColorResolution : public ::testing::TestWithParam<TResolutionCase> {
 protected:
@@ -78,62 +85,115 @@ void CustomNode(TFakeNode& n, TColorAspect a, std::int32_t v, bool yForDesc) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NodeColorResolution,
-    ::testing::Values(
-        TResolutionCase{"nothing set", [](TTree&) {}, 3, {0, kPlain, 0, kBold}},
-        TResolutionCase{"negative override colours the subtree", [](TTree& t) { t.root().fOverride = -3; },
-                        3, {kLightBlue, kPlain, kLightBlue, kBold}},
-        TResolutionCase{"positive override is the node's alone", [](TTree& t) { t.root().fOverride = 3; },
-                        3, {0, kPlain, 0, kBold}},
-        TResolutionCase{"positive override on the node", [](TTree& t) { t.c().fOverride = 3; }, 3,
-                        {kLightBlue, kPlain, kLightBlue, kBold}},
-        TResolutionCase{"a nearer negative override wins",
-                        [](TTree& t) { t.root().fOverride = -3; t.a().fOverride = -5; }, 3,
-                        {kRed, kPlain, kRed, kBold}},
-        TResolutionCase{"own override beats the inherited one",
-                        [](TTree& t) { t.root().fOverride = -3; t.c().fOverride = 7; }, 3,
-                        {kDarkGreen, kPlain, kDarkGreen, kBold}},
-        TResolutionCase{"a handed-down value stops the override for its aspect only",
-                        [](TTree& t) { t.root().fOverride = -3; CustomNode(t.b(), caFirstColor, 0x42, true); },
-                        3, {0x42, kPlain, kLightBlue, kBold}},
-        TResolutionCase{"a node value not handed down stops nothing",
-                        [](TTree& t) { t.root().fOverride = -3; CustomNode(t.b(), caFirstColor, 0x42, false); },
-                        3, {kLightBlue, kPlain, kLightBlue, kBold}},
-        TResolutionCase{"descendant value reaches the grandchildren",
-                        [](TTree& t) {
-                            t.a().fCustom[caSecondStyle].fUseCustomDesc = true;
-                            t.a().fCustom[caSecondStyle].fDescValue = kItalic;
-                        },
-                        3, {0, kPlain, 0, kItalic}},
-        TResolutionCase{"the node keeps its own style while handing another down",
-                        [](TTree& t) {
-                            CustomNode(t.a(), caFirstStyle, kBold, false);
-                            t.a().fCustom[caFirstStyle].fUseCustomDesc = true;
-                            t.a().fCustom[caFirstStyle].fDescValue = kItalic;
-                        },
-                        1, {0, kBold, 0, kBold}},
-        TResolutionCase{"display method value when nothing else",
-                        [](TTree& t) { t.c().fDisplay[caFirstColor] = 0x77; t.c().fDisplay[caSecondStyle] = 0; },
-                        3, {0x77, kPlain, 0, kPlain}},
-        TResolutionCase{"custom node value beats the display method",
-                        [](TTree& t) { t.c().fDisplay[caFirstColor] = 0x77; CustomNode(t.c(), caFirstColor, 0x55, false); },
-                        3, {0x55, kPlain, 0, kBold}},
-        TResolutionCase{"inactive node uses the inactive set, override or not",
-                        [](TTree& t) { t.b().fActive = false; t.b().fOverride = 3; }, 2,
-                        {0xC0C0C0, kPlain, 0xC0C0C0, kBold}},
-        TResolutionCase{"active node below an inactive one uses the shadow set",
-                        [](TTree& t) { t.b().fActive = false; t.c().fOverride = 3; }, 3,
-                        {kShadow, kPlain, kShadow, kBold}},
-        TResolutionCase{"inactive below inactive is inactive",
-                        [](TTree& t) { t.a().fActive = false; t.c().fActive = false; }, 3,
-                        {0xC0C0C0, kPlain, 0xC0C0C0, kBold}},
-        TResolutionCase{"an override out of range acts as none on the node",
-                        [](TTree& t) { t.c().fOverride = 12; }, 3, {0, kPlain, 0, kBold}},
-        TResolutionCase{"an override out of range passes the inherited one on",
-                        [](TTree& t) { t.root().fOverride = -3; t.a().fOverride = -50; }, 3,
-                        {kLightBlue, kPlain, kLightBlue, kBold}},
-        TResolutionCase{"the most negative mode is no override",
-                        [](TTree& t) { t.a().fOverride = INT_MIN; t.c().fOverride = INT_MIN; }, 3,
-                        {0, kPlain, 0, kBold}}));
+    ::testing::Values(TResolutionCase{"nothing set", [](TTree&) {}, 3, {0, kPlain, 0, kBold}},
+                      TResolutionCase{"negative override colours the subtree",
+                                      [](TTree& t) { t.root().fOverride = -3; },
+                                      3,
+                                      {kLightBlue, kPlain, kLightBlue, kBold}},
+                      TResolutionCase{"positive override is the node's alone",
+                                      [](TTree& t) { t.root().fOverride = 3; },
+                                      3,
+                                      {0, kPlain, 0, kBold}},
+                      TResolutionCase{"positive override on the node",
+                                      [](TTree& t) { t.c().fOverride = 3; },
+                                      3,
+                                      {kLightBlue, kPlain, kLightBlue, kBold}},
+                      TResolutionCase{"a nearer negative override wins",
+                                      [](TTree& t) {
+                                          t.root().fOverride = -3;
+                                          t.a().fOverride = -5;
+                                      },
+                                      3,
+                                      {kRed, kPlain, kRed, kBold}},
+                      TResolutionCase{"own override beats the inherited one",
+                                      [](TTree& t) {
+                                          t.root().fOverride = -3;
+                                          t.c().fOverride = 7;
+                                      },
+                                      3,
+                                      {kDarkGreen, kPlain, kDarkGreen, kBold}},
+                      TResolutionCase{"a handed-down value stops the override for its aspect only",
+                                      [](TTree& t) {
+                                          t.root().fOverride = -3;
+                                          CustomNode(t.b(), caFirstColor, 0x42, true);
+                                      },
+                                      3,
+                                      {0x42, kPlain, kLightBlue, kBold}},
+                      TResolutionCase{"a node value not handed down stops nothing",
+                                      [](TTree& t) {
+                                          t.root().fOverride = -3;
+                                          CustomNode(t.b(), caFirstColor, 0x42, false);
+                                      },
+                                      3,
+                                      {kLightBlue, kPlain, kLightBlue, kBold}},
+                      TResolutionCase{"descendant value reaches the grandchildren",
+                                      [](TTree& t) {
+                                          t.a().fCustom[caSecondStyle].fUseCustomDesc = true;
+                                          t.a().fCustom[caSecondStyle].fDescValue = kItalic;
+                                      },
+                                      3,
+                                      {0, kPlain, 0, kItalic}},
+                      TResolutionCase{"the node keeps its own style while handing another down",
+                                      [](TTree& t) {
+                                          CustomNode(t.a(), caFirstStyle, kBold, false);
+                                          t.a().fCustom[caFirstStyle].fUseCustomDesc = true;
+                                          t.a().fCustom[caFirstStyle].fDescValue = kItalic;
+                                      },
+                                      1,
+                                      {0, kBold, 0, kBold}},
+                      TResolutionCase{"display method value when nothing else",
+                                      [](TTree& t) {
+                                          t.c().fDisplay[caFirstColor] = 0x77;
+                                          t.c().fDisplay[caSecondStyle] = 0;
+                                      },
+                                      3,
+                                      {0x77, kPlain, 0, kPlain}},
+                      TResolutionCase{"custom node value beats the display method",
+                                      [](TTree& t) {
+                                          t.c().fDisplay[caFirstColor] = 0x77;
+                                          CustomNode(t.c(), caFirstColor, 0x55, false);
+                                      },
+                                      3,
+                                      {0x55, kPlain, 0, kBold}},
+                      TResolutionCase{"inactive node uses the inactive set, override or not",
+                                      [](TTree& t) {
+                                          t.b().fActive = false;
+                                          t.b().fOverride = 3;
+                                      },
+                                      2,
+                                      {0xC0C0C0, kPlain, 0xC0C0C0, kBold}},
+                      TResolutionCase{"active node below an inactive one uses the shadow set",
+                                      [](TTree& t) {
+                                          t.b().fActive = false;
+                                          t.c().fOverride = 3;
+                                      },
+                                      3,
+                                      {kShadow, kPlain, kShadow, kBold}},
+                      TResolutionCase{"inactive below inactive is inactive",
+                                      [](TTree& t) {
+                                          t.a().fActive = false;
+                                          t.c().fActive = false;
+                                      },
+                                      3,
+                                      {0xC0C0C0, kPlain, 0xC0C0C0, kBold}},
+                      TResolutionCase{"an override out of range acts as none on the node",
+                                      [](TTree& t) { t.c().fOverride = 12; },
+                                      3,
+                                      {0, kPlain, 0, kBold}},
+                      TResolutionCase{"an override out of range passes the inherited one on",
+                                      [](TTree& t) {
+                                          t.root().fOverride = -3;
+                                          t.a().fOverride = -50;
+                                      },
+                                      3,
+                                      {kLightBlue, kPlain, kLightBlue, kBold}},
+                      TResolutionCase{"the most negative mode is no override",
+                                      [](TTree& t) {
+                                          t.a().fOverride = INT_MIN;
+                                          t.c().fOverride = INT_MIN;
+                                      },
+                                      3,
+                                      {0, kPlain, 0, kBold}}));
 
 TEST(NodeColors, TopValuesComeFromTheDefaultSetOnlyWhenItsOwn) {
     TColorSchemeList list;
@@ -175,8 +235,8 @@ TEST(NodeColors, InheritedOverridePosition) {
 TEST(NodeColors, OverrideCycle) {
     struct {
         int fCurrent, fMode, fExpected;
-    } const kCases[] = {{0, 3, 3}, {3, 3, -3}, {-3, 3, 0}, {-3, 5, 5}, {5, 3, 3},
-                        {0, 12, 0}, {3, 0, 0}, {3, -3, 0}, {INT_MIN, 11, 11}};
+    } const kCases[] = {{0, 3, 3},  {3, 3, -3}, {-3, 3, 0}, {-3, 5, 5},       {5, 3, 3},
+                        {0, 12, 0}, {3, 0, 0},  {3, -3, 0}, {INT_MIN, 11, 11}};
     for (const auto& c : kCases)
         EXPECT_EQ(mNextOverrideMode(c.fCurrent, c.fMode, 11), c.fExpected)
             << c.fCurrent << " " << c.fMode;

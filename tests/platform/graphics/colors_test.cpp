@@ -29,14 +29,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TNamedColor{0x800000, "clNavy"}, TNamedColor{0xC0C0C0, "clSilver"},
                       TNamedColor{0xFFFFFF, "clWhite"}, TNamedColor{0xC0DCC0, "clMoneyGreen"},
                       TNamedColor{0xF0CAA6, "clSkyBlue"}, TNamedColor{0xF0FBFF, "clCream"},
-                      TNamedColor{0xA4A0A0, "clMedGray"}, TNamedColor{TColor(0xFF00000F), "clBtnFace"},
+                      TNamedColor{0xA4A0A0, "clMedGray"},
+                      TNamedColor{TColor(0xFF00000F), "clBtnFace"},
                       TNamedColor{TColor(0xFF000005), "clWindow"},
                       TNamedColor{TColor(0xFF00001E), "clMenuBar"},
                       TNamedColor{TColor(0xFF000015), "cl3DDkShadow"},
                       TNamedColor{0x1FFFFFFF, "clNone"}, TNamedColor{0x20000000, "clDefault"},
                       TNamedColor{0x808040, "$00808040"}, TNamedColor{0x4E4E4E, "$004E4E4E"},
-                      TNamedColor{TColor(0xFF000019), "$FF000019"},
-                      TNamedColor{-1, "$FFFFFFFF"}));
+                      TNamedColor{TColor(0xFF000019), "$FF000019"}, TNamedColor{-1, "$FFFFFFFF"}));
 
 TEST(ColorText, ReadsOtherForms) {
     EXPECT_EQ(StringToColor("CLRED"), clRed);
@@ -51,9 +51,9 @@ TEST(ColorText, ReadsOtherForms) {
 }
 
 TEST(ColorText, RejectsWhatIsNoColor) {
-    for (const char* text : {"", "$", "0x", "red", "cl", "clRedd", " clRed", "12 ", "$123456789",
-                             "2147483648", "-2147483649", "99999999999", "$-1", "$+1", "1e3",
-                             "--1", "$GG"})
+    for (const char* text :
+         {"", "$", "0x", "red", "cl", "clRedd", " clRed", "12 ", "$123456789", "2147483648",
+          "-2147483649", "99999999999", "$-1", "$+1", "1e3", "--1", "$GG"})
         EXPECT_FALSE(StringToColor(QString::fromLatin1(text)).has_value()) << text;
 }
 

@@ -44,7 +44,8 @@ TEST(Regex, InvalidPatternSaysWhereAndWhy) {
         FAIL() << "compiled";
     } catch (const ERegexError& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("\"ab(c\""))) << e.what();
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("missing closing parenthesis"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("missing closing parenthesis")))
+            << e.what();
         EXPECT_TRUE(e.Message().contains(QStringLiteral("position 5"))) << e.what();
     }
 }
