@@ -7,6 +7,7 @@ inline constexpr const char* kSaveWithinTransaction =
     "mSaveAsXML cannot be called with within a transaction.";
 inline constexpr const char* kLoadWithinTransaction =
     "mLoadFromXML cannot be called with within a transaction.";
+inline constexpr const char* kListIndexError = "List index out of bounds (%d)";
 
 // Manager utilities and class-method helpers.
 inline constexpr const char* kTodayAt = "today at %s";
