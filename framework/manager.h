@@ -2,11 +2,14 @@
 // The framework manager: the change list, the loading counter and the few controls of
 // the main window the framework needs. One instance, gVRNManager, created explicitly.
 
+#include "framework/date_time.h"
 #include "framework/transactions.h"
 
 #include <QString>
 #include <memory>
 #include <utility>
+
+class QObject;
 
 namespace quill {
 
@@ -54,6 +57,25 @@ public:
     // Records a plain assignment whose finish method does the work.
     void mPrepareForSimpleFinishMethodPrimary(TObject* yHoldingObject,
                                               const TEP_FinishChange& yFinishMethod);
+
+    // Manager utilities
+    // The friendly form of a moment ("today at 9:05 am", "May 7, 2012"); empty for 0 or less.
+    static QString mMyDateTimeFormat(TDateTime yInputDateTime);
+    static QString mMyDateTimeFormat(TDateTime yInputDateTime, TDateTime yNow);
+    // Cuts the first bar-separated part off vInput ("||" is a literal bar, quotes protect).
+    static QString mSnipTokenB(QString& vInput);
+    // Moves an existing file to the trash; false when it does not exist or did not go.
+    static bool mFileDeleteToRecycleBin(const QString& yFileName);
+    static int mInRangeOrDefault(int yTestInt, int yLowerBound, int yUpperBound, int yDefault);
+    static QString mChangeEndOfLineMarker(const QString& yInput);
+    // Control lookups on the Qt object tree; names compare without regard to case and
+    // only widgets (windowed controls) are found or searched.
+    static QObject* mFindChildWinControl(QObject* yWinControl, const QString& yName);
+    static QObject* mFindFocusedChildWinControl(QObject* yWinControl);
+    static QObject* mFindWinControlByName(QObject* yWinControl, const QString& yName);
+    // True when the trimmed yText begins with the trimmed yPrefix (without regard to case);
+    // wRest is what follows the prefix, empty when false.
+    static bool mStripPrefix(const QString& yPrefix, const QString& yText, QString& wRest);
 
 private:
     std::unique_ptr<TPartialChangeList> FpPartialChangeList;

@@ -1,5 +1,6 @@
 // The program entry: creates the framework's globals in order, then the windows.
 
+#include "framework/color_schemes.h"
 #include "framework/manager.h"
 
 #include <QApplication>
@@ -10,11 +11,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     auto manager = std::make_unique<quill::TVRNManager>();
     quill::gVRNManager = manager.get();
+    auto colorSchemes = std::make_unique<quill::TColorSchemeList>();
+    quill::gColorSchemeList = colorSchemes.get();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Quillmar Outline"));
     window.resize(900, 600);
     window.show();
     const int result = app.exec();
+    quill::gColorSchemeList = nullptr;
+    colorSchemes.reset();
     quill::gVRNManager = nullptr;
     return result;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Gives every test its own framework manager, as the program entry does.
+// Gives every test its own framework manager and colour-scheme list, as the program
+// entry does.
 
+#include "framework/color_schemes.h"
 #include "framework/manager.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +15,19 @@ protected:
     void SetUp() override {
         FManager = std::make_unique<TVRNManager>();
         gVRNManager = FManager.get();
+        FColorSchemes = std::make_unique<TColorSchemeList>();
+        gColorSchemeList = FColorSchemes.get();
     }
     void TearDown() override {
+        gColorSchemeList = nullptr;
+        FColorSchemes.reset();
         gVRNManager = nullptr;
         FManager.reset();
     }
 
 private:
     std::unique_ptr<TVRNManager> FManager;
+    std::unique_ptr<TColorSchemeList> FColorSchemes;
 };
 
 } // namespace quill::testing

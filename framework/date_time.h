@@ -1,0 +1,23 @@
+#pragma once
+// TDateTime: days since 30 December 1899, local time; the fraction is the time of day
+// (for negative values the integer part is the date and the absolute fraction the time).
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+namespace quill {
+
+using TDateTime = double;
+
+QDateTime DateTimeToQDateTime(TDateTime yValue);
+TDateTime QDateTimeToDateTime(const QDateTime& yValue);
+TDateTime Now();
+
+// Formats with the class library's date-time patterns: d dd ddd dddd ddddd dddddd, m mm mmm
+// mmmm (minutes right after an hour), yy yyyy, h hh, n nn, s ss, z zzz, t tt, c, am/pm, a/p,
+// ampm, "/" and ":" (the locale's separators) and quoted literals; names and the short and
+// long forms come from yLocale.
+QString FormatDateTime(const QString& yFormat, TDateTime yValue, const QLocale& yLocale = QLocale());
+
+} // namespace quill

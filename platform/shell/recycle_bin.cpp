@@ -1,0 +1,17 @@
+#include "platform/shell/recycle_bin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace quill::shell {
+
+bool MoveToTrash(const QString& yFullPath) {
+    // The home trash lies in the user's data folder; without that folder the trash would be
+    // made relative to the current folder, so make sure it exists first.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!data.isEmpty()) QDir().mkpath(data);
+    return QFile::moveToTrash(yFullPath);
+}
+
+} // namespace quill::shell

@@ -1,0 +1,65 @@
+#include "framework/date_time.h"
+#include "tests/support/english_locale.h"
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+
+namespace {
+
+TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+    return QDateTimeToDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms)));
+}
+
+} // namespace
+
+TEST(DateTimeTest, DayNumbersAndBack) {
+    const struct {
+        double value;
+        QDateTime moment;
+    } cases[] = {
+        {0, QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
+        {1.5, QDateTime(QDate(1899, 12, 31), QTime(12, 0))},
+        {-1.25, QDateTime(QDate(1899, 12, 29), QTime(6, 0))},
+        {45000.75, QDateTime(QDate(2023, 3, 15), QTime(18, 0))},
+        {45000.9999999999, QDateTime(QDate(2023, 3, 16), QTime(0, 0))}, // rounds to the next day
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DateTimeToQDateTime(c.value), c.moment) << c.value;
+        if (c.value != 45000.9999999999) {
+            EXPECT_DOUBLE_EQ(QDateTimeToDateTime(c.moment), c.value);
+        }
+    }
+    const QDateTime withMs(QDate(2012, 5, 7), QTime(21, 18, 48, 405));
+    EXPECT_EQ(DateTimeToQDateTime(QDateTimeToDateTime(withMs)), withMs);
+}
+
+TEST(DateTimeTest, FormatsTheClassLibraryPatterns) {
+    quill::testing::EnglishLocale english;
+    const TDateTime evening = At(2012, 5, 7, 21, 8, 4, 5);
+    const struct {
+        const char* format;
+        TDateTime value;
+        const char* text;
+    } cases[] = {
+        {"h:nn am/pm", At(2020, 1, 1, 23, 59), "11:59 pm"},
+        {"h:nn am/pm", At(2020, 1, 1, 0, 5), "12:05 am"},
+        {"h:nn AM/PM", At(2020, 1, 1, 12, 0), "12:00 PM"},
+        {"hh:mm", At(2020, 1, 1, 9, 7), "09:07"}, // m right after an hour is minutes
+        {"h a/p", evening, "9 p"},
+        {"hh ampm", evening, "09 PM"},
+        {"h:nn", evening, "21:08"}, // no am/pm: 24-hour clock
+        {"mm/dd/yyyy", evening, "05/07/2012"},
+        {"m/d/yy", evening, "5/7/12"},
+        {"d mmm yyyy", evening, "7 May 2012"},
+        {"mmmm", evening, "May"},
+        {"ddd dddd", evening, "Mon Monday"},
+        {"s ss z zzz", evening, "4 04 5 005"},
+        {"yyyy.mm.dd", evening, "2012.05.07"},
+        {"'at' h \"h\"", evening, "at 21 h"},
+        {"dddddd", evening, "Monday, May 7, 2012"},
+        {"dddddd h:nn:ss.zzz AM/PM", At(2012, 5, 7, 21, 18, 48, 405), "Monday, May 7, 2012 9:18:48.405 PM"},
+        {"yyyy.mm.dd tt", At(2012, 5, 7, 21, 18, 48), "2012.05.07 9:18:48 PM"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatDateTime(QString::fromLatin1(c.format), c.value), c.text) << c.format;
+}

@@ -1,0 +1,120 @@
+#include "platform/shell/process_state.h"
+#include "platform/shell/program_version.h"
+#include "platform/shell/recycle_bin.h"
+#include "platform/shell/special_folders.h"
+#include "tests/support/trash.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace quill::shell;
+
+TEST(ShellTest, TracerPidDecidesDebuggerAttached) {
+    const struct {
+        const char* status;
+        bool attached;
+    } cases[] = {
+        {"Name:\tquill\nTracerPid:\t0\nUid:\t0\n", false},
+        {"Name:\tquill\nTracerPid:\t4242\nUid:\t0\n", true},
+        {"TracerPid:\t1", true},
+        {"Name:\tquill\nUid:\t0\n", false},
+        {"TracerPid:\tgarbage\n", false},
+        {"", false},
+        {"XTracerPid:\t12\n", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TracerPidIsSet(QByteArray(c.status)), c.attached) << c.status;
+}
+
+TEST(ShellTest, CompatibilityLayerIsAbsentOnLinuxUnlessTestsSayOtherwise) {
+    QString version;
+    EXPECT_FALSE(IsRunningUnderCompatibilityLayer(&version));
+    EXPECT_EQ(version, "Unknown");
+
+    SetCompatibilityLayerForTesting(QStringLiteral("8.0.1"));
+    EXPECT_TRUE(IsRunningUnderCompatibilityLayer(&version));
+    EXPECT_EQ(version, "8.0.1");
+    SetCompatibilityLayerForTesting(QString());
+    EXPECT_TRUE(IsRunningUnderCompatibilityLayer(&version));
+    EXPECT_EQ(version, "Unknown");
+
+    SetCompatibilityLayerForTesting(std::nullopt);
+    EXPECT_FALSE(IsRunningUnderCompatibilityLayer());
+}
+
+TEST(ShellTest, TickCountAdvancesAcrossASleep) {
+    const auto before = TickCount();
+    SleepMilliseconds(15);
+    EXPECT_GE(TickCount() - before, 15);
+}
+
+TEST(ShellTest, ProgramFilesRootHoldsTheProgramOnlyWhenInstalled) {
+    const struct {
+        const char* folder;
+        const char* root;
+        bool inside;
+    } cases[] = {
+        {"/usr/bin", "/usr", true},         {"/usr", "/usr", true},
+        {"/opt/quillmar/bin", "/opt", true}, {"/snap/quillmar/12/bin", "/snap", true},
+        {"/usrlocal/bin", "/usr", false},   {"/home/u/build/startup", "/usr", false},
+    };
+    for (const auto& c : cases) {
+        const QString root = ProgramFilesRootFor(QString::fromLatin1(c.folder));
+        EXPECT_EQ(root, c.root) << c.folder;
+        EXPECT_EQ(QString::fromLatin1(c.folder).startsWith(root + '/') || root == c.folder, c.inside)
+            << c.folder;
+    }
+}
+
+TEST(ShellTest, SpecialFoldersFollowTheStandardLocations) {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    EXPECT_EQ(ShellFolderPath(TShellFolder::LocalAppData), config);
+    EXPECT_EQ(ShellFolderPath(TShellFolder::UserDocuments),
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_EQ(ShellFolderPath(TShellFolder::Desktop),
+              QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    const QString common = ShellFolderPath(TShellFolder::CommonAppData);
+    EXPECT_FALSE(common.isEmpty());
+    EXPECT_NE(common, config);
+    EXPECT_TRUE(ShellFolderPath(TShellFolder::ProgramFiles).startsWith('/'));
+
+    SetShellFolderLookup([](TShellFolder) { return QStringLiteral("/x/y//"); });
+    EXPECT_EQ(ShellFolderPath(TShellFolder::Desktop), "/x/y");
+    SetShellFolderLookup(nullptr);
+    EXPECT_EQ(ShellFolderPath(TShellFolder::LocalAppData), config);
+}
+
+TEST(ShellTest, OnlyTheRunningProgramCarriesTheVersion) {
+    TFileVersion version;
+    ASSERT_TRUE(FileVersion(QString(), version));
+    EXPECT_GT(version.Build, 0);
+    ASSERT_TRUE(FileVersion(QStringLiteral("  %1  ").arg(QCoreApplication::applicationFilePath()), version));
+    EXPECT_EQ(version.Major, ProgramFileVersion().Major);
+    EXPECT_FALSE(FileVersion(QStringLiteral("/bin/sh"), version));
+    EXPECT_EQ(version.Major, -1);
+    EXPECT_EQ(version.Build, -1);
+}
+
+TEST(ShellTest, TrashedFileLandsInTheUsersTrash) {
+    QTemporaryDir work(QDir::homePath() + QStringLiteral("/quill-trash-test-XXXXXX"));
+    ASSERT_TRUE(work.isValid());
+    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tqOutline");
+    const QString path = work.filePath(name);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("outline");
+    }
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    const bool moved = MoveToTrash(path);
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(moved);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QDir(work.path()).exists(QStringLiteral("files"))) << "trash made in the current folder";
+    EXPECT_TRUE(quill::testing::EmptyFromTrash(name));
+}
