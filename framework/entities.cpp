@@ -12,7 +12,7 @@ TObject* gGrabbedNodePointer = nullptr;
 
 namespace {
 
-[[noreturn]] void RaiseIndex(int yIndex) { throw Exception(texts::kListIndexOutOfBounds, {yIndex}); }
+[[noreturn]] void RaiseIndex(int yIndex) { throw Exception(texts::kListIndexError, {yIndex}); }
 
 TEC_BaseWithList* AsList(TEX_Foundation* yObject) { return dynamic_cast<TEC_BaseWithList*>(yObject); }
 

@@ -147,13 +147,6 @@ bool TryTextToFloat(const QString& yText, double& wValue) {
     return true;
 }
 
-QString Trim(const QString& yText) {
-    int begin = 0, end = int(yText.size());
-    while (begin < end && IsBlank(yText[begin])) ++begin;
-    while (end > begin && IsBlank(yText[end - 1])) --end;
-    return yText.mid(begin, end - begin);
-}
-
 QString BoolToText(bool yValue) { return yValue ? QStringLiteral("true") : QStringLiteral("false"); }
 
 bool TextToBool(const QString& yText) {

@@ -2,13 +2,13 @@
 // Text forms of stored values: integers, floating numbers and day numbers, Booleans.
 // Our own parsers throughout: file text never goes through the process locale.
 
+#include "framework/date_time.h"
+#include "platform/core/trim.h"
+
 #include <QChar>
 #include <QString>
 
 namespace quill {
-
-// Days since 1899-12-30; the fraction is the time of day.
-using TDateTime = double;
 
 // The user's decimal separator, used when day numbers and floating values are written.
 // Taken from the system locale on first use; tests set it.
@@ -27,9 +27,6 @@ QString FloatToText(double yValue, QChar ySeparator = QLatin1Char('.'));
 // Blanks around, an optional sign, digits with "." or "," as separator, an optional
 // exponent. Any other text fails.
 bool TryTextToFloat(const QString& yText, double& wValue);
-
-// The text without the characters up to 32 at both ends.
-QString Trim(const QString& yText);
 
 // "true" or "false"; from text, true exactly when the text is "true" in any case.
 QString BoolToText(bool yValue);

@@ -94,11 +94,6 @@ TEST(BooleanTextTest, OnlyTrueInAnyCaseIsTrue) {
         EXPECT_FALSE(TextToBool(QString::fromLatin1(text))) << text;
 }
 
-TEST(TrimTest, RemovesControlCharactersAndBlanksOnly) {
-    EXPECT_EQ(Trim(QStringLiteral("\t a b \r\n")), QStringLiteral("a b"));
-    EXPECT_EQ(Trim(QString(QChar(0x00A0)) + "x"), QString(QChar(0x00A0)) + "x");
-}
-
 // The text forms of the typed properties, with their messages.
 TEST(PropertyTextForms, ConvertAndRaiseThePropertyMessages) {
     EXPECT_EQ(TEP_Int32::mConvertFromString(QStringLiteral(" -12")), -12);
