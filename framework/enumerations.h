@@ -15,7 +15,7 @@
 
 namespace quill {
 
-enum TEnumToStrConversionType { esNameOnly, esOrdinalValueOnly, esBothNameAndOrdinalValue };
+enum TEnumToStrConversionType : int { esNameOnly, esOrdinalValueOnly, esBothNameAndOrdinalValue };
 
 class EEnumConvertError : public EConvertError {
 public:
