@@ -30,11 +30,10 @@ public:
 
 void SetReady(TEE_Plug* yPlug, bool yPersist, bool yPublish) {
     if (yPersist) {
-        if (auto* p = yPlug->pEE_PersistPrimary()) p->set_pReady(true);
-        if (auto* p = yPlug->pEE_PersistSecondary()) p->set_pReady(true);
+        yPlug->mSetReady(nmPersistA, true);
+        yPlug->mSetReady(nmPersistB, true);
     }
-    if (yPublish)
-        if (auto* p = yPlug->pEE_Publish()) p->set_pReady(true);
+    if (yPublish) yPlug->mSetReady(nmPublish, true);
 }
 
 } // namespace
@@ -424,7 +423,7 @@ void TEC_BaseWithList::mFinishMethod(TEP_FinishTransactionMode yMode,
         SetReady(FpPlugListStructure.get(), true, true);
         break;
     case ftPublish:
-        if (auto* publisher = FpPlugListStructure->pEE_Publish()) publisher->mStartPublication(this);
+        FpPlugListStructure->mStartPublication(this);
         break;
     case ftCommit:
         // The record keeps the deleted item; it is freed with the record.
@@ -482,18 +481,12 @@ void TEC_BaseWithList::mRollBack(TOnePartialChange& yRecord, TObject* yObject, i
 
 bool TEC_BaseWithList::mCallValidate(TObject* yChildObject, int ySourcePosition,
                                      int yDestinationPosition) {
-    TEE_Validate* validate = FpPlugListStructure->pEE_Validate();
-    if (!validate) return true;
-    validate->set_pReady(true);
-    return validate->mCallAll(this, yChildObject, ySourcePosition, yDestinationPosition);
+    return FpPlugListStructure->mCallValidate(this, yChildObject, ySourcePosition, yDestinationPosition);
 }
 
 void TEC_BaseWithList::mCallChange(TObject* yChildObject, int ySourcePosition,
                                    int yDestinationPosition) {
-    TEE_Change* change = FpPlugListStructure->pEE_Change();
-    if (!change) return;
-    change->set_pReady(true);
-    change->mCallAll(this, yChildObject, ySourcePosition, yDestinationPosition);
+    FpPlugListStructure->mCallChange(this, yChildObject, ySourcePosition, yDestinationPosition);
 }
 
 void TEC_BaseWithList::mAddHarnessAlterationMethod(const TEE_HarnessAlteration& yMethod) {

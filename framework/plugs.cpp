@@ -28,32 +28,33 @@ void RemoveFrom(std::unique_ptr<TEE_Plug_List>& vList, TEE_Plug* yPlug) {
     if (vList->empty()) vList.reset();
 }
 
-// Sets the flag of event kind Get on yStart and walks on: true climbs to the parents,
-// false (for the persist kinds) descends to the children. With yStopWhenEqual the walk
-// stops where the flag already holds the value. Iterative, so deep trees cannot
-// exhaust the stack.
-template <class Ev, Ev* (TEE_Plug::*Get)() const, class SetLocal>
-void Propagate(TEE_Plug* yStart, bool yValue, bool yStopWhenEqual, bool yDescendOnFalse,
-               SetLocal&& ySetLocal) {
+// Sets the flag of kind yKind on yStart and walks on: true climbs to the parents, false
+// (for the persist kinds) descends to the children. With yStopWhenEqual the walk stops
+// where the flag already holds the value; a plug without that kind stops it on its branch.
+// Iterative, so deep trees cannot exhaust the stack.
+void Propagate(TEE_Plug* yStart, TEOSocket yKind, bool yValue, bool yStopWhenEqual,
+               bool yDescendOnFalse, void (*ySetLocal)(TEE_Plug*, TEOSocket, bool)) {
     std::vector<TEE_Plug*> stack{yStart};
     bool first = true;
     while (!stack.empty()) {
         TEE_Plug* plug = stack.back();
         stack.pop_back();
-        Ev* ev = (plug->*Get)();
-        if (!ev) continue;
-        if (yStopWhenEqual && ev->pReady() == yValue && !first) continue;
+        if (!plug->mHasEvent(yKind)) continue;
+        if (yStopWhenEqual && plug->mIsReady(yKind) == yValue && !first) continue;
         first = false;
-        ySetLocal(ev, yValue);
-        const TEE_Plug_List* next = nullptr;
-        if (yValue)
-            next = &plug->pParentList();
-        else if (yDescendOnFalse)
-            next = &plug->pChildList();
-        if (next)
-            for (auto it = next->rbegin(); it != next->rend(); ++it) stack.push_back(*it);
+        ySetLocal(plug, yKind, yValue);
+        if (yValue) {
+            const auto parents = plug->pParentList();
+            for (auto it = parents.rbegin(); it != parents.rend(); ++it) stack.push_back(*it);
+        } else if (yDescendOnFalse) {
+            const auto& children = plug->pChildList();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+        }
     }
 }
+
+const char* const kEventClassNames[] = {"TEE_Validate", "TEE_Change", "TEE_Publish", "TEE_Persist",
+                                        "TEE_PersistSecondary"};
 
 } // namespace
 
@@ -69,176 +70,204 @@ QString mSnapShotIndent(int yIndent) { return QString(2 * std::max(0, yIndent), 
 
 // ---- event objects ---------------------------------------------------------------
 
+bool TReadyObjectBase::pReady() const { return fpParent->mIsReady(mKind()); }
+
+void TReadyObjectBase::set_pReady(bool yValue) { fpParent->mSetReady(mKind(), yValue); }
+
 void TReadyObjectBase::mSnapShot(QString& ySB, int yIndent) const {
     ySB += QLatin1Char('\n') + Format("%s%s  pReady = %s", {mSnapShotIndent(yIndent), ClassName(),
-                                                          FpReady ? "True" : "False"});
+                                                          pReady() ? "True" : "False"});
 }
 
-void TEE_Validate::set_pReady(bool yValue) {
-    if (!yValue) {
-        FpReady = false;
-        return;
-    }
-    Propagate<TEE_Validate, &TEE_Plug::pEE_Validate>(
-        fpParent, true, false, false, [](TEE_Validate* e, bool v) { e->FpReady = v; });
-}
-
-void TEE_Change::set_pReady(bool yValue) {
-    if (!yValue) {
-        FpReady = false;
-        return;
-    }
-    Propagate<TEE_Change, &TEE_Plug::pEE_Change>(fpParent, true, false, false,
-                                                 [](TEE_Change* e, bool v) { e->FpReady = v; });
-}
-
-void TEE_Persist::set_pReady(bool yValue) {
-    if (FpReady == yValue) return;
-    Propagate<TEE_Persist, &TEE_Plug::pEE_PersistPrimary>(
-        fpParent, yValue, true, true, [](TEE_Persist* e, bool v) { e->FpReady = v; });
-}
-
-void TEE_PersistSecondary::set_pReady(bool yValue) {
-    if (FpReady == yValue) return;
-    Propagate<TEE_PersistSecondary, &TEE_Plug::pEE_PersistSecondary>(
-        fpParent, yValue, true, true, [](TEE_PersistSecondary* e, bool v) { e->FpReady = v; });
-}
-
-void TEE_Publish::set_pReady(bool yValue) {
-    if (!yValue) {
-        FpReady = false;
-        return;
-    }
-    Propagate<TEE_Publish, &TEE_Plug::pEE_Publish>(fpParent, true, false, false,
-                                                   [](TEE_Publish* e, bool v) { e->FpReady = v; });
-}
-
-bool TEE_Validate::mCallOwnHandlers(TObject* ySender, TObject* yChildObject, int ySourcePosition,
-                                    int yDestinationPosition) {
-    bool result = true;
-    FpEE_ActionMethodList.mCallWhile([&] { return result; }, fpParent->pParent(), ySender,
-                                     yChildObject, ySourcePosition, yDestinationPosition, result);
-    return result;
-}
-
-// Depth-first over the parents, as a recursion through mReceiveNotification would go,
-// with an explicit stack.
 bool TEE_Validate::mCallAll(TObject* ySender, TObject* yChildObject, int ySourcePosition,
                             int yDestinationPosition) {
-    std::vector<TEE_Validate*> stack{this};
+    // Depth-first over the parents, as a recursion through mReceiveNotification would go.
+    std::vector<TEE_Plug*> stack{fpParent};
     while (!stack.empty()) {
-        TEE_Validate* v = stack.back();
+        TEE_Plug* plug = stack.back();
         stack.pop_back();
-        if (!v->FpReady) continue;
-        v->FpReady = false;
-        if (!v->mCallOwnHandlers(ySender, yChildObject, ySourcePosition, yDestinationPosition))
-            return false;
-        const auto& parents = v->fpParent->pParentList();
+        if (!plug->mIsReady(nmValidate)) continue;
+        plug->mSetReadyLocal(nmValidate, false);
+        if (auto* v = static_cast<TEE_Validate*>(plug->mMadeEvent(nmValidate))) {
+            bool result = true;
+            v->FpEE_ActionMethodList.mCallWhile([&] { return result; }, plug->pParent(), ySender,
+                                                yChildObject, ySourcePosition, yDestinationPosition,
+                                                result);
+            if (!result) return false;
+        }
+        const auto parents = plug->pParentList();
         for (auto it = parents.rbegin(); it != parents.rend(); ++it)
-            if (TEE_Validate* pv = (*it)->pEE_Validate()) stack.push_back(pv);
+            if ((*it)->mHasEvent(nmValidate)) stack.push_back(*it);
     }
     return true;
 }
 
 void TEE_Change::mCallAll(TObject* ySender, TObject* yChildObject, int ySourcePosition,
                           int yDestinationPosition) {
-    std::vector<TEE_Change*> stack{this};
+    std::vector<TEE_Plug*> stack{fpParent};
     while (!stack.empty()) {
-        TEE_Change* c = stack.back();
+        TEE_Plug* plug = stack.back();
         stack.pop_back();
-        if (!c->FpReady) continue;
-        c->FpReady = false;
-        c->FpEE_ActionMethodList.mCallAll(c->fpParent->pParent(), ySender, yChildObject,
-                                          ySourcePosition, yDestinationPosition);
-        const auto& parents = c->fpParent->pParentList();
+        if (!plug->mIsReady(nmChanged)) continue;
+        plug->mSetReadyLocal(nmChanged, false);
+        if (auto* c = static_cast<TEE_Change*>(plug->mMadeEvent(nmChanged)))
+            c->FpEE_ActionMethodList.mCallAll(plug->pParent(), ySender, yChildObject, ySourcePosition,
+                                              yDestinationPosition);
+        const auto parents = plug->pParentList();
         for (auto it = parents.rbegin(); it != parents.rend(); ++it)
-            if (TEE_Change* pc = (*it)->pEE_Change()) stack.push_back(pc);
+            if ((*it)->mHasEvent(nmChanged)) stack.push_back(*it);
     }
 }
 
 void TEE_Custom_EE_NotifyEvent::mCallAll(TObject*) {
-    if (FpReady && FpEE_ActionMethodList.mHasMethods())
+    if (pReady() && FpEE_ActionMethodList.mHasMethods())
         FpEE_ActionMethodList.mCallAll(fpParent->pParent());
 }
 
-void TEE_Publish::mCallAll(TObject* ySender) {
-    TEE_Custom_EE_NotifyEvent::mCallAll(ySender);
-    FpReady = false;
-}
+void TEE_Publish::mCallAll(TObject*) { fpParent->mRunPublishHandlers(); }
 
-void TEE_Publish::mStartPublication(TObject* ySender) {
-    // Emulates the recursion over ready parents; each parent's readiness is read only
-    // after the publications started by the parents before it have run.
-    struct TFrame {
-        TEE_Publish* fPublisher;
-        TEE_Plug_List fParents;
-        std::size_t fNext;
-        bool fFound;
-    };
-    std::vector<TFrame> stack;
-    stack.push_back({this, fpParent->pParentList(), 0, false});
-    while (!stack.empty()) {
-        TFrame& f = stack.back();
-        if (f.fNext < f.fParents.size()) {
-            TEE_Publish* p = f.fParents[f.fNext++]->pEE_Publish();
-            if (p && p->FpReady) {
-                f.fFound = true;
-                TEE_Plug_List grand = p->fpParent->pParentList();
-                stack.push_back({p, std::move(grand), 0, false});
-            }
-            continue;
-        }
-        TEE_Publish* done = f.fPublisher;
-        bool found = f.fFound;
-        stack.pop_back();
-        if (!found) done->mPublishDown(ySender, false);
+void TEE_Publish::mStartPublication(TObject* ySender) { fpParent->mStartPublication(ySender); }
+
+void TEE_Publish::mPublishDown(TObject* ySender, bool yForced) { fpParent->mPublishDown(ySender, yForced); }
+
+// ---- links ---------------------------------------------------------------------------
+
+void TEE_PlugParents::mAdd(TEE_Plug* yPlug) {
+    if (!yPlug) return;
+    if (FMore) {
+        FMore->push_back(yPlug);
+    } else if (FOne) {
+        FMore = std::make_unique<TEE_Plug_List>(TEE_Plug_List{FOne, yPlug});
+        FOne = nullptr;
+    } else {
+        FOne = yPlug;
     }
 }
 
-void TEE_Publish::mPublishDown(TObject* ySender, bool yForced) {
-    std::vector<TEE_Publish*> stack{this};
-    while (!stack.empty()) {
-        TEE_Publish* p = stack.back();
-        stack.pop_back();
-        if (!yForced && !p->FpReady) continue;
-        p->mCallAll(ySender);
-        const TEE_Plug_List children = p->fpParent->pChildList();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if (TEE_Publish* cp = (*it)->pEE_Publish()) stack.push_back(cp);
+void TEE_PlugParents::mRemove(TEE_Plug* yPlug) {
+    if (!yPlug) return;
+    if (!FMore) {
+        if (FOne == yPlug) FOne = nullptr;
+        return;
+    }
+    RemoveFrom(FMore, yPlug);
+    if (FMore && FMore->size() == 1) {
+        FOne = FMore->front();
+        FMore.reset();
     }
 }
 
 // ---- the plug ----------------------------------------------------------------------
 
 TEE_Plug::TEE_Plug(TObject* yParent, TPlugLocation yPlugLocation, TSetOfTEOSocket ySocket)
-    : fpParent(yParent), FpSocket(ySocket), FpPlugLocation(yPlugLocation) {
-    if (ySocket.Contains(nmValidate)) FpEE_Validate = std::make_unique<TEE_Validate>(this);
-    if (ySocket.Contains(nmChanged)) FpEE_Change = std::make_unique<TEE_Change>(this);
-    if (ySocket.Contains(nmPublish)) FpEE_Publish = std::make_unique<TEE_Publish>(this);
-    if (ySocket.Contains(nmPersistA)) FpEE_PersistPrimary = std::make_unique<TEE_Persist>(this);
-    if (ySocket.Contains(nmPersistB))
-        FpEE_PersistSecondary = std::make_unique<TEE_PersistSecondary>(this);
-}
+    : fpParent(yParent), FpSocket(std::uint8_t(ySocket.Bits() & 31u)), FpPresent(FpSocket),
+      FpReady(FpSocket), FpPlugLocation(std::uint8_t(yPlugLocation)) {}
 
 TEE_Plug::~TEE_Plug() {
-    while (FpParentList) {
-        TEE_Plug* parent = FpParentList->back();
-        RemoveFrom(FpParentList, parent);
-        RemoveFrom(parent->FpChildList, this);
-    }
+    while (!pParentList().empty()) mDisconnectFromParent(pParentList().back());
     while (FpChildList) {
         TEE_Plug* child = FpChildList->back();
         RemoveFrom(FpChildList, child);
-        RemoveFrom(child->FpParentList, this);
+        child->FpParentList.mRemove(this);
         if (child->FpPrimaryParentPlug == this) child->FpPrimaryParentPlug = nullptr;
+    }
+}
+
+void TEE_Plug::mSetEvent(TEOSocket yKind, std::unique_ptr<TReadyObjectBase> yEvent) {
+    if (!FpEvents) FpEvents = std::make_unique<TEvents>();
+    const bool present = yEvent != nullptr;
+    FpEvents->fKinds[yKind] = std::move(yEvent);
+    FpPresent = std::uint8_t(present ? FpPresent | (1u << yKind) : FpPresent & ~(1u << yKind));
+    mSetReadyLocal(yKind, present);
+}
+
+void TEE_Plug::mSetReady(TEOSocket yKind, bool yValue) {
+    if (!mHasEvent(yKind)) return;
+    auto local = [](TEE_Plug* p, TEOSocket k, bool v) { p->mSetReadyLocal(k, v); };
+    switch (yKind) {
+    case nmValidate:
+    case nmChanged:
+    case nmPublish:
+        if (!yValue) mSetReadyLocal(yKind, false);
+        else Propagate(this, yKind, true, false, false, local);
+        break;
+    case nmPersistA:
+    case nmPersistB:
+        if (mIsReady(yKind) != yValue) Propagate(this, yKind, yValue, true, true, local);
+        break;
+    }
+}
+
+bool TEE_Plug::mCallValidate(TObject* ySender, TObject* yChildObject, int ySourcePosition,
+                             int yDestinationPosition) {
+    if (!mHasEvent(nmValidate)) return true;
+    mSetReady(nmValidate, true);
+    return TEE_Validate(this).mCallAll(ySender, yChildObject, ySourcePosition, yDestinationPosition);
+}
+
+void TEE_Plug::mCallChange(TObject* ySender, TObject* yChildObject, int ySourcePosition,
+                           int yDestinationPosition) {
+    if (!mHasEvent(nmChanged)) return;
+    mSetReady(nmChanged, true);
+    TEE_Change(this).mCallAll(ySender, yChildObject, ySourcePosition, yDestinationPosition);
+}
+
+void TEE_Plug::mRunPublishHandlers() {
+    if (mIsReady(nmPublish))
+        if (auto* p = static_cast<TEE_Publish*>(mMadeEvent(nmPublish)))
+            if (p->pActionMethodList().mHasMethods()) p->pActionMethodList().mCallAll(fpParent);
+    mSetReadyLocal(nmPublish, false);
+}
+
+void TEE_Plug::mStartPublication(TObject* ySender) {
+    if (!mHasEvent(nmPublish)) return;
+    // Emulates the recursion over ready parents; each parent's readiness is read only
+    // after the publications started by the parents before it have run.
+    struct TFrame {
+        TEE_Plug* fPlug;
+        TEE_Plug_List fParents;
+        std::size_t fNext;
+        bool fFound;
+    };
+    auto parentsOf = [](TEE_Plug* p) {
+        const auto view = p->pParentList();
+        return TEE_Plug_List(view.begin(), view.end());
+    };
+    std::vector<TFrame> stack;
+    stack.push_back({this, parentsOf(this), 0, false});
+    while (!stack.empty()) {
+        TFrame& f = stack.back();
+        if (f.fNext < f.fParents.size()) {
+            TEE_Plug* p = f.fParents[f.fNext++];
+            if (p->mIsReady(nmPublish)) {
+                f.fFound = true;
+                stack.push_back({p, parentsOf(p), 0, false});
+            }
+            continue;
+        }
+        TEE_Plug* done = f.fPlug;
+        const bool found = f.fFound;
+        stack.pop_back();
+        if (!found) done->mPublishDown(ySender, false);
+    }
+}
+
+void TEE_Plug::mPublishDown(TObject* ySender, bool yForced) {
+    if (!mHasEvent(nmPublish)) return;
+    std::vector<TEE_Plug*> stack{this};
+    while (!stack.empty()) {
+        TEE_Plug* p = stack.back();
+        stack.pop_back();
+        if (!yForced && !p->mIsReady(nmPublish)) continue;
+        p->mRunPublishHandlers();
+        const TEE_Plug_List children = p->pChildList();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if ((*it)->mHasEvent(nmPublish)) stack.push_back(*it);
     }
 }
 
 const TEE_Plug_List& TEE_Plug::pChildList() const {
     return FpChildList ? *FpChildList : EmptyPlugList();
-}
-const TEE_Plug_List& TEE_Plug::pParentList() const {
-    return FpParentList ? *FpParentList : EmptyPlugList();
 }
 
 void TEE_Plug::set_pPrimaryParentPlug(TEE_Plug* yPlug) {
@@ -260,44 +289,40 @@ void TEE_Plug::mDisconnectFromParent(TEE_Plug* yParentPlug) {
     yParentPlug->mRemoveChildPlug(this);
 }
 
-void TEE_Plug::mAddParentPlug(TEE_Plug* yPlug) { AddTo(FpParentList, yPlug); }
+void TEE_Plug::mAddParentPlug(TEE_Plug* yPlug) { FpParentList.mAdd(yPlug); }
 void TEE_Plug::mAddChildPlug(TEE_Plug* yPlug) { AddTo(FpChildList, yPlug); }
-void TEE_Plug::mRemoveParentPlug(TEE_Plug* yPlug) { RemoveFrom(FpParentList, yPlug); }
+void TEE_Plug::mRemoveParentPlug(TEE_Plug* yPlug) { FpParentList.mRemove(yPlug); }
 void TEE_Plug::mRemoveChildPlug(TEE_Plug* yPlug) { RemoveFrom(FpChildList, yPlug); }
 
 void TEE_Plug::mAddToValidate(const TEE_NotifyEventForValidate& yMethod) {
-    if (FpEE_Validate) FpEE_Validate->mAddMethod(yMethod);
+    if (auto* e = pEE_Validate()) e->mAddMethod(yMethod);
 }
 void TEE_Plug::mAddToChange(const TEE_NotifyEventForChange& yMethod) {
-    if (FpEE_Change) FpEE_Change->mAddMethod(yMethod);
+    if (auto* e = pEE_Change()) e->mAddMethod(yMethod);
 }
 void TEE_Plug::mAddToPublish(const TEE_NotifyEvent& yMethod) {
-    if (FpEE_Publish) FpEE_Publish->mAddMethod(yMethod);
+    if (auto* e = pEE_Publish()) e->mAddMethod(yMethod);
 }
 void TEE_Plug::mRemoveFromValidate(const TEE_NotifyEventForValidate& yMethod) {
-    if (FpEE_Validate) FpEE_Validate->mRemoveMethod(yMethod);
+    if (auto* e = static_cast<TEE_Validate*>(mMadeEvent(nmValidate))) e->mRemoveMethod(yMethod);
 }
 void TEE_Plug::mRemoveFromChange(const TEE_NotifyEventForChange& yMethod) {
-    if (FpEE_Change) FpEE_Change->mRemoveMethod(yMethod);
+    if (auto* e = static_cast<TEE_Change*>(mMadeEvent(nmChanged))) e->mRemoveMethod(yMethod);
 }
 void TEE_Plug::mRemoveFromPublish(const TEE_NotifyEvent& yMethod) {
-    if (FpEE_Publish) FpEE_Publish->mRemoveMethod(yMethod);
+    if (auto* e = static_cast<TEE_Publish*>(mMadeEvent(nmPublish))) e->mRemoveMethod(yMethod);
 }
 
 void TEE_Plug::mResetPersistReady(bool yBooleanValue) {
-    if (FpEE_PersistPrimary) FpEE_PersistPrimary->set_pReady(yBooleanValue);
-    if (FpEE_PersistSecondary) FpEE_PersistSecondary->set_pReady(yBooleanValue);
+    mSetReady(nmPersistA, yBooleanValue);
+    mSetReady(nmPersistB, yBooleanValue);
 }
 
-bool TEE_Plug::mSavePrimary() const { return FpEE_PersistPrimary && FpEE_PersistPrimary->pReady(); }
+bool TEE_Plug::mSavePrimary() const { return mIsReady(nmPersistA); }
 
-bool TEE_Plug::mSaveSecondary() const {
-    return FpEE_PersistPrimary && FpEE_PersistSecondary && FpEE_PersistSecondary->pReady();
-}
+bool TEE_Plug::mSaveSecondary() const { return mHasEvent(nmPersistA) && mIsReady(nmPersistB); }
 
-void TEE_Plug::mPublishAll() {
-    if (FpEE_Publish) FpEE_Publish->mPublishDown(fpParent, true);
-}
+void TEE_Plug::mPublishAll() { mPublishDown(fpParent, true); }
 
 bool TEE_Plug::mIsContainedByXInPrimaryPath(const TEE_Plug* yPossiblePrimaryParent) const {
     for (const TEE_Plug* p = this; p; p = p->FpPrimaryParentPlug)
@@ -314,7 +339,7 @@ void TEE_Plug::mSnapShot(QString& ySB, int yIndent) const {
         return pos ? Format(" %d:%d", {pos->mAbsoluteLevel(), pos->mOrderInCollection()})
                    : QString();
     };
-    line(yIndent, Format("Plug = %s", {PlugLocationName(FpPlugLocation)}) +
+    line(yIndent, Format("Plug = %s", {PlugLocationName(pPlugLocation())}) +
                       Format("  %d", {int(pChildList().size())}));
     if (FpPrimaryParentPlug) {
         TObject* owner = FpPrimaryParentPlug->pParent();
@@ -326,10 +351,13 @@ void TEE_Plug::mSnapShot(QString& ySB, int yIndent) const {
     }
     if (fpParent)
         line(yIndent + 1, Format("Parent = %s", {fpParent->ClassName()}) + position(fpParent));
-    const TReadyObjectBase* events[] = {FpEE_Validate.get(), FpEE_Change.get(), FpEE_Publish.get(),
-                                        FpEE_PersistPrimary.get(), FpEE_PersistSecondary.get()};
-    for (const TReadyObjectBase* e : events)
-        if (e) e->mSnapShot(ySB, yIndent + 1);
+    for (int kind = nmValidate; kind <= nmPersistB; ++kind) {
+        const auto k = TEOSocket(kind);
+        if (!mHasEvent(k)) continue;
+        const TReadyObjectBase* made = mMadeEvent(k);
+        line(yIndent + 1, Format("%s  pReady = %s", {made ? made->ClassName() : QString::fromLatin1(kEventClassNames[k]),
+                                                    mIsReady(k) ? "True" : "False"}));
+    }
 }
 
 void mConnectPlugToParent(TEE_Plug* yChild, TEE_Plug* yParent) {

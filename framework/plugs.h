@@ -9,7 +9,9 @@
 #include "platform/core/set_of.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace quill {
@@ -84,19 +86,21 @@ public:
     void mCallAll(TObject* ySender) { FpEE_ActionMethodList.mCallAll(ySender); }
 };
 
-// An event object with a ready flag, owned by a plug.
+// An event object of a plug. Its ready flag is kept by the plug (one bit per kind), so a
+// plug makes its event objects only when someone asks for them (handlers, tests).
 class TReadyObjectBase : public TObject {
 public:
     explicit TReadyObjectBase(TEE_Plug* yParent) : fpParent(yParent) {}
     TEE_Plug* pParent() const { return fpParent; }
-    bool pReady() const { return FpReady; }
+    bool pReady() const;
     // Stores the flag and propagates it by the kind's rule.
-    virtual void set_pReady(bool yValue) = 0;
+    virtual void set_pReady(bool yValue);
+    // The kind of event this object stands for.
+    virtual TEOSocket mKind() const = 0;
     void mSnapShot(QString& ySB, int yIndent) const;
 
 protected:
     TEE_Plug* fpParent;
-    bool FpReady = true;
 };
 
 template <class M> class TReadyObject : public TReadyObjectBase {
@@ -114,24 +118,20 @@ class TEE_Validate : public TReadyObject<TEE_NotifyEventForValidate> {
     QUILL_OBJECT(TEE_Validate, TObject)
 public:
     using TReadyObject::TReadyObject;
-    void set_pReady(bool yValue) override;
+    TEOSocket mKind() const override { return nmValidate; }
     bool mCallAll(TObject* ySender, TObject* yChildObject, int ySourcePosition,
                   int yDestinationPosition);
     bool mReceiveNotification(TObject* ySender, TObject* yChildObject, int ySourcePosition,
                               int yDestinationPosition) {
         return mCallAll(ySender, yChildObject, ySourcePosition, yDestinationPosition);
     }
-
-private:
-    bool mCallOwnHandlers(TObject* ySender, TObject* yChildObject, int ySourcePosition,
-                          int yDestinationPosition);
 };
 
 class TEE_Change : public TReadyObject<TEE_NotifyEventForChange> {
     QUILL_OBJECT(TEE_Change, TObject)
 public:
     using TReadyObject::TReadyObject;
-    void set_pReady(bool yValue) override;
+    TEOSocket mKind() const override { return nmChanged; }
     void mCallAll(TObject* ySender, TObject* yChildObject, int ySourcePosition,
                   int yDestinationPosition);
     void mReceiveNotification(TObject* ySender, TObject* yChildObject, int ySourcePosition,
@@ -153,7 +153,7 @@ class TEE_Persist : public TEE_Custom_EE_NotifyEvent {
     QUILL_OBJECT(TEE_Persist, TObject)
 public:
     using TEE_Custom_EE_NotifyEvent::TEE_Custom_EE_NotifyEvent;
-    void set_pReady(bool yValue) override;
+    TEOSocket mKind() const override { return nmPersistA; }
     void mReceiveNotification(TObject*) override { set_pReady(true); }
 };
 
@@ -162,18 +162,33 @@ class TEE_PersistSecondary : public TEE_Persist {
     QUILL_OBJECT(TEE_PersistSecondary, TEE_Persist)
 public:
     using TEE_Persist::TEE_Persist;
-    void set_pReady(bool yValue) override;
+    TEOSocket mKind() const override { return nmPersistB; }
 };
 
 class TEE_Publish : public TEE_Persist {
     QUILL_OBJECT(TEE_Publish, TEE_Persist)
 public:
     using TEE_Persist::TEE_Persist;
-    void set_pReady(bool yValue) override;
+    TEOSocket mKind() const override { return nmPublish; }
     void mCallAll(TObject* ySender) override;
     // Publishes from the top-most ready publisher above this one downwards.
     void mStartPublication(TObject* ySender);
     void mPublishDown(TObject* ySender, bool yForced);
+};
+
+// The plug's links to the plugs above it: the primary parent and, rarely, more.
+class TEE_PlugParents {
+public:
+    std::span<TEE_Plug* const> mView() const {
+        if (FMore) return {FMore->data(), FMore->size()};
+        return FOne ? std::span<TEE_Plug* const>(&FOne, 1) : std::span<TEE_Plug* const>();
+    }
+    void mAdd(TEE_Plug* yPlug);
+    void mRemove(TEE_Plug* yPlug);
+
+private:
+    TEE_Plug* FOne = nullptr;                // the only parent
+    std::unique_ptr<TEE_Plug_List> FMore;    // every parent, when there are two or more
 };
 
 class TEE_Plug {
@@ -185,26 +200,44 @@ public:
     TEE_Plug& operator=(const TEE_Plug&) = delete;
 
     TObject* pParent() const { return fpParent; }
-    TEE_Publish* pEE_Publish() const { return FpEE_Publish.get(); }
-    TEE_Persist* pEE_PersistPrimary() const { return FpEE_PersistPrimary.get(); }
-    TEE_PersistSecondary* pEE_PersistSecondary() const { return FpEE_PersistSecondary.get(); }
-    TEE_Change* pEE_Change() const { return FpEE_Change.get(); }
-    TEE_Validate* pEE_Validate() const { return FpEE_Validate.get(); }
-    void set_pEE_Publish(std::unique_ptr<TEE_Publish> y) { FpEE_Publish = std::move(y); }
-    void set_pEE_PersistPrimary(std::unique_ptr<TEE_Persist> y) { FpEE_PersistPrimary = std::move(y); }
-    void set_pEE_PersistSecondary(std::unique_ptr<TEE_PersistSecondary> y) {
-        FpEE_PersistSecondary = std::move(y);
+    // The event objects, made on first request; nil for a kind the plug does not carry.
+    TEE_Publish* pEE_Publish() const { return mEvent<TEE_Publish, nmPublish>(); }
+    TEE_Persist* pEE_PersistPrimary() const { return mEvent<TEE_Persist, nmPersistA>(); }
+    TEE_PersistSecondary* pEE_PersistSecondary() const {
+        return mEvent<TEE_PersistSecondary, nmPersistB>();
     }
-    void set_pEE_Change(std::unique_ptr<TEE_Change> y) { FpEE_Change = std::move(y); }
-    void set_pEE_Validate(std::unique_ptr<TEE_Validate> y) { FpEE_Validate = std::move(y); }
+    TEE_Change* pEE_Change() const { return mEvent<TEE_Change, nmChanged>(); }
+    TEE_Validate* pEE_Validate() const { return mEvent<TEE_Validate, nmValidate>(); }
+    // Replacing an event object frees the one held before; the new one starts ready.
+    void set_pEE_Publish(std::unique_ptr<TEE_Publish> y) { mSetEvent(nmPublish, std::move(y)); }
+    void set_pEE_PersistPrimary(std::unique_ptr<TEE_Persist> y) { mSetEvent(nmPersistA, std::move(y)); }
+    void set_pEE_PersistSecondary(std::unique_ptr<TEE_PersistSecondary> y) {
+        mSetEvent(nmPersistB, std::move(y));
+    }
+    void set_pEE_Change(std::unique_ptr<TEE_Change> y) { mSetEvent(nmChanged, std::move(y)); }
+    void set_pEE_Validate(std::unique_ptr<TEE_Validate> y) { mSetEvent(nmValidate, std::move(y)); }
+
+    // The event kinds carried and their ready flags, without making event objects.
+    bool mHasEvent(TEOSocket yKind) const { return (FpPresent >> yKind) & 1u; }
+    bool mIsReady(TEOSocket yKind) const { return mHasEvent(yKind) && ((FpReady >> yKind) & 1u); }
+    // Sets a ready flag with the kind's propagation (nothing without that kind).
+    void mSetReady(TEOSocket yKind, bool yValue);
+    // Readies the validate (change) flag and runs the handlers up the graph.
+    bool mCallValidate(TObject* ySender, TObject* yChildObject, int ySourcePosition,
+                       int yDestinationPosition);
+    void mCallChange(TObject* ySender, TObject* yChildObject, int ySourcePosition,
+                     int yDestinationPosition);
+    // Publication from the top-most ready publisher above this plug downwards.
+    void mStartPublication(TObject* ySender);
+    void mPublishDown(TObject* ySender, bool yForced);
 
     const TEE_Plug_List& pChildList() const;
-    const TEE_Plug_List& pParentList() const;
+    std::span<TEE_Plug* const> pParentList() const { return FpParentList.mView(); }
     TEE_Plug* pPrimaryParentPlug() const { return FpPrimaryParentPlug; }
     void set_pPrimaryParentPlug(TEE_Plug* yPlug);
-    TSetOfTEOSocket pSocket() const { return FpSocket; }
-    TPlugLocation pPlugLocation() const { return FpPlugLocation; }
-    void set_pPlugLocation(TPlugLocation y) { FpPlugLocation = y; }
+    TSetOfTEOSocket pSocket() const { return TSetOfTEOSocket::FromBits(FpSocket); }
+    TPlugLocation pPlugLocation() const { return TPlugLocation(FpPlugLocation); }
+    void set_pPlugLocation(TPlugLocation y) { FpPlugLocation = std::uint8_t(y); }
     int pSequenceNumber() const { return FpSequenceNumber; }
     void set_pSequenceNumber(int y) { FpSequenceNumber = y; }
 
@@ -232,18 +265,42 @@ public:
     void mSnapShot(QString& ySB, int yIndent) const;
 
 private:
+    friend class TReadyObjectBase;
+    friend class TEE_Validate;
+    friend class TEE_Change;
+    friend class TEE_Custom_EE_NotifyEvent;
+    friend class TEE_Publish;
+    struct TEvents {
+        std::unique_ptr<TReadyObjectBase> fKinds[5];
+    };
+    template <class E, TEOSocket K> E* mEvent() const {
+        if (!mHasEvent(K)) return nullptr;
+        if (!FpEvents) FpEvents = std::make_unique<TEvents>();
+        auto& slot = FpEvents->fKinds[K];
+        if (!slot) slot = std::make_unique<E>(const_cast<TEE_Plug*>(this));
+        return static_cast<E*>(slot.get());
+    }
+    // The event object of a kind when it was made, else nil.
+    TReadyObjectBase* mMadeEvent(TEOSocket yKind) const {
+        return FpEvents ? FpEvents->fKinds[yKind].get() : nullptr;
+    }
+    void mSetEvent(TEOSocket yKind, std::unique_ptr<TReadyObjectBase> yEvent);
+    void mSetReadyLocal(TEOSocket yKind, bool yValue) {
+        FpReady = std::uint8_t(yValue ? FpReady | (1u << yKind) : FpReady & ~(1u << yKind));
+    }
+    // Runs a ready publisher's handlers (when it has any) and clears its flag.
+    void mRunPublishHandlers();
+
     TObject* fpParent;
-    std::unique_ptr<TEE_Publish> FpEE_Publish;
-    std::unique_ptr<TEE_Persist> FpEE_PersistPrimary;
-    std::unique_ptr<TEE_Change> FpEE_Change;
-    std::unique_ptr<TEE_Validate> FpEE_Validate;
+    mutable std::unique_ptr<TEvents> FpEvents;
     std::unique_ptr<TEE_Plug_List> FpChildList;
-    std::unique_ptr<TEE_Plug_List> FpParentList;
-    std::unique_ptr<TEE_PersistSecondary> FpEE_PersistSecondary;
+    TEE_PlugParents FpParentList;
     TEE_Plug* FpPrimaryParentPlug = nullptr;
-    TSetOfTEOSocket FpSocket;
-    TPlugLocation FpPlugLocation;
     int FpSequenceNumber = 0;
+    std::uint8_t FpSocket;
+    std::uint8_t FpPresent;
+    std::uint8_t FpReady;
+    std::uint8_t FpPlugLocation;
 };
 
 // Extra parent links (pointer properties hang their target under their data plug).

@@ -15,19 +15,9 @@ void TEP_Base::mSnapShot(QString& ySB, int yIndent) const {
     ySB += QLatin1Char('\n') + Format("%s%s = '%s'", {indent, ClassName(), AsString()});
 }
 
-bool TEP_Base::mCallValidate() {
-    TEE_Validate* validate = pPlug()->pEE_Validate();
-    if (!validate) return true;
-    validate->set_pReady(true);
-    return validate->mCallAll(this, nullptr, -1, -1);
-}
+bool TEP_Base::mCallValidate() { return pPlug()->mCallValidate(this, nullptr, -1, -1); }
 
-void TEP_Base::mCallChange() {
-    TEE_Change* change = pPlug()->pEE_Change();
-    if (!change) return;
-    change->set_pReady(true);
-    change->mCallAll(this, nullptr, -1, -1);
-}
+void TEP_Base::mCallChange() { pPlug()->mCallChange(this, nullptr, -1, -1); }
 
 TEE_Plug* TEP_Base::mPublishPlug() const {
     TEE_Plug* structure = pPlugForPointerStructure();
@@ -36,14 +26,12 @@ TEE_Plug* TEP_Base::mPublishPlug() const {
 
 void TEP_Base::mMarkChanged() {
     TEE_Plug* plug = mPublishPlug();
-    if (auto* p = plug->pEE_PersistPrimary()) p->set_pReady(true);
-    if (auto* p = plug->pEE_PersistSecondary()) p->set_pReady(true);
-    if (auto* p = plug->pEE_Publish()) p->set_pReady(true);
+    plug->mSetReady(nmPersistA, true);
+    plug->mSetReady(nmPersistB, true);
+    plug->mSetReady(nmPublish, true);
 }
 
-void TEP_Base::mStartPublication() {
-    if (auto* publisher = mPublishPlug()->pEE_Publish()) publisher->mStartPublication(this);
-}
+void TEP_Base::mStartPublication() { mPublishPlug()->mStartPublication(this); }
 
 qint32 TInt32Form::FromString(const QString& yText) {
     int value = 0;
