@@ -79,44 +79,48 @@ void TReadyObjectBase::mSnapShot(QString& ySB, int yIndent) const {
                                                           pReady() ? "True" : "False"});
 }
 
-bool TEE_Validate::mCallAll(TObject* ySender, TObject* yChildObject, int ySourcePosition,
-                            int yDestinationPosition) {
-    // Depth-first over the parents, as a recursion through mReceiveNotification would go.
-    std::vector<TEE_Plug*> stack{fpParent};
+namespace {
+
+// Depth-first over the parents, as a recursion through mReceiveNotification would go: each
+// ready plug of the kind is cleared and handed to yRun, until yRun answers false.
+template <class F> bool WalkUpReady(TEE_Plug* yStart, TEOSocket yKind, F&& yRun) {
+    std::vector<TEE_Plug*> stack{yStart};
     while (!stack.empty()) {
         TEE_Plug* plug = stack.back();
         stack.pop_back();
-        if (!plug->mIsReady(nmValidate)) continue;
-        plug->mSetReadyLocal(nmValidate, false);
-        if (auto* v = static_cast<TEE_Validate*>(plug->mMadeEvent(nmValidate))) {
-            bool result = true;
-            v->FpEE_ActionMethodList.mCallWhile([&] { return result; }, plug->pParent(), ySender,
-                                                yChildObject, ySourcePosition, yDestinationPosition,
-                                                result);
-            if (!result) return false;
-        }
+        if (!plug->mIsReady(yKind)) continue;
+        if (!yRun(plug)) return false;
         const auto parents = plug->pParentList();
         for (auto it = parents.rbegin(); it != parents.rend(); ++it)
-            if ((*it)->mHasEvent(nmValidate)) stack.push_back(*it);
+            if ((*it)->mHasEvent(yKind)) stack.push_back(*it);
     }
     return true;
 }
 
+} // namespace
+
+bool TEE_Validate::mCallAll(TObject* ySender, TObject* yChildObject, int ySourcePosition,
+                            int yDestinationPosition) {
+    return WalkUpReady(fpParent, nmValidate, [&](TEE_Plug* yPlug) {
+        yPlug->mSetReadyLocal(nmValidate, false);
+        bool result = true;
+        if (auto* v = static_cast<TEE_Validate*>(yPlug->mMadeEvent(nmValidate)))
+            v->FpEE_ActionMethodList.mCallWhile([&] { return result; }, yPlug->pParent(), ySender,
+                                                yChildObject, ySourcePosition, yDestinationPosition,
+                                                result);
+        return result;
+    });
+}
+
 void TEE_Change::mCallAll(TObject* ySender, TObject* yChildObject, int ySourcePosition,
                           int yDestinationPosition) {
-    std::vector<TEE_Plug*> stack{fpParent};
-    while (!stack.empty()) {
-        TEE_Plug* plug = stack.back();
-        stack.pop_back();
-        if (!plug->mIsReady(nmChanged)) continue;
-        plug->mSetReadyLocal(nmChanged, false);
-        if (auto* c = static_cast<TEE_Change*>(plug->mMadeEvent(nmChanged)))
-            c->FpEE_ActionMethodList.mCallAll(plug->pParent(), ySender, yChildObject, ySourcePosition,
-                                              yDestinationPosition);
-        const auto parents = plug->pParentList();
-        for (auto it = parents.rbegin(); it != parents.rend(); ++it)
-            if ((*it)->mHasEvent(nmChanged)) stack.push_back(*it);
-    }
+    WalkUpReady(fpParent, nmChanged, [&](TEE_Plug* yPlug) {
+        yPlug->mSetReadyLocal(nmChanged, false);
+        if (auto* c = static_cast<TEE_Change*>(yPlug->mMadeEvent(nmChanged)))
+            c->FpEE_ActionMethodList.mCallAll(yPlug->pParent(), ySender, yChildObject,
+                                              ySourcePosition, yDestinationPosition);
+        return true;
+    });
 }
 
 void TEE_Custom_EE_NotifyEvent::mCallAll(TObject*) {
