@@ -1,0 +1,3 @@
+#include "platform/rtf/rtf.h"
+#include <gtest/gtest.h>
+TEST(RtfSmoke, Plain) { EXPECT_EQ(quill::rtf::PlainText("{\\rtf1 Hello\\par World}"), "Hello\r\nWorld"); }
