@@ -219,14 +219,11 @@ private:
         else if (!bullet)
             mWord("pnlvlbody");
         mWord("pnindent0");
-        if (!bullet) {
-            static constexpr std::array kKind{"", "", "pndec", "pnlcltr", "pnucltr", "pnlcrm", "pnucrm"};
+        static constexpr std::array kKind{"", "", "pndec", "pnlcltr", "pnucltr", "pnlcrm", "pnucrm"};
+        if (!bullet)
             mWord(kKind[static_cast<size_t>(yList.fKind)]);
-            mWord("pnstart", yList.fStart);
-            fOut += "{\\pntxta.}";
-        } else {
-            fOut += "{\\pntxtb\\u8226?}";
-        }
+        mWord("pnstart", yList.fStart);
+        fOut += bullet ? "{\\pntxtb\\u8226?}" : "{\\pntxta.}";
         fOut += '}';
         fNeedDelimiter = false;
     }
