@@ -139,16 +139,16 @@ TRichDocument ReadRtf(QStringView yValue) {
 }
 
 TRichDocument ReadRtf(QByteArrayView yBytes) {
-    const char* begin = yBytes.data();
-    const char* end = begin + yBytes.size();
+    const auto* begin = reinterpret_cast<const unsigned char*>(yBytes.data());
+    const auto* end = begin + yBytes.size();
     if (!StartsRtf(begin, end))
         return PlainDocument(QString::fromLatin1(yBytes));
     return Parse<TModelSink>(begin, end).fDocument;
 }
 
 QString PlainTextOfRtf(QByteArrayView yBytes) {
-    const char* begin = yBytes.data();
-    const char* end = begin + yBytes.size();
+    const auto* begin = reinterpret_cast<const unsigned char*>(yBytes.data());
+    const auto* end = begin + yBytes.size();
     if (!StartsRtf(begin, end))
         return QString::fromLatin1(yBytes);
     return Parse<TPlainSink>(begin, end).fText;

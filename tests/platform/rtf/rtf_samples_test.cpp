@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace quill::rtf;
@@ -172,6 +173,7 @@ const std::vector<TSample>& Samples() {
         {"FieldWithoutStar", uR"({\rtf1 {\field{\fldinst PAGE}{\fldrslt 3}}})"_qs, u"3"_qs, {}},
         {"HeadersFootnotesSkipped", uR"({\rtf1{\header head}body{\footnote note}})"_qs, u"body"_qs, {}},
         {"LiteralUnicodeInValue", u"{\\rtf1 Ωmega \\'e9}"_qs, u"Ωmega é"_qs, {}},
+        {"LiteralHighBytes", u"{\\rtf1 caf\u00E9 \u0080\u00A9}"_qs, u"café €©"_qs, {}},
         {"MacCharset", uR"({\rtf1\mac caf\'8e})"_qs, u"café"_qs, {}},
         {"UnknownCodePageFallsBack", uR"({\rtf1\ansi\ansicpg9999 \'80})"_qs, u"€"_qs, {}},
         {"TruncatedDocument", uR"({\rtf1 Hello \b wor)"_qs, u"Hello wor"_qs,
@@ -193,7 +195,13 @@ TEST_P(RtfSampleTest, PlainTextAndFormats) {
     const TRichDocument document = ReadRtf(QStringView(sample.fRtf));
     EXPECT_EQ(PlainText(sample.fRtf), sample.fPlain);
     EXPECT_EQ(PlainText(document), sample.fPlain) << "model and streaming pass disagree";
-    EXPECT_EQ(PlainTextOfRtf(sample.fRtf.toUtf8()), PlainText(ReadRtf(QByteArrayView(sample.fRtf.toUtf8()))));
+    const bool latin1 = std::all_of(sample.fRtf.begin(), sample.fRtf.end(),
+                                    [](QChar c) { return c.unicode() <= 0xFF; });
+    if (latin1) { // the same value as 8-bit data
+        const QByteArray bytes = sample.fRtf.toLatin1();
+        EXPECT_EQ(PlainTextOfRtf(bytes), sample.fPlain);
+        EXPECT_EQ(ReadRtf(QByteArrayView(bytes)), document);
+    }
     if (sample.fCheck)
         sample.fCheck(document);
 }
