@@ -160,8 +160,9 @@ private:
         return false;
     }
 
-    // Consumes the rest of the current group, its closing brace included.
-    void mSkipGroup() {
+    // Consumes the rest of the current group, its closing brace included; gives the number
+    // of groups the data left open.
+    int mSkipGroup() {
         int depth = 1;
         while (fP < fEnd) {
             const TChar c = *fP++;
@@ -183,6 +184,7 @@ private:
             }
         }
         mEndGroup();
+        return depth;
     }
 
     void mSkipBinary(int32_t yCount) {
@@ -190,25 +192,21 @@ private:
         fP += std::clamp<qsizetype>(yCount, 0, left);
     }
 
+    // An object group is kept whole; one that the data leaves open is dropped.
     void mCaptureGroup() {
         if (fOverflow > 0) {
             mSkipGroup();
             return;
         }
-        if constexpr (!TSink::kFormats) {
-            mSkipGroup();
-            mBeforeObject();
-            fSink.mObject(QByteArray(), *this);
-            return;
-        }
         const TChar* start = fBegin + fStack.back().fGroupStart;
-        mSkipGroup();
+        if (mSkipGroup() > 0)
+            return;
         QByteArray bytes;
-        bytes.reserve(fP - start);
-        for (const TChar* q = start; q < fP; ++q)
-            bytes.append(static_cast<char>(*q <= 0xFF ? *q : '?'));
-        if (!bytes.endsWith('}'))
-            bytes.append('}'); // a truncated group is written back closed
+        if constexpr (TSink::kFormats) {
+            bytes.reserve(fP - start);
+            for (const TChar* q = start; q < fP; ++q)
+                bytes.append(static_cast<char>(*q <= 0xFF ? *q : '?'));
+        }
         mBeforeObject();
         fSink.mObject(std::move(bytes), *this);
         fDirty = true;
