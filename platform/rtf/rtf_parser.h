@@ -252,6 +252,8 @@ private:
             return;
         }
         const TGroupState& s = fStack.back();
+        if (yByte < 0x20 && yByte != '\t')
+            return;
         if (s.fDest == TDest::Text && !s.fPage->mIsSingleByte()) {
             fBytes.append(static_cast<char>(yByte));
             return;
@@ -290,8 +292,14 @@ private:
         if (fBytes.isEmpty())
             return;
         mBeforeText();
-        fStack.back().fPage->mDecode(fBytes, fSink.mOut());
+        QString& out = fSink.mOut();
+        const qsizetype start = out.size();
+        fStack.back().fPage->mDecode(fBytes, out);
         fBytes.clear();
+        // decoders stand in control characters for bytes they cannot map
+        const auto control = [](QChar c) { return c.unicode() < 0x20 && c != u'\t'; };
+        if (std::any_of(out.cbegin() + start, out.cend(), control))
+            out.erase(std::remove_if(out.begin() + start, out.end(), control), out.end());
     }
 
     void mBeforeText() {

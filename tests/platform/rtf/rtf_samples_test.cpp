@@ -174,6 +174,7 @@ const std::vector<TSample>& Samples() {
         {"HeadersFootnotesSkipped", uR"({\rtf1{\header head}body{\footnote note}})"_qs, u"body"_qs, {}},
         {"LiteralUnicodeInValue", u"{\\rtf1 Ωmega \\'e9}"_qs, u"Ωmega é"_qs, {}},
         {"LiteralHighBytes", u"{\\rtf1 caf\u00E9 \u0080\u00A9}"_qs, u"café €©"_qs, {}},
+        {"ControlBytesAreNoText", uR"({\rtf1\ansicpg932 a\'0d\'0a\'09b\u13?\'a0c})"_qs, u"a\tbc"_qs, {}},
         {"MacCharset", uR"({\rtf1\mac caf\'8e})"_qs, u"café"_qs, {}},
         {"UnknownCodePageFallsBack", uR"({\rtf1\ansi\ansicpg9999 \'80})"_qs, u"€"_qs, {}},
         {"TruncatedDocument", uR"({\rtf1 Hello \b wor)"_qs, u"Hello wor"_qs,
