@@ -109,6 +109,7 @@ TSink Parse(const TChar* yBegin, const TChar* yEnd) {
     return sink;
 }
 
+// One paragraph per line; control characters other than tabs are no text.
 TRichDocument PlainDocument(QStringView yText) {
     TRichDocument document;
     const TCharFormat format;
@@ -117,7 +118,9 @@ TRichDocument PlainDocument(QStringView yText) {
         qsizetype end = start;
         while (end < yText.size() && yText[end] != u'\r' && yText[end] != u'\n')
             ++end;
-        document.fParagraphs.emplace_back().mAppendText(yText.mid(start, end - start), format);
+        QString line = yText.mid(start, end - start).toString();
+        line.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
+        document.fParagraphs.emplace_back().mAppendText(line, format);
         if (end == yText.size())
             break;
         start = end + (yText[end] == u'\r' && end + 1 < yText.size() && yText[end + 1] == u'\n' ? 2 : 1);
