@@ -125,6 +125,7 @@ private:
     // ---- groups
     void mBeginGroup(qsizetype yOffset) {
         fStar = false;
+        fFresh = true;
         fSkip = 0;
         if (fStack.size() >= kMaxGroupDepth) {
             ++fOverflow;
@@ -219,6 +220,7 @@ private:
     }
 
     void mTextRun() {
+        fFresh = false;
         if (fStack.empty()) {
             ++fP;
             return;
@@ -392,6 +394,7 @@ private:
             return;
         }
         const TChar c = *fP++;
+        fFresh = fFresh && c == '*';
         switch (c) {
         case '\'': {
             const int hi = fP < fEnd ? HexValue(*fP) : -1;
@@ -435,6 +438,7 @@ private:
 
     void mWord(TKeyword yKeyword, int32_t yParam, bool yHasParam) {
         const bool star = std::exchange(fStar, false);
+        const bool fresh = std::exchange(fFresh, false);
         if (fSkip > 0) {
             --fSkip;
             if (yKeyword == TKeyword::bin && yHasParam)
@@ -483,8 +487,11 @@ private:
             break;
         case TKeyword::pict:
         case TKeyword::object:
-            if (nested)
+            // kept only where it opens its group: the group's bytes are then the object's
+            if (nested && fresh)
                 mCaptureGroup();
+            else if (nested)
+                mSkipGroup();
             break;
         case TKeyword::f: mFontWord(s, yParam); break;
         case TKeyword::plain:
@@ -811,6 +818,7 @@ private:
     size_t fOverflow = 0;
     int fSkip = 0;
     bool fStar = false;
+    bool fFresh = false; // nothing but \* read since the group opened
     bool fDirty = true;
     bool fParaHasContent = false;
     bool fAnyParagraphEnded = false;
