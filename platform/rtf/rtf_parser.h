@@ -143,7 +143,7 @@ private:
 
     // True when the outermost group closed.
     bool mEndGroup() {
-        fStar = false;
+        fStar = fFresh = false;
         fSkip = 0;
         if (fOverflow > 0) {
             --fOverflow;

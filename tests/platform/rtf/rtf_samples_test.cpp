@@ -181,7 +181,7 @@ const std::vector<TSample>& Samples() {
          [](const TRichDocument& d) { EXPECT_TRUE(SpanAt(d, 0, u"wor").fFormat.fBold); }},
         {"TruncatedPicture", uR"({\rtf1 a{\pict\pngblip 0102)"_qs, u"a"_qs,
          [](const TRichDocument& d) { EXPECT_EQ(ObjectCount(d), 0); }},
-        {"PictureNotOpeningItsGroup", uR"({\rtf1 {a\pict 00}b{\b\object 00}c})"_qs, u"abc"_qs,
+        {"PictureNotOpeningItsGroup", uR"({\rtf1 {a\pict 00}b{\b\object 00}c{{}\pict 00}})"_qs, u"abc"_qs,
          [](const TRichDocument& d) { EXPECT_EQ(ObjectCount(d), 0); }},
         {"PictureWithBinaryPastTheEnd", uR"({\rtf1 a{\pict\bin9 xy}b})"_qs, u"a"_qs,
          [](const TRichDocument& d) { EXPECT_EQ(ObjectCount(d), 0); }},
