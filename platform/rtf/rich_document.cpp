@@ -1,5 +1,7 @@
 #include "platform/rtf/rich_document.h"
 
+#include <algorithm>
+
 namespace quill::rtf {
 
 bool TSpan::operator==(const TSpan& y) const {
@@ -91,13 +93,14 @@ QString PlainText(const TRichDocument& yDocument) {
 
 bool IsBlank(const TRichDocument& yDocument) {
     for (const TParagraph& paragraph : yDocument.fParagraphs) {
-        if (HasObjects(paragraph))
+        if (HasObjects(paragraph) || !IsBlankText(paragraph.fText))
             return false;
-        for (QChar c : paragraph.fText)
-            if (c.unicode() > 32)
-                return false;
     }
     return true;
+}
+
+bool IsBlankText(QStringView yText) {
+    return std::all_of(yText.begin(), yText.end(), [](QChar c) { return c.unicode() <= 32; });
 }
 
 } // namespace quill::rtf

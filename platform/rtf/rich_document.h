@@ -105,6 +105,7 @@ struct TRichDocument {
 QString PlainText(const TRichDocument& yDocument);
 // No text other than characters <= 32, and no object.
 bool IsBlank(const TRichDocument& yDocument);
+bool IsBlankText(QStringView yText);
 
 // Paste semantics: the source is inserted at the end of the target's last paragraph (the
 // one holding the insertion point). The first source paragraph's text joins that paragraph,

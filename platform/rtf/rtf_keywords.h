@@ -56,6 +56,17 @@ enum class TKeyword : uint8_t {
 
 TKeyword LookupKeyword(std::string_view yWord);
 
+// The value of a hexadecimal digit, -1 for any other character.
+constexpr int HexDigit(char32_t c) {
+    if (c >= '0' && c <= '9')
+        return int(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return int(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F')
+        return int(c - 'A' + 10);
+    return -1;
+}
+
 // Destinations skipped whole, with or without \*.
 bool IsSkippedDestination(TKeyword yKeyword);
 

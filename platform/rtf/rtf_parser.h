@@ -363,16 +363,6 @@ private:
         return {static_cast<int32_t>(negative ? -value : value), true};
     }
 
-    static int HexValue(TChar c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
     void mControl() {
         ++fP;
         if (fP >= fEnd)
@@ -397,8 +387,8 @@ private:
         fFresh = fFresh && c == '*';
         switch (c) {
         case '\'': {
-            const int hi = fP < fEnd ? HexValue(*fP) : -1;
-            const int lo = hi >= 0 && fP + 1 < fEnd ? HexValue(fP[1]) : -1;
+            const int hi = fP < fEnd ? HexDigit(*fP) : -1;
+            const int lo = hi >= 0 && fP + 1 < fEnd ? HexDigit(fP[1]) : -1;
             if (lo >= 0) {
                 fP += 2;
                 mByte(static_cast<unsigned char>(hi * 16 + lo));

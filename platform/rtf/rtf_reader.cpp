@@ -167,14 +167,9 @@ QString PlainText(const QString& yRtf) {
 
 bool IsBlank(const QString& yRtf) {
     if (!IsRtf(yRtf))
-        return yRtf.trimmed().isEmpty();
+        return IsBlankText(yRtf);
     const TPlainSink sink = ParseValue<TPlainSink>(yRtf);
-    if (sink.fObjects > 0)
-        return false;
-    for (QChar c : sink.fText)
-        if (c.unicode() > 32)
-            return false;
-    return true;
+    return sink.fObjects == 0 && IsBlankText(sink.fText);
 }
 
 } // namespace quill::rtf

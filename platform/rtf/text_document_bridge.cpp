@@ -1,6 +1,7 @@
 #include "platform/rtf/text_document_bridge.h"
 
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/rtf_keywords.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
 
@@ -190,16 +191,6 @@ struct TPicture {
     int fHeightTwips = 0;
 };
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads the first \pict group inside an object's RTF: its kind, goal size and data.
 TPicture ParsePicture(const QByteArray& yRtf) {
     TPicture picture;
@@ -238,7 +229,7 @@ TPicture ParsePicture(const QByteArray& yRtf) {
                 i += value;
             }
         } else if (depth == 0) {
-            const int digit = HexDigit(c);
+            const int digit = HexDigit(static_cast<unsigned char>(c));
             if (digit < 0)
                 continue;
             if (high < 0) {
