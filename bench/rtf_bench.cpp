@@ -87,17 +87,21 @@ void BM_MemcpyBaseline(benchmark::State& state) {
 }
 
 void BM_PlainText(benchmark::State& state) {
+    const TCorpus& corpus = Corpus();
     for (auto _ : state)
-        for (const QString& note : Corpus().fNotes)
+        for (const QString& note : corpus.fNotes)
             benchmark::DoNotOptimize(PlainText(note));
-    state.SetBytesProcessed(state.iterations() * Corpus().fBytes.size());
+    state.SetBytesProcessed(state.iterations() * corpus.fBytes.size());
+    state.counters["corpus_MB"] = corpus.fBytes.size() / 1e6;
+    state.counters["notes"] = corpus.fNotes.size();
 }
 
 void BM_ReadIntoModel(benchmark::State& state) {
+    const TCorpus& corpus = Corpus();
     for (auto _ : state)
-        for (const QString& note : Corpus().fNotes)
+        for (const QString& note : corpus.fNotes)
             benchmark::DoNotOptimize(ReadRtf(QStringView(note)));
-    state.SetBytesProcessed(state.iterations() * Corpus().fBytes.size());
+    state.SetBytesProcessed(state.iterations() * corpus.fBytes.size());
 }
 
 void BM_Write(benchmark::State& state) {
