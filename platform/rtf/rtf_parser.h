@@ -25,6 +25,8 @@ namespace quill::rtf::detail {
 
 inline constexpr size_t kMaxGroupDepth = 512;
 inline constexpr int kMaxListLevels = 9;
+inline constexpr size_t kMaxLists = 128; // list definitions and overrides each
+inline constexpr size_t kMaxTableEntries = 4096; // fonts, colours
 
 enum class TDest : uint8_t { Text, FontTable, ColorTable, ListTable, ListOverride, Pn };
 
@@ -118,8 +120,6 @@ public:
             mResolveWordList(format.fList);
         return format;
     }
-
-    void mMarkFormatChanged() { fDirty = true; }
 
 private:
     // ---- groups
@@ -662,7 +662,7 @@ private:
 
     void mListWord(TDest yDest, TKeyword yKeyword, int32_t yParam) {
         if (yDest == TDest::ListOverride) {
-            if (yKeyword == TKeyword::listoverride)
+            if (yKeyword == TKeyword::listoverride && fOverrides.size() < kMaxLists)
                 fOverrides.emplace_back();
             else if (!fOverrides.empty() && yKeyword == TKeyword::listid)
                 fOverrides.back().first = yParam;
@@ -671,7 +671,10 @@ private:
             return;
         }
         switch (yKeyword) {
-        case TKeyword::list: fLists.emplace_back(); break;
+        case TKeyword::list:
+            if (fLists.size() < kMaxLists)
+                fLists.emplace_back();
+            break;
         case TKeyword::listid:
             if (!fLists.empty())
                 fLists.back().fId = yParam;
@@ -727,7 +730,7 @@ private:
     void mFontWord(TGroupState& s, int32_t yNumber) {
         if (s.fDest == TDest::FontTable) {
             mFinishFontName();
-            if (fFonts.size() < 4096) {
+            if (fFonts.size() < kMaxTableEntries) {
                 fFonts.push_back({yNumber, {}, 0, 0, nullptr});
                 fFontIndex[yNumber] = static_cast<int>(fFonts.size() - 1);
                 fFontNameDone = false;
@@ -741,7 +744,7 @@ private:
     }
 
     void mFontNameChar(char16_t yChar) {
-        if (fFonts.empty() || fFontNameDone)
+        if (fFonts.empty() || fFontNameDone || yChar < 0x20)
             return;
         if (yChar == ';') {
             mFinishFontName();
@@ -790,7 +793,7 @@ private:
     }
 
     void mCommitColor() {
-        if (fColors.size() < 4096)
+        if (fColors.size() < kMaxTableEntries)
             fColors.push_back(fColorSet ? fColorValue : kAutoColor);
         fColorValue = 0;
         fColorSet = false;
