@@ -45,6 +45,8 @@ struct TListFormat {
     bool operator==(const TListFormat&) const = default;
 };
 
+// In a rich edit's paragraph attributes (points): FirstIndent = (fLeftIndent + fFirstIndent)
+// / 20 and LeftIndent = -fFirstIndent / 20.
 struct TParagraphFormat {
     int32_t fLeftIndent = 0;   // all lines, from the left margin
     int32_t fFirstIndent = 0;  // first line, relative to fLeftIndent (may be negative)

@@ -162,6 +162,20 @@ TEST(RtfEntryPointsTest, RecognisesRtfAndBlankValues) {
         EXPECT_EQ(IsBlank(QString::fromLatin1(value)), blank) << value;
 }
 
+TEST(RtfReaderTest, DecodesEveryWindowsCodePage) {
+    const std::tuple<int, const char*, QString> cases[] = {
+        {1250, "\\'8a", u"Š"_qs},  {1251, "\\'e6", u"ж"_qs},     {1252, "\\'9c", u"œ"_qs},
+        {1253, "\\'e1", u"α"_qs},  {1254, "\\'f0", u"ğ"_qs},     {1255, "\\'e0", u"א"_qs},
+        {1256, "\\'c7", u"ا"_qs},  {1257, "\\'e0", u"ą"_qs},     {1258, "\\'fe", u"₫"_qs},
+        {874, "\\'a1", u"ก"_qs},   {932, "\\'93\\'fa", u"日"_qs}, {936, "\\'c4\\'e3", u"你"_qs},
+        {949, "\\'c7\\'d1", u"한"_qs}, {950, "\\'a4\\'a4", u"中"_qs},
+    };
+    for (const auto& [page, bytes, text] : cases) {
+        const QString rtf = u"{\\rtf1\\ansi\\ansicpg%1 %2}"_qs.arg(page).arg(QLatin1StringView(bytes));
+        EXPECT_EQ(PlainText(rtf), text) << page;
+    }
+}
+
 TEST(RtfReaderTest, DeepNestingIsBounded) {
     constexpr int kDepth = 200000;
     const QString deep = u"{\\rtf1 "_qs + QString(kDepth, u'{') + u"\\b x"_qs + QString(kDepth, u'}') + u"y}"_qs;
