@@ -1,0 +1,25 @@
+#include "platform/vcl/custom_hint.h"
+
+#include <QToolTip>
+
+namespace quill::vcl {
+
+void TCustomHint::ShowHint(QPoint yScreenPos) {
+    QStringList parts;
+    auto escaped = [](const QString& t) {
+        return t.toHtmlEscaped().replace(QLatin1String("\r\n"), QLatin1String("<br>")).replace('\n', QLatin1String("<br>"));
+    };
+    if (!FTitle.isEmpty()) parts << QStringLiteral("<b>%1</b>").arg(escaped(FTitle));
+    if (!FDescription.isEmpty()) parts << escaped(FDescription);
+    FShowing = true;
+    FShownAt = yScreenPos;
+    QToolTip::showText(yScreenPos,
+                       QStringLiteral("<p style='white-space:pre'>%1</p>").arg(parts.join("<br>")));
+}
+
+void TCustomHint::HideHint() {
+    if (FShowing) QToolTip::hideText();
+    FShowing = false;
+}
+
+} // namespace quill::vcl
