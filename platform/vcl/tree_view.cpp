@@ -195,10 +195,14 @@ bool TTreeNode::IsVisible() const {
     return true;
 }
 
-void TTreeNode::MakeVisible() {
+void TTreeNode::mExpandParents() {
     std::vector<TTreeNode*> above;
     for (TTreeNode* p = Parent(); p; p = p->Parent()) above.push_back(p);
     for (auto it = above.rbegin(); it != above.rend(); ++it) (*it)->set_Expanded(true);
+}
+
+void TTreeNode::MakeVisible() {
+    mExpandParents();
     if (!FOwner->FResetting) FOwner->FView->FView->scrollTo(FOwner->FView->mIndex(this));
 }
 
@@ -431,8 +435,7 @@ TTreeNode* TTreeView::mNode(const QModelIndex& yIndex) const {
 
 void TTreeView::set_Selected(TTreeNode* yNode) {
     if (yNode && yNode->FOwner != &FItems) return;
-    if (yNode)
-        for (TTreeNode* p = yNode->Parent(); p; p = p->Parent()) p->set_Expanded(true);
+    if (yNode) yNode->mExpandParents();
     mChangeSelection(yNode);
 }
 

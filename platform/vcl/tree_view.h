@@ -91,6 +91,7 @@ private:
     friend class TTreeModel;
     explicit TTreeNode(TTreeNodes* yOwner) : FOwner(yOwner) {}
     void mRenumberFrom(int yIndex);
+    void mExpandParents();
 
     TTreeNodes* FOwner;
     TTreeNode* FParent = nullptr; // the invisible root for top-level nodes
