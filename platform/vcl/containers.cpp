@@ -202,12 +202,12 @@ void TSplitter::MoveBy(int yDelta) {
 
 bool TSplitter::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
     const bool horizontal = Align() == alLeft || Align() == alRight;
-    Widget()->setCursor(horizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
     auto coordinate = [&](QEvent* e) {
         const QPointF p = static_cast<QMouseEvent*>(e)->globalPosition();
         return int(horizontal ? p.x() : p.y());
     };
     switch (yEvent->type()) {
+    case QEvent::Enter: Widget()->setCursor(horizontal ? Qt::SplitHCursor : Qt::SplitVCursor); break;
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(yEvent)->button() == Qt::LeftButton) FDragStart = coordinate(yEvent);
         break;

@@ -18,6 +18,9 @@ TMenuItem::TMenuItem() : FAction(new QAction) {
 
 TMenuItem::~TMenuItem() {
     Clear();
+    if (TPopupMenu* root = mRootMenu())
+        for (auto& w : root->FWidgets)
+            if (w) w->removeAction(FAction);
     if (FParent && FParent->FSubMenu) FParent->FSubMenu->removeAction(FAction);
     // An item freed by its own click handler goes once the click is over.
     FAction->disconnect();
@@ -117,6 +120,8 @@ TPopupMenu::TPopupMenu() : FItems(std::make_unique<TMenuItem>()) {
 TPopupMenu::~TPopupMenu() {
     for (auto& w : FWidgets)
         if (w) FItems->mAttachTree(w, false);
+    FWidgets.clear();
+    FItems.reset();
 }
 
 QMenu* TPopupMenu::Menu() const { return FItems->FSubMenu; }
