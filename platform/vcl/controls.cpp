@@ -166,6 +166,14 @@ void TControl::mApplyAnchors(QSize yClient) {
     mSetBoundsFromParent(r);
 }
 
+QPoint TControl::ClientToScreen(QPoint yPoint) const {
+    return mClientArea() ? mClientArea()->mapToGlobal(yPoint) : yPoint;
+}
+
+QPoint TControl::ScreenToClient(QPoint yPoint) const {
+    return mClientArea() ? mClientArea()->mapFromGlobal(yPoint) : yPoint;
+}
+
 void TControl::set_Align(TAlign yAlign) {
     if (yAlign == FAlign) return;
     FAlign = yAlign;

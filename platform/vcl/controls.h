@@ -84,6 +84,9 @@ public:
     QRect BoundsRect() const { return FBounds; }
     virtual int ClientWidth() const { return Width(); }
     virtual int ClientHeight() const { return Height(); }
+    // Between the coordinates of the control's events and the screen's.
+    QPoint ClientToScreen(QPoint yPoint) const;
+    QPoint ScreenToClient(QPoint yPoint) const;
 
     TAlign Align() const { return FAlign; }
     void set_Align(TAlign yAlign);
@@ -155,6 +158,8 @@ protected:
     // The palette role the background colour sets.
     virtual QPalette::ColorRole mBackgroundRole() const { return QPalette::Window; }
     virtual QPalette::ColorRole mTextRole() const { return QPalette::WindowText; }
+    // The widget whose coordinates the mouse events use.
+    virtual QWidget* mClientArea() const { return FWidget; }
     // The parent sets the bounds of an aligned or anchored control.
     void mSetBoundsFromParent(const QRect& yBounds);
     void mRecordAnchorRule();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 namespace quill::vcl {
@@ -58,6 +59,8 @@ void TCustomEdit::set_Text(const QString& yText) {
 void TCustomEdit::mContentsChanged() {
     if (FWriting == 0) Fire(FOnChange, this);
 }
+
+void TCustomEdit::set_SelText(const QString& yText) { mReplaceSelection(yText); }
 
 void TCustomEdit::set_BorderStyle(TBorderStyle yStyle) {
     FBorderStyle = yStyle;
@@ -121,6 +124,8 @@ std::pair<int, int> TEdit::mSelection() const {
 }
 
 void TEdit::mSelect(int yAnchor, int yPosition) { FEdit->setSelection(yAnchor, yPosition - yAnchor); }
+
+void TEdit::mReplaceSelection(const QString& yText) { FEdit->insert(yText); } // reported as an edit
 
 // ---- TCustomMemo: QPlainTextEdit and QTextEdit share their base only in part.
 
@@ -194,6 +199,10 @@ void TCustomMemo::mSelect(int yAnchor, int yPosition) {
     });
 }
 
+void TCustomMemo::mReplaceSelection(const QString& yText) {
+    OnEditor(Widget(), [&](auto* e) { e->textCursor().insertText(WithLf(yText)); });
+}
+
 // ---- TMemo
 
 TMemo::TMemo() : TCustomMemo(new QPlainTextEdit), FEdit(static_cast<QPlainTextEdit*>(Widget())) {}
@@ -222,6 +231,13 @@ void TRichEdit::set_Rtf(const QString& yRtf) {
         FEdit->clear();
     else
         rtf::ReadIntoTextDocument(yRtf, *FEdit->document());
+}
+
+void TRichEdit::InsertRtf(const QString& yRtf) {
+    QTextDocument fragment;
+    rtf::ReadIntoTextDocument(yRtf, fragment);
+    TWriting writing(*this);
+    FEdit->textCursor().insertFragment(QTextDocumentFragment(&fragment));
 }
 
 // ---- TCheckBox

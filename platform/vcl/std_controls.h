@@ -50,6 +50,8 @@ public:
     void set_SelStart(int yStart);
     void set_SelLength(int yLength);
     QString SelText() const { return Text().mid(SelStart(), SelLength()); }
+    // Replaces the selection as typing would, so OnChange fires.
+    void set_SelText(const QString& yText);
     virtual void SelectAll() = 0;
     virtual void CopyToClipboard() = 0;
     virtual void CutToClipboard() = 0;
@@ -70,6 +72,7 @@ protected:
     // The selection in the widget's own positions (a line break counts one).
     virtual std::pair<int, int> mSelection() const = 0;
     virtual void mSelect(int yAnchor, int yPosition) = 0;
+    virtual void mReplaceSelection(const QString& yText) = 0;
     // A bracket in which contents changes are the program's own.
     struct TWriting {
         explicit TWriting(TCustomEdit& e) : FEdit(e) { ++FEdit.FWriting; }
@@ -104,6 +107,7 @@ protected:
     void mApplyBorder(bool ySingle) override;
     std::pair<int, int> mSelection() const override;
     void mSelect(int yAnchor, int yPosition) override;
+    void mReplaceSelection(const QString& yText) override;
 
 private:
     QLineEdit* FEdit;
@@ -131,6 +135,7 @@ protected:
     void mApplyBorder(bool ySingle) override;
     std::pair<int, int> mSelection() const override;
     void mSelect(int yAnchor, int yPosition) override;
+    void mReplaceSelection(const QString& yText) override;
 
 private:
     TScrollStyle FScrollBars = ssNone;
@@ -167,6 +172,8 @@ public:
     // The contents as RTF, and loading RTF (an empty value clears the control).
     QString Rtf() const;
     void set_Rtf(const QString& yRtf);
+    // Puts RTF at the insertion point, replacing the selection, without the clipboard.
+    void InsertRtf(const QString& yRtf);
     QTextEdit* Editor() const { return FEdit; }
 
 protected:

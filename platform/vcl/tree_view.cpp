@@ -641,6 +641,8 @@ void TTreeView::mMouse(QMouseEvent* yEvent) {
     }
 }
 
+QWidget* TTreeView::mClientArea() const { return FView->viewport(); }
+
 bool TTreeView::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
     if (yWatched == FView->viewport()) {
         switch (yEvent->type()) {

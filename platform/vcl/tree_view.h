@@ -214,6 +214,7 @@ public:
 
 protected:
     bool mHandleEvent(QObject* yWatched, QEvent* yEvent) override;
+    QWidget* mClientArea() const override;
 
 private:
     friend class TTreeNode;

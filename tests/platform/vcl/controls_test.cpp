@@ -361,3 +361,24 @@ TEST(ControlsTest, FocusEventsAndCanFocus) {
     b->set_Enabled(false);
     EXPECT_FALSE(b->CanFocus());
 }
+
+TEST(ControlsTest, ReplacingTheSelectionIsAnEditAndRtfGoesInWithoutTheClipboard) {
+    TCounter counter;
+    TEdit edit;
+    TMemo memo;
+    for (TCustomEdit* e : std::initializer_list<TCustomEdit*>{&edit, &memo}) {
+        e->set_OnChange(counter.Event());
+        e->set_Text("ab");
+        e->set_SelStart(1);
+        e->set_SelText("1\r\n2");
+    }
+    EXPECT_EQ(counter.fCalls, 2);
+    EXPECT_EQ(memo.Text(), "a1\r\n2b");
+    TRichEdit rich;
+    rich.set_OnChange(counter.Event());
+    rich.set_Rtf("start end");
+    rich.set_SelStart(6);
+    rich.InsertRtf("middle ");
+    EXPECT_EQ(rich.Text(), "start middle end");
+    EXPECT_EQ(counter.fCalls, 2);
+}
