@@ -97,7 +97,7 @@ protected:
 
 class TTreeDelegate : public QStyledItemDelegate {
 public:
-    explicit TTreeDelegate(TTreeView* yOwner) : FOwner(yOwner) {}
+    TTreeDelegate(TTreeView* yOwner, QObject* yParent) : QStyledItemDelegate(yParent), FOwner(yOwner) {}
     void paint(QPainter* yPainter, const QStyleOptionViewItem& yOption,
                const QModelIndex& yIndex) const override {
         FOwner->mPaintNode(yPainter, yOption.rect, static_cast<TTreeNode*>(yIndex.internalPointer()),
@@ -388,7 +388,7 @@ TTreeView::TTreeView()
       FView(static_cast<TTreeWidget*>(Widget())), FItems(this) {
     FView->FOwner = this;
     FView->setModel(FModel.get());
-    FView->setItemDelegate(new TTreeDelegate(this));
+    FView->setItemDelegate(new TTreeDelegate(this, FView));
     FView->setHeaderHidden(true);
     FView->header()->setStretchLastSection(false);
     FView->header()->setSectionResizeMode(QHeaderView::Fixed);

@@ -139,13 +139,15 @@ TEST_F(TreeViewTest, MoveToFollowsEachAttachMode) {
 }
 
 TEST_F(TreeViewTest, MovesKeepExpansionAndSelectionOfTheBranch) {
+    TRecorder r;
     for (bool bracketed : {false, true}) {
         SCOPED_TRACE(bracketed ? "inside an update bracket" : "row by row");
+        fView.set_OnChange({});
         fView.Items().Clear();
         Build();
         fA->Expand(true);
         fView.set_Selected(fA21);
-        TRecorder r;
+        r.fLog.clear();
         r.Hook(fView);
         if (bracketed) fView.Items().BeginUpdate();
         fA2->MoveTo(fC, naAddChild);
@@ -159,7 +161,6 @@ TEST_F(TreeViewTest, MovesKeepExpansionAndSelectionOfTheBranch) {
         EXPECT_TRUE(Qt()->isExpanded(IndexOf(fA2)));
         EXPECT_TRUE(Qt()->isExpanded(IndexOf(fA)));
         EXPECT_FALSE(Qt()->isExpanded(IndexOf(fC)));
-        fView.set_OnChange({});
     }
 }
 
