@@ -253,11 +253,14 @@ void TControl::set_FontColor(const QColor& yColor) {
     FWidget->setPalette(p);
 }
 
-void TControl::set_PopupMenu(TPopupMenu* yMenu) {
-    if (yMenu == FPopupMenu) return;
-    if (FPopupMenu && FWidget) FPopupMenu->mDetach(FWidget);
-    FPopupMenu = yMenu;
-    if (FPopupMenu && FWidget) FPopupMenu->mAttach(FWidget);
+TMenuItem* TControl::mFindShortCut(const QKeyEvent* yEvent) const {
+    Qt::KeyboardModifiers mods = yEvent->modifiers() & ~Qt::KeypadModifier;
+    const int key = yEvent->key() == Qt::Key_Enter ? Qt::Key_Return : yEvent->key();
+    const TShortCut pressed(QKeyCombination(mods, Qt::Key(key)));
+    for (const TControl* c = this; c; c = c->FParent)
+        if (c->FPopupMenu)
+            if (TMenuItem* item = c->FPopupMenu->FindShortCut(pressed)) return item;
+    return nullptr;
 }
 
 bool TControl::CanFocus() const {
@@ -333,9 +336,21 @@ bool TControl::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
     case QEvent::FocusOut:
         if (yWatched == FWidget && IsUserFocusChange(yEvent)) Fire(FOnExit, this);
         return false;
+    case QEvent::ShortcutOverride:
+        // A shortcut of the popup menus of this control and its parents comes first.
+        if (yWatched == FWidget && mFindShortCut(static_cast<QKeyEvent*>(yEvent))) {
+            yEvent->accept();
+            return true;
+        }
+        return false;
     case QEvent::KeyPress: {
-        if (!FOnKeyDown) return false;
         auto* e = static_cast<QKeyEvent*>(yEvent);
+        if (yWatched == FWidget)
+            if (TMenuItem* item = mFindShortCut(e)) {
+                if (item->Enabled()) CallSafely([&] { item->Click(); });
+                return true;
+            }
+        if (!FOnKeyDown) return false;
         TKey key = KeyCode(e->key());
         if (key == 0) return false;
         Fire(FOnKeyDown, this, key, ShiftState(e->modifiers()));

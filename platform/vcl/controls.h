@@ -16,11 +16,13 @@
 #include <vector>
 
 class QEvent;
+class QKeyEvent;
 
 namespace quill::vcl {
 
 class TWinControl;
 class TPopupMenu;
+class TMenuItem;
 class TEventBridge;
 
 // A component belongs to its owner, which frees it; it has a name and a tag.
@@ -117,7 +119,7 @@ public:
     void set_FontColor(const QColor& yColor);
 
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
-    void set_PopupMenu(TPopupMenu* yMenu);
+    void set_PopupMenu(TPopupMenu* yMenu) { FPopupMenu = yMenu; }
 
     virtual bool CanFocus() const;
     void SetFocus();
@@ -173,6 +175,7 @@ private:
     friend class TWinControl;
     friend class TEventBridge;
     void mApplyColor();
+    TMenuItem* mFindShortCut(const QKeyEvent* yEvent) const;
 
     QPointer<QWidget> FWidget;
     TEventBridge* FBridge = nullptr;

@@ -13,14 +13,11 @@ QAction* sClickingAction = nullptr;
 
 TMenuItem::TMenuItem() : FAction(new QAction) {
     QObject::connect(FAction, &QAction::triggered, FAction, [this] { Click(); });
-    FAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    FAction->setShortcutContext(Qt::WidgetShortcut); // the controls look shortcuts up themselves
 }
 
 TMenuItem::~TMenuItem() {
     Clear();
-    if (TPopupMenu* root = mRootMenu())
-        for (auto& w : root->FWidgets)
-            if (w) w->removeAction(FAction);
     if (FParent && FParent->FSubMenu) FParent->FSubMenu->removeAction(FAction);
     // An item freed by its own click handler goes once the click is over.
     FAction->disconnect();
@@ -69,12 +66,6 @@ QMenu* TMenuItem::mSubMenu() {
     return FSubMenu;
 }
 
-TPopupMenu* TMenuItem::mRootMenu() const {
-    const TMenuItem* i = this;
-    while (i->FParent) i = i->FParent;
-    return i->FRootMenu;
-}
-
 TMenuItem* TMenuItem::Add(std::unique_ptr<TMenuItem> yItem) { return Insert(Count(), std::move(yItem)); }
 
 TMenuItem* TMenuItem::Insert(int yIndex, std::unique_ptr<TMenuItem> yItem) {
@@ -86,7 +77,6 @@ TMenuItem* TMenuItem::Insert(int yIndex, std::unique_ptr<TMenuItem> yItem) {
     menu->insertAction(before, item->FAction);
     if (item->FSubMenu) item->FAction->setMenu(item->FSubMenu);
     FItems.insert(FItems.begin() + yIndex, std::move(yItem));
-    if (TPopupMenu* root = mRootMenu()) root->mItemAdded(item);
     return item;
 }
 
@@ -104,46 +94,23 @@ void TMenuItem::Click() {
     sClickingAction = previous;
 }
 
-void TMenuItem::mAttachTree(QWidget* yWidget, bool yAttach) {
-    if (yAttach)
-        yWidget->addAction(FAction);
-    else
-        yWidget->removeAction(FAction);
-    for (auto& i : FItems) i->mAttachTree(yWidget, yAttach);
+TMenuItem* TMenuItem::FindShortCut(const TShortCut& yShortCut) {
+    if (!Visible()) return nullptr;
+    if (!ShortCut().isEmpty() && ShortCut() == yShortCut) return this;
+    for (auto& i : FItems)
+        if (TMenuItem* found = i->FindShortCut(yShortCut)) return found;
+    return nullptr;
 }
 
-TPopupMenu::TPopupMenu() : FItems(std::make_unique<TMenuItem>()) {
-    FItems->FRootMenu = this;
-    FItems->mSubMenu();
-}
+TPopupMenu::TPopupMenu() : FItems(std::make_unique<TMenuItem>()) { FItems->mSubMenu(); }
 
-TPopupMenu::~TPopupMenu() {
-    for (auto& w : FWidgets)
-        if (w) FItems->mAttachTree(w, false);
-    FWidgets.clear();
-    FItems.reset();
-}
+TPopupMenu::~TPopupMenu() = default;
 
 QMenu* TPopupMenu::Menu() const { return FItems->FSubMenu; }
 
 void TPopupMenu::Popup(QPoint yScreenPos) {
     Fire(FOnPopup, this);
     Menu()->exec(yScreenPos);
-}
-
-void TPopupMenu::mAttach(QWidget* yWidget) {
-    FWidgets.emplace_back(yWidget);
-    for (auto& i : FItems->FItems) i->mAttachTree(yWidget, true);
-}
-
-void TPopupMenu::mDetach(QWidget* yWidget) {
-    for (auto& i : FItems->FItems) i->mAttachTree(yWidget, false);
-    std::erase_if(FWidgets, [&](const QPointer<QWidget>& w) { return !w || w == yWidget; });
-}
-
-void TPopupMenu::mItemAdded(TMenuItem* yItem) {
-    for (auto& w : FWidgets)
-        if (w) yItem->mAttachTree(w, true);
 }
 
 } // namespace quill::vcl

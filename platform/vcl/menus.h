@@ -1,7 +1,7 @@
 #pragma once
 // Popup menus and their items. An item with the caption "-" is a separator; an item with
-// children is a submenu. The items' shortcuts work while a control that shows the menu
-// has the focus.
+// children is a submenu. The items' shortcuts work while the control that shows the menu,
+// or a control inside it, has the focus; they come before the window's own shortcuts.
 
 #include "platform/vcl/controls.h"
 
@@ -56,17 +56,16 @@ public:
     void Click();
 
     QAction* Action() const { return FAction; }
+    // The visible item, this one or one below, whose shortcut is yShortCut.
+    TMenuItem* FindShortCut(const TShortCut& yShortCut);
 
 private:
     friend class TPopupMenu;
-    void mAttachTree(QWidget* yWidget, bool yAttach);
     QMenu* mSubMenu();
-    TPopupMenu* mRootMenu() const;
 
     QAction* FAction;
     QMenu* FSubMenu = nullptr;
     TMenuItem* FParent = nullptr;
-    TPopupMenu* FRootMenu = nullptr;
     std::vector<std::unique_ptr<TMenuItem>> FItems;
     QString FCaption;
     QString FHint;
@@ -87,16 +86,10 @@ public:
     // Shows the menu at a screen position (OnPopup first); returns when it closes.
     void Popup(QPoint yScreenPos);
     QMenu* Menu() const;
-
-    // Controls that show the menu carry its shortcuts.
-    void mAttach(QWidget* yWidget);
-    void mDetach(QWidget* yWidget);
+    TMenuItem* FindShortCut(const TShortCut& yShortCut) { return FItems->FindShortCut(yShortCut); }
 
 private:
-    friend class TMenuItem;
-    void mItemAdded(TMenuItem* yItem);
     std::unique_ptr<TMenuItem> FItems;
-    std::vector<QPointer<QWidget>> FWidgets;
     bool FAutoPopup = true;
     TNotifyEvent FOnPopup;
 };

@@ -322,7 +322,6 @@ TEST(ControlsTest, PopupMenuItemsSubmenusAndShortcuts) {
     EXPECT_TRUE(line->Action()->isSeparator());
     EXPECT_EQ(menu.Menu()->actions().size(), 4);
     EXPECT_NE(sub->Action()->menu(), nullptr);
-    EXPECT_TRUE(target.Widget()->actions().contains(red->Action())); // shortcuts reach the control
     red->Action()->trigger();
     EXPECT_EQ(clicks.fSenders, (std::vector<TObject*>{red}));
     // An item may free the menu's items from its own click handler.
@@ -333,8 +332,48 @@ TEST(ControlsTest, PopupMenuItemsSubmenusAndShortcuts) {
     up->set_OnClick(Method<&TRebuild::mClick>(&rebuild));
     up->Action()->trigger();
     EXPECT_EQ(menu.Items()->Count(), 0);
-    EXPECT_TRUE(target.Widget()->actions().isEmpty());
-    target.set_PopupMenu(nullptr);
+}
+
+TEST(ControlsTest, PopupShortcutsOfTheFocusedControlComeBeforeTheWindows) {
+    TPanel form;
+    form.SetBounds(0, 0, 200, 100);
+    TPanel* inner = Create<TPanel>(&form);
+    inner->set_Parent(&form);
+    TEdit* edit = Create<TEdit>(&form);
+    edit->set_Parent(inner);
+    TPopupMenu menu;
+    inner->set_PopupMenu(&menu); // a parent's menu counts for the controls inside
+    TCounter ours, windows, keys;
+    auto item = std::make_unique<TMenuItem>();
+    item->set_Caption("Move Up");
+    item->set_ShortCut(ShortCut(Qt::Key_Up, Qt::ControlModifier));
+    item->set_OnClick(ours.Event());
+    TMenuItem* up = menu.Items()->Add(std::move(item));
+    QAction windowAction;
+    windowAction.setShortcut(ShortCut(Qt::Key_Up, Qt::ControlModifier));
+    QObject::connect(&windowAction, &QAction::triggered, [&] { windows.mNotify(nullptr); });
+    form.Widget()->addAction(&windowAction);
+    struct TKeys {
+        int fKeys = 0;
+        void mKey(TObject*, TKey&, TShiftState) { ++fKeys; }
+    } seen;
+    edit->set_OnKeyDown(Method<&TKeys::mKey>(&seen));
+    form.Widget()->show();
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    edit->SetFocus();
+    QTest::keyClick(edit->Editor(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(ours.fCalls, 1);
+    EXPECT_EQ(windows.fCalls, 0);
+    EXPECT_EQ(seen.fKeys, 0); // the shortcut is not a key for the control
+    up->set_Enabled(false); // a disabled item still takes its key, and does nothing
+    QTest::keyClick(edit->Editor(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(ours.fCalls, 1);
+    EXPECT_EQ(windows.fCalls, 0);
+    up->set_Visible(false); // a hidden one does not
+    QTest::keyClick(edit->Editor(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(windows.fCalls, 1);
+    form.Widget()->removeAction(&windowAction);
 }
 
 TEST(ControlsTest, FocusEventsAndCanFocus) {
