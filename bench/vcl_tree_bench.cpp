@@ -1,6 +1,7 @@
 // Building a large outline in the tree view, offscreen: 100,000 nodes nested up to 12
-// levels, a third of them expanded, inside an update bracket and row by row; the
-// baseline builds the same outline into Qt's own item model shown in a tree view.
+// levels, a third of the parents expanded, inside an update bracket and row by row, and
+// expanding all of it; the baseline builds the same outline into Qt's own item model
+// shown in a tree view.
 
 #include "platform/vcl/tree_view.h"
 
@@ -35,20 +36,25 @@ const std::vector<int>& Shape() {
     return shape;
 }
 
+// Adds the outline's nodes in list order, opening a third of the parents on the way.
+void Fill(TTreeView& yView, bool yExpand) {
+    std::vector<TTreeNode*> last(kDepth, nullptr);
+    int i = 0;
+    for (int d : Shape()) {
+        TTreeNode* n = yView.Items().AddChild(d ? last[size_t(d - 1)] : nullptr, QStringLiteral("Node %1").arg(i));
+        last[size_t(d)] = n;
+        if (yExpand && d > 0 && i % 3 == 0) last[size_t(d - 1)]->set_Expanded(true);
+        ++i;
+    }
+}
+
 void BuildTreeView(benchmark::State& state, bool yBracketed) {
     for (auto _ : state) {
         TTreeView view;
         view.SetBounds(0, 0, 400, 600);
         view.Widget()->show();
-        std::vector<TTreeNode*> last(kDepth, nullptr);
         if (yBracketed) view.Items().BeginUpdate();
-        int i = 0;
-        for (int d : Shape()) {
-            TTreeNode* n = view.Items().AddChild(d ? last[size_t(d - 1)] : nullptr, QStringLiteral("Node %1").arg(i));
-            last[size_t(d)] = n;
-            if (d > 0 && i % 3 == 0) last[size_t(d - 1)]->set_Expanded(true);
-            ++i;
-        }
+        Fill(view, true);
         if (yBracketed) view.Items().EndUpdate();
         QApplication::processEvents();
         int expanded = 0;
@@ -59,6 +65,24 @@ void BuildTreeView(benchmark::State& state, bool yBracketed) {
 }
 
 void BM_TreeView_Bracketed(benchmark::State& state) { BuildTreeView(state, true); }
+
+// Opening every node of the outline, as "Expand All" on the top nodes does.
+void BM_TreeView_ExpandAll(benchmark::State& state) {
+    TTreeView view;
+    view.SetBounds(0, 0, 400, 600);
+    view.Widget()->show();
+    Fill(view, false);
+    for (auto _ : state) {
+        view.Items().BeginUpdate();
+        for (int i = 0; i < view.Items().TopLevelCount(); ++i) view.Items().TopLevelItem(i)->Expand(true);
+        view.Items().EndUpdate();
+        QApplication::processEvents();
+        state.PauseTiming();
+        for (int i = 0; i < view.Items().TopLevelCount(); ++i) view.Items().TopLevelItem(i)->Collapse(true);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
 void BM_TreeView_RowByRow(benchmark::State& state) { BuildTreeView(state, false); }
 
 void BM_Baseline_QtItemModel(benchmark::State& state) {
@@ -90,6 +114,7 @@ void BM_Baseline_QtItemModel(benchmark::State& state) {
 BENCHMARK(BM_Baseline_QtItemModel)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TreeView_Bracketed)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TreeView_RowByRow)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TreeView_ExpandAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -186,10 +186,10 @@ void TControl::set_Anchors(TAnchors yAnchors) {
 }
 
 void TControl::set_Visible(bool yVisible) {
-    if (yVisible == FVisible) return;
+    const bool changed = yVisible != FVisible;
     FVisible = yVisible;
-    if (FWidget && (FParent || !yVisible || FWidget->isWindow())) FWidget->setVisible(yVisible);
-    if (FParent) FParent->mChildChanged(this);
+    if (FWidget && (FParent || FWidget->isWindow())) FWidget->setVisible(yVisible);
+    if (changed && FParent) FParent->mChildChanged(this);
 }
 
 void TControl::set_Enabled(bool yEnabled) {

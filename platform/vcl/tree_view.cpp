@@ -73,7 +73,7 @@ private:
 class TTreeWidget : public QTreeView {
 public:
     TTreeView* FOwner = nullptr;
-    using QTreeView::executeDelayedItemsLayout;
+    using QTreeView::scheduleDelayedItemsLayout;
     using QTreeView::horizontalOffset;
 
 protected:
@@ -123,7 +123,7 @@ void TTreeNode::set_Text(const QString& yText) {
     if (yText == FText) return;
     FText = yText;
     TTreeView* view = FOwner->FView;
-    if (view->FPaintingNode != this && !FOwner->FResetting) view->FModel->mChanged(this);
+    if (view->FPaintingNode != this) view->FModel->mChanged(this);
 }
 
 int TTreeNode::Level() const {
@@ -159,7 +159,7 @@ void TTreeNode::mRenumberFrom(int yIndex) {
 }
 
 void TTreeNode::set_Expanded(bool yExpanded) {
-    if (yExpanded == FExpanded) return;
+    if (yExpanded == FExpanded || (yExpanded && !HasChildren())) return; // a leaf does not open
     FExpanded = yExpanded;
     FOwner->FView->mSyncExpanded(this);
     FOwner->FView->mExpandedChanged(this);
@@ -203,7 +203,7 @@ void TTreeNode::mExpandParents() {
 
 void TTreeNode::MakeVisible() {
     mExpandParents();
-    if (!FOwner->FResetting) FOwner->FView->FView->scrollTo(FOwner->FView->mIndex(this));
+    FOwner->FView->FView->scrollTo(FOwner->FView->mIndex(this));
 }
 
 void TTreeNode::MoveTo(TTreeNode* yDestination, TNodeAttachMode yMode) {
@@ -234,7 +234,6 @@ void TTreeNode::DeleteChildren() {
 QRect TTreeNode::DisplayRect(bool yTextOnly) const {
     TTreeView* view = FOwner->FView;
     if (view->FPaintingNode == this && yTextOnly) return view->FPaintTextRect;
-    if (FOwner->FResetting) return {};
     const QRect row = view->FView->visualRect(view->mIndex(this));
     if (!row.isValid()) return {};
     if (!yTextOnly) return QRect(0, row.top(), view->FView->viewport()->width(), row.height());
@@ -270,14 +269,6 @@ TTreeNode* TTreeNodes::InsertObject(TTreeNode* ySibling, const QString& yText, T
     return mInsert(ySibling->FParent, ySibling->FIndex, yText, yData);
 }
 
-bool TTreeNodes::mIncremental() {
-    if (FResetting) return false;
-    if (FUpdateCount == 0) return true;
-    FView->mSyncing([&] { FView->FModel->beginResetModel(); });
-    FResetting = true;
-    return false;
-}
-
 TTreeNode* TTreeNodes::mInsert(TTreeNode* yParent, int yPosition, const QString& yText, TObject* yData) {
     yPosition = std::clamp(yPosition, 0, yParent->Count());
     std::unique_ptr<TTreeNode> node(new TTreeNode(this));
@@ -285,15 +276,14 @@ TTreeNode* TTreeNodes::mInsert(TTreeNode* yParent, int yPosition, const QString&
     node->FText = yText;
     node->FData = yData;
     TTreeNode* raw = node.get();
-    const bool incremental = mIncremental();
     FView->mSyncing([&] {
-        if (incremental) FView->FModel->beginInsertRows(FView->mIndex(yParent), yPosition, yPosition);
+        FView->FModel->beginInsertRows(FView->mIndex(yParent), yPosition, yPosition);
         yParent->FChildren.insert(yParent->FChildren.begin() + yPosition, std::move(node));
         yParent->mRenumberFrom(yPosition);
         ++FCount;
-        if (incremental) FView->FModel->endInsertRows();
+        FView->FModel->endInsertRows();
     });
-    if (incremental && yParent != &FRoot && yParent->Count() == 1) FView->mSyncExpanded(yParent);
+    if (yParent != &FRoot && yParent->Count() == 1) FView->mSyncExpanded(yParent);
     return raw;
 }
 
@@ -312,18 +302,15 @@ void TTreeNodes::mRemove(TTreeNode* yNode) {
     if (selectionGoes) view->FSelected = nullptr;
     TTreeNode* parent = yNode->FParent;
     const int position = yNode->FIndex;
-    const bool incremental = mIncremental();
     std::unique_ptr<TTreeNode> owned;
     view->mSyncing([&] {
-        if (incremental) {
-            if (selectionGoes) view->FView->selectionModel()->clear();
-            view->FModel->beginRemoveRows(view->mIndex(parent), position, position);
-        }
+        if (selectionGoes) view->FView->selectionModel()->clear();
+        view->FModel->beginRemoveRows(view->mIndex(parent), position, position);
         owned = std::move(parent->FChildren[size_t(position)]);
         parent->FChildren.erase(parent->FChildren.begin() + position);
         parent->mRenumberFrom(position);
         FCount -= count;
-        if (incremental) view->FModel->endRemoveRows();
+        view->FModel->endRemoveRows();
     });
     owned.reset();
     if (selectionGoes && !view->FDestroying) Fire(view->FOnChange, view, nullptr);
@@ -333,10 +320,8 @@ void TTreeNodes::mMove(TTreeNode* yNode, TTreeNode* yParent, int yPosition) {
     TTreeNode* old = yNode->FParent;
     const int from = yNode->FIndex;
     if (old == yParent && (yPosition == from || yPosition == from + 1)) return;
-    const bool incremental = mIncremental();
     FView->mSyncing([&] {
-        if (incremental)
-            FView->FModel->beginMoveRows(FView->mIndex(old), from, from, FView->mIndex(yParent), yPosition);
+        FView->FModel->beginMoveRows(FView->mIndex(old), from, from, FView->mIndex(yParent), yPosition);
         std::unique_ptr<TTreeNode> owned = std::move(old->FChildren[size_t(from)]);
         old->FChildren.erase(old->FChildren.begin() + from);
         old->mRenumberFrom(from);
@@ -344,9 +329,9 @@ void TTreeNodes::mMove(TTreeNode* yNode, TTreeNode* yParent, int yPosition) {
         yNode->FParent = yParent;
         yParent->FChildren.insert(yParent->FChildren.begin() + to, std::move(owned));
         yParent->mRenumberFrom(to);
-        if (incremental) FView->FModel->endMoveRows();
+        FView->FModel->endMoveRows();
     });
-    if (incremental && yParent != &FRoot && yParent->Count() == 1) FView->mSyncExpanded(yParent);
+    if (yParent != &FRoot && yParent->Count() == 1) FView->mSyncExpanded(yParent);
 }
 
 void TTreeNodes::Clear() {
@@ -354,12 +339,11 @@ void TTreeNodes::Clear() {
     for (TTreeNode* n = GetFirstNode(); n; n = n->GetNext()) FView->mNodeGoes(n);
     const bool hadSelection = FView->FSelected != nullptr;
     FView->FSelected = nullptr;
-    const bool incremental = !FResetting;
     FView->mSyncing([&] {
-        if (incremental) FView->FModel->beginResetModel();
+        FView->FModel->beginResetModel();
         FRoot.FChildren.clear();
         FCount = 0;
-        if (incremental) FView->FModel->endResetModel();
+        FView->FModel->endResetModel();
     });
     if (hadSelection && !FView->FDestroying) Fire(FView->FOnChange, FView, nullptr);
 }
@@ -370,14 +354,6 @@ void TTreeNodes::BeginUpdate() {
 
 void TTreeNodes::EndUpdate() {
     if (FUpdateCount == 0 || --FUpdateCount > 0) return;
-    if (FResetting) {
-        const int h = FView->HorzScrollPos(), v = FView->VertScrollPos();
-        FResetting = false;
-        FView->mSyncing([&] { FView->FModel->endResetModel(); });
-        FView->mAfterReset();
-        FView->set_HorzScrollPos(h);
-        FView->set_VertScrollPos(v);
-    }
     FView->FView->setUpdatesEnabled(true);
 }
 
@@ -397,6 +373,7 @@ TTreeView::TTreeView()
     FView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FView->setDragEnabled(false);
     FView->setMouseTracking(true);
+    FView->viewport()->setMouseTracking(true);
     FView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     mWatch(FView->viewport());
     mConnect(FView->selectionModel(), &QItemSelectionModel::currentChanged,
@@ -451,7 +428,7 @@ bool TTreeView::mChangeSelection(TTreeNode* yNode) {
 }
 
 void TTreeView::mSyncSelection() {
-    if (FItems.FResetting || FDestroying) return;
+    if (FDestroying) return;
     mSyncing([&] {
         QItemSelectionModel* s = FView->selectionModel();
         if (FSelected)
@@ -463,7 +440,10 @@ void TTreeView::mSyncSelection() {
 }
 
 void TTreeView::mSyncExpanded(TTreeNode* yNode) {
-    if (FItems.FResetting || FDestroying) return;
+    if (FDestroying) return;
+    // With the layout pending, the view only notes the state: many expansions cost one
+    // layout, not one each.
+    FView->scheduleDelayedItemsLayout();
     mSyncing([&] { FView->setExpanded(mIndex(yNode), yNode->FExpanded); });
 }
 
@@ -486,26 +466,15 @@ void TTreeView::mNodeGoes(TTreeNode* yNode) {
     Fire(FOnDeletion, this, yNode);
 }
 
-void TTreeView::mAfterReset() {
-    mSyncing([&] {
-        for (TTreeNode* n = FItems.GetFirstNode(); n; n = n->GetNext())
-            if (n->FExpanded && n->HasChildren()) FView->setExpanded(mIndex(n), true);
-    });
-    mSyncSelection();
-    FView->executeDelayedItemsLayout();
-}
-
 TTreeNode* TTreeView::TopItem() const {
-    if (FItems.FResetting) return nullptr;
     return mNode(FView->indexAt(QPoint(0, 0)));
 }
 
 void TTreeView::set_TopItem(TTreeNode* yNode) {
-    if (yNode && !FItems.FResetting) FView->scrollTo(mIndex(yNode), QAbstractItemView::PositionAtTop);
+    if (yNode) FView->scrollTo(mIndex(yNode), QAbstractItemView::PositionAtTop);
 }
 
 TTreeNode* TTreeView::GetNodeAt(int X, int Y) const {
-    if (FItems.FResetting) return nullptr;
     return mNode(FView->indexAt(QPoint(X, Y)));
 }
 

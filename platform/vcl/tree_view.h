@@ -2,7 +2,7 @@
 // The tree view: nodes of our own (TTreeNode) shown through an item model in a Qt tree
 // view, so moves keep a branch's nodes, their expansion and the selection. Each node
 // knows its index among its siblings; appending is constant time. Between BeginUpdate
-// and EndUpdate the view is rebuilt once at the end instead of after every change.
+// and EndUpdate the view does not repaint.
 
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/controls.h"
@@ -66,6 +66,7 @@ public:
     bool HasAsParent(const TTreeNode* yNode) const;
 
     bool Expanded() const { return FExpanded; }
+    // Opening a node without children does nothing.
     void set_Expanded(bool yExpanded);
     void Expand(bool yRecurse);
     void Collapse(bool yRecurse);
@@ -138,8 +139,6 @@ private:
     friend class TTreeModel;
     TTreeNode* mInsert(TTreeNode* yParent, int yPosition, const QString& yText, TObject* yData);
     TTreeNode* mInternal(TTreeNode* yNode) { return yNode ? yNode : &FRoot; }
-    // Starts a structural change; true when the model reports it row by row.
-    bool mIncremental();
     void mRemove(TTreeNode* yNode);
     void mMove(TTreeNode* yNode, TTreeNode* yParent, int yPosition);
 
@@ -147,7 +146,6 @@ private:
     TTreeNode FRoot;
     int FCount = 0;
     int FUpdateCount = 0;
-    bool FResetting = false;
 };
 
 class TTreeView : public TWinControl {
@@ -231,7 +229,6 @@ private:
     void mExpandedByView(const QModelIndex& yIndex, bool yExpanded);
     void mExpandedChanged(TTreeNode* yNode);
     void mNodeGoes(TTreeNode* yNode);
-    void mAfterReset();
     void mMouse(QMouseEvent* yEvent);
     void mGrowWidth(int yRight);
     template <class F> void mSyncing(F&& yCall);

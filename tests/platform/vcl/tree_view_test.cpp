@@ -208,25 +208,51 @@ TEST_F(TreeViewTest, DeletingAnnouncesEveryNodeAndDropsTheSelection) {
     EXPECT_EQ(fView.Items().Count(), 0);
 }
 
-TEST_F(TreeViewTest, UpdateBracketRebuildsOnceAndRestoresViewState) {
+TEST_F(TreeViewTest, UpdateBracketHoldsRepaintsWhileTheViewFollows) {
     Build();
     fA->Expand(true);
     fView.set_Selected(fA1);
     TRecorder r;
     r.Hook(fView);
-    QSignalSpy resets(Qt()->model(), &QAbstractItemModel::modelReset);
-    QSignalSpy inserts(Qt()->model(), &QAbstractItemModel::rowsInserted);
+    fView.Items().BeginUpdate();
     fView.Items().BeginUpdate();
     for (int i = 0; i < 50; ++i) fView.Items().AddChild(fC, QString::number(i));
     fC->Expand(false);
     fView.set_Selected(fC->Item(7));
+    fA->Collapse(true);
     fView.Items().EndUpdate();
-    EXPECT_EQ(resets.count(), 1);
-    EXPECT_EQ(inserts.count(), 0);
-    EXPECT_TRUE(Qt()->isExpanded(IndexOf(fA2)));
+    EXPECT_FALSE(fView.Widget()->updatesEnabled());
+    fView.Items().EndUpdate();
+    EXPECT_TRUE(fView.Widget()->updatesEnabled());
+    EXPECT_FALSE(Qt()->isExpanded(IndexOf(fA2)));
     EXPECT_TRUE(Qt()->isExpanded(IndexOf(fC)));
     EXPECT_EQ(Qt()->selectionModel()->currentIndex(), IndexOf(fC->Item(7)));
-    EXPECT_EQ(r.fLog, (std::vector<std::string>{"expanded c", "changing 7", "change 7"}));
+    EXPECT_EQ(r.fLog, (std::vector<std::string>{"expanded c", "changing 7", "change 7", "collapsed a2",
+                                                "collapsed a"}));
+}
+
+TEST_F(TreeViewTest, HoverReportsViewPositionsAndLeaving) {
+    Build();
+    Show();
+    struct THover {
+        TTreeView* fView;
+        std::vector<std::string> fLog;
+        void mMove(TObject*, TShiftState, int x, int y) {
+            TTreeNode* n = fView->GetNodeAt(x, y);
+            fLog.push_back(n ? n->Text().toStdString() : "nil");
+        }
+        void mLeave(TObject*) { fLog.push_back("left"); }
+    } hover{&fView, {}};
+    fView.set_OnMouseMove(Method<&THover::mMove>(&hover));
+    fView.set_OnMouseLeave(Method<&THover::mLeave>(&hover));
+    QTest::mouseMove(Qt()->viewport(), Qt()->visualRect(IndexOf(fB)).center());
+    QTest::mouseMove(Qt()->viewport(), QPoint(5, 390));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Qt()->viewport(), &leave);
+    EXPECT_EQ(hover.fLog, (std::vector<std::string>{"b", "nil", "left"}));
+    const QPoint p(10, 10);
+    EXPECT_EQ(fView.ScreenToClient(fView.ClientToScreen(p)), p);
+    EXPECT_EQ(fView.ClientToScreen(p), Qt()->viewport()->mapToGlobal(p));
 }
 
 TEST_F(TreeViewTest, UserClicksSelectAndTheMouseDownHandlerHasTheLastWord) {
