@@ -57,12 +57,15 @@ bool TEventBridge::eventFilter(QObject* yWatched, QEvent* yEvent) {
     return FControl && FControl->mHandleEvent(yWatched, yEvent);
 }
 
-QString PlainToolTip(const QString& yText) {
-    if (yText.isEmpty()) return {};
+QString EscapedLines(const QString& yText) {
     QString html = yText.toHtmlEscaped();
     html.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
-    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(html);
+    return html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+}
+
+QString PlainToolTip(const QString& yText) {
+    if (yText.isEmpty()) return {};
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(EscapedLines(yText));
 }
 
 // ---- TControl

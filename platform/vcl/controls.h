@@ -250,6 +250,8 @@ template <class S, class F> void TControl::mConnect(const S* ySender, auto ySign
     QObject::connect(ySender, ySignal, FBridge, std::forward<F>(yHandler));
 }
 
+// Text as markup that shows it literally, line breaks kept.
+QString EscapedLines(const QString& yText);
 // The text of a tooltip shown as plain text (no markup of the text is rendered).
 QString PlainToolTip(const QString& yText);
 

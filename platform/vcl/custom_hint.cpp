@@ -6,11 +6,8 @@ namespace quill::vcl {
 
 void TCustomHint::ShowHint(QPoint yScreenPos) {
     QStringList parts;
-    auto escaped = [](const QString& t) {
-        return t.toHtmlEscaped().replace(QLatin1String("\r\n"), QLatin1String("<br>")).replace('\n', QLatin1String("<br>"));
-    };
-    if (!FTitle.isEmpty()) parts << QStringLiteral("<b>%1</b>").arg(escaped(FTitle));
-    if (!FDescription.isEmpty()) parts << escaped(FDescription);
+    if (!FTitle.isEmpty()) parts << QStringLiteral("<b>%1</b>").arg(EscapedLines(FTitle));
+    if (!FDescription.isEmpty()) parts << EscapedLines(FDescription);
     FShowing = true;
     FShownAt = yScreenPos;
     QToolTip::showText(yScreenPos,

@@ -231,6 +231,7 @@ void TRichEdit::set_Rtf(const QString& yRtf) {
         FEdit->clear();
     else
         rtf::ReadIntoTextDocument(yRtf, *FEdit->document());
+    FEdit->document()->clearUndoRedoStacks(); // undo cannot take the loaded value away
 }
 
 void TRichEdit::InsertRtf(const QString& yRtf) {

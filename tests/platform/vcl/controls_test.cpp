@@ -1,5 +1,6 @@
 #include "platform/core/exceptions.h"
 #include "platform/vcl/containers.h"
+#include "platform/vcl/custom_hint.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/std_controls.h"
 
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace quill;
@@ -420,4 +422,27 @@ TEST(ControlsTest, ReplacingTheSelectionIsAnEditAndRtfGoesInWithoutTheClipboard)
     rich.InsertRtf("middle ");
     EXPECT_EQ(rich.Text(), "start middle end");
     EXPECT_EQ(counter.fCalls, 2);
+}
+
+TEST(ControlsTest, UndoCannotTakeALoadedValueAway) {
+    TCounter counter;
+    TRichEdit rich;
+    rich.set_OnChange(counter.Event());
+    rich.set_Rtf("loaded");
+    rich.Undo();
+    EXPECT_EQ(rich.Text(), "loaded");
+    EXPECT_EQ(counter.fCalls, 0);
+}
+
+TEST(ControlsTest, CustomHintShowsTitleAndDescriptionAsPlainText) {
+    TCustomHint hint;
+    hint.set_Title("<b>Title</b>");
+    hint.set_Description("line 1\r\nline 2");
+    hint.ShowHint(QPoint(30, 40));
+    EXPECT_TRUE(hint.Showing());
+    EXPECT_EQ(hint.ShownAt(), QPoint(30, 40));
+    EXPECT_EQ(QToolTip::text(),
+              "<p style='white-space:pre'><b>&lt;b&gt;Title&lt;/b&gt;</b><br>line 1<br>line 2</p>");
+    hint.HideHint();
+    EXPECT_FALSE(hint.Showing());
 }
