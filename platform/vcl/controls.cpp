@@ -284,10 +284,10 @@ void TControl::Invalidate() {
     FWidget->update();
 }
 
-TKey TControl::KeyCode(int yQtKey) {
+TKeyCode TControl::KeyCode(int yQtKey) {
     if ((yQtKey >= Qt::Key_A && yQtKey <= Qt::Key_Z) || (yQtKey >= Qt::Key_0 && yQtKey <= Qt::Key_9))
-        return TKey(yQtKey);
-    if (yQtKey >= Qt::Key_F1 && yQtKey <= Qt::Key_F12) return TKey(VK_F1 + (yQtKey - Qt::Key_F1));
+        return TKeyCode(yQtKey);
+    if (yQtKey >= Qt::Key_F1 && yQtKey <= Qt::Key_F12) return TKeyCode(VK_F1 + (yQtKey - Qt::Key_F1));
     switch (yQtKey) {
     case Qt::Key_Backspace: return VK_BACK;
     case Qt::Key_Tab:
@@ -354,7 +354,7 @@ bool TControl::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
                 return true;
             }
         if (!FOnKeyDown) return false;
-        TKey key = KeyCode(e->key());
+        TKeyCode key = KeyCode(e->key());
         if (key == 0) return false;
         Fire(FOnKeyDown, this, key, ShiftState(e->modifiers()));
         return key == 0; // a handler that clears the key eats it

@@ -146,7 +146,7 @@ public:
     void set_OnMouseLeave(TNotifyEvent e) { FOnMouseLeave = e; }
 
     // The class library's key code of a Qt key (0 for keys it has none for).
-    static TKey KeyCode(int yQtKey);
+    static TKeyCode KeyCode(int yQtKey);
     static TShiftState ShiftState(Qt::KeyboardModifiers yModifiers, Qt::MouseButtons yButtons = {});
 
 protected:

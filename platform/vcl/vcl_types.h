@@ -23,8 +23,8 @@ using TFontStyles = TSetOf<TFontStyle>;
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 // Virtual key codes as the keyboard events report them.
-using TKey = std::uint16_t;
-enum : TKey {
+using TKeyCode = std::uint16_t;
+enum : TKeyCode {
     VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33,
     VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39,
     VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46, VK_F1 = 112, VK_F12 = 123
@@ -33,7 +33,7 @@ enum : TKey {
 class TTreeNode;
 
 using TNotifyEvent = TDelegate<void(TObject* Sender)>;
-using TKeyEvent = TDelegate<void(TObject* Sender, TKey& Key, TShiftState Shift)>;
+using TKeyEvent = TDelegate<void(TObject* Sender, TKeyCode& Key, TShiftState Shift)>;
 using TMouseEvent =
     TDelegate<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = TDelegate<void(TObject* Sender, TShiftState Shift, int X, int Y)>;

@@ -357,7 +357,7 @@ TEST(ControlsTest, PopupShortcutsOfTheFocusedControlComeBeforeTheWindows) {
     form.Widget()->addAction(&windowAction);
     struct TKeys {
         int fKeys = 0;
-        void mKey(TObject*, TKey&, TShiftState) { ++fKeys; }
+        void mKey(TObject*, TKeyCode&, TShiftState) { ++fKeys; }
     } seen;
     edit->set_OnKeyDown(Method<&TKeys::mKey>(&seen));
     form.Widget()->show();

@@ -301,8 +301,8 @@ TEST_F(TreeViewTest, KeyHandlerThatClearsTheKeyEatsIt) {
     Show();
     fView.set_Selected(fA);
     struct TKeys {
-        std::vector<TKey> fSeen;
-        void mKey(TObject*, TKey& k, TShiftState s) {
+        std::vector<TKeyCode> fSeen;
+        void mKey(TObject*, TKeyCode& k, TShiftState s) {
             fSeen.push_back(k);
             if (k == VK_RIGHT && s.Contains(ssCtrl)) k = 0;
         }
@@ -312,7 +312,7 @@ TEST_F(TreeViewTest, KeyHandlerThatClearsTheKeyEatsIt) {
     EXPECT_FALSE(fA->Expanded());
     QTest::keyClick(Qt(), Qt::Key_Right);
     EXPECT_TRUE(fA->Expanded());
-    EXPECT_EQ(keys.fSeen, (std::vector<TKey>{VK_RIGHT, VK_RIGHT}));
+    EXPECT_EQ(keys.fSeen, (std::vector<TKeyCode>{VK_RIGHT, VK_RIGHT}));
 }
 
 namespace {
