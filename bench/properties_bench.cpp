@@ -76,7 +76,7 @@ struct TModel {
     }
 };
 
-std::map<std::string, double> gTimes;
+std::map<std::string, double> gTimes, gMedians;
 
 void BM_CommittedPropertySet(benchmark::State& state) {
     TModel model(int(state.range(0)), int(state.range(1)));
@@ -139,8 +139,15 @@ BENCHMARK(BM_MemoryPerItem)->Iterations(1);
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& yRuns) override {
-        for (const Run& run : yRuns)
-            if (run.iterations > 0) gTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // With repetitions the median stands for the run.
+        for (const Run& run : yRuns) {
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") gMedians[name] = run.GetAdjustedRealTime();
+            } else if (run.iterations > 0) {
+                gTimes[name] = run.GetAdjustedRealTime();
+            }
+        }
         ConsoleReporter::ReportRuns(yRuns);
     }
 };
@@ -151,6 +158,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& [name, time] : gMedians) gTimes[name] = time;
     std::printf("\nCost of 100,000 items against the 1,000-item baseline (must stay within 1.5):\n");
     for (const char* name : {"BM_CommittedPropertySet", "BM_CommittedInsertAndDelete"})
         for (const char* shape : {"10", "0"}) {
