@@ -83,7 +83,8 @@ void BM_CommittedPropertySet(benchmark::State& state) {
     TEP_string* title = model.fLeaf->pTitle();
     const QString values[] = {QStringLiteral("first"), QStringLiteral("second")};
     int i = 0;
-    for (auto _ : state) title->set_pValue(values[++i & 1]);
+    for (auto _ : state)
+        title->set_pValue(values[++i & 1]);
 }
 
 void BM_CommittedInsertAndDelete(benchmark::State& state) {
@@ -97,13 +98,16 @@ void BM_CommittedInsertAndDelete(benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
     for (int fanOut : {10, 0})
-        for (int items : {1000, 100000}) b->Args({items, fanOut});
+        for (int items : {1000, 100000})
+            b->Args({items, fanOut});
 }
 
 BENCHMARK(BM_CommittedPropertySet)->Apply(Sizes);
 BENCHMARK(BM_CommittedInsertAndDelete)->Apply(Sizes);
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
 
 // Bytes of one outline node with ten properties, and of one string property with its
 // plug, averaged over many.
@@ -117,7 +121,8 @@ void BM_MemoryPerItem(benchmark::State& state) {
         {
             TBenchNode top;
             mInTransaction([&] {
-                for (int i = 0; i < kCount; ++i) top.Add();
+                for (int i = 0; i < kCount; ++i)
+                    top.Add();
             });
             perItem = double(HeapInUse() - before) / kCount;
         }
@@ -125,7 +130,8 @@ void BM_MemoryPerItem(benchmark::State& state) {
         std::vector<std::unique_ptr<TEP_string>> properties;
         properties.reserve(kCount);
         const std::size_t reserved = HeapInUse();
-        for (int i = 0; i < kCount; ++i) properties.push_back(std::make_unique<TEP_string>(kValueSocket, QString()));
+        for (int i = 0; i < kCount; ++i)
+            properties.push_back(std::make_unique<TEP_string>(kValueSocket, QString()));
         perProperty = double(HeapInUse() - reserved) / kCount;
         (void)beforeProperties;
     }
@@ -158,8 +164,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [name, time] : gMedians) gTimes[name] = time;
-    std::printf("\nCost of 100,000 items against the 1,000-item baseline (must stay within 1.5):\n");
+    for (const auto& [name, time] : gMedians)
+        gTimes[name] = time;
+    std::printf(
+        "\nCost of 100,000 items against the 1,000-item baseline (must stay within 1.5):\n");
     for (const char* name : {"BM_CommittedPropertySet", "BM_CommittedInsertAndDelete"})
         for (const char* shape : {"10", "0"}) {
             const std::string small = std::string(name) + "/1000/" + shape;
