@@ -152,8 +152,8 @@ public:
 private:
     TEC_Link* mNewLink(TEC_Bracket* yBracket, TEC_Link* yParent, bool yObject, bool yList,
                        const QString& yFamily, int yPosition) {
-        TEC_Link* link = yBracket->Add(std::make_unique<TTestLink>(
-            this, yBracket, yList ? fObject->pPlug() : fObject->pPlug(), yObject, yList, false, yFamily));
+        TEC_Link* link = yBracket->Add(std::make_unique<TTestLink>(this, yBracket, fObject->pPlug(),
+                                                                   yObject, yList, false, yFamily));
         if (yParent) {
             link->set_pHLinkParent(yParent);
             yParent->mInsertChild(link, yPosition);
