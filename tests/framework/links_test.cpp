@@ -541,6 +541,23 @@ TEST_F(LinksTest, MoveInsideAListNodeCollection) {
     EXPECT_EQ(mLinkOf("items[]")->mNodeNames(), QStringList({"i2", "i0", "i1"}));
 }
 
+TEST_F(LinksTest, AddLinksBuildsAHarnessesLinksUnderEveryDisplayLink) {
+    mBuild();
+    // As a pointer harness does when its target is set: the target's links under its own.
+    TTestHarness* pointer = fHarness->mPart(3);
+    TTestHarness* target = fHarness->mPart(1)->mItem(1);
+    pointer->poBracket()->mAddLinks(target, -1);
+    TTestLink* pointerLink = pointer->mLink();
+    ASSERT_EQ(pointerLink->mChildCount(), 1);
+    EXPECT_EQ(pointerLink->mChild(0)->pParent(), target);
+    EXPECT_EQ(&pointerLink->mChild(0)->ClassType(), &TTestLink::StaticClass());
+    EXPECT_EQ(ChildNames(pointerLink->mChild(0)), QStringList({"i1.TEP_string", "i1.TEP_Int32"}));
+    EXPECT_EQ(target->poBracket()->Count(), 2) << "one link per place the target is shown";
+    EXPECT_EQ(pointerLink->mNodeNames(), QStringList({"i1"}));
+    pointer->poBracket()->mRemoveChildLinks();
+    EXPECT_EQ(target->poBracket()->Count(), 1);
+}
+
 TEST_F(LinksTest, RelocatedNodeMovesUnderItsNewParent) {
     mBuild();
     TTestNode* top = fRoot->pTop();
