@@ -35,4 +35,8 @@ inline constexpr const char* kNoItemClass = "%s has no class for new items.";
 inline constexpr const char* kRelocationIntoOwnSubtree =
     "An item cannot be moved into its own subtree.";
 
+// Harness links.
+inline constexpr const char* kWrongOffsetPosition = "Internal Error: Wrong offset position.";
+inline constexpr const char* kWrongObjectExtracted = "Internal Error: Wrong object was extracted.";
+
 } // namespace quill::texts
