@@ -4,9 +4,13 @@
 
 #include "framework/transactions.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <utility>
+
+class QIODevice;
 
 namespace quill {
 
@@ -15,6 +19,11 @@ class TRichEdit;
 class TPopupMenu;
 class TPageControl;
 } // namespace vcl
+
+namespace xml {
+class TXMLDocument;
+class TXMLNode;
+} // namespace xml
 
 class TVRNManager {
 public:
@@ -54,6 +63,32 @@ public:
     // Records a plain assignment whose finish method does the work.
     void mPrepareForSimpleFinishMethodPrimary(TObject* yHoldingObject,
                                               const TEP_FinishChange& yFinishMethod);
+
+    // XML documents
+    // A new empty document: version "1.0", standalone "yes", indented when asked.
+    static std::unique_ptr<xml::TXMLDocument> mBuildNewXMLDoc(bool yIndent);
+    // Sets the attribute only when yBuild is true.
+    static void mAddXMLPropertyNameValuePM(xml::TXMLNode yParent, const QString& yName,
+                                           bool yBuild, const QString& yValue);
+    static void mAddXMLPropertyNameValue(xml::TXMLNode yParent, const QString& yName,
+                                         const QString& yValue);
+    // Writes the document, compressed or as plain text; with yTwoStep under the name
+    // with "Temp" appended first, which then replaces the file in one step. Raises
+    // nothing: the empty text on success, else the error text.
+    static QString mSaveXMLWithOptionsB(const xml::TXMLDocument& yXMLDoc,
+                                        const QString& yFileName, bool yCompress,
+                                        bool yTwoStep);
+    // The document's XML text, zlib-compressed at level 9, into a new or truncated file;
+    // the error text, empty on success.
+    static QString mSaveAndCompress(const xml::TXMLDocument& yXMLDoc, const QString& yFileName);
+    // The parsed document; nothing when the file is missing or cannot be read, inflated
+    // or parsed. Raises nothing.
+    static std::unique_ptr<xml::TXMLDocument> mOpenXMLDoc(const QString& yXMLFileName);
+    // The stream's whole content from its start, inflated unless it begins with "<?xml";
+    // nothing when reading or inflating fails.
+    static std::optional<QByteArray> mDecompressStreamToMemoryStream(QIODevice& yInputStream);
+    // The file exists and is read-only.
+    static bool mCheckForReadOnlyB(const QString& yFileName);
 
 private:
     std::unique_ptr<TPartialChangeList> FpPartialChangeList;
