@@ -247,10 +247,13 @@ struct TFaultCase {
     bool fTemporaryFileStays;
 };
 
+const char* const kFaultNames[] = {"DiskFull", "RenameFails", "ReadOnlyPrimary"};
+
 std::string FaultName(const ::testing::TestParamInfo<TFaultCase>& yInfo) {
-    const char* const names[] = {"DiskFull", "RenameFails", "ReadOnlyPrimary"};
-    return names[yInfo.param.fFault];
+    return kFaultNames[yInfo.param.fFault];
 }
+
+void PrintTo(const TFaultCase& yCase, std::ostream* yOut) { *yOut << kFaultNames[yCase.fFault]; }
 
 class TwoStepFaultTest : public ::testing::TestWithParam<TFaultCase> {};
 
