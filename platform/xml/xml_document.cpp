@@ -10,6 +10,32 @@ namespace {
 
 pugi::xml_node Node(pugi::xml_node_struct* y) { return pugi::xml_node(y); }
 
+// A name as UTF-8 for a lookup; short ASCII names, the usual ones, need no allocation.
+class TUtf8Name {
+public:
+    explicit TUtf8Name(const QString& yName) {
+        const qsizetype n = yName.size();
+        if (n < qsizetype(sizeof(FShort))) {
+            const char16_t* s = reinterpret_cast<const char16_t*>(yName.utf16());
+            qsizetype i = 0;
+            for (; i < n && s[i] < 0x80; ++i) FShort[i] = char(s[i]);
+            if (i == n) {
+                FShort[n] = 0;
+                FText = FShort;
+                return;
+            }
+        }
+        FLong = yName.toUtf8();
+        FText = FLong.constData();
+    }
+    const char* c_str() const { return FText; }
+
+private:
+    char FShort[64];
+    QByteArray FLong;
+    const char* FText;
+};
+
 pugi::xml_node_struct* FirstElement(pugi::xml_node yFrom) {
     while (yFrom && yFrom.type() != pugi::node_element) yFrom = yFrom.next_sibling();
     return yFrom.internal_object();
@@ -150,7 +176,9 @@ QString TXMLAttribute::Name() const {
 QString TXMLAttribute::Value() const {
     if (!FAttribute) return QString();
     const char* v = pugi::xml_attribute(FAttribute).value();
-    return DecodeAttributeText(v, qsizetype(std::strlen(v)));
+    const size_t plain = std::strcspn(v, "&\t\n\r");
+    if (v[plain] == 0) return QString::fromUtf8(v, qsizetype(plain));
+    return DecodeAttributeText(v, qsizetype(plain + std::strlen(v + plain)));
 }
 
 TXMLAttribute TXMLAttribute::Next() const {
@@ -162,19 +190,19 @@ TXMLAttribute TXMLAttribute::Next() const {
 QString TXMLNode::NodeName() const { return QString::fromUtf8(Node(FNode).name()); }
 
 bool TXMLNode::HasAttribute(const QString& yName) const {
-    return bool(Node(FNode).attribute(yName.toUtf8().constData()));
+    return bool(Node(FNode).attribute(TUtf8Name(yName).c_str()));
 }
 
 QString TXMLNode::Attribute(const QString& yName) const {
-    return TXMLAttribute(Node(FNode).attribute(yName.toUtf8().constData()).internal_object())
+    return TXMLAttribute(Node(FNode).attribute(TUtf8Name(yName).c_str()).internal_object())
         .Value();
 }
 
 void TXMLNode::SetAttribute(const QString& yName, const QString& yValue) {
     pugi::xml_node node = Node(FNode);
-    const QByteArray name = yName.toUtf8();
-    pugi::xml_attribute a = node.attribute(name.constData());
-    if (!a) a = node.append_attribute(name.constData());
+    const TUtf8Name name(yName);
+    pugi::xml_attribute a = node.attribute(name.c_str());
+    if (!a) a = node.append_attribute(name.c_str());
     const QByteArray value = EncodeAttributeText(yValue);
     a.set_value(value.constData(), size_t(value.size()));
 }
@@ -195,11 +223,11 @@ THandleRange<TXMLNode> TXMLNode::ChildNodes() const {
 }
 
 TXMLNode TXMLNode::FindNode(const QString& yName) const {
-    return TXMLNode(Node(FNode).child(yName.toUtf8().constData()).internal_object());
+    return TXMLNode(Node(FNode).child(TUtf8Name(yName).c_str()).internal_object());
 }
 
 TXMLNode TXMLNode::AddChild(const QString& yName) {
-    return TXMLNode(Node(FNode).append_child(yName.toUtf8().constData()).internal_object());
+    return TXMLNode(Node(FNode).append_child(TUtf8Name(yName).c_str()).internal_object());
 }
 
 TXMLNode TXMLNode::ParentNode() const {
@@ -221,7 +249,7 @@ TXMLNode TXMLDocument::DocumentElement() const {
 
 TXMLNode TXMLDocument::AddChild(const QString& yName) {
     if (pugi::xml_node old = pugi::xml_node(DocumentElement().FNode)) FDocument->remove_child(old);
-    return TXMLNode(FDocument->append_child(yName.toUtf8().constData()).internal_object());
+    return TXMLNode(FDocument->append_child(TUtf8Name(yName).c_str()).internal_object());
 }
 
 namespace {

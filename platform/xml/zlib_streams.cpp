@@ -50,6 +50,7 @@ std::optional<QByteArray> Inflate(QByteArrayView yData, qsizetype yMaxSize) {
     inflateEnd(&z);
     if (rc != Z_STREAM_END || produced > yMaxSize) return std::nullopt;
     out.truncate(produced);
+    out.squeeze();
     return out;
 }
 
