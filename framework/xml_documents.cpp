@@ -129,20 +129,22 @@ std::unique_ptr<xml::TXMLDocument> TVRNManager::mOpenXMLDoc(const QString& yXMLF
 }
 
 std::optional<QByteArray> TVRNManager::mDecompressStreamToMemoryStream(QIODevice& yInputStream) {
-    if (!yInputStream.isSequential() && !yInputStream.seek(0)) return std::nullopt;
     QByteArray content;
     if (!yInputStream.isSequential()) {
-        if (yInputStream.size() > xml::kMaxInflatedSize) return std::nullopt;
-        content.reserve(yInputStream.size());
-    }
-    for (;;) {
-        const QByteArray chunk = yInputStream.read(1 << 20);
-        if (chunk.isEmpty()) {
-            if (!yInputStream.atEnd()) return std::nullopt; // a read error
-            break;
+        if (!yInputStream.seek(0) || yInputStream.size() > xml::kMaxInflatedSize)
+            return std::nullopt;
+        content = yInputStream.read(yInputStream.size());
+        if (content.size() != yInputStream.size()) return std::nullopt; // a read error
+    } else {
+        for (;;) {
+            const QByteArray chunk = yInputStream.read(1 << 16);
+            if (chunk.isEmpty()) {
+                if (!yInputStream.atEnd()) return std::nullopt; // a read error
+                break;
+            }
+            if (content.size() + chunk.size() > xml::kMaxInflatedSize) return std::nullopt;
+            content += chunk;
         }
-        if (content.size() + chunk.size() > xml::kMaxInflatedSize) return std::nullopt;
-        content += chunk;
     }
     return xml::XMLTextOf(std::move(content));
 }
