@@ -158,57 +158,20 @@ void Report(benchmark::State& yState, const THeapPeak& yHeap) {
     yState.counters["xml_MB"] = double(Text().size()) / (1 << 20);
 }
 
-// --- save: build the XML text (and deflate it)
-
-void BM_Save_Baseline_BuildText(benchmark::State& yState) {
+// Runs yWork per iteration; yWork samples the heap while its results live.
+template <class F> void Measure(benchmark::State& yState, F&& yWork) {
     THeapPeak heap;
     for (auto _ : yState) {
         heap.Start();
-        auto doc = BuildPugi();
-        QByteArray text = PugiText(*doc);
-        heap.Sample();
-        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(yWork(heap));
     }
     Report(yState, heap);
 }
 
-void BM_Save_Quill_BuildText(benchmark::State& yState) {
-    THeapPeak heap;
-    for (auto _ : yState) {
-        heap.Start();
-        auto doc = BuildQuill();
-        QByteArray text = doc->SaveToXML();
-        heap.Sample();
-        benchmark::DoNotOptimize(text.data());
-    }
-    Report(yState, heap);
+template <class T> T Sampled(THeapPeak& yHeap, T yResult) {
+    yHeap.Sample();
+    return yResult;
 }
-
-void BM_Save_Baseline_BuildTextDeflate(benchmark::State& yState) {
-    THeapPeak heap;
-    for (auto _ : yState) {
-        heap.Start();
-        auto doc = BuildPugi();
-        QByteArray packed = ZlibDeflate(PugiText(*doc));
-        heap.Sample();
-        benchmark::DoNotOptimize(packed.data());
-    }
-    Report(yState, heap);
-}
-
-void BM_Save_Quill_BuildTextDeflate(benchmark::State& yState) {
-    THeapPeak heap;
-    for (auto _ : yState) {
-        heap.Start();
-        auto doc = BuildQuill();
-        QByteArray packed = xml::Deflate(doc->SaveToXML());
-        heap.Sample();
-        benchmark::DoNotOptimize(packed.data());
-    }
-    Report(yState, heap);
-}
-
-// --- load: inflate and parse (and read every attribute as a QString)
 
 template <class F> void WalkPugi(pugi::xml_node yRoot, F&& yVisit) {
     for (pugi::xml_node n = yRoot; n;) {
@@ -228,6 +191,10 @@ void WalkQuill(xml::TXMLNode yNode, qsizetype& wChars) {
     for (xml::TXMLNode c : yNode.ChildNodes()) WalkQuill(c, wChars);
 }
 
+std::unique_ptr<xml::TXMLDocument> ParseQuill() {
+    return xml::TXMLDocument::LoadFromXML(std::move(*xml::XMLTextOf(Packed())));
+}
+
 std::unique_ptr<pugi::xml_document> InflateParsePugi(QByteArray& wBuffer) {
     wBuffer = QByteArray(Text().size(), Qt::Uninitialized);
     uLongf size = uLongf(wBuffer.size());
@@ -238,55 +205,59 @@ std::unique_ptr<pugi::xml_document> InflateParsePugi(QByteArray& wBuffer) {
     return doc;
 }
 
+// --- save: build the XML text (and deflate it)
+
+void BM_Save_Baseline_BuildText(benchmark::State& yState) {
+    Measure(yState, [](THeapPeak& h) { return Sampled(h, PugiText(*BuildPugi())).size(); });
+}
+
+void BM_Save_Quill_BuildText(benchmark::State& yState) {
+    Measure(yState, [](THeapPeak& h) { return Sampled(h, BuildQuill()->SaveToXML()).size(); });
+}
+
+void BM_Save_Baseline_BuildTextDeflate(benchmark::State& yState) {
+    Measure(yState, [](THeapPeak& h) {
+        return Sampled(h, ZlibDeflate(PugiText(*BuildPugi()))).size();
+    });
+}
+
+void BM_Save_Quill_BuildTextDeflate(benchmark::State& yState) {
+    Measure(yState, [](THeapPeak& h) {
+        return Sampled(h, xml::Deflate(BuildQuill()->SaveToXML())).size();
+    });
+}
+
+// --- load: inflate and parse (and read every attribute as a QString)
+
 void BM_Load_Baseline_InflateParse(benchmark::State& yState) {
-    THeapPeak heap;
-    for (auto _ : yState) {
-        heap.Start();
+    Measure(yState, [](THeapPeak& h) {
         QByteArray buffer;
-        auto doc = InflateParsePugi(buffer);
-        heap.Sample();
-        benchmark::DoNotOptimize(doc->first_child().internal_object());
-    }
-    Report(yState, heap);
+        return Sampled(h, InflateParsePugi(buffer)->first_child().internal_object());
+    });
 }
 
 void BM_Load_Quill_InflateParse(benchmark::State& yState) {
-    THeapPeak heap;
-    for (auto _ : yState) {
-        heap.Start();
-        auto doc = xml::TXMLDocument::LoadFromXML(std::move(*xml::XMLTextOf(Packed())));
-        heap.Sample();
-        benchmark::DoNotOptimize(doc.get());
-    }
-    Report(yState, heap);
+    Measure(yState, [](THeapPeak& h) { return Sampled(h, ParseQuill()).get() != nullptr; });
 }
 
 void BM_Load_Baseline_InflateParseRead(benchmark::State& yState) {
-    THeapPeak heap;
-    for (auto _ : yState) {
-        heap.Start();
+    Measure(yState, [](THeapPeak& h) {
         QByteArray buffer;
         auto doc = InflateParsePugi(buffer);
         qsizetype chars = 0;
         WalkPugi(doc->document_element(),
                  [&](pugi::xml_attribute a) { chars += QString::fromUtf8(a.value()).size(); });
-        heap.Sample();
-        benchmark::DoNotOptimize(chars);
-    }
-    Report(yState, heap);
+        return Sampled(h, chars);
+    });
 }
 
 void BM_Load_Quill_InflateParseRead(benchmark::State& yState) {
-    THeapPeak heap;
-    for (auto _ : yState) {
-        heap.Start();
-        auto doc = xml::TXMLDocument::LoadFromXML(std::move(*xml::XMLTextOf(Packed())));
+    Measure(yState, [](THeapPeak& h) {
+        auto doc = ParseQuill();
         qsizetype chars = 0;
         WalkQuill(doc->DocumentElement(), chars);
-        heap.Sample();
-        benchmark::DoNotOptimize(chars);
-    }
-    Report(yState, heap);
+        return Sampled(h, chars);
+    });
 }
 
 } // namespace
