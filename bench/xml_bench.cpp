@@ -156,6 +156,7 @@ private:
 void Report(benchmark::State& yState, const THeapPeak& yHeap) {
     yState.counters["heap_MB"] = yHeap.Peak();
     yState.counters["xml_MB"] = double(Text().size()) / (1 << 20);
+    yState.counters["zlib_MB"] = double(Packed().size()) / (1 << 20);
 }
 
 // Runs yWork per iteration; yWork samples the heap while its results live.

@@ -25,7 +25,7 @@ std::optional<QByteArray> Inflate(QByteArrayView yData, qsizetype yMaxSize) {
     QByteArray out;
     // One byte beyond the cap tells a stream of exactly yMaxSize bytes from a longer one.
     const qsizetype room = yMaxSize + 1;
-    out.resize(std::min(room, std::max<qsizetype>(yData.size() * 4, 1 << 16)));
+    out.resize(std::min(room, std::max<qsizetype>(yData.size() * 8, 1 << 16)));
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(yData.data()));
     qsizetype inLeft = yData.size();
     qsizetype produced = 0;
