@@ -260,10 +260,23 @@ void LineBreak(QByteArray& yOut, bool yIndent, int yDepth) {
     yOut.append(QByteArray(2 * yDepth, ' '));
 }
 
+// Stored texts are in escaped form; only a parsed one that was quoted with apostrophes
+// can hold a double quote (or a stray "<"), and is escaped again.
+void AppendValue(QByteArray& yOut, const char* yValue) {
+    if (!std::strpbrk(yValue, "\"<")) {
+        yOut.append(yValue);
+        return;
+    }
+    yOut.append(EncodeAttributeText(DecodeAttributeText(yValue, qsizetype(std::strlen(yValue)))));
+}
+
 void OpenTag(QByteArray& yOut, pugi::xml_node yNode) {
     yOut.append('<').append(yNode.name());
-    for (pugi::xml_attribute a = yNode.first_attribute(); a; a = a.next_attribute())
-        yOut.append(' ').append(a.name()).append("=\"").append(a.value()).append('"');
+    for (pugi::xml_attribute a = yNode.first_attribute(); a; a = a.next_attribute()) {
+        yOut.append(' ').append(a.name()).append("=\"");
+        AppendValue(yOut, a.value());
+        yOut.append('"');
+    }
 }
 
 // Writes the element tree without recursion, so that depth costs no stack.

@@ -160,6 +160,16 @@ TEST(XMLDocumentTest, ReadsWhatOtherWritersProduce) {
     }
 }
 
+TEST(XMLDocumentTest, ParsedDocumentsWriteBackWellFormed) {
+    auto doc = TXMLDocument::LoadFromXML("<a b='say \"hi\" <x>' c=\"1 &amp; 2\tx\"/>");
+    ASSERT_TRUE(doc);
+    doc->set_pVersion("1.0");
+    auto back = TXMLDocument::LoadFromXML(doc->SaveToXML());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->DocumentElement().Attribute("b"), "say \"hi\" <x>");
+    EXPECT_EQ(back->DocumentElement().Attribute("c"), "1 & 2 x");
+}
+
 TEST(XMLDocumentTest, ParsesDeclarationsCommentsAndTextAsNoise) {
     auto doc = TXMLDocument::LoadFromXML(
         "\xEF\xBB\xBF<?XML version=\"1.0\"?>\r\n<!-- c --><r>text<a/><!-- c --><b/>tail</r>");
