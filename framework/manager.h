@@ -85,7 +85,7 @@ public:
     // or parsed. Raises nothing.
     static std::unique_ptr<xml::TXMLDocument> mOpenXMLDoc(const QString& yXMLFileName);
     // The stream's whole content from its start, inflated unless it begins with "<?xml";
-    // nothing when reading or inflating fails.
+    // nothing when it cannot be rewound, read or inflated.
     static std::optional<QByteArray> mDecompressStreamToMemoryStream(QIODevice& yInputStream);
     // The file exists and is read-only.
     static bool mCheckForReadOnlyB(const QString& yFileName);

@@ -129,23 +129,12 @@ std::unique_ptr<xml::TXMLDocument> TVRNManager::mOpenXMLDoc(const QString& yXMLF
 }
 
 std::optional<QByteArray> TVRNManager::mDecompressStreamToMemoryStream(QIODevice& yInputStream) {
-    QByteArray content;
-    if (!yInputStream.isSequential()) {
-        if (!yInputStream.seek(0) || yInputStream.size() > xml::kMaxInflatedSize)
-            return std::nullopt;
-        content = yInputStream.read(yInputStream.size());
-        if (content.size() != yInputStream.size()) return std::nullopt; // a read error
-    } else {
-        for (;;) {
-            const QByteArray chunk = yInputStream.read(1 << 16);
-            if (chunk.isEmpty()) {
-                if (!yInputStream.atEnd()) return std::nullopt; // a read error
-                break;
-            }
-            if (content.size() + chunk.size() > xml::kMaxInflatedSize) return std::nullopt;
-            content += chunk;
-        }
-    }
+    // Read from its start, so a stream that cannot be rewound gives nothing.
+    if (yInputStream.isSequential() || !yInputStream.seek(0) ||
+        yInputStream.size() > xml::kMaxInflatedSize)
+        return std::nullopt;
+    QByteArray content = yInputStream.read(yInputStream.size());
+    if (content.size() != yInputStream.size()) return std::nullopt; // a read error
     return xml::XMLTextOf(std::move(content));
 }
 

@@ -130,6 +130,12 @@ TEST_F(XMLDocumentsTest, SavedDocumentsOpenAgainCompressedOrPlain) {
     }
 }
 
+TEST_F(XMLDocumentsTest, SaveAndCompressWritesAZlibStream) {
+    const QString name = Path("compressed");
+    ASSERT_EQ(TVRNManager::mSaveAndCompress(*SampleDocument("t"), name), QString());
+    EXPECT_EQ(xml::Inflate(ReadFile(name)), SampleDocument("t")->SaveToXML());
+}
+
 TEST_F(XMLDocumentsTest, OpenTakesPlainTextByItsDeclarationInAnyCase) {
     WriteFile(Path("lower"), "<?xml version=\"1.0\"?><DocNode GUID=\"g\"/>");
     WriteFile(Path("upper"), "<?XML VERSION=\"1.0\"?><DocNode GUID=\"g\"/>");
