@@ -224,7 +224,10 @@ void BM_Save_Baseline_BuildTextDeflate(benchmark::State& yState) {
 
 void BM_Save_Quill_BuildTextDeflate(benchmark::State& yState) {
     Measure(yState, [](THeapPeak& h) {
-        return Sampled(h, xml::Deflate(BuildQuill()->SaveToXML())).size();
+        auto doc = BuildQuill();
+        xml::TDeflater deflater(9); // as the document files are written
+        doc->SaveToXML([&](QByteArrayView yPiece) { deflater.Write(yPiece); });
+        return Sampled(h, deflater.Finish()).size();
     });
 }
 

@@ -40,8 +40,14 @@ template <class F> QString mErrorTextOf(F&& yWrite) {
 
 QString mWriteDocument(const xml::TXMLDocument& yXMLDoc, const QString& yFileName,
                        bool yCompress, bool ySync) {
-    QByteArray data = yXMLDoc.SaveToXML();
-    if (yCompress) data = xml::Deflate(data, 9);
+    QByteArray data;
+    if (yCompress) { // deflated piece by piece: the whole text is never held
+        xml::TDeflater deflater(9);
+        yXMLDoc.SaveToXML([&](QByteArrayView yPiece) { deflater.Write(yPiece); });
+        data = deflater.Finish();
+    } else {
+        data = yXMLDoc.SaveToXML();
+    }
     return DocumentFiles().WriteFile(yFileName, data, ySync);
 }
 
