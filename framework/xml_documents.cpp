@@ -125,8 +125,9 @@ QString TVRNManager::mSaveAndCompress(const xml::TXMLDocument& yXMLDoc,
 
 std::unique_ptr<xml::TXMLDocument> TVRNManager::mOpenXMLDoc(const QString& yXMLFileName) {
     try {
+        // Regular files only: opening a named pipe would wait for a writer.
         QFile file(yXMLFileName);
-        if (!file.exists() || !file.open(QIODevice::ReadOnly)) return nullptr;
+        if (!QFileInfo(yXMLFileName).isFile() || !file.open(QIODevice::ReadOnly)) return nullptr;
         std::optional<QByteArray> text = mDecompressStreamToMemoryStream(file);
         return text ? xml::TXMLDocument::LoadFromXML(std::move(*text)) : nullptr;
     } catch (...) {
