@@ -34,4 +34,7 @@ inline constexpr const char* kInvalidSetString = "Invalid string value (%s) for 
 inline constexpr const char* kRelocationIntoOwnSubtree =
     "An item cannot be moved into its own subtree.";
 
+// Node drawing.
+inline constexpr const char* kWide = "Wide: %s";
+
 } // namespace quill::texts
