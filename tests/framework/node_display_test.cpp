@@ -228,6 +228,20 @@ TEST(OverrideCommands, SecondPressColoursTheBranch) {
     EXPECT_EQ(m1stNodeColor(other, *scheme), plain);
 }
 
+TEST_F(CustomColorsTest, DeletedSchemeFallsBackToTheDefault) {
+    TOneColorScheme* stored = nullptr;
+    TOneColorScheme* fallback = mActiveSchemeOrDefault(stored);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(stored, fallback);
+    TOneColorScheme* other = gColorSchemeList->mRetrieveTheColorSchemeByIndex(2);
+    ASSERT_NE(other, fallback);
+    stored = other;
+    EXPECT_EQ(mActiveSchemeOrDefault(stored), other);
+    gColorSchemeList->mDeleteOneColorScheme(other); // parked in the bin, no longer active
+    EXPECT_EQ(mActiveSchemeOrDefault(stored), gColorSchemeList->mRetrieveTheColorSchemeByIndex(-1));
+    EXPECT_NE(stored, other);
+}
+
 TEST(OverrideModeText, Table) {
     const std::pair<const char*, int> cases[] = {{"3", 3},     {"-11", -11}, {"x", 0}, {"", 0},
                                                  {"4 5", 0},   {"$10", 16},  {" 7", 7}};
