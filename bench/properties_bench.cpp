@@ -76,14 +76,15 @@ struct TModel {
     }
 };
 
-std::map<std::string, double> gTimes;
+std::map<std::string, double> gTimes, gMedians;
 
 void BM_CommittedPropertySet(benchmark::State& state) {
     TModel model(int(state.range(0)), int(state.range(1)));
     TEP_string* title = model.fLeaf->pTitle();
     const QString values[] = {QStringLiteral("first"), QStringLiteral("second")};
     int i = 0;
-    for (auto _ : state) title->set_pValue(values[++i & 1]);
+    for (auto _ : state)
+        title->set_pValue(values[++i & 1]);
 }
 
 void BM_CommittedInsertAndDelete(benchmark::State& state) {
@@ -97,13 +98,16 @@ void BM_CommittedInsertAndDelete(benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
     for (int fanOut : {10, 0})
-        for (int items : {1000, 100000}) b->Args({items, fanOut});
+        for (int items : {1000, 100000})
+            b->Args({items, fanOut});
 }
 
 BENCHMARK(BM_CommittedPropertySet)->Apply(Sizes);
 BENCHMARK(BM_CommittedInsertAndDelete)->Apply(Sizes);
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
 
 // Bytes of one outline node with ten properties, and of one string property with its
 // plug, averaged over many.
@@ -117,7 +121,8 @@ void BM_MemoryPerItem(benchmark::State& state) {
         {
             TBenchNode top;
             mInTransaction([&] {
-                for (int i = 0; i < kCount; ++i) top.Add();
+                for (int i = 0; i < kCount; ++i)
+                    top.Add();
             });
             perItem = double(HeapInUse() - before) / kCount;
         }
@@ -125,7 +130,8 @@ void BM_MemoryPerItem(benchmark::State& state) {
         std::vector<std::unique_ptr<TEP_string>> properties;
         properties.reserve(kCount);
         const std::size_t reserved = HeapInUse();
-        for (int i = 0; i < kCount; ++i) properties.push_back(std::make_unique<TEP_string>(kValueSocket, QString()));
+        for (int i = 0; i < kCount; ++i)
+            properties.push_back(std::make_unique<TEP_string>(kValueSocket, QString()));
         perProperty = double(HeapInUse() - reserved) / kCount;
         (void)beforeProperties;
     }
@@ -139,8 +145,15 @@ BENCHMARK(BM_MemoryPerItem)->Iterations(1);
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& yRuns) override {
-        for (const Run& run : yRuns)
-            if (run.iterations > 0) gTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // With repetitions the median stands for the run.
+        for (const Run& run : yRuns) {
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") gMedians[name] = run.GetAdjustedRealTime();
+            } else if (run.iterations > 0) {
+                gTimes[name] = run.GetAdjustedRealTime();
+            }
+        }
         ConsoleReporter::ReportRuns(yRuns);
     }
 };
@@ -151,7 +164,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nCost of 100,000 items against the 1,000-item baseline (must stay within 1.5):\n");
+    for (const auto& [name, time] : gMedians)
+        gTimes[name] = time;
+    std::printf(
+        "\nCost of 100,000 items against the 1,000-item baseline (must stay within 1.5):\n");
     for (const char* name : {"BM_CommittedPropertySet", "BM_CommittedInsertAndDelete"})
         for (const char* shape : {"10", "0"}) {
             const std::string small = std::string(name) + "/1000/" + shape;

@@ -12,9 +12,13 @@ TObject* gGrabbedNodePointer = nullptr;
 
 namespace {
 
-[[noreturn]] void RaiseIndex(int yIndex) { throw Exception(texts::kListIndexError, {yIndex}); }
+[[noreturn]] void RaiseIndex(int yIndex) {
+    throw Exception(texts::kListIndexError, {yIndex});
+}
 
-TEC_BaseWithList* AsList(TEX_Foundation* yObject) { return dynamic_cast<TEC_BaseWithList*>(yObject); }
+TEC_BaseWithList* AsList(TEX_Foundation* yObject) {
+    return dynamic_cast<TEC_BaseWithList*>(yObject);
+}
 
 // A relocation remembers where the moved item came from.
 class TRelocationChange : public TOnePartialChange {
@@ -40,7 +44,9 @@ void SetReady(TEE_Plug* yPlug, bool yPersist, bool yPublish) {
 
 // ---- TEC_Base --------------------------------------------------------------------------
 
-TEC_Base::TEC_Base(TSetOfTEOSocket ySocket) { mCreateOwnPlug(plMainObject, ySocket); }
+TEC_Base::TEC_Base(TSetOfTEOSocket ySocket) {
+    mCreateOwnPlug(plMainObject, ySocket);
+}
 
 TEC_Base::~TEC_Base() {
     if (gNodeSelectedForReplication == this) gNodeSelectedForReplication = nullptr;
@@ -91,7 +97,8 @@ TEC_EPPointer::~TEC_EPPointer() {
     if (!FpEPPointerList) return;
     const std::vector<TEP_Base*> pointers = std::move(*FpEPPointerList);
     FpEPPointerList.reset();
-    for (auto it = pointers.rbegin(); it != pointers.rend(); ++it) (*it)->mForgetTarget(FOwner);
+    for (auto it = pointers.rbegin(); it != pointers.rend(); ++it)
+        (*it)->mForgetTarget(FOwner);
 }
 
 void TEC_EPPointer::mAttachEPPointer(TEP_Base* yEPPointer) {
@@ -145,7 +152,8 @@ TEC_BaseWithList::TEC_BaseWithList(TSetOfTEOSocket ySocket, TSetOfTEOSocket yLin
                                    TSetOfTEOSocket yLinksStructure, TSetOfTEOSocket)
     : TEC_Base(ySocket),
       FpPlugListTop(std::make_unique<TEE_Plug>(this, plCollectionTop, yLinksTop)),
-      FpPlugListStructure(std::make_unique<TEE_Plug>(this, plCollectionStructure, yLinksStructure)) {
+      FpPlugListStructure(
+          std::make_unique<TEE_Plug>(this, plCollectionStructure, yLinksStructure)) {
     FpPlugListTop->set_pPrimaryParentPlug(pPlug());
     FpPlugListStructure->set_pPrimaryParentPlug(FpPlugListTop.get());
 }
@@ -237,20 +245,19 @@ void TEC_BaseWithList::mUnlinkItem(TEC_Base* yItem) {
 }
 
 void TEC_BaseWithList::Move(int yCurrentIndex, int yNewIndex) {
-    mInTransaction([&] {
-        mCollectionAltered(pcMove, mItemAt(yCurrentIndex), yCurrentIndex, yNewIndex, -1);
-    });
+    mInTransaction(
+        [&] { mCollectionAltered(pcMove, mItemAt(yCurrentIndex), yCurrentIndex, yNewIndex, -1); });
 }
 
 void TEC_BaseWithList::Exchange(int yFirstPos, int ySecondPos) {
-    mInTransaction([&] {
-        mCollectionAltered(pcExchange, mItemAt(yFirstPos), yFirstPos, ySecondPos, -1);
-    });
+    mInTransaction(
+        [&] { mCollectionAltered(pcExchange, mItemAt(yFirstPos), yFirstPos, ySecondPos, -1); });
 }
 
 void TEC_BaseWithList::mClear() {
     mInTransaction([&] {
-        for (int i = Count() - 1; i >= 0; --i) Delete(i);
+        for (int i = Count() - 1; i >= 0; --i)
+            Delete(i);
     });
 }
 
@@ -260,7 +267,9 @@ int TEC_BaseWithList::Add() {
     return index;
 }
 
-void TEC_BaseWithList::mInsert(int yIndex) { mInsertItem(yIndex); }
+void TEC_BaseWithList::mInsert(int yIndex) {
+    mInsertItem(yIndex);
+}
 
 void TEC_BaseWithList::Delete(int yI) {
     mInTransaction([&] {
@@ -286,7 +295,7 @@ TEC_Base* TEC_BaseWithList::mInsertItem(int yIndex, std::unique_ptr<TEC_Base> yI
             if (dynamic_cast<TEC_Base*>(created.get()))
                 yItem.reset(static_cast<TEC_Base*>(created.release()));
         }
-        if (!yItem) throw Exception(QStringLiteral("No item class for ") + ClassName());
+        if (!yItem) throw Exception(texts::kNoItemClass, {ClassName()});
         item = yItem.get();
         mLinkItem(item);
         mAlter(pcNewObjectInsertion, item, -1, yIndex, -1, std::move(yItem));
@@ -301,7 +310,8 @@ void TEC_BaseWithList::mClone(TObject* yObject, bool yIncludeChildren) {
         TEC_Base::mClone(other, yIncludeChildren);
         if (!yIncludeChildren) return;
         const int count = other->Count();
-        for (int i = 0; i < count; ++i) mAddItem()->mClone(other->mObjectAtPosition(i), true);
+        for (int i = 0; i < count; ++i)
+            mAddItem()->mClone(other->mObjectAtPosition(i), true);
     });
 }
 
@@ -310,8 +320,10 @@ void TEC_BaseWithList::mDisconnectAllPointers(TEC_Base* yItem) {
     while (!stack.empty()) {
         TEX_Foundation* f = stack.back();
         stack.pop_back();
-        if (auto* target = dynamic_cast<TPointerTarget*>(f)) target->pEPPointer()->mClearAllConnections();
-        for (TEX_Foundation* child : f->pGenericChildList()) stack.push_back(child);
+        if (auto* target = dynamic_cast<TPointerTarget*>(f))
+            target->pEPPointer()->mClearAllConnections();
+        for (TEX_Foundation* child : f->pGenericChildList())
+            stack.push_back(child);
     }
 }
 
@@ -323,15 +335,16 @@ void TEC_BaseWithList::mCollectionAltered(TTypeOfPartialChange yTypeOfPartialCha
 }
 
 void TEC_BaseWithList::mAlter(TTypeOfPartialChange yKind, TObject* yChildObject, int ySource,
-                              int yDestination, int yNewIndex, std::unique_ptr<TEC_Base> yInserted) {
+                              int yDestination, int yNewIndex,
+                              std::unique_ptr<TEC_Base> yInserted) {
     mInTransaction([&] {
         std::unique_ptr<TOnePartialChange> record =
             mApply(yKind, yChildObject, ySource, yDestination, yNewIndex, std::move(yInserted));
         TPartialChangeList* changes = gVRNManager->pPartialChangeList();
         auto publish = [&] {
             if (FpHarnessAlterationList)
-                FpHarnessAlterationList->mPublishAlterationsToHarnesses(yKind, yChildObject, ySource,
-                                                                        yDestination, yNewIndex);
+                FpHarnessAlterationList->mPublishAlterationsToHarnesses(
+                    yKind, yChildObject, ySource, yDestination, yNewIndex);
         };
         // A deleted item's record goes after its harnesses' records, so that rollback
         // brings the item back before its harness; in every other case before them.
@@ -347,7 +360,10 @@ void TEC_BaseWithList::mAlter(TTypeOfPartialChange yKind, TObject* yChildObject,
             changes->Add(std::move(record));
             // Changes made by after-create handlers are recorded after the insertion.
             if (yKind == pcNewObjectInsertion)
-                static_cast<TEC_Base*>(yChildObject)->pACBD()->pOnAfterCreateEventHolder()->mCallAll(this);
+                static_cast<TEC_Base*>(yChildObject)
+                    ->pACBD()
+                    ->pOnAfterCreateEventHolder()
+                    ->mCallAll(this);
             publish();
         }
         if (!mCallValidate(yChildObject, ySource, yDestination)) Abort();
@@ -395,12 +411,13 @@ std::unique_ptr<TOnePartialChange> TEC_BaseWithList::mApply(TTypeOfPartialChange
         TEC_BaseWithRecursiveList* destination = root->mByIndex(yDestination);
         TEC_BaseWithList* oldParent = item ? AsList(item->pGenericParent()) : nullptr;
         if (!item || !destination || !oldParent) RaiseIndex(item ? yDestination : ySource);
-        if (destination->mIsContainedByThisObject(item)) throw Exception(texts::kRelocationIntoOwnSubtree);
+        if (destination->mIsContainedByThisObject(item))
+            throw Exception(texts::kRelocationIntoOwnSubtree);
         const int oldIndex = oldParent->IndexOf(item);
         std::unique_ptr<TEC_Base> owned = oldParent->mTakeAt(oldIndex);
         oldParent->mUnlinkItem(item);
-        const int at = yNewIndex >= 0 && yNewIndex <= destination->Count() ? yNewIndex
-                                                                           : destination->Count();
+        const int at =
+            yNewIndex >= 0 && yNewIndex <= destination->Count() ? yNewIndex : destination->Count();
         destination->mPutAt(at, std::move(owned));
         destination->mLinkItem(item);
         return std::make_unique<TRelocationChange>(finish, yChildObject, ySource, yDestination,
@@ -454,7 +471,8 @@ void TEC_BaseWithList::mRollBack(TOnePartialChange& yRecord, TObject* yObject, i
         std::swap(FpTheList[ySource], FpTheList[yDestination]);
         break;
     case pcNewObjectInsertion: {
-        const int index = mObjectAtPosition(yDestination) == yObject ? yDestination : IndexOf(yObject);
+        const int index =
+            mObjectAtPosition(yDestination) == yObject ? yDestination : IndexOf(yObject);
         if (index < 0) return;
         std::unique_ptr<TEC_Base> item = mTakeAt(index);
         mUnlinkItem(item.get());
@@ -481,7 +499,8 @@ void TEC_BaseWithList::mRollBack(TOnePartialChange& yRecord, TObject* yObject, i
 
 bool TEC_BaseWithList::mCallValidate(TObject* yChildObject, int ySourcePosition,
                                      int yDestinationPosition) {
-    return FpPlugListStructure->mCallValidate(this, yChildObject, ySourcePosition, yDestinationPosition);
+    return FpPlugListStructure->mCallValidate(this, yChildObject, ySourcePosition,
+                                              yDestinationPosition);
 }
 
 void TEC_BaseWithList::mCallChange(TObject* yChildObject, int ySourcePosition,
@@ -490,7 +509,8 @@ void TEC_BaseWithList::mCallChange(TObject* yChildObject, int ySourcePosition,
 }
 
 void TEC_BaseWithList::mAddHarnessAlterationMethod(const TEE_HarnessAlteration& yMethod) {
-    if (!FpHarnessAlterationList) FpHarnessAlterationList = std::make_unique<THarnessAlterationList>();
+    if (!FpHarnessAlterationList)
+        FpHarnessAlterationList = std::make_unique<THarnessAlterationList>();
     FpHarnessAlterationList->mAdd(yMethod);
 }
 
@@ -511,7 +531,8 @@ TEC_BaseWithRecursiveList* TEC_BaseWithRecursiveList::mByIndex(int yIndex) const
         stack.pop_back();
         if (position++ == yIndex) return const_cast<TEC_BaseWithRecursiveList*>(node);
         for (int i = node->Count() - 1; i >= 0; --i)
-            if (auto* child = dynamic_cast<const TEC_BaseWithRecursiveList*>(node->mObjectAtPosition(i)))
+            if (auto* child =
+                    dynamic_cast<const TEC_BaseWithRecursiveList*>(node->mObjectAtPosition(i)))
                 stack.push_back(child);
     }
     return nullptr;
@@ -527,7 +548,8 @@ int TEC_BaseWithRecursiveList::mFindIndex(const TEC_BaseWithRecursiveList* yRecu
         if (node == yRecursiveItem) return position;
         ++position;
         for (int i = node->Count() - 1; i >= 0; --i)
-            if (auto* child = dynamic_cast<const TEC_BaseWithRecursiveList*>(node->mObjectAtPosition(i)))
+            if (auto* child =
+                    dynamic_cast<const TEC_BaseWithRecursiveList*>(node->mObjectAtPosition(i)))
                 stack.push_back(child);
     }
     return -1;
@@ -535,7 +557,8 @@ int TEC_BaseWithRecursiveList::mFindIndex(const TEC_BaseWithRecursiveList* yRecu
 
 TEC_BaseWithRecursiveList* TEC_BaseWithRecursiveList::mFindRoot() {
     TEC_BaseWithRecursiveList* root = this;
-    while (auto* parent = dynamic_cast<TEC_BaseWithRecursiveList*>(root->pGenericParent())) root = parent;
+    while (auto* parent = dynamic_cast<TEC_BaseWithRecursiveList*>(root->pGenericParent()))
+        root = parent;
     return root;
 }
 
@@ -543,10 +566,12 @@ void TEC_BaseWithRecursiveList::mRearrange(TEC_BaseWithRecursiveList* ySourceToB
                                            TEC_BaseWithRecursiveList* yDestinationObject,
                                            int ySourceIndex, int yDestinationIndex, int yNewIndex) {
     mInTransaction([&] {
-        if (!ySourceToBeMoved || !yDestinationObject || mByIndex(ySourceIndex) != ySourceToBeMoved ||
+        if (!ySourceToBeMoved || !yDestinationObject ||
+            mByIndex(ySourceIndex) != ySourceToBeMoved ||
             mByIndex(yDestinationIndex) != yDestinationObject)
             RaiseIndex(ySourceIndex);
-        if (TEE_Plug* oldTop = ySourceToBeMoved->pPlug()->pPrimaryParentPlug()) SetReady(oldTop, true, false);
+        if (TEE_Plug* oldTop = ySourceToBeMoved->pPlug()->pPrimaryParentPlug())
+            SetReady(oldTop, true, false);
         SetReady(yDestinationObject->pPlugListStructure(), true, false);
         mCollectionAltered(pcRelocate, this, ySourceIndex, yDestinationIndex, yNewIndex);
     });

@@ -240,7 +240,9 @@ template <class Target> struct TPointerForm : TEqualForm<Target*> {
     static QString ToString(Target* yValue) {
         return IntToText(yValue ? yValue->pPlug()->pSequenceNumber() : 0);
     }
-    static Target* FromString(const QString&) { throw EConvertError(texts::kDefaultConvertFromString); }
+    static Target* FromString(const QString&) {
+        throw EConvertError(texts::kDefaultConvertFromString);
+    }
 };
 
 // A property that points at one entity without owning it. The target's plug hangs under
@@ -288,8 +290,10 @@ public:
         return dynamic_cast<Target*>(yObject) != nullptr;
     }
     void mAttachObject(TObject* yObject) override {
-        if (!yObject) this->set_pValue(nullptr);
-        else if (auto* target = dynamic_cast<Target*>(yObject)) this->set_pValue(target);
+        if (!yObject)
+            this->set_pValue(nullptr);
+        else if (auto* target = dynamic_cast<Target*>(yObject))
+            this->set_pValue(target);
     }
     TObject* mPointerTarget() const override { return this->pValue(); }
     // The target is dying: no event, no record; rollback cannot bring it back either.

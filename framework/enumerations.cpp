@@ -88,8 +88,8 @@ template <class F> bool ForEachSetMember(const QString& yTestValue, F&& yPiece) 
 } // namespace
 
 bool TEnumTable::mSetOfValidate(const QString& yTestValue, bool yUseOrdAsDefault) const {
-    return ForEachSetMember(yTestValue,
-                            [&](const QString& yPiece) { return mValidate(yPiece, yUseOrdAsDefault); });
+    return ForEachSetMember(
+        yTestValue, [&](const QString& yPiece) { return mValidate(yPiece, yUseOrdAsDefault); });
 }
 
 std::uint64_t TEnumTable::mSetOfConvert(const QString& yTestValue, bool yUseOrdAsDefault) const {

@@ -35,11 +35,13 @@ void TEX_Foundation::set_pGenericParent(TEX_Foundation* yParent) {
     if (yParent == FpGenericParent) return;
     if (FpGenericParent && FpGenericParent->FpGenericChildList) {
         RemoveLast(*FpGenericParent->FpGenericChildList, this);
-        if (FpGenericParent->FpGenericChildList->empty()) FpGenericParent->FpGenericChildList.reset();
+        if (FpGenericParent->FpGenericChildList->empty())
+            FpGenericParent->FpGenericChildList.reset();
     }
     FpGenericParent = yParent;
     if (yParent) {
-        if (!yParent->FpGenericChildList) yParent->FpGenericChildList = std::make_unique<TEX_Foundation_List>();
+        if (!yParent->FpGenericChildList)
+            yParent->FpGenericChildList = std::make_unique<TEX_Foundation_List>();
         yParent->FpGenericChildList->push_back(this);
     }
 }
@@ -50,7 +52,8 @@ const TEX_Foundation_List& TEX_Foundation::pGenericChildList() const {
 
 void TEX_Foundation::mDropGenericChildren() {
     if (!FpGenericChildList) return;
-    for (TEX_Foundation* child : *FpGenericChildList) child->FpGenericParent = nullptr;
+    for (TEX_Foundation* child : *FpGenericChildList)
+        child->FpGenericParent = nullptr;
     FpGenericChildList.reset();
 }
 
@@ -78,7 +81,8 @@ TRelationshipToParent TEX_Foundation::mAboveRelationship() const {
 
 int TEX_Foundation::mAbsoluteLevel() const {
     int level = 1;
-    for (const TEX_Foundation* p = FpGenericParent; p; p = p->FpGenericParent) ++level;
+    for (const TEX_Foundation* p = FpGenericParent; p; p = p->FpGenericParent)
+        ++level;
     return level;
 }
 
@@ -95,8 +99,8 @@ QString TEX_Foundation::mARS() const {
 }
 
 void TEX_Foundation::mSnapShot(QString& ySB, int yIndent) const {
-    ySB += Format("%s%d:%d  %s", {mSnapShotIndent(yIndent), mAbsoluteLevel(), mOrderInCollection(),
-                                  ClassName()});
+    ySB += Format("%s%d:%d  %s",
+                  {mSnapShotIndent(yIndent), mAbsoluteLevel(), mOrderInCollection(), ClassName()});
     ySB += QLatin1Char('\n') +
            Format("%sOwnsPlug: %s", {mSnapShotIndent(yIndent + 2), FpOwnsPlug ? "True" : "False"});
     if (FpPlug) FpPlug->mSnapShot(ySB, yIndent + 2);
@@ -133,7 +137,8 @@ void TEX_Foundation::mPrepareForHarnessExport() {
         TEX_Foundation* f = stack.back();
         stack.pop_back();
         if (THarnessExportList* list = f->pHarnessExportList()) list->Clear();
-        for (TEX_Foundation* child : f->pGenericChildList()) stack.push_back(child);
+        for (TEX_Foundation* child : f->pGenericChildList())
+            stack.push_back(child);
     }
 }
 

@@ -13,11 +13,6 @@ const TEE_Plug_List& EmptyPlugList() {
     return sEmpty;
 }
 
-void AddTo(std::unique_ptr<TEE_Plug_List>& vList, TEE_Plug* yPlug) {
-    if (!yPlug) return;
-    if (!vList) vList = std::make_unique<TEE_Plug_List>();
-    vList->push_back(yPlug);
-}
 
 // Searches from the back: the newest links go first (items leaving a long list from its
 // end, owners freeing their newest parts first) at no cost per link.
@@ -170,8 +165,8 @@ TEE_Plug::TEE_Plug(TObject* yParent, TPlugLocation yPlugLocation, TSetOfTEOSocke
 TEE_Plug::~TEE_Plug() {
     while (!pParentList().empty()) mDisconnectFromParent(pParentList().back());
     while (FpChildList) {
-        TEE_Plug* child = FpChildList->back();
-        RemoveFrom(FpChildList, child);
+        TEE_Plug* child = FpChildList->fPlugs.back();
+        mRemoveChildPlug(child);
         child->FpParentList.mRemove(this);
         if (child->FpPrimaryParentPlug == this) child->FpPrimaryParentPlug = nullptr;
     }
@@ -183,6 +178,8 @@ void TEE_Plug::mSetEvent(TEOSocket yKind, std::unique_ptr<TReadyObjectBase> yEve
     FpEvents->fKinds[yKind] = std::move(yEvent);
     FpPresent = std::uint8_t(present ? FpPresent | (1u << yKind) : FpPresent & ~(1u << yKind));
     mSetReadyLocal(yKind, present);
+    if (present && yKind == nmPublish)
+        for (TEE_Plug* parent : pParentList()) parent->mNoteReadyChild(this);
 }
 
 void TEE_Plug::mSetReady(TEOSocket yKind, bool yValue) {
@@ -191,9 +188,15 @@ void TEE_Plug::mSetReady(TEOSocket yKind, bool yValue) {
     switch (yKind) {
     case nmValidate:
     case nmChanged:
-    case nmPublish:
         if (!yValue) mSetReadyLocal(yKind, false);
         else Propagate(this, yKind, true, false, false, local);
+        break;
+    case nmPublish:
+        if (!yValue) mSetReadyLocal(yKind, false);
+        else Propagate(this, yKind, true, false, false, [](TEE_Plug* p, TEOSocket k, bool v) {
+            p->mSetReadyLocal(k, v);
+            for (TEE_Plug* parent : p->pParentList()) parent->mNoteReadyChild(p);
+        });
         break;
     case nmPersistA:
     case nmPersistB:
@@ -227,25 +230,31 @@ void TEE_Plug::mStartPublication(TObject* ySender) {
     if (!mHasEvent(nmPublish)) return;
     // Emulates the recursion over ready parents; each parent's readiness is read only
     // after the publications started by the parents before it have run.
+    // Each frame keeps a copy of its plug's parents (handlers may relink plugs); the
+    // usual single parent is kept without a list.
     struct TFrame {
+        explicit TFrame(TEE_Plug* yPlug) : fPlug(yPlug) {
+            const auto parents = yPlug->pParentList();
+            if (parents.size() == 1) fOne = parents[0];
+            else fMany.assign(parents.begin(), parents.end());
+        }
+        std::size_t mCount() const { return fOne ? 1 : fMany.size(); }
+        TEE_Plug* mAt(std::size_t i) const { return fOne ? fOne : fMany[i]; }
         TEE_Plug* fPlug;
-        TEE_Plug_List fParents;
-        std::size_t fNext;
-        bool fFound;
-    };
-    auto parentsOf = [](TEE_Plug* p) {
-        const auto view = p->pParentList();
-        return TEE_Plug_List(view.begin(), view.end());
+        TEE_Plug* fOne = nullptr;
+        TEE_Plug_List fMany;
+        std::size_t fNext = 0;
+        bool fFound = false;
     };
     std::vector<TFrame> stack;
-    stack.push_back({this, parentsOf(this), 0, false});
+    stack.emplace_back(this);
     while (!stack.empty()) {
         TFrame& f = stack.back();
-        if (f.fNext < f.fParents.size()) {
-            TEE_Plug* p = f.fParents[f.fNext++];
+        if (f.fNext < f.mCount()) {
+            TEE_Plug* p = f.mAt(f.fNext++);
             if (p->mIsReady(nmPublish)) {
                 f.fFound = true;
-                stack.push_back({p, parentsOf(p), 0, false});
+                stack.emplace_back(p);
             }
             continue;
         }
@@ -264,14 +273,12 @@ void TEE_Plug::mPublishDown(TObject* ySender, bool yForced) {
         stack.pop_back();
         if (!yForced && !p->mIsReady(nmPublish)) continue;
         p->mRunPublishHandlers();
-        const TEE_Plug_List children = p->pChildList();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if ((*it)->mHasEvent(nmPublish)) stack.push_back(*it);
+        p->mPushChildrenToPublish(stack, yForced);
     }
 }
 
 const TEE_Plug_List& TEE_Plug::pChildList() const {
-    return FpChildList ? *FpChildList : EmptyPlugList();
+    return FpChildList ? FpChildList->fPlugs : EmptyPlugList();
 }
 
 void TEE_Plug::set_pPrimaryParentPlug(TEE_Plug* yPlug) {
@@ -285,6 +292,7 @@ void TEE_Plug::mConnectToParent(TEE_Plug* yParentPlug) {
     if (!yParentPlug) return;
     mAddParentPlug(yParentPlug);
     yParentPlug->mAddChildPlug(this);
+    if (mIsReady(nmPublish)) yParentPlug->mNoteReadyChild(this);
 }
 
 void TEE_Plug::mDisconnectFromParent(TEE_Plug* yParentPlug) {
@@ -294,9 +302,62 @@ void TEE_Plug::mDisconnectFromParent(TEE_Plug* yParentPlug) {
 }
 
 void TEE_Plug::mAddParentPlug(TEE_Plug* yPlug) { FpParentList.mAdd(yPlug); }
-void TEE_Plug::mAddChildPlug(TEE_Plug* yPlug) { AddTo(FpChildList, yPlug); }
+void TEE_Plug::mAddChildPlug(TEE_Plug* yPlug) {
+    if (!yPlug) return;
+    if (!FpChildList) FpChildList = std::make_unique<TChildren>();
+    FpChildList->fPlugs.push_back(yPlug);
+}
 void TEE_Plug::mRemoveParentPlug(TEE_Plug* yPlug) { FpParentList.mRemove(yPlug); }
-void TEE_Plug::mRemoveChildPlug(TEE_Plug* yPlug) { RemoveFrom(FpChildList, yPlug); }
+void TEE_Plug::mRemoveChildPlug(TEE_Plug* yPlug) {
+    if (!yPlug || !FpChildList) return;
+    auto& plugs = FpChildList->fPlugs;
+    auto it = std::find(plugs.rbegin(), plugs.rend(), yPlug);
+    if (it != plugs.rend()) plugs.erase(std::next(it).base());
+    if (plugs.empty()) FpChildList.reset();
+    else if (FpChildList->fReady[0] || FpChildList->fReady[1]) FpChildList->mForgetReady(true);
+}
+
+void TEE_Plug::mNoteReadyChild(TEE_Plug* yChild) {
+    if (!FpChildList || !mHasEvent(nmPublish) || FpChildList->fScanAll) return;
+    TEE_Plug** ready = FpChildList->fReady;
+    if (ready[0] == yChild || ready[1] == yChild) return;
+    if (!ready[0]) ready[0] = yChild;
+    else if (!ready[1]) ready[1] = yChild;
+    else FpChildList->mForgetReady(true);
+}
+
+namespace {
+// The position of a child, searched from both ends at once: new items stand at the end,
+// the structure plug of a collection at the front.
+std::size_t PositionOf(const TEE_Plug_List& yPlugs, const TEE_Plug* yPlug) {
+    const std::size_t n = yPlugs.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (yPlugs[i] == yPlug) return i;
+        if (yPlugs[n - 1 - i] == yPlug) return n - 1 - i;
+    }
+    return n;
+}
+} // namespace
+
+void TEE_Plug::mPushChildrenToPublish(std::vector<TEE_Plug*>& vStack, bool yForced) {
+    TChildren* below = FpChildList.get();
+    if (!below) return;
+    TEE_Plug* first = below->fReady[0];
+    TEE_Plug* second = below->fReady[1];
+    const bool scanAll = yForced || below->fScanAll;
+    below->mForgetReady(false);
+    if (scanAll) {
+        const TEE_Plug_List children = below->fPlugs;
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if ((*it)->mHasEvent(nmPublish)) vStack.push_back(*it);
+        return;
+    }
+    // Only the noted children can be ready; they are visited in child-list order.
+    if (first && second && PositionOf(below->fPlugs, second) < PositionOf(below->fPlugs, first))
+        std::swap(first, second);
+    if (second) vStack.push_back(second);
+    if (first) vStack.push_back(first);
+}
 
 void TEE_Plug::mAddToValidate(const TEE_NotifyEventForValidate& yMethod) {
     if (auto* e = pEE_Validate()) e->mAddMethod(yMethod);

@@ -259,7 +259,7 @@ public:
     bool mSavePrimary() const;
     bool mSaveSecondary() const;
     void mPublishAll();
-    bool mHasAtLeastOneChild() const { return FpChildList && !FpChildList->empty(); }
+    bool mHasAtLeastOneChild() const { return FpChildList && !FpChildList->fPlugs.empty(); }
     bool mIsContainedByXInPrimaryPath(const TEE_Plug* yPossiblePrimaryParent) const;
     TEE_Plug* mFindSequenceNumber(int) const { return nullptr; }
     void mSnapShot(QString& ySB, int yIndent) const;
@@ -273,6 +273,21 @@ private:
     struct TEvents {
         std::unique_ptr<TReadyObjectBase> fKinds[5];
     };
+    // The plugs below, and which of them became ready to publish since the last
+    // publication through this plug: up to two noted, or, with fScanAll, possibly more
+    // (a publication then walks every child).
+    struct TChildren {
+        TEE_Plug_List fPlugs;
+        TEE_Plug* fReady[2] = {nullptr, nullptr};
+        bool fScanAll = false;
+        void mForgetReady(bool yScanAll) {
+            fReady[0] = fReady[1] = nullptr;
+            fScanAll = yScanAll;
+        }
+    };
+    // Pushes the children a publication must visit, in reverse child-list order.
+    void mPushChildrenToPublish(std::vector<TEE_Plug*>& vStack, bool yForced);
+    void mNoteReadyChild(TEE_Plug* yChild);
     template <class E, TEOSocket K> E* mEvent() const {
         if (!mHasEvent(K)) return nullptr;
         if (!FpEvents) FpEvents = std::make_unique<TEvents>();
@@ -293,7 +308,7 @@ private:
 
     TObject* fpParent;
     mutable std::unique_ptr<TEvents> FpEvents;
-    std::unique_ptr<TEE_Plug_List> FpChildList;
+    std::unique_ptr<TChildren> FpChildList;
     TEE_PlugParents FpParentList;
     TEE_Plug* FpPrimaryParentPlug = nullptr;
     int FpSequenceNumber = 0;

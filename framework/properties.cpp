@@ -15,9 +15,13 @@ void TEP_Base::mSnapShot(QString& ySB, int yIndent) const {
     ySB += QLatin1Char('\n') + Format("%s%s = '%s'", {indent, ClassName(), AsString()});
 }
 
-bool TEP_Base::mCallValidate() { return pPlug()->mCallValidate(this, nullptr, -1, -1); }
+bool TEP_Base::mCallValidate() {
+    return pPlug()->mCallValidate(this, nullptr, -1, -1);
+}
 
-void TEP_Base::mCallChange() { pPlug()->mCallChange(this, nullptr, -1, -1); }
+void TEP_Base::mCallChange() {
+    pPlug()->mCallChange(this, nullptr, -1, -1);
+}
 
 TEE_Plug* TEP_Base::mPublishPlug() const {
     TEE_Plug* structure = pPlugForPointerStructure();
@@ -31,7 +35,9 @@ void TEP_Base::mMarkChanged() {
     plug->mSetReady(nmPublish, true);
 }
 
-void TEP_Base::mStartPublication() { mPublishPlug()->mStartPublication(this); }
+void TEP_Base::mStartPublication() {
+    mPublishPlug()->mStartPublication(this);
+}
 
 qint32 TInt32Form::FromString(const QString& yText) {
     int value = 0;

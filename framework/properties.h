@@ -222,7 +222,9 @@ public:
     static QString mConvertFromString(const QString& yText) { return mNormalizeLineBreaks(yText); }
 
 protected:
-    QString mValueFromText(const QString& yText) const override { return mConvertFromString(yText); }
+    QString mValueFromText(const QString& yText) const override {
+        return mConvertFromString(yText);
+    }
 };
 
 class TEP_richedit : public TEP_string {
@@ -235,7 +237,9 @@ public:
     }
 
 protected:
-    QString mValueFromText(const QString& yText) const override { return mConvertFromString(yText); }
+    QString mValueFromText(const QString& yText) const override {
+        return mConvertFromString(yText);
+    }
 };
 
 class TEP_boolean : public TEP_generic<bool, TBooleanForm> {

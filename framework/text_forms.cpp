@@ -16,14 +16,19 @@ std::optional<QChar>& SeparatorSlot() {
     return sSeparator;
 }
 
-bool IsBlank(QChar c) { return c.unicode() <= 32; }
+bool IsBlank(QChar c) {
+    return c.unicode() <= 32;
+}
 
 int DigitValue(QChar c, int yBase) {
     const char16_t u = c.unicode();
     int v = -1;
-    if (u >= '0' && u <= '9') v = u - '0';
-    else if (u >= 'a' && u <= 'f') v = u - 'a' + 10;
-    else if (u >= 'A' && u <= 'F') v = u - 'A' + 10;
+    if (u >= '0' && u <= '9')
+        v = u - '0';
+    else if (u >= 'a' && u <= 'f')
+        v = u - 'a' + 10;
+    else if (u >= 'A' && u <= 'F')
+        v = u - 'A' + 10;
     return v < yBase ? v : -1;
 }
 
@@ -38,12 +43,15 @@ QChar DecimalSeparator() {
     return *slot;
 }
 
-void SetDecimalSeparator(QChar ySeparator) { SeparatorSlot() = ySeparator; }
+void SetDecimalSeparator(QChar ySeparator) {
+    SeparatorSlot() = ySeparator;
+}
 
 bool TryTextToInt(const QString& yText, int& wValue) {
     int i = 0;
     const int n = int(yText.size());
-    while (i < n && (yText[i] == QLatin1Char(' ') || yText[i] == QLatin1Char('\t'))) ++i;
+    while (i < n && (yText[i] == QLatin1Char(' ') || yText[i] == QLatin1Char('\t')))
+        ++i;
     bool negative = false;
     if (i < n && (yText[i] == QLatin1Char('-') || yText[i] == QLatin1Char('+')))
         negative = yText[i++] == QLatin1Char('-');
@@ -57,7 +65,8 @@ bool TryTextToInt(const QString& yText, int& wValue) {
         i += 2;
     }
     if (i >= n) return false;
-    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    const std::uint64_t limit =
+        base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     std::uint64_t value = 0;
     for (; i < n; ++i) {
         const int d = DigitValue(yText[i], base);
@@ -70,7 +79,9 @@ bool TryTextToInt(const QString& yText, int& wValue) {
     return true;
 }
 
-QString IntToText(int yValue) { return QString::number(yValue); }
+QString IntToText(int yValue) {
+    return QString::number(yValue);
+}
 
 QString FloatToText(double yValue, QChar ySeparator) {
     if (std::isnan(yValue)) return QStringLiteral("NAN");
@@ -84,7 +95,8 @@ QString FloatToText(double yValue, QChar ySeparator) {
     const auto ePos = text.find('e');
     std::string digits = text.substr(0, 1) + text.substr(2, ePos - 2);
     const int exponent = std::stoi(text.substr(ePos + 1));
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
 
     QString out = yValue < 0 ? QStringLiteral("-") : QString();
     const int nDigits = int(digits.size());
@@ -96,7 +108,8 @@ QString FloatToText(double yValue, QChar ySeparator) {
         const int intDigits = exponent + 1;
         for (int k = 0; k < intDigits; ++k)
             out += QLatin1Char(k < nDigits ? digits[k] : '0');
-        if (nDigits > intDigits) out += ySeparator + QString::fromLatin1(digits.c_str() + intDigits);
+        if (nDigits > intDigits)
+            out += ySeparator + QString::fromLatin1(digits.c_str() + intDigits);
     } else {
         out += QLatin1Char('0') + QString(ySeparator) + QString(-exponent - 1, QLatin1Char('0')) +
                QString::fromLatin1(digits.c_str());
@@ -106,8 +119,10 @@ QString FloatToText(double yValue, QChar ySeparator) {
 
 bool TryTextToFloat(const QString& yText, double& wValue) {
     int begin = 0, end = int(yText.size());
-    while (begin < end && IsBlank(yText[begin])) ++begin;
-    while (end > begin && IsBlank(yText[end - 1])) --end;
+    while (begin < end && IsBlank(yText[begin]))
+        ++begin;
+    while (end > begin && IsBlank(yText[end - 1]))
+        --end;
     std::string ascii;
     ascii.reserve(end - begin);
     bool negative = false;
@@ -147,7 +162,9 @@ bool TryTextToFloat(const QString& yText, double& wValue) {
     return true;
 }
 
-QString BoolToText(bool yValue) { return yValue ? QStringLiteral("true") : QStringLiteral("false"); }
+QString BoolToText(bool yValue) {
+    return yValue ? QStringLiteral("true") : QStringLiteral("false");
+}
 
 bool TextToBool(const QString& yText) {
     return yText.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* yData, std::size_t ySi
     for (bool useOrd : {false, true}) {
         if (TFuzzStyles::mValidate(text, useOrd)) {
             const TFuzzStyle style = TFuzzStyles::mConvert(text, useOrd);
-            Check(TFuzzStyles::mConvert(TFuzzStyles::mConvert(style, esBothNameAndOrdinalValue), false) == style);
+            Check(TFuzzStyles::mConvert(TFuzzStyles::mConvert(style, esBothNameAndOrdinalValue),
+                                        false) == style);
         } else {
             try {
                 TFuzzStyles::mConvert(text, useOrd);
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* yData, std::size_t ySi
         }
         if (TFuzzStyles::mSetOfValidate(text, useOrd)) {
             const auto set = TFuzzStyles::mSetOfConvert(text, useOrd);
-            Check(TFuzzStyles::mSetOfConvert(TFuzzStyles::mSetOfConvert(set, esNameOnly), false) == set);
+            Check(TFuzzStyles::mSetOfConvert(TFuzzStyles::mSetOfConvert(set, esNameOnly), false) ==
+                  set);
         }
     }
     return 0;

@@ -74,6 +74,7 @@ class TTreeWidget : public QTreeView {
 public:
     TTreeView* FOwner = nullptr;
     using QTreeView::scheduleDelayedItemsLayout;
+    using QTreeView::updateGeometries;
     using QTreeView::horizontalOffset;
 
 protected:
@@ -479,7 +480,12 @@ TTreeNode* TTreeView::GetNodeAt(int X, int Y) const {
 }
 
 int TTreeView::HorzScrollPos() const { return FView->horizontalScrollBar()->value(); }
-void TTreeView::set_HorzScrollPos(int yPos) { FView->horizontalScrollBar()->setValue(yPos); }
+void TTreeView::set_HorzScrollPos(int yPos) {
+    // The row widths are known once the rows have been drawn: a position beyond the present
+    // range waits for them.
+    FView->horizontalScrollBar()->setValue(yPos);
+    FPendingHorzScroll = FView->horizontalScrollBar()->value() < yPos ? yPos : -1;
+}
 int TTreeView::VertScrollPos() const { return FView->verticalScrollBar()->value(); }
 void TTreeView::set_VertScrollPos(int yPos) { FView->verticalScrollBar()->setValue(yPos); }
 
@@ -553,16 +559,27 @@ void TTreeView::mPaintNode(QPainter* yPainter, const QRect& yRow, TTreeNode* yNo
     }
     FCanvas.mEnd();
     FPaintingNode = nullptr;
-    mGrowWidth(FCanvas.mRightMost() + FView->horizontalOffset());
+    mGrowWidth(FCanvas.mRightMost() + FView->horizontalOffset(), false);
 }
 
-void TTreeView::mGrowWidth(int yRight) {
-    const int width = std::max(yRight + 4, FView->viewport()->width());
-    if (width <= FWidest && FView->header()->sectionSize(0) >= FView->viewport()->width()) return;
-    FWidest = std::max(FWidest, width);
-    QTimer::singleShot(0, mBridge(), [this] {
-        FView->header()->resizeSection(0, std::max(FWidest, FView->viewport()->width()));
-    });
+void TTreeView::mGrowWidth(int yRight, bool yNow) {
+    FWidest = std::max(FWidest, yRight + 4);
+    if (FView->header()->sectionSize(0) == std::max(FWidest, FView->viewport()->width())) return;
+    if (yNow) {
+        mApplyWidth();
+    } else if (!FWidthPending) { // not while the view paints
+        FWidthPending = true;
+        QTimer::singleShot(0, mBridge(), [this] {
+            FWidthPending = false;
+            mApplyWidth();
+        });
+    }
+}
+
+void TTreeView::mApplyWidth() {
+    FView->header()->resizeSection(0, std::max(FWidest, FView->viewport()->width()));
+    FView->updateGeometries();
+    if (FPendingHorzScroll >= 0) set_HorzScrollPos(FPendingHorzScroll);
 }
 
 void TTreeView::BeginDrag(bool yImmediate) {
@@ -623,7 +640,7 @@ bool TTreeView::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
             if (!FCustomHint && ShowHint() && !Hint().isEmpty())
                 QToolTip::showText(static_cast<QHelpEvent*>(yEvent)->globalPos(), PlainToolTip(Hint()), FView);
             return true;
-        case QEvent::Resize: mGrowWidth(0); break;
+        case QEvent::Resize: mGrowWidth(0, true); break;
         default: break;
         }
     }

@@ -230,7 +230,8 @@ private:
     void mExpandedChanged(TTreeNode* yNode);
     void mNodeGoes(TTreeNode* yNode);
     void mMouse(QMouseEvent* yEvent);
-    void mGrowWidth(int yRight);
+    void mGrowWidth(int yRight, bool yNow);
+    void mApplyWidth();
     template <class F> void mSyncing(F&& yCall);
     // Runs a drawing handler; a failure is reported once painting is over.
     template <class D, class... A> void mFireWhilePainting(const D& yHandler, A&&... yArgs);
@@ -255,6 +256,8 @@ private:
     QPoint FDragStart;
     bool FDragAccepted = false;
     int FWidest = 0;
+    bool FWidthPending = false;
+    int FPendingHorzScroll = -1;
     QPoint FMousePos;
     bool FPaintErrorPending = false;
     TTVChangedEvent FOnChange;

@@ -5,6 +5,7 @@
 #include "platform/core/delegate.h"
 #include "platform/core/object.h"
 #include "platform/core/set_of.h"
+#include "platform/graphics/font_styles.h"
 
 #include <cstdint>
 
@@ -18,8 +19,8 @@ using TShiftState = TSetOf<TShiftStateKind>;
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TBorderStyle { bsNone, bsSingle };
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = TSetOf<TFontStyle>;
+using quill::TFontStyle;
+using quill::TFontStyles;
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 // Virtual key codes as the keyboard events report them.

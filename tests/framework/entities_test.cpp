@@ -19,18 +19,23 @@ struct TWatcher : TObject {
     void mWatchItem(TEC_Base* yItem, const QString& yName) {
         fJournal.mName(yItem, yName);
         yItem->pACBD()->pOnAfterCreateEventHolder()->mAdd(Method<&TWatcher::mAfterCreate>(this));
-        yItem->pACBD()->pOnBeforeDestroyEventHolder()->mAdd(Method<&TWatcher::mBeforeDestroy>(this));
+        yItem->pACBD()->pOnBeforeDestroyEventHolder()->mAdd(
+            Method<&TWatcher::mBeforeDestroy>(this));
     }
-    void mAfterCreate(TObject* ySender) { fJournal.mAdd("after-create in " + fJournal.mNameOf(ySender)); }
+    void mAfterCreate(TObject* ySender) {
+        fJournal.mAdd("after-create in " + fJournal.mNameOf(ySender));
+    }
     void mBeforeDestroy(TObject* ySender) {
         fJournal.mAdd("before-destroy in " + fJournal.mNameOf(ySender));
     }
     void mAlteration(TTypeOfPartialChange yKind, TObject*, int ySource, int yDestination, int) {
         fJournal.mAdd(Format("harness %d %d %d", {int(yKind), ySource, yDestination}));
-        gVRNManager->pPartialChangeList()->Add(std::make_unique<TOnePartialChange>(
-            nullptr, Method<&TWatcher::mHarnessFinish>(this), yKind, nullptr, ySource, yDestination));
+        gVRNManager->pPartialChangeList()->Add(
+            std::make_unique<TOnePartialChange>(nullptr, Method<&TWatcher::mHarnessFinish>(this),
+                                                yKind, nullptr, ySource, yDestination));
     }
-    void mHarnessFinish(TEP_FinishTransactionMode yMode, TTypeOfPartialChange yKind, TObject*, int, int) {
+    void mHarnessFinish(TEP_FinishTransactionMode yMode, TTypeOfPartialChange yKind, TObject*, int,
+                        int) {
         if (yMode == ftRollBack) fJournal.mAdd(Format("harness rollback %d", {int(yKind)}));
     }
 };
@@ -46,7 +51,8 @@ struct EntityTest : ManagerFixture {
         watcher = std::make_unique<TWatcher>(journal);
         root = std::make_unique<TTestRoot>();
         list = root->pItems();
-        for (const char* name : {"a", "b", "c"}) list->mAddTestItem(QString::fromLatin1(name));
+        for (const char* name : {"a", "b", "c"})
+            list->mAddTestItem(QString::fromLatin1(name));
         mClean();
         journal.mName(list, "list");
         journal.mWatchPublish(root.get(), "root");
@@ -63,7 +69,8 @@ struct EntityTest : ManagerFixture {
     }
     QString names() const {
         QString text;
-        for (int i = 0; i < list->Count(); ++i) text += list->GetpItem(i)->pName()->pValue();
+        for (int i = 0; i < list->Count(); ++i)
+            text += list->GetpItem(i)->pName()->pValue();
         return text;
     }
     void mFailAfter(const std::function<void()>& yWork) {
@@ -75,7 +82,8 @@ struct EntityTest : ManagerFixture {
         EXPECT_TRUE(gVRNManager->pOKToCommit());
     }
     bool structureDirty() const {
-        return list->pPlugListStructure()->mSavePrimary() && list->pPlugListStructure()->mSaveSecondary();
+        return list->pPlugListStructure()->mSavePrimary() &&
+               list->pPlugListStructure()->mSaveSecondary();
     }
     static bool linked(TTestItem* yItem, TTestList* yList) {
         return yItem->pParent == yList && yItem->pGenericParent() == yList &&
@@ -94,7 +102,8 @@ TEST_F(EntityTest, InsertCommittedLinksFiresAndPublishes) {
     EXPECT_TRUE(linked(fresh, list));
     EXPECT_TRUE(structureDirty());
     EXPECT_TRUE(root->pPlug()->mSavePrimary());
-    EXPECT_EQ(journal.mTake(), (std::vector<QString>{"harness 6 -1 1", "publish root", "publish list"}));
+    EXPECT_EQ(journal.mTake(),
+              (std::vector<QString>{"harness 6 -1 1", "publish root", "publish list"}));
 }
 
 TEST_F(EntityTest, AfterCreateRunsBeforeHarnessesAndItsChangesRollBackFirst) {
@@ -107,8 +116,9 @@ TEST_F(EntityTest, AfterCreateRunsBeforeHarnessesAndItsChangesRollBackFirst) {
         raw->pName()->set_pValue(QStringLiteral("named")); // recorded after the insertion
         EXPECT_EQ(list->Count(), 4);
     });
-    EXPECT_EQ(journal.mTake(), (std::vector<QString>{"after-create in list", "harness 6 -1 0",
-                                                     "harness rollback 6", "before-destroy in list"}));
+    EXPECT_EQ(journal.mTake(),
+              (std::vector<QString>{"after-create in list", "harness 6 -1 0", "harness rollback 6",
+                                    "before-destroy in list"}));
     EXPECT_EQ(names(), QStringLiteral("abc"));
     EXPECT_EQ(TTestItem::sLive, 4); // three items and the top node's payload
 }
@@ -127,8 +137,8 @@ TEST_F(EntityTest, DeleteKeepsTheItemAliveUntilCommit) {
         EXPECT_TRUE(journal.fLines.empty());
     });
     EXPECT_EQ(TTestItem::sLive, live - 1);
-    EXPECT_EQ(journal.mTake(), (std::vector<QString>{"publish root", "publish list",
-                                                     "before-destroy in list"}));
+    EXPECT_EQ(journal.mTake(),
+              (std::vector<QString>{"publish root", "publish list", "before-destroy in list"}));
     EXPECT_TRUE(structureDirty());
 }
 
@@ -140,7 +150,8 @@ TEST_F(EntityTest, DeleteRolledBackRestoresPositionAndLinks) {
         TTestList* fList;
         TJournal* fJournal;
         void mFinish(TEP_FinishTransactionMode yMode, TTypeOfPartialChange, TObject*, int, int) {
-            if (yMode == ftRollBack) fJournal->mAdd(Format("count at harness rollback %d", {fList->Count()}));
+            if (yMode == ftRollBack)
+                fJournal->mAdd(Format("count at harness rollback %d", {fList->Count()}));
         }
     } probe;
     probe.fList = list;
@@ -152,8 +163,9 @@ TEST_F(EntityTest, DeleteRolledBackRestoresPositionAndLinks) {
     });
     EXPECT_EQ(list->GetpItem(1), b);
     EXPECT_TRUE(linked(b, list));
-    EXPECT_EQ(journal.mTake(), (std::vector<QString>{"harness 2 1 -1", "count at harness rollback 2",
-                                                     "harness rollback 2"}));
+    EXPECT_EQ(journal.mTake(),
+              (std::vector<QString>{"harness 2 1 -1", "count at harness rollback 2",
+                                    "harness rollback 2"}));
     EXPECT_EQ(list->Remove(nullptr), -1);
     EXPECT_FALSE(structureDirty());
 }
@@ -201,7 +213,10 @@ TEST_F(EntityTest, PositionsOutOfRangeRaiseAndRollBack) {
 }
 
 TEST_F(EntityTest, ClearDeletesAllAndRollsBack) {
-    mFailAfter([&] { list->mClear(); EXPECT_EQ(list->Count(), 0); });
+    mFailAfter([&] {
+        list->mClear();
+        EXPECT_EQ(list->Count(), 0);
+    });
     EXPECT_EQ(names(), QStringLiteral("abc"));
     list->mClear();
     EXPECT_EQ(list->Count(), 0);
@@ -250,10 +265,13 @@ TEST_F(EntityTest, ActiveAncestorsAndRelationships) {
 }
 
 TEST(GuidText, RegistryFormOnly) {
-    const QUuid id = TEC_Base::mGUIDFromText(QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"));
-    EXPECT_EQ(id.toString(QUuid::WithBraces).toUpper(), QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"));
-    for (const char* bad : {"", "0F8FAD5B-D9CB-469F-A165-70867728950E", "{0F8FAD5B-D9CB-469F-A165-70867728950G}",
-                            "{0F8FAD5B+D9CB-469F-A165-70867728950E}"})
+    const QUuid id =
+        TEC_Base::mGUIDFromText(QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"));
+    EXPECT_EQ(id.toString(QUuid::WithBraces).toUpper(),
+              QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"));
+    for (const char* bad :
+         {"", "0F8FAD5B-D9CB-469F-A165-70867728950E", "{0F8FAD5B-D9CB-469F-A165-70867728950G}",
+          "{0F8FAD5B+D9CB-469F-A165-70867728950E}"})
         EXPECT_TRUE(TEC_Base::mGUIDFromText(QString::fromLatin1(bad)).isNull()) << bad;
 }
 

@@ -9,7 +9,8 @@ using namespace quill;
 namespace {
 
 enum TTestStyle { tsBold, tsItalic, tsUnderline, tsStrikeOut };
-inline constexpr const char* kTestStyleNames[] = {"tsBold", "tsItalic", "tsUnderline", "tsStrikeOut"};
+inline constexpr const char* kTestStyleNames[] = {"tsBold", "tsItalic", "tsUnderline",
+                                                  "tsStrikeOut"};
 using TTestStyles = TEnumConverter<TTestStyle, kTestStyleNames>;
 using TStyleSet = TTestStyles::TSetOf;
 
@@ -75,7 +76,8 @@ TEST(EnumConverterTest, OrdinalsAndTextForms) {
     }
     EXPECT_EQ(TTestStyles::mConvert(tsItalic, esNameOnly), QStringLiteral("tsItalic"));
     EXPECT_EQ(TTestStyles::mConvert(tsItalic, esOrdinalValueOnly), QStringLiteral("1"));
-    EXPECT_EQ(TTestStyles::mConvert(tsItalic, esBothNameAndOrdinalValue), QStringLiteral("tsItalic 1"));
+    EXPECT_EQ(TTestStyles::mConvert(tsItalic, esBothNameAndOrdinalValue),
+              QStringLiteral("tsItalic 1"));
     EXPECT_EQ(TTestStyles::mConvert(tsItalic, TEnumToStrConversionType(7)), QString());
 }
 

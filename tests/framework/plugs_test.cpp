@@ -1,6 +1,7 @@
 #include "framework/plugs.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -203,4 +204,35 @@ TEST(PlugLinks, PrimaryPathAndSnapShot) {
                     "\n    PrimaryParentPlug = plMainObject"
                     "\n    Parent = TObject"
                     "\n    TEE_Persist  pReady = True");
+}
+
+// A publication visits only the children that became ready, and always in child-list
+// order, however many there are and whichever became ready first.
+TEST(PlugPublication, ReadyChildrenInListOrder) {
+    std::vector<QString> journal;
+    TProbe parent(journal, "parent");
+    std::vector<std::unique_ptr<TProbe>> children;
+    for (int i = 0; i < 6; ++i) {
+        children.push_back(std::make_unique<TProbe>(journal, QString::number(i)));
+        children.back()->fPlug.set_pPrimaryParentPlug(&parent.fPlug);
+    }
+    parent.fPlug.mPublishAll();
+    journal.clear();
+    const std::vector<std::vector<int>> cases = {{4}, {5, 0}, {3, 1}, {4, 2, 0}, {5, 4, 3, 2, 1, 0}};
+    for (const auto& ready : cases) {
+        for (int i : ready) children[i]->fPlug.mSetReady(nmPublish, true);
+        parent.fPlug.mStartPublication(&parent);
+        std::vector<QString> expected{"publish parent"};
+        std::vector<int> sorted = ready;
+        std::sort(sorted.begin(), sorted.end());
+        for (int i : sorted) expected.push_back("publish " + QString::number(i));
+        EXPECT_EQ(journal, expected);
+        journal.clear();
+    }
+    // A noted child that leaves the list is never visited through it.
+    children[3]->fPlug.mSetReady(nmPublish, true);
+    children[3].reset();
+    children[2]->fPlug.mSetReady(nmPublish, true);
+    parent.fPlug.mStartPublication(&parent);
+    EXPECT_EQ(journal, (std::vector<QString>{"publish parent", "publish 2"}));
 }

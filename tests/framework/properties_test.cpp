@@ -69,11 +69,13 @@ TEST_F(PropertyTest, CommittedSetMarksAndPublishesTopDown) {
     EXPECT_EQ(changeCalls, 1);
     EXPECT_EQ(item->pName()->mOriginalValue(), QStringLiteral("second"));
     EXPECT_EQ(item->pName()->mPreviousValue(), QStringLiteral("second"));
-    for (TEX_Foundation* o : {(TEX_Foundation*)item->pName(), (TEX_Foundation*)item, (TEX_Foundation*)root.get()})
+    for (TEX_Foundation* o :
+         {(TEX_Foundation*)item->pName(), (TEX_Foundation*)item, (TEX_Foundation*)root.get()})
         EXPECT_TRUE(dirty(o)) << o->ClassName().toStdString();
     EXPECT_FALSE(dirty(item->pCount()));
     EXPECT_FALSE(item->pPlug()->mSaveSecondary()); // the property has no secondary flag
-    EXPECT_EQ(journal.mTake(), (std::vector<QString>{"publish root", "publish item", "publish name"}));
+    EXPECT_EQ(journal.mTake(),
+              (std::vector<QString>{"publish root", "publish item", "publish name"}));
     EXPECT_EQ(changes().Count(), 0);
 }
 
@@ -110,7 +112,8 @@ TEST_F(PropertyTest, SecondFailingSetRollsBothBackInReverseOrder) {
 }
 
 TEST_F(PropertyTest, RefusedValidationAbortsSilentlyAndRestores) {
-    item->pCount()->pPlug()->set_pEE_Validate(std::make_unique<TEE_Validate>(item->pCount()->pPlug()));
+    item->pCount()->pPlug()->set_pEE_Validate(
+        std::make_unique<TEE_Validate>(item->pCount()->pPlug()));
     item->pCount()->pPlug()->mAddToValidate(Method<&PropertyTest::mOnValidate>(this));
     refuse = true;
     EXPECT_THROW(item->pCount()->set_pValue(3), EAbort);
@@ -140,7 +143,8 @@ TEST_F(PropertyTest, TextAndCloneGoThroughTheSetter) {
     item->pName()->mSnapShot(snapshot, 0);
     EXPECT_TRUE(snapshot.startsWith(QStringLiteral("4:0  TEP_string\n    OwnsPlug: True\n")))
         << snapshot.toStdString();
-    EXPECT_TRUE(snapshot.endsWith(QStringLiteral("\n    TEP_string = 'other'"))) << snapshot.toStdString();
+    EXPECT_TRUE(snapshot.endsWith(QStringLiteral("\n    TEP_string = 'other'")))
+        << snapshot.toStdString();
 }
 
 TEST_F(PropertyTest, PublishHandlerMayChangeThePropertyAgain) {
@@ -197,8 +201,11 @@ struct TRichCase {
 };
 
 TEST(RichTextSame, IdenticalOrBothEmptyOnly) {
-    const TRichCase cases[] = {{"a", "a", true},  {"a", "b", false},   {"", "  \r\n", true},
-                               {"", "a", false},  {"a ", "a", false}};
+    const TRichCase cases[] = {{"a", "a", true},
+                               {"a", "b", false},
+                               {"", "  \r\n", true},
+                               {"", "a", false},
+                               {"a ", "a", false}};
     for (const auto& c : cases)
         EXPECT_EQ(mIsSameRichText(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.same)
             << c.a << " / " << c.b;

@@ -1,8 +1,8 @@
 #include "framework/properties.h"
 #include "framework/text_forms.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace quill;
@@ -72,8 +72,8 @@ TEST(FloatTextTest, SeparatorIsWrittenAsGivenAndReadEitherWay) {
         EXPECT_TRUE(TryTextToFloat(QString::fromLatin1(text), value)) << text;
         EXPECT_DOUBLE_EQ(value, 41220.75) << text;
     }
-    for (const char* text : {"", "abc", "1.2.3", "1,2.3", "1e", "e5", "--1", "1 000", "inf", "nan",
-                             "0x10", "1e999"}) {
+    for (const char* text :
+         {"", "abc", "1.2.3", "1,2.3", "1e", "e5", "--1", "1 000", "inf", "nan", "0x10", "1e999"}) {
         double value = 7;
         EXPECT_FALSE(TryTextToFloat(QString::fromLatin1(text), value)) << text;
         EXPECT_EQ(value, 7) << text;
@@ -89,7 +89,8 @@ TEST(FloatTextTest, RoundsToFifteenSignificantDigits) {
 TEST(BooleanTextTest, OnlyTrueInAnyCaseIsTrue) {
     EXPECT_EQ(BoolToText(true), QStringLiteral("true"));
     EXPECT_EQ(BoolToText(false), QStringLiteral("false"));
-    for (const char* text : {"true", "TRUE", "True"}) EXPECT_TRUE(TextToBool(QString::fromLatin1(text)));
+    for (const char* text : {"true", "TRUE", "True"})
+        EXPECT_TRUE(TextToBool(QString::fromLatin1(text)));
     for (const char* text : {"yes", "", "1", " true", "false"})
         EXPECT_FALSE(TextToBool(QString::fromLatin1(text))) << text;
 }
@@ -101,14 +102,16 @@ TEST(PropertyTextForms, ConvertAndRaiseThePropertyMessages) {
         TEP_Int32::mConvertFromString(QStringLiteral("12 "));
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("\"12 \" does not contain an Int32 (Integer) value."));
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("\"12 \" does not contain an Int32 (Integer) value."));
     }
     try {
         TEP_TDateTime::mConvertFromString(QStringLiteral("today"));
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(),
-                  QStringLiteral("\"today\" does not contain a \"TDateString\" floating point value."));
+        EXPECT_EQ(
+            e.Message(),
+            QStringLiteral("\"today\" does not contain a \"TDateString\" floating point value."));
     }
     int value = 0;
     EXPECT_FALSE(TEP_Int32::mTryConvertFromString(QStringLiteral("x"), value));

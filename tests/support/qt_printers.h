@@ -4,4 +4,6 @@
 #include <QString>
 #include <ostream>
 
-inline void PrintTo(const QString& yText, std::ostream* yOut) { *yOut << '"' << yText.toStdString() << '"'; }
+inline void PrintTo(const QString& yText, std::ostream* yOut) {
+    *yOut << '"' << yText.toStdString() << '"';
+}

@@ -30,7 +30,9 @@ public:
     TTestList() : TEC_BaseWithList(kObjectSocket, kTopSocket, kObjectSocket, kTopSocket) {
         set_pClassOfTEC_Base(&TTestItem::StaticClass());
     }
-    TTestItem* GetpItem(int yIndex) const { return static_cast<TTestItem*>(mObjectAtPosition(yIndex)); }
+    TTestItem* GetpItem(int yIndex) const {
+        return static_cast<TTestItem*>(mObjectAtPosition(yIndex));
+    }
     TTestItem* mAddTestItem(const QString& yName) {
         auto* item = static_cast<TTestItem*>(mAddItem());
         item->pName()->set_pValue(yName);
@@ -60,7 +62,9 @@ public:
     TOwned<TTestItemPointer> pLink{this, kValueSocket};
     TTestNode* pRecursiveParent = nullptr;
 
-    TTestNode* GetpItem(int yIndex) const { return static_cast<TTestNode*>(mObjectAtPosition(yIndex)); }
+    TTestNode* GetpItem(int yIndex) const {
+        return static_cast<TTestNode*>(mObjectAtPosition(yIndex));
+    }
     TTestNode* mAddNode(const QString& yTitle) {
         auto* node = static_cast<TTestNode*>(mAddItem());
         node->pTitle()->set_pValue(yTitle);

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -423,4 +424,14 @@ TEST_F(TreeViewTest, ScrollingAndTopItem) {
     EXPECT_EQ(fView.VertScrollPos(), 50);
     fView.Items().TopLevelItem(199)->MakeVisible();
     EXPECT_GT(fView.VertScrollPos(), 50);
+}
+
+TEST_F(TreeViewTest, RowsAreAsWideAsTheirTextAndASavedOffsetWaitsForThem) {
+    fView.Items().Add(nullptr, QString(300, QChar('w')));
+    fView.set_HorzScrollPos(50); // applied once the rows have been drawn
+    Show();
+    EXPECT_GE(Qt()->header()->sectionSize(0), Qt()->viewport()->width());
+    for (int i = 0; i < 100 && fView.HorzScrollPos() != 50; ++i) QTest::qWait(10); // until drawn
+    EXPECT_GT(Qt()->header()->sectionSize(0), Qt()->fontMetrics().horizontalAdvance(QString(300, QChar('w'))));
+    EXPECT_EQ(fView.HorzScrollPos(), 50);
 }
