@@ -11,10 +11,6 @@ namespace quill {
 
 namespace {
 
-vcl::TFontStyles CanvasStyles(TFontStyles yStyles) {
-    return vcl::TFontStyles::FromBits(yStyles.Bits());
-}
-
 QColor Painted(TColor yColor) { return ColorToQColor(yColor); }
 
 bool IsBlank(const QString& yText) { return Trim(yText).isEmpty(); }
@@ -56,7 +52,7 @@ QString mPrePaintNode(vcl::TCanvas& vCanvas, const TNodeLook& yLook, TNodeDrawSt
     auto& font = vCanvas.Font();
     if (yThemed || yState == ndsNormal) {
         font.set_Color(Painted(yLook.f1stColor));
-        font.set_Style(CanvasStyles(yLook.f1stStyle));
+        font.set_Style(yLook.f1stStyle);
     } else if (IsFocusedState(yState)) {
         vCanvas.Brush().set_Color(Painted(clNavy));
         font.set_Color(Painted(clHighlightText));
@@ -71,7 +67,7 @@ void mPostPaintNode(vcl::TCanvas& vCanvas, const TNodeLook& yLook, TNodeDrawStat
                     bool yThemed, const QRect& yTextRect) {
     if (IsBlank(yLook.f2ndPart)) return;
     auto& font = vCanvas.Font();
-    font.set_Style(CanvasStyles(yLook.f2ndStyle));
+    font.set_Style(yLook.f2ndStyle);
     if (yThemed || yState == ndsNormal) font.set_Color(Painted(yLook.f2ndColor));
     else if (IsFocusedState(yState)) font.set_Color(Painted(clHighlightText));
     else font.set_Color(Painted(clWindowText));

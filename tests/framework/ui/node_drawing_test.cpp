@@ -219,10 +219,10 @@ TEST(NodeDrawingStages, FontAndBrushPerStateOnACanvas) {
             EXPECT_EQ(canvas.Brush().Style(), bsClear) << c.fState;
         }
         EXPECT_EQ(canvas.Font().Color(), ColorToQColor(c.fFirstFont)) << c.fState;
-        EXPECT_EQ(canvas.Font().Style().Contains(vcl::fsItalic), c.fFirstStyled) << c.fState;
+        EXPECT_EQ(canvas.Font().Style().Contains(fsItalic), c.fFirstStyled) << c.fState;
         mPostPaintNode(canvas, look, c.fState, c.fThemed, QRect(10, 5, 40, 20));
         EXPECT_EQ(canvas.Font().Color(), ColorToQColor(c.fSecondFont)) << c.fState;
-        EXPECT_EQ(canvas.Font().Style(), vcl::TFontStyles{vcl::fsUnderline}) << c.fState;
+        EXPECT_EQ(canvas.Font().Style(), TFontStyles{fsUnderline}) << c.fState;
         EXPECT_EQ(canvas.Brush().Style(), bsClear) << c.fState;
         EXPECT_EQ(canvas.mRightMost(), 48 + canvas.TextWidth(" two")) << c.fState;
         canvas.mEnd();
