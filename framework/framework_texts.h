@@ -60,4 +60,7 @@ inline constexpr const char* kCannotWriteFile = "Cannot write file \"%s\". %s";
 inline constexpr const char* kOutOfMemory = "Out of memory";
 inline constexpr const char* kListIndexOutOfBounds = "List index out of bounds (%d)";
 
+// Node drawing.
+inline constexpr const char* kWide = "Wide: %s";
+
 } // namespace quill::texts

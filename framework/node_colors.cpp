@@ -101,6 +101,12 @@ std::int32_t mNodeAspectValue(const TNodeColorSource& yNode, const TOneColorSche
     return TopValue(yScheme, yAspect);
 }
 
+TOneColorScheme* mActiveSchemeOrDefault(TOneColorScheme*& vStored) {
+    if (vStored && vStored->mIsActive()) return vStored;
+    if (gColorSchemeList) vStored = gColorSchemeList->mRetrieveTheColorSchemeByIndex(-1);
+    return vStored && vStored->mIsActive() ? vStored : nullptr;
+}
+
 int mNextOverrideMode(int yCurrent, int yMode, int ySetCount) {
     if (yMode <= 0 || yMode > ySetCount) return 0;
     if (yCurrent == yMode) return -yMode;

@@ -61,6 +61,10 @@ inline TFontStyles m2ndNodeStyle(const TNodeColorSource& n, const TOneColorSchem
     return FontStylesFromInt(mNodeAspectValue(n, s, caSecondStyle));
 }
 
+// The document's scheme for drawing: the stored one while it is still in its list, else
+// the global list's default scheme, which is then stored (nil without a global list).
+TOneColorScheme* mActiveSchemeOrDefault(TOneColorScheme*& vStored);
+
 // The override mode after choosing set yMode (1..ySetCount) on a node whose mode is
 // yCurrent: the node alone, then the node and its subtree, then no override.
 int mNextOverrideMode(int yCurrent, int yMode, int ySetCount);
