@@ -1,0 +1,27 @@
+#pragma once
+// The objects of one document being read, by serial number. Sparse: a damaged file
+// with a huge number costs one entry, and numbers of 0 or less register nothing.
+
+#include <unordered_map>
+
+namespace quill {
+
+class TObject;
+
+class TLoadingSequence {
+public:
+    // Registers yObject under the number, replacing what stood there.
+    void mAddNewObject(int ySequence, TObject* yObject);
+    // The object registered under the number; nil when there is none.
+    TObject* mRetrieve(int ySequence) const;
+    // One beyond the highest number registered.
+    int Count() const { return FCount; }
+    // Indexed access: raises outside 0 to Count - 1; nil for a number not registered.
+    TObject* Items(int yIndex) const;
+
+private:
+    std::unordered_map<int, TObject*> FObjects;
+    int FCount = 0;
+};
+
+} // namespace quill
