@@ -29,6 +29,10 @@ class THarnessExportList {
 public:
     void Add(TOneHarnessExportItem yItem) { FList.push_back(std::move(yItem)); }
     void Clear() { FList.clear(); }
+    // Drops the items of one file.
+    void mRemoveFile(TPersistMode yPersistMode) {
+        std::erase_if(FList, [yPersistMode](const auto& y) { return y.pPersistMode == yPersistMode; });
+    }
     int Count() const { return int(FList.size()); }
     const TOneHarnessExportItem& Items(int yIndex) const { return FList[yIndex]; }
     // One attribute per item of that file, in the order gathered.

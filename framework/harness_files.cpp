@@ -41,6 +41,17 @@ private:
     TLoadingSequence& FSequence;
 };
 
+// A damaged secondary file: the view state read from it goes again.
+void DropSecondaryViewState(TEX_Foundation* yModel) {
+    std::vector<TEX_Foundation*> stack{yModel};
+    while (!stack.empty()) {
+        TEX_Foundation* f = stack.back();
+        stack.pop_back();
+        if (THarnessExportList* list = f->pHarnessExportList()) list->mRemoveFile(pmSecondary);
+        for (TEX_Foundation* child : f->pGenericChildList()) stack.push_back(child);
+    }
+}
+
 } // namespace
 
 // ---- property harnesses -----------------------------------------------------------------
@@ -264,6 +275,7 @@ bool TEC_Harness::mLoadFromXML(const QString& yXMLFileNamePrimary,
                         mLoadOneFile(*secondary, sequence);
                     } catch (...) {
                         gVRNManager->set_pOKToCommit(okToCommit);
+                        DropSecondaryViewState(FpModel);
                     }
                     sequence.set_pPersistMode(pmPrimary);
                 }
