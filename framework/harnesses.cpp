@@ -4,6 +4,7 @@
 #include "framework/harnesses.h"
 
 #include "framework/manager.h"
+#include "framework/view_state.h"
 #include "platform/xml/xml_document.h"
 
 #include <algorithm>
@@ -29,6 +30,49 @@ public:
 
 TEX_Harness::TEX_Harness(TEE_Plug* yPlug, const THarnessFamily& yFamily)
     : TEX_Foundation(yPlug, false), FpFamily(&yFamily) {}
+
+TEC_Bracket* TEX_Harness::poBracket() const {
+    if (!FpoBracket) FpoBracket = std::make_unique<TEC_Bracket>(pPlug());
+    return FpoBracket.get();
+}
+
+TEC_Link* TEX_Harness::mBuildANewHarnessLink(TEX_Foundation* yParent, TEC_Bracket* yBracket,
+                                             bool yIsObjectNode, bool yIsListNode,
+                                             bool yIsPointerNode, TEC_Link* yParentHLink,
+                                             TClassOfTEC_Link yClassOfHLink,
+                                             const QString& yFamilyName,
+                                             const TAddChildLinkType& yAddMethod,
+                                             int yDestinationPosition) {
+    const THLinkDNA* dna =
+        yBracket->pDNAList() ? yBracket->pDNAList()->mFindDNA(yClassOfHLink, yFamilyName) : nullptr;
+    if (!dna) return nullptr;
+    TEC_Link* link = nullptr;
+    if (auto* maker = dynamic_cast<const ILinkMaker*>(dna))
+        if (std::unique_ptr<TEC_Link> made = maker->mMakeLink(yParent, yBracket, yIsObjectNode,
+                                                              yIsListNode, yIsPointerNode, yFamilyName)) {
+            link = yBracket->Add(std::move(made));
+            if (yParentHLink) {
+                link->set_pHLinkParent(yParentHLink);
+                yParentHLink->mInsertChild(link, yDestinationPosition);
+            }
+        }
+    if (yAddMethod) yAddMethod(link ? link : yParentHLink, yClassOfHLink, yFamilyName);
+    return link;
+}
+
+void TEX_Harness::mFillThisOneInside(const TEC_Bracket* yBracket, const TEE_Plug* yPlug,
+                                     const QString& yPrefix) {
+    auto* owner = yBracket && yPlug ? dynamic_cast<TEX_Foundation*>(yPlug->pParent()) : nullptr;
+    if (!owner) return;
+    for (int i = 0; i < yBracket->Count(); ++i) {
+        const TEC_Link* link = yBracket->Items(i);
+        auto* shown = dynamic_cast<const IViewStateLink*>(link);
+        if (!link->mIsDisplayLink() || !shown || !shown->mIsAssociatedWithTreeNode()) continue;
+        mAddLinkViewStateItems(owner->mHarnessExportList(),
+                               mViewStateKey(yPrefix, link->pFamilyName(), shown->mViewStateLabel()),
+                               shown->mLinkViewState());
+    }
+}
 
 TEX_Foundation* TEX_Harness::mDataObject() const {
     return pPlug() ? dynamic_cast<TEX_Foundation*>(pPlug()->pParent()) : nullptr;
@@ -74,6 +118,43 @@ TEP_PointerHarness::TEP_PointerHarness(const THarnessFamily& yFamily, TEP_Base* 
             publish->mAddMethod(Method<&TEP_PointerHarness::mOnPublish>(this));
 }
 
+void TEP_Harness::mManagePropertyHLink(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                       const QString& yFamilyName) {
+    mBuildANewHarnessLink(this, poBracket(), false, false, false, yParentHLink, yClassOfHLink,
+                          yFamilyName, TAddChildLinkType(), -1);
+}
+
+TEC_Link* TEP_Harness::mManagePropertyPointerHLink(TEC_Link* yParentHLink,
+                                                   TClassOfTEC_Link yClassOfHLink,
+                                                   const QString& yFamilyName) {
+    return mBuildANewHarnessLink(this, poBracket(), false, false, true, yParentHLink, yClassOfHLink,
+                                 yFamilyName, TAddChildLinkType(), -1);
+}
+
+TEC_Harness* TEP_PointerHarness::mTargetHarness() const {
+    auto* target = dynamic_cast<TEX_Foundation*>(pProperty()->mPointerTarget());
+    auto* parent = dynamic_cast<TEC_Harness*>(pGenericParent());
+    return target && parent ? parent->mFindHarnessForPrimary(target->pPlug()) : nullptr;
+}
+
+void TEP_PointerHarness::mAddChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                         const QString& yFamilyName) {
+    TEC_Link* link = mManagePropertyPointerHLink(yParentHLink, yClassOfHLink, yFamilyName);
+    if (TEC_Harness* target = mTargetHarness())
+        target->mBuildTheHLinks(link ? link : yParentHLink, yClassOfHLink, yFamilyName, -1);
+}
+
+void TEP_PointerHarness::mOnPublish(TObject*) {
+    TEC_Bracket* bracket = mMadeBracket();
+    if (!bracket) return;
+    bracket->mRemoveChildLinks();
+    if (TEC_Harness* target = mTargetHarness()) bracket->mAddLinks(target, -1);
+}
+
+void TEP_PointerHarness::mFillThisOne() {
+    mFillThisOneInside(mMadeBracket(), pPlug(), QStringLiteral("PE"));
+}
+
 TEP_PointerHarness::~TEP_PointerHarness() {
     if (pFamily().mFollowsPointers())
         if (TEE_Publish* publish = pProperty()->pPlugForPointerStructure()->pEE_Publish())
@@ -111,6 +192,36 @@ void TEC_Harness::mInitialize() {
     }
 }
 
+void TEC_Harness::mFillThisOne() { mFillThisOneInside(mMadeBracket(), pPlug(), QStringLiteral("DE")); }
+
+void TEC_Harness::mScrollBarPositionsProcess(bool yExport) {
+    const TEC_Bracket* bracket = mMadeBracket();
+    for (int i = 0; bracket && i < bracket->Count(); ++i) {
+        TEC_Link* link = bracket->Items(i);
+        auto* shown = dynamic_cast<IViewStateLink*>(link);
+        if (!link->mIsDisplayLink() || !shown || !shown->mIsAssociatedWithTreeNode()) continue;
+        if (!yExport) shown->mRecordScrollPositions();
+        else
+            mAddTreeViewStateItems(FpModel->mHarnessExportList(), link->pFamilyName(),
+                                   shown->mViewStateLabel(), shown->mTreeViewState());
+    }
+}
+
+TEC_Link* TEC_Harness::mBuildTheHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                       const QString& yFamilyName, int yDestinationPosition) {
+    return mBuildANewHarnessLink(this, poBracket(), true, false, false, yParentHLink, yClassOfHLink,
+                                 yFamilyName, Method<&TEC_Harness::mAddChildHLinks>(this),
+                                 yDestinationPosition);
+}
+
+void TEC_Harness::mAddChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                  const QString& yFamilyName) {
+    for (const auto& child : FChildren)
+        if (child) child->mBuildTheHLinks(yParentHLink, yClassOfHLink, yFamilyName, -1);
+    for (const auto& property : FProperties)
+        if (property) property->mAddChildHLinks(yParentHLink, yClassOfHLink, yFamilyName);
+}
+
 TEC_Harness* TEC_Harness::mFindHarnessForPrimary(const TEE_Plug* yPlug) const {
     const TEX_Foundation* top = this;
     while (top->pGenericParent()) top = top->pGenericParent();
@@ -145,6 +256,24 @@ std::unique_ptr<TEC_Harness> TEC_HarnessWithList::mCreateItemHarness(TEC_Base* y
     const TLayoutRef itemLayout = pLayout().pItemLayout();
     if (!itemLayout) throw Exception(QStringLiteral("No item layout for ") + pLayout().pClassName());
     return pFamily().mCreateHarness(yItem, itemLayout());
+}
+
+TEC_Bracket* TEC_HarnessWithList::pBracketForList() const {
+    if (!FpBracketForList) FpBracketForList = std::make_unique<TEC_Bracket>(pPlug());
+    return FpBracketForList.get();
+}
+
+TEC_Link* TEC_HarnessWithList::mBuildTheListHLinks(TEC_Link* yParentHLink,
+                                                   TClassOfTEC_Link yClassOfHLink,
+                                                   const QString& yFamilyName) {
+    return mBuildANewHarnessLink(this, pBracketForList(), true, true, false, yParentHLink,
+                                 yClassOfHLink, yFamilyName,
+                                 Method<&TEC_HarnessWithList::mAddListChildHLinks>(this), -1);
+}
+
+void TEC_HarnessWithList::mFillThisOne() {
+    TEC_Harness::mFillThisOne();
+    mFillThisOneInside(FpBracketForList.get(), pPlug(), QStringLiteral("LE"));
 }
 
 void TEC_HarnessWithList::mBuildItemHarnesses() {
@@ -189,6 +318,8 @@ void TEC_HarnessWithList::Exchange(int yFirstPos, int ySecondPos) {
 void TEC_HarnessWithList::Move(int yCurrentIndex, int yNewIndex) {
     FpTheList.Items(yCurrentIndex);
     FpTheList.Move(yCurrentIndex, yNewIndex);
+    if (TEC_Bracket* bracket = mMadeBracket())
+        bracket->mMoveTreeNodesAsNecessaryB(FpBracketForList.get(), yCurrentIndex, yNewIndex);
 }
 
 void TEC_HarnessWithList::Clear() {
@@ -225,6 +356,9 @@ void TEC_HarnessWithList::mAlterCollection(TTypeOfPartialChange yTypeOfPartialCh
         std::unique_ptr<TEC_Harness> item = mCreateItemHarness(static_cast<TEC_Base*>(yChildObject));
         TEC_Harness* harness = item.get();
         Insert(yDestinationPosition, std::move(item));
+        if (TEC_Bracket* bracket = mMadeBracket())
+            bracket->mAddLinksWithAndWithoutListNode(FpBracketForList.get(), harness,
+                                                     yDestinationPosition);
         mRecord(pcNewObjectInsertion, harness, ySourcePosition, yDestinationPosition, yNewIndex);
         break;
     }
@@ -312,6 +446,10 @@ void TEC_HarnessWithRecursiveList::mRelocate(int ySourcePosition, int yDestinati
     std::unique_ptr<TEC_Harness> owned = oldParent->Extract(item);
     const int at = yNewIndex >= 0 && yNewIndex <= destination->Count() ? yNewIndex : destination->Count();
     destination->Insert(at, std::move(owned));
+    if (TEC_Bracket* bracket = oldParent->mMadeBracket())
+        bracket->mRearrangeTreeNodesAsNecessary(oldParent->mMadeBracketForList(), item, destination,
+                                                at + 1 < destination->Count() ? destination->Items(at + 1)
+                                                                              : nullptr);
     gVRNManager->pPartialChangeList()->Add(std::make_unique<THarnessRelocation>(
         Method<&TEC_HarnessWithList::mFinishMethod_HarnessList>(this), item, oldParent, oldIndex));
 }

@@ -10,6 +10,7 @@
 // operations of the document files are TSaveFamily<M, Layout> and TLoadFamily<M, Layout>.
 
 #include "framework/harness_layout.h"
+#include "framework/links.h"
 #include "framework/loading_sequence.h"
 #include "framework/owning_list.h"
 #include "platform/xml/xml_document.h"
@@ -27,6 +28,19 @@ class THarnessFamily;
 class TEC_Harness;
 class TEP_Harness;
 
+// What a display recipe adds to a link recipe: it makes the link it stands for.
+class ILinkMaker {
+public:
+    virtual ~ILinkMaker() = default;
+    virtual std::unique_ptr<TEC_Link> mMakeLink(TEX_Foundation* yParent, TEC_Bracket* yBracket,
+                                                bool yIsObjectNode, bool yIsListNode,
+                                                bool yIsPointerNode, const QString& yFamilyName) const = 0;
+};
+
+// The add operation of a link step: builds the children's links under the new link.
+using TAddChildLinkType =
+    TDelegate<void(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink, const QString& yFamilyName)>;
+
 class TEX_Harness : public TEX_Foundation {
     QUILL_OBJECT(TEX_Harness, TEX_Foundation)
 public:
@@ -34,13 +48,26 @@ public:
     TEX_Harness(TEE_Plug* yPlug, const THarnessFamily& yFamily);
 
     const THarnessFamily& pFamily() const { return *FpFamily; }
+    // The links this harness contributes, over the same plug; made on first request, so
+    // families without links carry none. Replacing the bracket frees the old one's links.
+    TEC_Bracket* poBracket() const;
+    void set_poBracket(std::unique_ptr<TEC_Bracket> yBracket) { FpoBracket = std::move(yBracket); }
+    // The bracket when it was made, else nil.
+    TEC_Bracket* mMadeBracket() const { return FpoBracket.get(); }
     // The model object or property the harness is built over (the plug's owner).
     TEX_Foundation* mDataObject() const;
 
+    // Builds the display links of the harness's children under a parent link.
+    virtual void mAddChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                 const QString& yFamilyName) {}
     // Gathers the harness's view-state items.
     virtual void mFillThisOne() {}
     // With yExport: adds the scroll and layout items; without: records the positions.
     virtual void mScrollBarPositionsProcess(bool yExport) {}
+    // The view-state items of the display links of yBracket that stand for tree nodes,
+    // into the export list of yPlug's owner: expanded, selected, "CS-", "OM-".
+    static void mFillThisOneInside(const TEC_Bracket* yBracket, const TEE_Plug* yPlug,
+                                   const QString& yPrefix);
     // mScrollBarPositionsProcess(true), then mFillThisOne here and everywhere below.
     void mStartFillHarnessExport();
     void mFillHarnessExport();
@@ -55,8 +82,20 @@ public:
     virtual void mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
                                 TLoadingMode yLoadingMode) {}
 
+    // One link step: the recipe of the link class and family in yBracket; a display
+    // recipe makes its link under yParentHLink at yDestinationPosition (-1: the end),
+    // which becomes the parent for yAddMethod. Nil without a new link; without a recipe
+    // yAddMethod is not called either.
+    static TEC_Link* mBuildANewHarnessLink(TEX_Foundation* yParent, TEC_Bracket* yBracket,
+                                           bool yIsObjectNode, bool yIsListNode, bool yIsPointerNode,
+                                           TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                           const QString& yFamilyName,
+                                           const TAddChildLinkType& yAddMethod,
+                                           int yDestinationPosition);
+
 private:
     const THarnessFamily* FpFamily;
+    mutable std::unique_ptr<TEC_Bracket> FpoBracket;
 };
 
 // The harness of one property: reads and writes its attribute.
@@ -69,6 +108,15 @@ public:
     const TLayoutAttribute& pAttribute() const { return *FpAttribute; }
     QString ClassName() const override;
     TElementType mElementType() const override { return FpProperty->mElementType(); }
+    void mAddChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                         const QString& yFamilyName) override {
+        mManagePropertyHLink(yParentHLink, yClassOfHLink, yFamilyName);
+    }
+    // The property's link in the own bracket, at the end, without further steps.
+    void mManagePropertyHLink(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                              const QString& yFamilyName);
+    TEC_Link* mManagePropertyPointerHLink(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                          const QString& yFamilyName);
 
     void mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
                       TPersistMode yPersistMode, const QString& yName) override;
@@ -92,15 +140,22 @@ public:
                       TPersistMode yPersistMode, const QString& yName) override;
     void mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
                         TLoadingMode yLoadingMode) override;
-    // Publish handler on the pointer's structure plug (families that follow pointers).
-    virtual void mOnPublish(TObject* ySender) {}
+    // The pointer's link, with the target harness's links below it when there is one.
+    void mAddChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                         const QString& yFamilyName) override;
+    // Publish handler on the pointer's structure plug (families that follow pointers):
+    // the links below the pointer's links follow the new target.
+    virtual void mOnPublish(TObject* ySender);
+    // The target's entity harness in this harness tree; nil without target.
+    TEC_Harness* mTargetHarness() const;
+    void mFillThisOne() override;
 
 private:
     bool FNumberWasRead = false;
 };
 
 // The harness of an entity: builds and owns the harnesses of its children and properties.
-class TEC_Harness : public TEX_Harness {
+class TEC_Harness : public TEX_Harness, public ILinkHarness {
     QUILL_OBJECT(TEC_Harness, TEX_Harness)
 public:
     TEC_Harness(const THarnessFamily& yFamily, TEC_Base* yModel, const TFamilyLayout& yLayout);
@@ -111,6 +166,8 @@ public:
     TEC_OnAfterAndBefore* pACBD() { return &FpACBD; }
     QString ClassName() const override;
     TElementType mElementType() const override { return etSimpleObject; }
+    void mFillThisOne() override;
+    void mScrollBarPositionsProcess(bool yExport) override;
 
     // Second phase of construction (the family's factory calls it): the child harnesses
     // through the family, entities and items first, then properties in layout order.
@@ -123,6 +180,14 @@ public:
     // From the top of the generic parent chain, depth-first: the entity harness built
     // over yPlug; nil when none.
     TEC_Harness* mFindHarnessForPrimary(const TEE_Plug* yPlug) const;
+
+    TEC_Bracket* poBracket() const override { return TEX_Harness::poBracket(); }
+    // The own link as an object node, with mAddChildHLinks as the next step.
+    TEC_Link* mBuildTheHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                              const QString& yFamilyName, int yDestinationPosition) override;
+    // The links of the child, item and property harnesses, in that order.
+    void mAddChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                         const QString& yFamilyName) override;
 
     void mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
                       TPersistMode yPersistMode, const QString& yName) override;
@@ -171,6 +236,15 @@ public:
     TEE_Plug* pPlugListTopB() const { return FpList->pPlugListTop(); }
     TEE_Plug* pPlugListStructureB() const { return FpList->pPlugListStructure(); }
     TElementType mElementType() const override { return etCollectionHead; }
+    void mFillThisOne() override;
+    TEC_Bracket* pBracketForList() const override;
+    TEC_Bracket* mMadeBracketForList() const { return FpBracketForList.get(); }
+    // The link of the collection's own node, with mAddListChildHLinks as the next step.
+    TEC_Link* mBuildTheListHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                  const QString& yFamilyName);
+    // Builds the item harnesses' links under the collection's link (display families).
+    virtual void mAddListChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                     const QString& yFamilyName) {}
 
     int Count() const { return FpTheList.Count(); }
     TEC_Harness* Items(int yIndex) const { return FpTheList.Items(yIndex); }
@@ -215,6 +289,7 @@ private:
 
     TEC_BaseWithList* FpList;
     TOwningList<TEC_Harness> FpTheList;
+    mutable std::unique_ptr<TEC_Bracket> FpBracketForList;
 };
 
 // The harness of a recursive collection (outline nodes).
