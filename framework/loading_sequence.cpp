@@ -21,7 +21,7 @@ TObject* TLoadingSequence::mRetrieve(int ySequence) const {
 
 TObject* TLoadingSequence::Items(int yIndex) const {
     if (yIndex < 0 || yIndex >= FCount)
-        throw Exception(QString::fromUtf8(texts::kListIndexOutOfBounds), {yIndex});
+        throw Exception(QString::fromUtf8(texts::kListIndexError), {yIndex});
     return mRetrieve(yIndex);
 }
 

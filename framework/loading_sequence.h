@@ -2,6 +2,8 @@
 // The objects of one document being read, by serial number. Sparse: a damaged file
 // with a huge number costs one entry, and numbers of 0 or less register nothing.
 
+#include "framework/harness_export.h"
+
 #include <unordered_map>
 
 namespace quill {
@@ -19,9 +21,18 @@ public:
     // Indexed access: raises outside 0 to Count - 1; nil for a number not registered.
     TObject* Items(int yIndex) const;
 
+    // The file being read: the secondary file adds no items and changes no data.
+    TPersistMode pPersistMode() const { return FpPersistMode; }
+    void set_pPersistMode(TPersistMode y) { FpPersistMode = y; }
+    // How deep the reader stands in the element tree.
+    int pDepth() const { return FpDepth; }
+    void set_pDepth(int y) { FpDepth = y; }
+
 private:
     std::unordered_map<int, TObject*> FObjects;
     int FCount = 0;
+    TPersistMode FpPersistMode = pmPrimary;
+    int FpDepth = 0;
 };
 
 } // namespace quill

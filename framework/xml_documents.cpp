@@ -2,6 +2,7 @@
 
 #include "framework/xml_documents.h"
 
+#include "framework/class_methods.h"
 #include "framework/document_files.h"
 #include "framework/framework_texts.h"
 #include "framework/manager.h"

@@ -2,6 +2,7 @@
 // The envelope of every document file: the element "DocNode" with the persist mode,
 // the time of the save and the model's GUID.
 
+#include "framework/harness_export.h"
 #include "platform/xml/xml_document.h"
 
 #include <QDateTime>
@@ -9,9 +10,6 @@
 #include <QUuid>
 
 namespace quill {
-
-// Which file of a document pair a value belongs to.
-enum TPersistMode { pmPrimary, pmSecondary };
 
 // "dddddd h:nn:ss.zzz AM/PM": the user's long date, the hour on the 12-hour clock
 // without leading zero, minutes, seconds, milliseconds and "AM" or "PM".
