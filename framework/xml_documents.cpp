@@ -15,8 +15,6 @@
 
 #include <new>
 
-#include "framework/class_methods.h"
-
 namespace quill {
 
 namespace {
