@@ -1,7 +1,9 @@
 // Document files of about 50 MB (100,000 outline-like items): building the XML text and
 // deflating it at level 9, inflating and parsing it. Each through pugixml and zlib alone
 // (the baseline) and through quill::xml, so that the document model's cost shows.
-// "heap_MB" is the heap in use at the fullest moment of one iteration.
+// "heap_MB" is the heap in use at the fullest moment of one iteration. The load baseline
+// inflates into a buffer of the known size (zlib's uncompress); a reader of a file does
+// not know it and grows its buffer.
 
 #include "platform/xml/xml_document.h"
 #include "platform/xml/zlib_streams.h"
@@ -199,10 +201,13 @@ std::unique_ptr<xml::TXMLDocument> ParseQuill() {
 std::unique_ptr<pugi::xml_document> InflateParsePugi(QByteArray& wBuffer) {
     wBuffer = QByteArray(Text().size(), Qt::Uninitialized);
     uLongf size = uLongf(wBuffer.size());
-    uncompress(reinterpret_cast<Bytef*>(wBuffer.data()), &size,
-               reinterpret_cast<const Bytef*>(Packed().constData()), uLong(Packed().size()));
+    const int rc = uncompress(reinterpret_cast<Bytef*>(wBuffer.data()), &size,
+                              reinterpret_cast<const Bytef*>(Packed().constData()),
+                              uLong(Packed().size()));
     auto doc = std::make_unique<pugi::xml_document>();
-    doc->load_buffer_inplace(wBuffer.data(), size, pugi::parse_default, pugi::encoding_utf8);
+    if (rc != Z_OK ||
+        !doc->load_buffer_inplace(wBuffer.data(), size, pugi::parse_default, pugi::encoding_utf8))
+        std::abort();
     return doc;
 }
 
@@ -224,7 +229,10 @@ void BM_Save_Baseline_BuildTextDeflate(benchmark::State& yState) {
 
 void BM_Save_Quill_BuildTextDeflate(benchmark::State& yState) {
     Measure(yState, [](THeapPeak& h) {
-        return Sampled(h, xml::Deflate(BuildQuill()->SaveToXML())).size();
+        auto doc = BuildQuill();
+        xml::TDeflater deflater(9); // as the document files are written
+        doc->SaveToXML([&](QByteArrayView yPiece) { deflater.Write(yPiece); });
+        return Sampled(h, deflater.Finish()).size();
     });
 }
 

@@ -36,8 +36,14 @@ template <class F> QString mErrorTextOf(F&& yWrite) {
 
 QString mWriteDocument(const xml::TXMLDocument& yXMLDoc, const QString& yFileName,
                        bool yCompress, bool ySync) {
-    QByteArray data = yXMLDoc.SaveToXML();
-    if (yCompress) data = xml::Deflate(data, 9);
+    QByteArray data;
+    if (yCompress) { // deflated piece by piece: the whole text is never held
+        xml::TDeflater deflater(9);
+        yXMLDoc.SaveToXML([&](QByteArrayView yPiece) { deflater.Write(yPiece); });
+        data = deflater.Finish();
+    } else {
+        data = yXMLDoc.SaveToXML();
+    }
     return DocumentFiles().WriteFile(yFileName, data, ySync);
 }
 
@@ -115,8 +121,9 @@ QString TVRNManager::mSaveAndCompress(const xml::TXMLDocument& yXMLDoc,
 
 std::unique_ptr<xml::TXMLDocument> TVRNManager::mOpenXMLDoc(const QString& yXMLFileName) {
     try {
+        // Regular files only: opening a named pipe would wait for a writer.
         QFile file(yXMLFileName);
-        if (!file.exists() || !file.open(QIODevice::ReadOnly)) return nullptr;
+        if (!QFileInfo(yXMLFileName).isFile() || !file.open(QIODevice::ReadOnly)) return nullptr;
         std::optional<QByteArray> text = mDecompressStreamToMemoryStream(file);
         return text ? xml::TXMLDocument::LoadFromXML(std::move(*text)) : nullptr;
     } catch (...) {

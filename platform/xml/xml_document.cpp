@@ -254,10 +254,23 @@ TXMLNode TXMLDocument::AddChild(const QString& yName) {
 
 namespace {
 
-void LineBreak(QByteArray& yOut, bool yIndent, int yDepth) {
+// The text being written; with a writer it is handed on in pieces of about 1 MB.
+struct TOutput {
+    QByteArray fText;
+    const std::function<void(QByteArrayView)>* fWrite = nullptr;
+
+    void Pass(bool yAll) {
+        if (fWrite && (yAll || fText.size() >= (1 << 20))) {
+            (*fWrite)(fText);
+            fText.resize(0);
+        }
+    }
+};
+
+void LineBreak(TOutput& yOut, bool yIndent, int yDepth) {
     if (!yIndent) return;
-    yOut.append("\r\n");
-    yOut.append(QByteArray(2 * yDepth, ' '));
+    yOut.fText.append("\r\n");
+    yOut.fText.append(QByteArray(2 * yDepth, ' '));
 }
 
 // Stored texts are in escaped form; only a parsed one that was quoted with apostrophes
@@ -270,29 +283,31 @@ void AppendValue(QByteArray& yOut, const char* yValue) {
     yOut.append(EncodeAttributeText(DecodeAttributeText(yValue, qsizetype(std::strlen(yValue)))));
 }
 
-void OpenTag(QByteArray& yOut, pugi::xml_node yNode) {
-    yOut.append('<').append(yNode.name());
+void OpenTag(TOutput& yOut, pugi::xml_node yNode) {
+    QByteArray& out = yOut.fText;
+    out.append('<').append(yNode.name());
     for (pugi::xml_attribute a = yNode.first_attribute(); a; a = a.next_attribute()) {
-        yOut.append(' ').append(a.name()).append("=\"");
-        AppendValue(yOut, a.value());
-        yOut.append('"');
+        out.append(' ').append(a.name()).append("=\"");
+        AppendValue(out, a.value());
+        out.append('"');
     }
+    yOut.Pass(false);
 }
 
 // Writes the element tree without recursion, so that depth costs no stack.
-void WriteElement(QByteArray& yOut, pugi::xml_node yRoot, bool yIndent) {
+void WriteElement(TOutput& yOut, pugi::xml_node yRoot, bool yIndent) {
     pugi::xml_node node = yRoot;
     int depth = 0;
     for (;;) {
         OpenTag(yOut, node);
         if (pugi::xml_node child = pugi::xml_node(FirstElement(node.first_child()))) {
-            yOut.append('>');
+            yOut.fText.append('>');
             node = child;
             ++depth;
             LineBreak(yOut, yIndent, depth);
             continue;
         }
-        yOut.append("/>");
+        yOut.fText.append("/>");
         for (;;) {
             if (node == yRoot) return;
             if (pugi::xml_node next = pugi::xml_node(FirstElement(node.next_sibling()))) {
@@ -303,23 +318,36 @@ void WriteElement(QByteArray& yOut, pugi::xml_node yRoot, bool yIndent) {
             node = node.parent();
             --depth;
             LineBreak(yOut, yIndent, depth);
-            yOut.append("</").append(node.name()).append('>');
+            yOut.fText.append("</").append(node.name()).append('>');
         }
     }
+}
+
+void WriteDocument(TOutput& yOut, const QString& yVersion, const QString& yStandalone,
+                   pugi::xml_node yRoot, bool yIndent) {
+    QByteArray& out = yOut.fText;
+    out.append("<?xml version=\"").append(yVersion.toUtf8()).append('"');
+    if (!yStandalone.isEmpty()) out.append(" standalone=\"").append(yStandalone.toUtf8()).append('"');
+    out.append("?>\r\n");
+    if (yRoot) {
+        WriteElement(yOut, yRoot, yIndent);
+        yOut.fText.append("\r\n");
+    }
+    yOut.Pass(true);
 }
 
 } // namespace
 
 QByteArray TXMLDocument::SaveToXML() const {
-    QByteArray out;
-    out.append("<?xml version=\"").append(FVersion.toUtf8()).append('"');
-    if (!FStandalone.isEmpty()) out.append(" standalone=\"").append(FStandalone.toUtf8()).append('"');
-    out.append("?>\r\n");
-    if (pugi::xml_node root = pugi::xml_node(DocumentElement().FNode)) {
-        WriteElement(out, root, FIndent);
-        out.append("\r\n");
-    }
-    return out;
+    TOutput out;
+    WriteDocument(out, FVersion, FStandalone, pugi::xml_node(DocumentElement().FNode), FIndent);
+    return out.fText;
+}
+
+void TXMLDocument::SaveToXML(const std::function<void(QByteArrayView)>& yWrite) const {
+    TOutput out;
+    out.fWrite = &yWrite;
+    WriteDocument(out, FVersion, FStandalone, pugi::xml_node(DocumentElement().FNode), FIndent);
 }
 
 std::unique_ptr<TXMLDocument> TXMLDocument::LoadFromXML(QByteArray yText) {

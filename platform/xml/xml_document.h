@@ -5,7 +5,9 @@
 // Handles (TXMLNode, TXMLAttribute) stay valid while their document lives.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace pugi {
@@ -109,6 +111,8 @@ public:
 
     // The declaration, CR LF, the document element and a closing CR LF; UTF-8 without BOM.
     QByteArray SaveToXML() const;
+    // The same text handed to yWrite in pieces, so that it need not be held whole.
+    void SaveToXML(const std::function<void(QByteArrayView)>& yWrite) const;
     // Parses without DTD or entity processing; nothing when the text is not well formed
     // or has no document element.
     static std::unique_ptr<TXMLDocument> LoadFromXML(QByteArray yText);

@@ -8,15 +8,49 @@
 
 namespace quill::xml {
 
+TDeflater::TDeflater(int yLevel) : FStream(std::make_unique<z_stream_s>()) {
+    *FStream = z_stream{};
+    if (deflateInit(FStream.get(), yLevel) != Z_OK) throw std::bad_alloc();
+}
+
+TDeflater::~TDeflater() { deflateEnd(FStream.get()); }
+
+void TDeflater::Run(QByteArrayView yData, int yFlush) {
+    z_stream& z = *FStream;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(yData.data()));
+    qsizetype inLeft = yData.size();
+    for (;;) {
+        if (z.avail_in == 0 && inLeft > 0) {
+            z.avail_in = uInt(std::min<qsizetype>(inLeft, 1 << 30));
+            inLeft -= z.avail_in;
+        }
+        const bool last = inLeft == 0;
+        if (FOut.capacity() - FOut.size() < (1 << 16)) FOut.reserve(FOut.size() * 2 + (1 << 16));
+        const qsizetype produced = FOut.size();
+        FOut.resize(FOut.capacity());
+        z.next_out = reinterpret_cast<Bytef*>(FOut.data() + produced);
+        z.avail_out = uInt(std::min<qsizetype>(FOut.size() - produced, UINT_MAX));
+        const uInt room = z.avail_out;
+        const int rc = deflate(&z, last ? yFlush : Z_NO_FLUSH);
+        FOut.resize(produced + (room - z.avail_out));
+        if (rc == Z_STREAM_ERROR) throw std::bad_alloc();
+        if (last && (yFlush == Z_FINISH ? rc == Z_STREAM_END : z.avail_out != 0 && z.avail_in == 0))
+            return;
+    }
+}
+
+void TDeflater::Write(QByteArrayView yData) { Run(yData, Z_NO_FLUSH); }
+
+QByteArray TDeflater::Finish() {
+    Run(QByteArrayView(), Z_FINISH);
+    FOut.squeeze();
+    return std::move(FOut);
+}
+
 QByteArray Deflate(QByteArrayView yData, int yLevel) {
-    QByteArray out(qsizetype(compressBound(uLong(yData.size()))), Qt::Uninitialized);
-    uLongf size = uLongf(out.size());
-    const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                             reinterpret_cast<const Bytef*>(yData.data()), uLong(yData.size()),
-                             yLevel);
-    if (rc != Z_OK) throw std::bad_alloc();
-    out.truncate(qsizetype(size));
-    return out;
+    TDeflater deflater(yLevel);
+    deflater.Write(yData);
+    return deflater.Finish();
 }
 
 std::optional<QByteArray> Inflate(QByteArrayView yData, qsizetype yMaxSize) {

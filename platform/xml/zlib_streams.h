@@ -4,15 +4,34 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <memory>
 #include <optional>
+
+struct z_stream_s;
 
 namespace quill::xml {
 
 // No document inflates to more than this.
 inline constexpr qsizetype kMaxInflatedSize = qsizetype(1) << 30;
 
-// A zlib stream at the given level (9: the header bytes are 120 and 218). Raises
-// std::bad_alloc when zlib runs out of memory.
+// A zlib stream at the given level (9: the header bytes are 120 and 218), built from a
+// text given in pieces. Raises std::bad_alloc when zlib runs out of memory.
+class TDeflater {
+public:
+    explicit TDeflater(int yLevel = 9);
+    ~TDeflater();
+    TDeflater(const TDeflater&) = delete;
+    TDeflater& operator=(const TDeflater&) = delete;
+
+    void Write(QByteArrayView yData);
+    QByteArray Finish();
+
+private:
+    void Run(QByteArrayView yData, int yFlush);
+    std::unique_ptr<z_stream_s> FStream;
+    QByteArray FOut;
+};
+
 QByteArray Deflate(QByteArrayView yData, int yLevel = 9);
 // The content of one zlib stream; nothing when the stream is damaged, truncated or would
 // inflate to more than yMaxSize bytes.

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace quill;
 
@@ -154,8 +155,9 @@ TEST_F(XMLDocumentsTest, OpenGivesNothingForWhatCannotBeRead) {
     WriteFile(Path("unparsable"), xml::Deflate("<DocNode><unclosed></DocNode>"));
     WriteFile(Path("noElement"), "<?xml version=\"1.0\"?>");
     QDir(FDir.path()).mkdir("folder");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe")).constData(), 0600), 0);
     for (const char* name :
-         {"missing", "empty", "garbage", "truncated", "unparsable", "noElement", "folder"})
+         {"missing", "empty", "garbage", "truncated", "unparsable", "noElement", "folder", "pipe"})
         EXPECT_FALSE(TVRNManager::mOpenXMLDoc(Path(name))) << name;
 }
 

@@ -86,6 +86,20 @@ TEST(XMLDocumentTest, WrittenDocumentsParseBackToTheSameTree) {
     }
 }
 
+TEST(XMLDocumentTest, WritesTheSameTextInPieces) {
+    auto doc = NewDocument(true);
+    TXMLNode list = doc->AddChild("TheList");
+    for (int i = 0; i < 60000; ++i) list.AddChild("KTKey").SetAttribute("Title", QString::number(i));
+    QByteArray joined;
+    int pieces = 0;
+    doc->SaveToXML([&](QByteArrayView yPiece) {
+        joined += yPiece;
+        ++pieces;
+    });
+    EXPECT_GT(pieces, 1);
+    EXPECT_EQ(joined, doc->SaveToXML());
+}
+
 TEST(XMLDocumentTest, AttributesKeepInsertionOrderAndMissingReadsEmpty) {
     auto doc = NewDocument(false);
     TXMLNode e = doc->AddChild("e");

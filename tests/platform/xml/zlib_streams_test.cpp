@@ -22,6 +22,9 @@ TEST(ZlibStreamsTest, DeflatesAtLevelNineWithTheZlibHeader) {
     EXPECT_LT(packed.size(), Sample().size() / 4);
     EXPECT_EQ(Inflate(packed), Sample());
     EXPECT_EQ(Inflate(Deflate("")), QByteArray(""));
+    TDeflater pieces;
+    for (qsizetype at = 0; at < Sample().size(); at += 1000) pieces.Write(Sample().mid(at, 1000));
+    EXPECT_EQ(Inflate(pieces.Finish()), Sample());
 }
 
 TEST(ZlibStreamsTest, RefusesDamagedTruncatedAndOversizedStreams) {
