@@ -65,7 +65,13 @@ void TEP_Harness::mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode, TPers
 
 void TEP_Harness::mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
                                  TLoadingMode yLoadingMode) {
-    if (yLoadingMode == lmFromXML && FpAttribute->fFiles.Contains(yLoadingSequence.pPersistMode()))
+    if (yLoadingMode != lmFromXML || !FpAttribute->fFiles.Contains(yLoadingSequence.pPersistMode()))
+        return;
+    // A new item's values need no change records: a rollback frees the item anyway.
+    auto* owner = dynamic_cast<const TEC_Harness*>(pGenericParent());
+    if (owner && owner->mIsNewInThisLoad() && yXMLNode.HasAttribute(FpAttribute->fName))
+        FpProperty->mLoadNewValue(yXMLNode.Attribute(FpAttribute->fName));
+    else
         FpProperty->mLoadProperty(yXMLNode, FpAttribute->fName);
 }
 
@@ -93,6 +99,13 @@ void TEP_PointerHarness::mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence
 }
 
 // ---- entity harnesses -------------------------------------------------------------------
+
+bool TEC_Harness::mIsNewInThisLoad() const {
+    for (const TEX_Foundation* f = this; f; f = f->pGenericParent())
+        if (auto* harness = dynamic_cast<const TEC_Harness*>(f); harness && harness->FpNewInThisLoad)
+            return true;
+    return false;
+}
 
 void TEC_Harness::mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
                                TPersistMode yPersistMode, const QString& yName) {
@@ -186,6 +199,7 @@ void TEC_HarnessWithList::mImportTheListFromXML(xml::TXMLNode yXMLNode,
             FpList->mAddItem();
             if (Count() != before + 1) throw Exception(QStringLiteral("The item harness is missing."));
             harness = Items(Count() - 1);
+            harness->set_pNewInThisLoad(true);
             hint = Count();
         }
         harness->mImportFromXML(element, yLoadingSequence, lmFromXML);

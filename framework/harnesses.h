@@ -164,6 +164,9 @@ public:
     TEC_Base* pModel() const { return FpModel; }
     const TFamilyLayout& pLayout() const { return *FpLayout; }
     TEC_OnAfterAndBefore* pACBD() { return &FpACBD; }
+    // The harness's object, or one above it, was created by the load that is running.
+    bool mIsNewInThisLoad() const;
+    void set_pNewInThisLoad(bool y) { FpNewInThisLoad = y; }
     QString ClassName() const override;
     TElementType mElementType() const override { return etSimpleObject; }
     void mFillThisOne() override;
@@ -220,6 +223,7 @@ private:
     TEC_Base* FpModel;
     const TFamilyLayout* FpLayout;
     TEC_OnAfterAndBefore FpACBD;
+    bool FpNewInThisLoad = false;
     std::vector<std::unique_ptr<TEC_Harness>> FChildren;
     std::vector<std::unique_ptr<TEP_Harness>> FProperties;
 };

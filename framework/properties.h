@@ -38,6 +38,9 @@ public:
     virtual bool mCanAttachObject(TObject* yObject) const { return false; }
     // pValue := the value of another property of the same class (a transactional set).
     virtual void mPropertyClone(TObject* yObject) = 0;
+    // Stores the value of a text without events or change record: the first value of an
+    // object that a load has just created (raises when the text does not convert).
+    virtual void mLoadNewValue(const QString& yText) = 0;
 
     // Only when the element has the attribute: AsString := its text (raises when the
     // text does not convert).
@@ -108,6 +111,7 @@ public:
 
     QString AsString() const override { return mValueToText(fValue); }
     void set_AsString(const QString& yText) override { set_pValue(mValueFromText(yText)); }
+    void mLoadNewValue(const QString& yText) override { mStoreValue(mValueFromText(yText)); }
     void mPropertyClone(TObject* yObject) override {
         if (auto* other = dynamic_cast<const TEP_generic*>(yObject)) set_pValue(other->pValue());
     }
