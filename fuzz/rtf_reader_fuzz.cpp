@@ -1,0 +1,47 @@
+// Reads arbitrary bytes as RTF: nothing may crash or hang, the streaming plain-text pass must
+// agree with the model, and the writer's output and the text-document bridge must give the
+// same document back.
+
+#include "platform/rtf/rtf.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+#include "platform/rtf/text_document_bridge.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace quill::rtf;
+
+namespace {
+constexpr size_t kBridgeLimit = 8192; // text-document layout is slow on large inputs
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const TRichDocument document = ReadRtf(bytes);
+    const QString value = QString::fromLatin1(bytes);
+    if (IsRtf(value)) {
+        if (PlainTextOfRtf(bytes) != PlainText(document) || PlainText(value) != PlainText(document))
+            std::abort();
+        IsBlank(value);
+    }
+    const QByteArray written = WriteRtf(document);
+    if (!(ReadRtf(QByteArrayView(written)) == document))
+        std::abort();
+    if (size <= kBridgeLimit) {
+        QTextDocument textDocument;
+        ToTextDocument(document, textDocument);
+        if (!(FromTextDocument(textDocument) == document))
+            std::abort();
+    }
+    return 0;
+}

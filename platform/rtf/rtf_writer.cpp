@@ -1,0 +1,299 @@
+#include "platform/rtf/rtf_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string>
+
+namespace quill::rtf {
+
+namespace {
+
+struct TFontKey {
+    QString fName;
+    uint8_t fCharset;
+    bool operator==(const TFontKey&) const = default;
+};
+
+class TWriter {
+public:
+    explicit TWriter(const TRichDocument& yDocument) : fDocument(yDocument) {}
+
+    QByteArray mWrite() {
+        mCollectTables();
+        fOut.reserve(mEstimatedSize());
+        fOut += "{\\rtf1\\ansi\\ansicpg1252\\deff0";
+        mWriteFontTable();
+        mWriteColorTable();
+        fOut += "\\uc1";
+        fNeedDelimiter = true;
+        fState.fFontName = fFonts.empty() ? QString() : fFonts.front().fName;
+        fState.fCharset = fFonts.empty() ? 0 : fFonts.front().fCharset;
+        for (const TParagraph& paragraph : fDocument.fParagraphs)
+            mWriteParagraph(paragraph);
+        fOut += '}';
+        return QByteArray(fOut.data(), static_cast<qsizetype>(fOut.size()));
+    }
+
+private:
+    size_t mEstimatedSize() const {
+        size_t size = 256;
+        for (const TParagraph& paragraph : fDocument.fParagraphs)
+            size += 16 + paragraph.fText.size() + 16 * paragraph.fSpans.size();
+        return size;
+    }
+
+    // ---- tables
+    void mCollectTables() {
+        for (const TParagraph& paragraph : fDocument.fParagraphs) {
+            for (const TSpan& span : paragraph.fSpans) {
+                mFontIndex(span.fFormat);
+                mColorIndex(span.fFormat.fColor);
+                mColorIndex(span.fFormat.fBackground);
+            }
+        }
+    }
+
+    int mFontIndex(const TCharFormat& yFormat) {
+        if (fLastFont >= 0 && fFonts[fLastFont].fName == yFormat.fFontName &&
+            fFonts[fLastFont].fCharset == yFormat.fCharset)
+            return fLastFont;
+        const TFontKey key{yFormat.fFontName, yFormat.fCharset};
+        auto found = std::find(fFonts.begin(), fFonts.end(), key);
+        if (found == fFonts.end())
+            found = fFonts.insert(fFonts.end(), key);
+        return fLastFont = static_cast<int>(found - fFonts.begin());
+    }
+
+    // 0 stands for automatic.
+    int mColorIndex(uint32_t yColor) {
+        if (yColor == kAutoColor)
+            return 0;
+        auto found = std::find(fColors.begin(), fColors.end(), yColor);
+        if (found == fColors.end())
+            found = fColors.insert(fColors.end(), yColor);
+        return static_cast<int>(found - fColors.begin()) + 1;
+    }
+
+    void mWriteFontTable() {
+        if (fFonts.empty())
+            return;
+        fOut += "{\\fonttbl";
+        for (size_t i = 0; i < fFonts.size(); ++i) {
+            fOut += "{";
+            mWord("f", static_cast<int>(i));
+            mWord("fnil");
+            mWord("fcharset", fFonts[i].fCharset);
+            for (QChar c : fFonts[i].fName)
+                if (c != u';')
+                    mChar(c.unicode());
+            fOut += ";}";
+            fNeedDelimiter = false;
+        }
+        fOut += '}';
+    }
+
+    void mWriteColorTable() {
+        if (fColors.empty())
+            return;
+        fOut += "{\\colortbl ;";
+        for (uint32_t color : fColors) {
+            mWord("red", (color >> 16) & 0xFF);
+            mWord("green", (color >> 8) & 0xFF);
+            mWord("blue", color & 0xFF);
+            fOut += ';';
+        }
+        fOut += '}';
+        fNeedDelimiter = false;
+    }
+
+    // ---- primitives
+    void mWord(const char* yWord) {
+        fOut += '\\';
+        fOut += yWord;
+        fNeedDelimiter = true;
+    }
+
+    void mWord(const char* yWord, int yValue) {
+        mWord(yWord);
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, yValue).ptr;
+        fOut.append(digits, end);
+    }
+
+    void mFlag(const char* yOn, const char* yOff, bool yValue) { mWord(yValue ? yOn : yOff); }
+
+    void mChar(char16_t c) {
+        if (c >= 0x20 && c < 0x80) {
+            if (fNeedDelimiter) {
+                fOut += ' ';
+                fNeedDelimiter = false;
+            }
+            if (c == '\\' || c == '{' || c == '}')
+                fOut += '\\';
+            fOut += static_cast<char>(c);
+        } else if (c == '\t') {
+            mWord("tab");
+        } else if (c == '\n') {
+            mWord("line");
+        } else if (c >= 0x80) {
+            mWord("u", c >= 0x8000 ? int(c) - 0x10000 : int(c));
+            fOut += '?';
+            fNeedDelimiter = false;
+        }
+    }
+
+    // ---- content
+    void mWriteParagraph(const TParagraph& yParagraph) {
+        mWriteParagraphFormat(yParagraph.fFormat);
+        for (const TSpan& span : yParagraph.fSpans) {
+            mWriteCharFormat(span.fFormat);
+            if (span.fObject) {
+                fOut.append(span.fObject->fRtf.constData(), span.fObject->fRtf.size());
+                fNeedDelimiter = false;
+                continue;
+            }
+            const QStringView text = QStringView(yParagraph.fText).mid(span.fStart, span.fLength);
+            for (QChar c : text)
+                mChar(c.unicode());
+        }
+        mWord("par");
+        fOut += '\n';
+        fNeedDelimiter = false;
+    }
+
+    void mWriteParagraphFormat(const TParagraphFormat& p) {
+        mWord("pard");
+        static constexpr std::array kAlign{"", "qc", "qr", "qj"};
+        if (p.fAlignment != TAlignment::Left)
+            mWord(kAlign[static_cast<size_t>(p.fAlignment)]);
+        const auto nonZero = [this](const char* yWord, int32_t yValue) {
+            if (yValue != 0)
+                mWord(yWord, yValue);
+        };
+        nonZero("li", p.fLeftIndent);
+        nonZero("ri", p.fRightIndent);
+        nonZero("fi", p.fFirstIndent);
+        nonZero("sb", p.fSpaceBefore);
+        nonZero("sa", p.fSpaceAfter);
+        if (p.fLineSpacing != 0 || p.fLineMultiple) {
+            mWord("sl", p.fLineSpacing);
+            mWord("slmult", p.fLineMultiple ? 1 : 0);
+        }
+        static constexpr std::array kTab{"", "tqc", "tqr", "tqdec"};
+        for (const TTabStop& tab : p.fTabs) {
+            if (tab.fKind != TTabKind::Left)
+                mWord(kTab[static_cast<size_t>(tab.fKind)]);
+            mWord("tx", tab.fPosition);
+        }
+        mWriteList(p.fList);
+    }
+
+    void mWriteList(const TListFormat& yList) {
+        if (yList.fKind == TListKind::None) {
+            fCounters.fill(0);
+            return;
+        }
+        const size_t level = std::min<size_t>(yList.fLevel, fCounters.size() - 1);
+        const bool goesOn = fKinds[level] == yList.fKind && fCounters[level] > 0;
+        fCounters[level] = goesOn ? fCounters[level] + 1 : yList.fStart;
+        fKinds[level] = yList.fKind;
+        std::fill(fCounters.begin() + level + 1, fCounters.end(), 0);
+
+        const bool bullet = yList.fKind == TListKind::Bullet;
+        fOut += "{\\pntext";
+        fNeedDelimiter = true;
+        if (bullet) {
+            mChar(0x2022);
+        } else {
+            for (QChar c : ListNumberText(yList.fKind, fCounters[level]))
+                mChar(c.unicode());
+            mChar('.');
+        }
+        mWord("tab");
+        fOut += "}{\\*\\pn";
+        if (bullet)
+            mWord("pnlvlblt");
+        if (level > 0)
+            mWord("pnlvl", static_cast<int>(level) + 1);
+        else if (!bullet)
+            mWord("pnlvlbody");
+        mWord("pnindent0");
+        static constexpr std::array kKind{"", "", "pndec", "pnlcltr", "pnucltr", "pnlcrm", "pnucrm"};
+        if (!bullet)
+            mWord(kKind[static_cast<size_t>(yList.fKind)]);
+        mWord("pnstart", yList.fStart);
+        fOut += bullet ? "{\\pntxtb\\u8226?}" : "{\\pntxta.}";
+        fOut += '}';
+        fNeedDelimiter = false;
+    }
+
+    void mWriteCharFormat(const TCharFormat& y) {
+        TCharFormat& s = fState;
+        if (y == s)
+            return;
+        if (y.fFontName != s.fFontName || y.fCharset != s.fCharset)
+            mWord("f", mFontIndex(y));
+        if (y.fSize != s.fSize)
+            mWord("fs", y.fSize);
+        if (y.fColor != s.fColor)
+            mWord("cf", mColorIndex(y.fColor));
+        if (y.fBackground != s.fBackground)
+            mWord("highlight", mColorIndex(y.fBackground));
+        if (y.fBold != s.fBold)
+            mFlag("b", "b0", y.fBold);
+        if (y.fItalic != s.fItalic)
+            mFlag("i", "i0", y.fItalic);
+        if (y.fUnderline != s.fUnderline)
+            mFlag("ul", "ulnone", y.fUnderline);
+        if (y.fStrikeOut != s.fStrikeOut)
+            mFlag("strike", "strike0", y.fStrikeOut);
+        s = y;
+    }
+
+    const TRichDocument& fDocument;
+    std::string fOut;
+    bool fNeedDelimiter = false;
+    std::vector<TFontKey> fFonts;
+    int fLastFont = -1;
+    std::vector<uint32_t> fColors;
+    TCharFormat fState;
+    std::array<int, 9> fCounters{}; // numbers per level; 0: no list open at that level
+    std::array<TListKind, 9> fKinds{};
+};
+
+QString Roman(int yNumber) {
+    static constexpr std::array<std::pair<int, const char*>, 13> kParts{{
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+        {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}}};
+    QString text;
+    int n = std::clamp(yNumber, 1, 3999);
+    for (const auto& [value, letters] : kParts)
+        for (; n >= value; n -= value)
+            text += QLatin1StringView(letters);
+    return text;
+}
+
+QString Letters(int yNumber) {
+    QString text;
+    for (int n = std::max(yNumber, 1); n > 0; n = (n - 1) / 26)
+        text.prepend(QChar(u'a' + (n - 1) % 26));
+    return text;
+}
+
+} // namespace
+
+QString ListNumberText(TListKind yKind, int yNumber) {
+    switch (yKind) {
+    case TListKind::LowerAlpha: return Letters(yNumber);
+    case TListKind::UpperAlpha: return Letters(yNumber).toUpper();
+    case TListKind::LowerRoman: return Roman(yNumber);
+    case TListKind::UpperRoman: return Roman(yNumber).toUpper();
+    case TListKind::Decimal: return QString::number(yNumber);
+    default: return QString();
+    }
+}
+
+QByteArray WriteRtf(const TRichDocument& yDocument) { return TWriter(yDocument).mWrite(); }
+
+} // namespace quill::rtf

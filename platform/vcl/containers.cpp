@@ -1,0 +1,232 @@
+#include "platform/vcl/containers.h"
+
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace quill::vcl {
+
+// ---- TPanel
+
+TPanel::TPanel() : TWinControl(new QFrame) {}
+
+// ---- TScrollBox
+
+TScrollBox::TScrollBox() : TWinControl(new QScrollArea, new QWidget), FArea(static_cast<QScrollArea*>(Widget())) {
+    FArea->setWidgetResizable(false);
+    FArea->setWidget(ClientWidget());
+    FArea->setFrameShape(QFrame::NoFrame);
+    mWatch(FArea->viewport());
+}
+
+TScrollBox::~TScrollBox() { mDestroyChildren(); }
+
+int TScrollBox::ClientWidth() const { return FArea->viewport()->width(); }
+int TScrollBox::ClientHeight() const { return FArea->viewport()->height(); }
+
+bool TScrollBox::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
+    if (yEvent->type() == QEvent::Resize && yWatched == FArea->viewport()) {
+        mClientResized();
+        mUpdateRange();
+    }
+    return TWinControl::mHandleEvent(yWatched, yEvent);
+}
+
+void TScrollBox::mChildChanged(TControl* yChild) {
+    TWinControl::mChildChanged(yChild);
+    mUpdateRange();
+}
+
+void TScrollBox::mUpdateRange() {
+    int w = ClientWidth(), h = ClientHeight();
+    for (int i = 0; i < ControlCount(); ++i) {
+        const TControl* c = Controls(i);
+        if (!c->Visible()) continue;
+        w = std::max(w, c->Left() + c->Width());
+        h = std::max(h, c->Top() + c->Height());
+    }
+    ClientWidget()->resize(w, h);
+}
+
+// ---- TTabSheet
+
+TTabSheet::TTabSheet() {}
+
+TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*>(Parent()); }
+
+void TTabSheet::set_PageControl(TPageControl* yPageControl) { set_Parent(yPageControl); }
+
+void TTabSheet::set_Caption(const QString& yCaption) {
+    FCaption = yCaption;
+    if (TPageControl* pc = PageControl()) pc->mRebuildTabs();
+}
+
+void TTabSheet::set_TabVisible(bool yVisible) {
+    FTabVisible = yVisible;
+    if (TPageControl* pc = PageControl()) pc->mRebuildTabs();
+}
+
+int TTabSheet::PageIndex() const {
+    TPageControl* pc = PageControl();
+    if (!pc) return -1;
+    const auto pages = pc->mPages();
+    return int(std::find(pages.begin(), pages.end(), this) - pages.begin());
+}
+
+// ---- TPageControl
+
+TPageControl::TPageControl() : TWinControl(new QWidget, new QStackedWidget) {
+    FStack = static_cast<QStackedWidget*>(ClientWidget());
+    FTabs = new QTabBar;
+    auto* layout = new QVBoxLayout(Widget());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FTabs);
+    layout->addWidget(FStack);
+    FTabs->hide();
+    mConnect(FTabs, &QTabBar::currentChanged, [this](int yTab) {
+        if (FRebuilding || yTab < 0) return;
+        auto* page = reinterpret_cast<TTabSheet*>(FTabs->tabData(yTab).value<quintptr>());
+        if (!page || page == ActivePage()) return;
+        FStack->setCurrentWidget(page->Widget());
+        Fire(FOnChange, this);
+    });
+}
+
+TPageControl::~TPageControl() { mDestroyChildren(); }
+
+std::vector<TTabSheet*> TPageControl::mPages() const {
+    std::vector<TTabSheet*> pages;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* p = dynamic_cast<TTabSheet*>(Controls(i))) pages.push_back(p);
+    return pages;
+}
+
+int TPageControl::PageCount() const { return int(mPages().size()); }
+
+TTabSheet* TPageControl::Pages(int yIndex) const {
+    const auto pages = mPages();
+    return yIndex >= 0 && yIndex < int(pages.size()) ? pages[size_t(yIndex)] : nullptr;
+}
+
+TTabSheet* TPageControl::ActivePage() const {
+    return dynamic_cast<TTabSheet*>(TControl::FromWidget(FStack->currentWidget()));
+}
+
+void TPageControl::set_ActivePage(TTabSheet* yPage) {
+    if (!yPage || yPage->PageControl() != this) return;
+    FStack->setCurrentWidget(yPage->Widget());
+    mRebuildTabs();
+}
+
+int TPageControl::ActivePageIndex() const {
+    TTabSheet* p = ActivePage();
+    return p ? p->PageIndex() : -1;
+}
+
+void TPageControl::set_ActivePageIndex(int yIndex) { set_ActivePage(Pages(yIndex)); }
+
+void TPageControl::mInsertWidget(TControl* yChild) { FStack->addWidget(yChild->Widget()); }
+
+void TPageControl::mChildChanged(TControl* yChild) {
+    TWinControl::mChildChanged(yChild);
+    mRebuildTabs();
+}
+
+void TPageControl::mRebuildTabs() {
+    FRebuilding = true;
+    while (FTabs->count() > 0) FTabs->removeTab(0);
+    TTabSheet* active = ActivePage();
+    for (TTabSheet* p : mPages()) {
+        if (!p->TabVisible()) continue;
+        const int t = FTabs->addTab(p->Caption());
+        FTabs->setTabData(t, QVariant::fromValue<quintptr>(quintptr(p)));
+        if (p == active) FTabs->setCurrentIndex(t);
+    }
+    FTabs->setVisible(FTabs->count() > 0);
+    FRebuilding = false;
+}
+
+// ---- TSplitter
+
+TSplitter::TSplitter() : TControl(new QWidget) {
+    Widget()->setCursor(Qt::SplitHCursor);
+    SetBounds(0, 0, 3, 3);
+}
+
+TControl* TSplitter::ResizeControl() const {
+    TWinControl* p = Parent();
+    if (!p) return nullptr;
+    TControl* best = nullptr;
+    int bestGap = 0;
+    for (int i = 0; i < p->ControlCount(); ++i) {
+        TControl* c = p->Controls(i);
+        if (c == this || c->Align() != Align() || !c->Visible()) continue;
+        int gap = -1;
+        switch (Align()) {
+        case alLeft: gap = Left() - (c->Left() + c->Width()); break;
+        case alRight: gap = c->Left() - (Left() + Width()); break;
+        case alTop: gap = Top() - (c->Top() + c->Height()); break;
+        case alBottom: gap = c->Top() - (Top() + Height()); break;
+        default: break;
+        }
+        if (gap >= 0 && (!best || gap < bestGap)) {
+            best = c;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+void TSplitter::mResize(int yDelta) {
+    TControl* c = ResizeControl();
+    if (!c || !Parent()) return;
+    const bool horizontal = Align() == alLeft || Align() == alRight;
+    const int sign = (Align() == alLeft || Align() == alTop) ? 1 : -1;
+    const int extent = horizontal ? Parent()->ClientWidth() - Width() : Parent()->ClientHeight() - Height();
+    const int size = std::clamp((horizontal ? c->Width() : c->Height()) + sign * yDelta, FMinSize,
+                                std::max(FMinSize, extent - FMinSize));
+    if (horizontal)
+        c->set_Width(size);
+    else
+        c->set_Height(size);
+}
+
+void TSplitter::MoveBy(int yDelta) {
+    mResize(yDelta);
+    Fire(FOnMoved, this);
+}
+
+bool TSplitter::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
+    const bool horizontal = Align() == alLeft || Align() == alRight;
+    auto coordinate = [&](QEvent* e) {
+        const QPointF p = static_cast<QMouseEvent*>(e)->globalPosition();
+        return int(horizontal ? p.x() : p.y());
+    };
+    switch (yEvent->type()) {
+    case QEvent::Enter: Widget()->setCursor(horizontal ? Qt::SplitHCursor : Qt::SplitVCursor); break;
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(yEvent)->button() == Qt::LeftButton) FDragStart = coordinate(yEvent);
+        break;
+    case QEvent::MouseMove:
+        if (FDragStart >= 0) {
+            const int now = coordinate(yEvent);
+            mResize(now - FDragStart);
+            FDragStart = now;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (FDragStart >= 0) {
+            FDragStart = -1;
+            Fire(FOnMoved, this);
+        }
+        break;
+    default: break;
+    }
+    return TControl::mHandleEvent(yWatched, yEvent);
+}
+
+} // namespace quill::vcl

@@ -1,0 +1,113 @@
+#pragma once
+// Panel, scroll box, page control with its tab sheets, and splitter.
+
+#include "platform/vcl/controls.h"
+
+class QScrollArea;
+class QStackedWidget;
+class QTabBar;
+
+namespace quill::vcl {
+
+class TPanel : public TWinControl {
+    QUILL_OBJECT(TPanel, TWinControl)
+public:
+    TPanel();
+};
+
+// A container whose client area scrolls to show every child.
+class TScrollBox : public TWinControl {
+    QUILL_OBJECT(TScrollBox, TWinControl)
+public:
+    TScrollBox();
+    ~TScrollBox() override;
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    QScrollArea* Area() const { return FArea; }
+
+protected:
+    bool mHandleEvent(QObject* yWatched, QEvent* yEvent) override;
+    void mChildChanged(TControl* yChild) override;
+
+private:
+    void mUpdateRange();
+    QScrollArea* FArea;
+};
+
+class TPageControl;
+
+class TTabSheet : public TWinControl {
+    QUILL_OBJECT(TTabSheet, TWinControl)
+public:
+    TTabSheet();
+    TPageControl* PageControl() const;
+    // Places the sheet as the last page of a page control (nullptr takes it out).
+    void set_PageControl(TPageControl* yPageControl);
+    QString Caption() const { return FCaption; }
+    void set_Caption(const QString& yCaption);
+    bool TabVisible() const { return FTabVisible; }
+    void set_TabVisible(bool yVisible);
+    int PageIndex() const;
+
+private:
+    QString FCaption;
+    bool FTabVisible = true;
+};
+
+// Pages of which one shows at a time; a page whose tab is hidden can still be active.
+class TPageControl : public TWinControl {
+    QUILL_OBJECT(TPageControl, TWinControl)
+public:
+    TPageControl();
+    ~TPageControl() override;
+
+    int PageCount() const;
+    TTabSheet* Pages(int yIndex) const;
+    TTabSheet* ActivePage() const;
+    void set_ActivePage(TTabSheet* yPage);
+    int ActivePageIndex() const;
+    void set_ActivePageIndex(int yIndex);
+    TNotifyEvent OnChange() const { return FOnChange; }
+    void set_OnChange(TNotifyEvent yEvent) { FOnChange = yEvent; }
+    QTabBar* TabBar() const { return FTabs; }
+
+protected:
+    void mInsertWidget(TControl* yChild) override;
+    void mChildChanged(TControl* yChild) override;
+
+private:
+    friend class TTabSheet;
+    void mRebuildTabs();
+    std::vector<TTabSheet*> mPages() const;
+    QTabBar* FTabs;
+    QStackedWidget* FStack;
+    TNotifyEvent FOnChange;
+    bool FRebuilding = false;
+};
+
+// A bar that resizes the control aligned on its side before it; OnMoved after a drag.
+class TSplitter : public TControl {
+    QUILL_OBJECT(TSplitter, TControl)
+public:
+    TSplitter();
+    int MinSize() const { return FMinSize; }
+    void set_MinSize(int yMinSize) { FMinSize = yMinSize; }
+    TNotifyEvent OnMoved() const { return FOnMoved; }
+    void set_OnMoved(TNotifyEvent yEvent) { FOnMoved = yEvent; }
+    // The control the splitter resizes: the one that touches it on its aligned side.
+    TControl* ResizeControl() const;
+    // Moves the divider by yDelta pixels as a drag would, then fires OnMoved.
+    void MoveBy(int yDelta);
+
+protected:
+    bool mHandleEvent(QObject* yWatched, QEvent* yEvent) override;
+    bool mClickFromMouse() const override { return false; }
+
+private:
+    void mResize(int yDelta);
+    int FMinSize = 30;
+    int FDragStart = -1;
+    TNotifyEvent FOnMoved;
+};
+
+} // namespace quill::vcl

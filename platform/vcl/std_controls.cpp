@@ -1,0 +1,311 @@
+#include "platform/vcl/std_controls.h"
+
+#include "platform/rtf/rtf.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+namespace quill::vcl {
+
+namespace {
+QString WithCrLf(QString yText) {
+    yText.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    yText.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return yText.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+QString WithLf(QString yText) {
+    yText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return yText.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+} // namespace
+
+// ---- TLabel
+
+TLabel::TLabel() : TControl(new QLabel), FLabel(static_cast<QLabel*>(Widget())) {
+    FLabel->setTextFormat(Qt::PlainText);
+}
+
+QString TLabel::Caption() const { return FLabel->text(); }
+
+void TLabel::set_Caption(const QString& yCaption) {
+    FLabel->setText(yCaption);
+    mFit();
+}
+
+void TLabel::set_AutoSize(bool yAutoSize) {
+    FAutoSize = yAutoSize;
+    mFit();
+}
+
+void TLabel::mFit() {
+    if (!FAutoSize) return;
+    const QSize s = FLabel->sizeHint();
+    SetBounds(Left(), Top(), s.width(), s.height());
+}
+
+// ---- TCustomEdit
+
+void TCustomEdit::set_Text(const QString& yText) {
+    TWriting writing(*this);
+    mSetText(yText);
+}
+
+void TCustomEdit::mContentsChanged() {
+    if (FWriting == 0) Fire(FOnChange, this);
+}
+
+void TCustomEdit::set_SelText(const QString& yText) { mReplaceSelection(yText); }
+
+void TCustomEdit::set_BorderStyle(TBorderStyle yStyle) {
+    FBorderStyle = yStyle;
+    mApplyBorder(yStyle == bsSingle);
+}
+
+int TCustomEdit::mToText(int yPosition) const {
+    // The text before the position, in the widget's terms, has one character per break.
+    const QString text = Text();
+    int index = 0;
+    for (int p = 0; p < yPosition && index < text.size(); ++p)
+        index += text.mid(index, 2) == QLatin1String("\r\n") ? 2 : 1;
+    return index;
+}
+
+int TCustomEdit::mFromText(int yIndex) const {
+    const QString text = Text().left(yIndex);
+    return int(text.size() - text.count(QLatin1String("\r\n")));
+}
+
+int TCustomEdit::SelStart() const {
+    auto [a, b] = mSelection();
+    return mToText(std::min(a, b));
+}
+
+int TCustomEdit::SelLength() const {
+    auto [a, b] = mSelection();
+    return mToText(std::max(a, b)) - mToText(std::min(a, b));
+}
+
+void TCustomEdit::set_SelStart(int yStart) {
+    const int p = mFromText(yStart);
+    mSelect(p, p);
+}
+
+void TCustomEdit::set_SelLength(int yLength) {
+    const int start = SelStart();
+    mSelect(mFromText(start), mFromText(start + std::max(0, yLength)));
+}
+
+// ---- TEdit
+
+TEdit::TEdit() : TCustomEdit(new QLineEdit), FEdit(static_cast<QLineEdit*>(Widget())) {
+    mConnect(FEdit, &QLineEdit::textEdited, [this] { mContentsChanged(); });
+}
+
+QString TEdit::Text() const { return FEdit->text(); }
+void TEdit::mSetText(const QString& yText) { FEdit->setText(yText); }
+bool TEdit::ReadOnly() const { return FEdit->isReadOnly(); }
+void TEdit::set_ReadOnly(bool yReadOnly) { FEdit->setReadOnly(yReadOnly); }
+void TEdit::SelectAll() { FEdit->selectAll(); }
+void TEdit::CopyToClipboard() { FEdit->copy(); }
+void TEdit::CutToClipboard() { FEdit->cut(); }
+void TEdit::PasteFromClipboard() { FEdit->paste(); }
+void TEdit::Undo() { FEdit->undo(); }
+void TEdit::mApplyBorder(bool ySingle) { FEdit->setFrame(ySingle); }
+
+std::pair<int, int> TEdit::mSelection() const {
+    if (!FEdit->hasSelectedText()) return {FEdit->cursorPosition(), FEdit->cursorPosition()};
+    return {FEdit->selectionStart(), FEdit->selectionEnd()};
+}
+
+void TEdit::mSelect(int yAnchor, int yPosition) { FEdit->setSelection(yAnchor, yPosition - yAnchor); }
+
+void TEdit::mReplaceSelection(const QString& yText) { FEdit->insert(yText); } // reported as an edit
+
+// ---- TCustomMemo: QPlainTextEdit and QTextEdit share their base only in part.
+
+namespace {
+template <class F> auto OnEditor(QWidget* yWidget, F&& yCall) {
+    if (auto* p = qobject_cast<QPlainTextEdit*>(yWidget)) return yCall(p);
+    return yCall(static_cast<QTextEdit*>(yWidget));
+}
+} // namespace
+
+TCustomMemo::TCustomMemo(QWidget* yWidget) : TCustomEdit(yWidget) {
+    OnEditor(yWidget, [&](auto* e) {
+        e->setTabChangesFocus(true);
+        mConnect(e->document(), &QTextDocument::contentsChanged, [this] { mContentsChanged(); });
+        mWatch(e->viewport());
+    });
+}
+
+QTextDocument* TCustomMemo::Document() const {
+    return OnEditor(Widget(), [](auto* e) { return e->document(); });
+}
+
+void TCustomMemo::set_ScrollBars(TScrollStyle yStyle) {
+    FScrollBars = yStyle;
+    OnEditor(Widget(), [&](auto* e) {
+        const bool v = yStyle == ssVertical || yStyle == ssBoth;
+        const bool h = yStyle == ssHorizontal || yStyle == ssBoth;
+        e->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        e->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    });
+}
+
+void TCustomMemo::set_WantTabs(bool yWantTabs) {
+    FWantTabs = yWantTabs;
+    OnEditor(Widget(), [&](auto* e) { e->setTabChangesFocus(!yWantTabs); });
+}
+
+void TCustomMemo::set_WordWrap(bool yWordWrap) {
+    FWordWrap = yWordWrap;
+    if (auto* p = qobject_cast<QPlainTextEdit*>(Widget()))
+        p->setLineWrapMode(yWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    else
+        static_cast<QTextEdit*>(Widget())->setLineWrapMode(yWordWrap ? QTextEdit::WidgetWidth
+                                                                     : QTextEdit::NoWrap);
+}
+
+void TCustomMemo::SelectAll() { OnEditor(Widget(), [](auto* e) { e->selectAll(); }); }
+void TCustomMemo::CopyToClipboard() { OnEditor(Widget(), [](auto* e) { e->copy(); }); }
+void TCustomMemo::CutToClipboard() { OnEditor(Widget(), [](auto* e) { e->cut(); }); }
+void TCustomMemo::PasteFromClipboard() { OnEditor(Widget(), [](auto* e) { e->paste(); }); }
+void TCustomMemo::Undo() { OnEditor(Widget(), [](auto* e) { e->undo(); }); }
+
+void TCustomMemo::mApplyBorder(bool ySingle) {
+    static_cast<QFrame*>(Widget())->setFrameShape(ySingle ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+std::pair<int, int> TCustomMemo::mSelection() const {
+    return OnEditor(Widget(), [](auto* e) {
+        const QTextCursor c = e->textCursor();
+        return std::pair<int, int>(c.anchor(), c.position());
+    });
+}
+
+void TCustomMemo::mSelect(int yAnchor, int yPosition) {
+    OnEditor(Widget(), [&](auto* e) {
+        QTextCursor c = e->textCursor();
+        const int end = e->document()->characterCount() - 1;
+        c.setPosition(std::clamp(yAnchor, 0, end));
+        c.setPosition(std::clamp(yPosition, 0, end), QTextCursor::KeepAnchor);
+        e->setTextCursor(c);
+    });
+}
+
+void TCustomMemo::mReplaceSelection(const QString& yText) {
+    OnEditor(Widget(), [&](auto* e) { e->textCursor().insertText(WithLf(yText)); });
+}
+
+// ---- TMemo
+
+TMemo::TMemo() : TCustomMemo(new QPlainTextEdit), FEdit(static_cast<QPlainTextEdit*>(Widget())) {}
+
+QString TMemo::Text() const { return WithCrLf(FEdit->toPlainText()); }
+void TMemo::mSetText(const QString& yText) { FEdit->setPlainText(WithLf(yText)); }
+bool TMemo::ReadOnly() const { return FEdit->isReadOnly(); }
+void TMemo::set_ReadOnly(bool yReadOnly) { FEdit->setReadOnly(yReadOnly); }
+
+// ---- TRichEdit
+
+TRichEdit::TRichEdit() : TCustomMemo(new QTextEdit), FEdit(static_cast<QTextEdit*>(Widget())) {
+    FEdit->setAcceptRichText(true);
+}
+
+QString TRichEdit::Text() const { return WithCrLf(FEdit->toPlainText()); }
+void TRichEdit::mSetText(const QString& yText) { FEdit->setPlainText(WithLf(yText)); }
+bool TRichEdit::ReadOnly() const { return FEdit->isReadOnly(); }
+void TRichEdit::set_ReadOnly(bool yReadOnly) { FEdit->setReadOnly(yReadOnly); }
+
+QString TRichEdit::Rtf() const { return rtf::WriteFromTextDocument(*FEdit->document()); }
+
+void TRichEdit::set_Rtf(const QString& yRtf) {
+    TWriting writing(*this);
+    if (yRtf.isEmpty())
+        FEdit->clear();
+    else
+        rtf::ReadIntoTextDocument(yRtf, *FEdit->document());
+    FEdit->document()->clearUndoRedoStacks(); // undo cannot take the loaded value away
+}
+
+void TRichEdit::InsertRtf(const QString& yRtf) {
+    QTextDocument fragment;
+    rtf::ReadIntoTextDocument(yRtf, fragment);
+    TWriting writing(*this);
+    FEdit->textCursor().insertFragment(QTextDocumentFragment(&fragment));
+}
+
+// ---- TCheckBox
+
+TCheckBox::TCheckBox() : TWinControl(new QCheckBox), FBox(static_cast<QCheckBox*>(Widget())) {
+    mConnect(FBox, &QCheckBox::clicked, [this] { Fire(OnClick(), this); });
+}
+
+bool TCheckBox::Checked() const { return FBox->isChecked(); }
+void TCheckBox::set_Checked(bool yChecked) { FBox->setChecked(yChecked); }
+QString TCheckBox::Caption() const { return FBox->text(); }
+void TCheckBox::set_Caption(const QString& yCaption) { FBox->setText(yCaption); }
+
+// ---- TComboBox
+
+int TComboBox::TItems::Count() const { return FBox->count(); }
+
+int TComboBox::TItems::AddObject(const QString& yText, TObject* yObject) {
+    FBox->addItem(yText, QVariant::fromValue<quintptr>(quintptr(yObject)));
+    return FBox->count() - 1;
+}
+
+void TComboBox::TItems::Clear() {
+    const QString text = FOwner->Style() == csDropDown ? FBox->currentText() : QString();
+    FBox->clear();
+    if (FOwner->Style() == csDropDown) FBox->setEditText(text);
+}
+
+QString TComboBox::TItems::Strings(int yIndex) const { return FBox->itemText(yIndex); }
+
+TObject* TComboBox::TItems::Objects(int yIndex) const {
+    return reinterpret_cast<TObject*>(FBox->itemData(yIndex).value<quintptr>());
+}
+
+int TComboBox::TItems::IndexOf(const QString& yText) const {
+    for (int i = 0; i < FBox->count(); ++i)
+        if (FBox->itemText(i).compare(yText, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+TComboBox::TComboBox() : TWinControl(new QComboBox), FBox(static_cast<QComboBox*>(Widget())) {
+    FItems.FBox = FBox;
+    FItems.FOwner = this;
+    FBox->setInsertPolicy(QComboBox::NoInsert);
+    mConnect(FBox, &QComboBox::activated, [this] { Fire(FOnChange, this); });
+    set_Style(csDropDown);
+}
+
+void TComboBox::set_Style(TComboBoxStyle yStyle) {
+    FStyle = yStyle;
+    FBox->setEditable(yStyle == csDropDown);
+    if (QLineEdit* e = FBox->lineEdit())
+        mConnect(e, &QLineEdit::textEdited, [this] { Fire(FOnChange, this); });
+}
+
+int TComboBox::ItemIndex() const { return FBox->currentIndex(); }
+void TComboBox::set_ItemIndex(int yIndex) { FBox->setCurrentIndex(yIndex); }
+QString TComboBox::Text() const { return FBox->currentText(); }
+
+void TComboBox::set_Text(const QString& yText) {
+    if (FStyle == csDropDown)
+        FBox->setEditText(yText);
+    else
+        FBox->setCurrentIndex(FBox->findText(yText));
+}
+
+int TComboBox::DropDownCount() const { return FBox->maxVisibleItems(); }
+void TComboBox::set_DropDownCount(int yCount) { FBox->setMaxVisibleItems(yCount); }
+
+} // namespace quill::vcl

@@ -1,0 +1,249 @@
+#pragma once
+// Label, edit, memo, rich edit, check box and combo box. Writing a value into a control
+// (Text, Rtf, Checked, ItemIndex) never fires its change event: only the user's own
+// edits do.
+
+#include "platform/vcl/controls.h"
+
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
+class QTextDocument;
+class QCheckBox;
+class QComboBox;
+
+namespace quill::vcl {
+
+class TLabel : public TControl {
+    QUILL_OBJECT(TLabel, TControl)
+public:
+    TLabel();
+    QString Caption() const;
+    // Shown as plain text; the label takes the caption's size while AutoSize holds.
+    void set_Caption(const QString& yCaption);
+    bool AutoSize() const { return FAutoSize; }
+    void set_AutoSize(bool yAutoSize);
+
+private:
+    void mFit();
+    QLabel* FLabel;
+    bool FAutoSize = true;
+};
+
+// What edit, memo and rich edit share. Text positions count a line break as CR LF.
+class TCustomEdit : public TWinControl {
+    QUILL_OBJECT(TCustomEdit, TWinControl)
+public:
+    virtual QString Text() const = 0;
+    void set_Text(const QString& yText);
+    void Clear() { set_Text(QString()); }
+    virtual bool ReadOnly() const = 0;
+    virtual void set_ReadOnly(bool yReadOnly) = 0;
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void set_BorderStyle(TBorderStyle yStyle);
+
+    int SelStart() const;
+    int SelLength() const;
+    void set_SelStart(int yStart);
+    void set_SelLength(int yLength);
+    QString SelText() const { return Text().mid(SelStart(), SelLength()); }
+    // Replaces the selection as typing would, so OnChange fires.
+    void set_SelText(const QString& yText);
+    virtual void SelectAll() = 0;
+    virtual void CopyToClipboard() = 0;
+    virtual void CutToClipboard() = 0;
+    virtual void PasteFromClipboard() = 0;
+    virtual void Undo() = 0;
+
+    TNotifyEvent OnChange() const { return FOnChange; }
+    void set_OnChange(TNotifyEvent yEvent) { FOnChange = yEvent; }
+
+protected:
+    explicit TCustomEdit(QWidget* yWidget) : TWinControl(yWidget) {}
+    QPalette::ColorRole mBackgroundRole() const override { return QPalette::Base; }
+    QPalette::ColorRole mTextRole() const override { return QPalette::Text; }
+    // A change of the contents: fires OnChange unless the program is writing.
+    void mContentsChanged();
+    virtual void mSetText(const QString& yText) = 0;
+    virtual void mApplyBorder(bool ySingle) = 0;
+    // The selection in the widget's own positions (a line break counts one).
+    virtual std::pair<int, int> mSelection() const = 0;
+    virtual void mSelect(int yAnchor, int yPosition) = 0;
+    virtual void mReplaceSelection(const QString& yText) = 0;
+    // A bracket in which contents changes are the program's own.
+    struct TWriting {
+        explicit TWriting(TCustomEdit& e) : FEdit(e) { ++FEdit.FWriting; }
+        ~TWriting() { --FEdit.FWriting; }
+        TCustomEdit& FEdit;
+    };
+
+private:
+    int mToText(int yPosition) const;
+    int mFromText(int yIndex) const;
+    TNotifyEvent FOnChange;
+    TBorderStyle FBorderStyle = bsSingle;
+    int FWriting = 0;
+};
+
+class TEdit : public TCustomEdit {
+    QUILL_OBJECT(TEdit, TCustomEdit)
+public:
+    TEdit();
+    QString Text() const override;
+    bool ReadOnly() const override;
+    void set_ReadOnly(bool yReadOnly) override;
+    void SelectAll() override;
+    void CopyToClipboard() override;
+    void CutToClipboard() override;
+    void PasteFromClipboard() override;
+    void Undo() override;
+    QLineEdit* Editor() const { return FEdit; }
+
+protected:
+    void mSetText(const QString& yText) override;
+    void mApplyBorder(bool ySingle) override;
+    std::pair<int, int> mSelection() const override;
+    void mSelect(int yAnchor, int yPosition) override;
+    void mReplaceSelection(const QString& yText) override;
+
+private:
+    QLineEdit* FEdit;
+};
+
+// Shared by memo and rich edit: scroll bars, tabs, word wrap.
+class TCustomMemo : public TCustomEdit {
+    QUILL_OBJECT(TCustomMemo, TCustomEdit)
+public:
+    TScrollStyle ScrollBars() const { return FScrollBars; }
+    void set_ScrollBars(TScrollStyle yStyle);
+    bool WantTabs() const { return FWantTabs; }
+    void set_WantTabs(bool yWantTabs);
+    bool WordWrap() const { return FWordWrap; }
+    void set_WordWrap(bool yWordWrap);
+    void SelectAll() override;
+    void CopyToClipboard() override;
+    void CutToClipboard() override;
+    void PasteFromClipboard() override;
+    void Undo() override;
+    QTextDocument* Document() const;
+
+protected:
+    explicit TCustomMemo(QWidget* yWidget);
+    void mApplyBorder(bool ySingle) override;
+    std::pair<int, int> mSelection() const override;
+    void mSelect(int yAnchor, int yPosition) override;
+    void mReplaceSelection(const QString& yText) override;
+
+private:
+    TScrollStyle FScrollBars = ssNone;
+    bool FWantTabs = false;
+    bool FWordWrap = true;
+};
+
+class TMemo : public TCustomMemo {
+    QUILL_OBJECT(TMemo, TCustomMemo)
+public:
+    TMemo();
+    // Lines end with CR LF.
+    QString Text() const override;
+    bool ReadOnly() const override;
+    void set_ReadOnly(bool yReadOnly) override;
+    QPlainTextEdit* Editor() const { return FEdit; }
+
+protected:
+    void mSetText(const QString& yText) override;
+
+private:
+    QPlainTextEdit* FEdit;
+};
+
+// The rich-text control; RTF goes in and out through the rich-text layer.
+class TRichEdit : public TCustomMemo {
+    QUILL_OBJECT(TRichEdit, TCustomMemo)
+public:
+    TRichEdit();
+    // The plain text as the control shows it, paragraphs ending with CR LF.
+    QString Text() const override;
+    bool ReadOnly() const override;
+    void set_ReadOnly(bool yReadOnly) override;
+    // The contents as RTF, and loading RTF (an empty value clears the control).
+    QString Rtf() const;
+    void set_Rtf(const QString& yRtf);
+    // Puts RTF at the insertion point, replacing the selection, without the clipboard.
+    void InsertRtf(const QString& yRtf);
+    QTextEdit* Editor() const { return FEdit; }
+
+protected:
+    void mSetText(const QString& yText) override;
+
+private:
+    QTextEdit* FEdit;
+};
+
+class TCheckBox : public TWinControl {
+    QUILL_OBJECT(TCheckBox, TWinControl)
+public:
+    TCheckBox();
+    bool Checked() const;
+    void set_Checked(bool yChecked);
+    QString Caption() const;
+    void set_Caption(const QString& yCaption);
+
+protected:
+    bool mClickFromMouse() const override { return false; }
+
+private:
+    QCheckBox* FBox;
+};
+
+enum TComboBoxStyle { csDropDown, csDropDownList };
+
+class TComboBox : public TWinControl {
+    QUILL_OBJECT(TComboBox, TWinControl)
+public:
+    // The list of the box: texts with an optional object each.
+    class TItems {
+    public:
+        int Count() const;
+        int Add(const QString& yText) { return AddObject(yText, nullptr); }
+        int AddObject(const QString& yText, TObject* yObject);
+        void Clear();
+        QString Strings(int yIndex) const;
+        TObject* Objects(int yIndex) const;
+        int IndexOf(const QString& yText) const;
+
+    private:
+        friend class TComboBox;
+        QComboBox* FBox = nullptr;
+        TComboBox* FOwner = nullptr;
+    };
+
+    TComboBox();
+    TItems& Items() { return FItems; }
+    const TItems& Items() const { return FItems; }
+    int ItemIndex() const;
+    void set_ItemIndex(int yIndex);
+    QString Text() const;
+    void set_Text(const QString& yText);
+    TComboBoxStyle Style() const { return FStyle; }
+    void set_Style(TComboBoxStyle yStyle);
+    int DropDownCount() const;
+    void set_DropDownCount(int yCount);
+    TNotifyEvent OnChange() const { return FOnChange; }
+    void set_OnChange(TNotifyEvent yEvent) { FOnChange = yEvent; }
+    QComboBox* Editor() const { return FBox; }
+
+protected:
+    QPalette::ColorRole mBackgroundRole() const override { return QPalette::Base; }
+
+private:
+    QComboBox* FBox;
+    TItems FItems;
+    TComboBoxStyle FStyle = csDropDown;
+    TNotifyEvent FOnChange;
+};
+
+} // namespace quill::vcl

@@ -1,0 +1,258 @@
+// The model built by hand: writer and text-document round trips of every format, the
+// entry points, fragment insertion and the reader's bounds.
+
+#include "platform/rtf/rich_document.h"
+#include "platform/rtf/rtf.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+#include "platform/rtf/text_document_bridge.h"
+
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace quill::rtf;
+
+namespace {
+
+TCharFormat Format(const char* yFont, int ySize, uint32_t yColor = kAutoColor) {
+    TCharFormat format;
+    format.fFontName = QString::fromLatin1(yFont);
+    format.fSize = ySize;
+    format.fColor = yColor;
+    return format;
+}
+
+TParagraph Paragraph(const QString& yText, const TCharFormat& yFormat = TCharFormat(),
+                     TParagraphFormat yParagraphFormat = TParagraphFormat()) {
+    TParagraph paragraph;
+    paragraph.fFormat = std::move(yParagraphFormat);
+    paragraph.mAppendText(yText, yFormat);
+    return paragraph;
+}
+
+std::shared_ptr<const TEmbeddedObject> Picture() {
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QTextDocument source;
+    source.addResource(QTextDocument::ImageResource, QUrl("img"), image);
+    QTextCursor(&source).insertImage("img");
+    const TRichDocument read = FromTextDocument(source);
+    return read.fParagraphs.at(0).fSpans.at(0).fObject;
+}
+
+TRichDocument EveryFormat() {
+    TRichDocument document;
+    TCharFormat fancy = Format("Courier New", 19, 0x123456);
+    fancy.fCharset = 204;
+    fancy.fBackground = 0xFFFF00;
+    fancy.fBold = fancy.fItalic = fancy.fUnderline = fancy.fStrikeOut = true;
+
+    TParagraphFormat indented;
+    indented.fLeftIndent = 720;
+    indented.fFirstIndent = -360;
+    indented.fRightIndent = 144;
+    indented.fSpaceBefore = 60;
+    indented.fSpaceAfter = 120;
+    indented.fLineSpacing = 360;
+    indented.fLineMultiple = true;
+    indented.fAlignment = TAlignment::Justify;
+    indented.fTabs = {{1440, TTabKind::Left}, {2880, TTabKind::Center}, {4320, TTabKind::Right},
+                      {5760, TTabKind::Decimal}};
+    TParagraph first = Paragraph(u"Plain {braces} \\ and\ttab"_qs, Format("Arial", 20), indented);
+    first.mAppendText(u" ünïcödé € \U0001F600 line\nbreak"_qs, fancy);
+    first.mAppendObject(Picture(), fancy);
+    first.mAppendText(u"after"_qs, Format("Arial", 20, 0x00FF00));
+    document.fParagraphs.push_back(std::move(first));
+
+    TParagraphFormat exact;
+    exact.fLineSpacing = -300;
+    exact.fAlignment = TAlignment::Right;
+    document.fParagraphs.push_back(Paragraph(u"exact"_qs, Format("Arial", 20), exact));
+
+    const TListKind kinds[] = {TListKind::Bullet, TListKind::Decimal, TListKind::LowerAlpha,
+                               TListKind::UpperAlpha, TListKind::LowerRoman, TListKind::UpperRoman};
+    uint8_t level = 0;
+    for (TListKind kind : kinds) {
+        TParagraphFormat list;
+        list.fList = {kind, level, 4};
+        list.fLeftIndent = 360 * (level + 1);
+        document.fParagraphs.push_back(Paragraph(u"item"_qs, Format("Arial", 20), list));
+        level = static_cast<uint8_t>((level + 1) % 3);
+    }
+    TParagraphFormat centred;
+    centred.fAlignment = TAlignment::Center;
+    document.fParagraphs.push_back(Paragraph(u""_qs, Format("Arial", 20), centred));
+    return document;
+}
+
+TEST(RichDocumentTest, EveryFormatSurvivesWriterAndTextDocument) {
+    const TRichDocument document = EveryFormat();
+    const QByteArray written = WriteRtf(document);
+    const TRichDocument read = ReadRtf(QByteArrayView(written));
+    EXPECT_EQ(read, document) << written.toStdString() << "\n" << WriteRtf(read).toStdString();
+    EXPECT_EQ(WriteRtf(document), written);
+    for (char c : written)
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80u) << "the writer writes 7-bit RTF";
+
+    QTextDocument textDocument;
+    ToTextDocument(document, textDocument);
+    EXPECT_EQ(FromTextDocument(textDocument), document);
+    EXPECT_EQ(textDocument.blockCount(), int(document.fParagraphs.size()) + 1)
+        << "an empty last paragraph gets one more block";
+
+    QTextDocument viaEntryPoints;
+    ReadIntoTextDocument(QString::fromLatin1(written), viaEntryPoints);
+    EXPECT_EQ(WriteFromTextDocument(viaEntryPoints), QString::fromLatin1(written));
+}
+
+TEST(RichDocumentTest, SpansAreComparedByCharacter) {
+    TParagraph whole = Paragraph(u"abcd"_qs, Format("Arial", 20));
+    TParagraph cut = whole;
+    cut.fSpans = {{0, 2, Format("Arial", 20), nullptr}, {2, 2, Format("Arial", 20), nullptr}};
+    EXPECT_EQ(whole, cut);
+    cut.fSpans[1].fFormat.fBold = true;
+    EXPECT_NE(whole, cut);
+}
+
+TEST(RichDocumentTest, WriterNumbersListParagraphs) {
+    TRichDocument document;
+    TParagraphFormat numbered;
+    numbered.fList = {TListKind::Decimal, 0, 1};
+    TParagraphFormat sub;
+    sub.fList = {TListKind::LowerRoman, 1, 1};
+    for (const TParagraphFormat* format : {&numbered, &numbered, &sub, &sub, &numbered})
+        document.fParagraphs.push_back(Paragraph(u"x"_qs, TCharFormat(), *format));
+    document.fParagraphs.push_back(Paragraph(u"plain"_qs));
+    document.fParagraphs.push_back(Paragraph(u"x"_qs, TCharFormat(), numbered));
+    const QByteArray rtf = WriteRtf(document);
+    QList<QByteArray> numbers;
+    for (qsizetype at = rtf.indexOf("{\\pntext "); at >= 0; at = rtf.indexOf("{\\pntext ", at + 1))
+        numbers.append(rtf.mid(at + 9, rtf.indexOf("\\tab", at) - at - 9));
+    EXPECT_EQ(numbers, (QList<QByteArray>{"1.", "2.", "i.", "ii.", "3.", "1."}));
+
+    const std::tuple<TListKind, int, const char*> cases[] = {
+        {TListKind::Decimal, 12, "12"},     {TListKind::LowerAlpha, 1, "a"},
+        {TListKind::LowerAlpha, 28, "ab"},  {TListKind::UpperAlpha, 26, "Z"},
+        {TListKind::LowerRoman, 1994, "mcmxciv"}, {TListKind::UpperRoman, 4, "IV"},
+        {TListKind::Bullet, 3, ""}};
+    for (const auto& [kind, number, text] : cases)
+        EXPECT_EQ(ListNumberText(kind, number), QString::fromLatin1(text)) << number;
+}
+
+TEST(RtfEntryPointsTest, RecognisesRtfAndBlankValues) {
+    EXPECT_TRUE(IsRtf(u" \r\n{\\rtf1 x}"_qs));
+    EXPECT_FALSE(IsRtf(u"{\\rt"_qs));
+    EXPECT_FALSE(IsRtf(u"plain {\\rtf1}"_qs));
+    EXPECT_EQ(PlainText(u"not rtf\nat all "_qs), u"not rtf\nat all "_qs);
+
+    const std::pair<const char*, bool> blanks[] = {
+        {"", true},
+        {"  \r\n\t", true},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}} \\par \\tab\\par }", true},
+        {"{\\rtf1 {\\pict\\pngblip 00}}", false},
+        {"{\\rtf1 {\\*\\shppict{\\pict\\pngblip 00}}}", false},
+        {"{\\rtf1 x}", false},
+        {"x", false},
+    };
+    for (const auto& [value, blank] : blanks)
+        EXPECT_EQ(IsBlank(QString::fromLatin1(value)), blank) << value;
+}
+
+TEST(RtfReaderTest, DecodesEveryWindowsCodePage) {
+    const std::tuple<int, const char*, QString> cases[] = {
+        {1250, "\\'8a", u"Š"_qs},  {1251, "\\'e6", u"ж"_qs},     {1252, "\\'9c", u"œ"_qs},
+        {1253, "\\'e1", u"α"_qs},  {1254, "\\'f0", u"ğ"_qs},     {1255, "\\'e0", u"א"_qs},
+        {1256, "\\'c7", u"ا"_qs},  {1257, "\\'e0", u"ą"_qs},     {1258, "\\'fe", u"₫"_qs},
+        {874, "\\'a1", u"ก"_qs},   {932, "\\'93\\'fa", u"日"_qs}, {936, "\\'c4\\'e3", u"你"_qs},
+        {949, "\\'c7\\'d1", u"한"_qs}, {950, "\\'a4\\'a4", u"中"_qs},
+    };
+    for (const auto& [page, bytes, text] : cases) {
+        const QString rtf = u"{\\rtf1\\ansi\\ansicpg%1 %2}"_qs.arg(page).arg(QLatin1StringView(bytes));
+        EXPECT_EQ(PlainText(rtf), text) << page;
+    }
+}
+
+TEST(RtfReaderTest, DeepNestingIsBounded) {
+    constexpr int kDepth = 200000;
+    const QString deep = u"{\\rtf1 "_qs + QString(kDepth, u'{') + u"\\b x"_qs + QString(kDepth, u'}') + u"y}"_qs;
+    EXPECT_EQ(PlainText(deep), u"xy"_qs);
+    const TRichDocument document = ReadRtf(QStringView(deep));
+    EXPECT_EQ(PlainText(document), u"xy"_qs);
+}
+
+TEST(RtfReaderTest, NonRtfValueIsReadAsLines) {
+    const TRichDocument document = ReadRtf(QStringView(u"one\r\ntwo\nthree\rfour"_qs));
+    ASSERT_EQ(document.fParagraphs.size(), 4u);
+    EXPECT_EQ(PlainText(document), u"one\r\ntwo\r\nthree\r\nfour"_qs);
+}
+
+TEST(FragmentInsertTest, PastesAtTheEndWithItsOwnFormats) {
+    TParagraphFormat labelFormat;
+    labelFormat.fLeftIndent = 100;
+    TRichDocument target;
+    target.fParagraphs.push_back(Paragraph(u"Title"_qs, Format("Arial", 24, 0xFF0000)));
+    target.fParagraphs.push_back(Paragraph(u"Notes: "_qs, Format("Arial", 20), labelFormat));
+
+    TParagraphFormat noteFormat;
+    noteFormat.fFirstIndent = 240;
+    TRichDocument source;
+    source.fParagraphs.push_back(Paragraph(u"first"_qs, Format("Georgia", 30, 0x0000FF), noteFormat));
+    source.fParagraphs.push_back(Paragraph(u"second"_qs, Format("Georgia", 30)));
+
+    AppendDocument(target, source);
+    ASSERT_EQ(target.fParagraphs.size(), 4u);
+    EXPECT_EQ(target.fParagraphs[1].fText, u"Notes: first"_qs);
+    EXPECT_EQ(target.fParagraphs[1].fFormat, noteFormat);
+    EXPECT_EQ(target.fParagraphs[1].fSpans.back().fFormat, Format("Georgia", 30, 0x0000FF));
+    EXPECT_EQ(target.fParagraphs[1].fSpans.front().fFormat, Format("Arial", 20));
+    EXPECT_EQ(target.fParagraphs[2], source.fParagraphs[1]);
+    EXPECT_TRUE(target.fParagraphs[3].fText.isEmpty());
+    EXPECT_EQ(target.fParagraphs[3].fFormat, labelFormat);
+
+    const QByteArray rtf = WriteRtf(target);
+    EXPECT_TRUE(rtf.contains("Arial;}{\\f1\\fnil\\fcharset0 Georgia;}}")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"));
+    EXPECT_EQ(ReadRtf(QByteArrayView(rtf)), target);
+
+    TRichDocument empty;
+    AppendDocument(empty, source);
+    EXPECT_EQ(PlainText(empty), u"first\r\nsecond\r\n"_qs);
+    const TRichDocument before = target;
+    AppendDocument(target, TRichDocument());
+    EXPECT_EQ(target, before);
+}
+
+TEST(TextDocumentBridgeTest, EditedContentBecomesRtf) {
+    QTextDocument edited;
+    QTextCursor cursor(&edited);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(u"Bold"_qs, bold);
+    cursor.insertText(u" text"_qs, QTextCharFormat());
+    cursor.insertBlock();
+    QImage image(5, 4, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    edited.addResource(QTextDocument::ImageResource, QUrl("pasted"), image);
+    cursor.insertImage("pasted");
+
+    const QString rtf = WriteFromTextDocument(edited);
+    EXPECT_EQ(PlainText(rtf), u"Bold text\r\n"_qs);
+    EXPECT_FALSE(IsBlank(rtf));
+    const TRichDocument document = ReadRtf(QStringView(rtf));
+    EXPECT_TRUE(document.fParagraphs.at(0).fSpans.at(0).fFormat.fBold);
+    EXPECT_FALSE(document.fParagraphs.at(0).fSpans.at(1).fFormat.fBold);
+    const TSpan& picture = document.fParagraphs.at(1).fSpans.at(0);
+    ASSERT_TRUE(picture.fObject);
+    EXPECT_EQ(ObjectImage(*picture.fObject).size(), image.size());
+    EXPECT_EQ(ObjectImage(*picture.fObject).pixelColor(0, 0), QColor(Qt::blue));
+
+    QTextDocument empty;
+    EXPECT_TRUE(IsBlank(WriteFromTextDocument(empty)));
+    EXPECT_TRUE(ReadRtf(QStringView(WriteFromTextDocument(empty))).fParagraphs.empty());
+}
+
+} // namespace

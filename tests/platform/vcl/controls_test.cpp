@@ -1,0 +1,448 @@
+#include "platform/core/exceptions.h"
+#include "platform/vcl/containers.h"
+#include "platform/vcl/custom_hint.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/std_controls.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QTabBar>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+using namespace quill;
+using namespace quill::vcl;
+
+namespace {
+
+struct TCounter {
+    int fCalls = 0;
+    std::vector<TObject*> fSenders;
+    void mNotify(TObject* s) {
+        ++fCalls;
+        fSenders.push_back(s);
+    }
+    void mOther(TObject*) {}
+    void mThrow(TObject*) { throw Exception("handler failed"); }
+    TNotifyEvent Event() { return Method<&TCounter::mNotify>(this); }
+};
+
+struct TErrors {
+    std::vector<std::string> fMessages;
+    void mOnException(TObject*, const std::exception& e) { fMessages.push_back(e.what()); }
+};
+
+// One control kind: how the program writes it and how a user changes it.
+struct TControlKind {
+    const char* fName;
+    std::function<std::unique_ptr<TControl>(TCounter&)> fMake;
+    std::function<void(TControl*)> fProgramWrites;
+    std::function<void(TControl*)> fUserChanges;
+};
+
+std::vector<TControlKind> Kinds() {
+    return {
+        {"edit",
+         [](TCounter& c) {
+             auto e = std::make_unique<TEdit>();
+             e->set_OnChange(c.Event());
+             return e;
+         },
+         [](TControl* c) { static_cast<TEdit*>(c)->set_Text("written"); },
+         [](TControl* c) { QTest::keyClicks(static_cast<TEdit*>(c)->Editor(), "x"); }},
+        {"memo",
+         [](TCounter& c) {
+             auto e = std::make_unique<TMemo>();
+             e->set_OnChange(c.Event());
+             return e;
+         },
+         [](TControl* c) { static_cast<TMemo*>(c)->set_Text("a\r\nb"); },
+         [](TControl* c) { QTest::keyClicks(static_cast<TMemo*>(c)->Editor(), "x"); }},
+        {"rich edit",
+         [](TCounter& c) {
+             auto e = std::make_unique<TRichEdit>();
+             e->set_OnChange(c.Event());
+             return e;
+         },
+         [](TControl* c) {
+             static_cast<TRichEdit*>(c)->set_Rtf("loaded");
+             static_cast<TRichEdit*>(c)->Clear();
+         },
+         [](TControl* c) { QTest::keyClicks(static_cast<TRichEdit*>(c)->Editor(), "x"); }},
+        {"check box",
+         [](TCounter& c) {
+             auto e = std::make_unique<TCheckBox>();
+             e->set_OnClick(c.Event());
+             return e;
+         },
+         [](TControl* c) { static_cast<TCheckBox*>(c)->set_Checked(true); },
+         [](TControl* c) { static_cast<QAbstractButton*>(c->Widget())->click(); }},
+        {"combo box",
+         [](TCounter& c) {
+             auto e = std::make_unique<TComboBox>();
+             e->set_Style(csDropDownList);
+             e->Items().Add("one");
+             e->Items().Add("two");
+             e->set_OnChange(c.Event());
+             return e;
+         },
+         [](TControl* c) { static_cast<TComboBox*>(c)->set_ItemIndex(1); },
+         [](TControl* c) {
+             QComboBox* box = static_cast<TComboBox*>(c)->Editor();
+             box->setCurrentIndex(0);
+             emit box->activated(0); // what choosing from the open list reports
+         }},
+    };
+}
+
+} // namespace
+
+TEST(ControlsTest, OnlyTheUsersEditFiresTheChangeEvent) {
+    for (const TControlKind& k : Kinds()) {
+        SCOPED_TRACE(k.fName);
+        TCounter counter;
+        std::unique_ptr<TControl> c = k.fMake(counter);
+        k.fProgramWrites(c.get());
+        EXPECT_EQ(counter.fCalls, 0);
+        k.fUserChanges(c.get());
+        EXPECT_GE(counter.fCalls, 1);
+        EXPECT_EQ(counter.fSenders.front(), c.get());
+    }
+}
+
+TEST(ControlsTest, HandlerExceptionsStayInsideTheEvent) {
+    TErrors errors;
+    Application().set_OnException(Method<&TErrors::mOnException>(&errors));
+    TCounter counter;
+    TEdit edit;
+    edit.set_OnChange(Method<&TCounter::mThrow>(&counter));
+    QTest::keyClicks(edit.Editor(), "ab");
+    EXPECT_EQ(errors.fMessages, (std::vector<std::string>{"handler failed", "handler failed"}));
+    // The silent abort is not reported.
+    errors.fMessages.clear();
+    Fire(TNotifyEvent::OfFunction<[](TObject*) { Abort(); }>(), nullptr);
+    EXPECT_TRUE(errors.fMessages.empty());
+    Application().set_OnException({});
+}
+
+TEST(ControlsTest, HandlersCanBeTakenOverAndHandedBack) {
+    TCounter form, framework;
+    TEdit edit;
+    edit.set_OnChange(form.Event());
+    const TNotifyEvent kept = edit.OnChange();
+    edit.set_OnChange(Method<&TCounter::mNotify>(&framework));
+    EXPECT_NE(edit.OnChange(), kept);
+    QTest::keyClicks(edit.Editor(), "a");
+    kept(&edit); // the framework calls the kept handler through
+    edit.set_OnChange(kept);
+    EXPECT_EQ(edit.OnChange(), form.Event());
+    EXPECT_EQ(framework.fCalls, 1);
+    EXPECT_EQ(form.fCalls, 1);
+}
+
+TEST(ControlsTest, MemoAndRichEditTextUseCrLfAndPositionsCountIt) {
+    TMemo memo;
+    memo.set_Text("one\ntwo\r\nthree");
+    EXPECT_EQ(memo.Text(), "one\r\ntwo\r\nthree");
+    memo.set_SelStart(5);
+    memo.set_SelLength(3);
+    EXPECT_EQ(memo.SelText(), "two");
+    EXPECT_EQ(memo.SelStart(), 5);
+    TRichEdit rich;
+    rich.set_Rtf("first\r\nsecond");
+    EXPECT_EQ(rich.Text(), "first\r\nsecond");
+    rich.set_Rtf("");
+    EXPECT_EQ(rich.Text(), "");
+}
+
+TEST(ControlsTest, EditStatesAndBorders) {
+    TEdit edit;
+    edit.set_ReadOnly(true);
+    edit.set_BorderStyle(bsNone);
+    EXPECT_TRUE(edit.Editor()->isReadOnly());
+    EXPECT_FALSE(edit.Editor()->hasFrame());
+    TMemo memo;
+    memo.set_BorderStyle(bsNone);
+    EXPECT_EQ(memo.Editor()->frameShape(), QFrame::NoFrame);
+    memo.set_WantTabs(true);
+    EXPECT_FALSE(memo.Editor()->tabChangesFocus());
+    // Parent's colour and own colour.
+    TPanel panel;
+    panel.set_Color(QColor(10, 20, 30));
+    edit.set_Parent(&panel);
+    edit.set_ParentColor(true);
+    EXPECT_EQ(edit.Color(), QColor(10, 20, 30));
+    EXPECT_EQ(edit.Widget()->palette().color(QPalette::Base), QColor(10, 20, 30));
+    edit.set_Color(Qt::white);
+    EXPECT_FALSE(edit.ParentColor());
+    EXPECT_EQ(edit.Widget()->palette().color(QPalette::Base), QColor(Qt::white));
+    edit.set_Parent(nullptr);
+}
+
+TEST(ControlsTest, LabelShowsPlainTextAndTakesItsSize) {
+    TLabel label;
+    label.set_Caption("<b>not bold</b>");
+    EXPECT_EQ(static_cast<QLabel*>(label.Widget())->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label.Width(), label.Widget()->sizeHint().width());
+    label.set_Hint("<i>x</i>");
+    EXPECT_EQ(label.Widget()->toolTip(), "<p style='white-space:pre'>&lt;i&gt;x&lt;/i&gt;</p>");
+}
+
+TEST(ControlsTest, OwnersAndParentsFreeWhatTheyHold) {
+    auto form = std::make_unique<TPanel>();
+    TPanel* page = Create<TPanel>(form.get());
+    page->set_Parent(form.get());
+    TEdit* edit = Create<TEdit>(form.get());
+    edit->set_Parent(page);
+    edit->set_Name("qTitleEdit");
+    TLabel* loose = new TLabel; // no owner: its parent frees it
+    loose->set_Parent(page);
+    EXPECT_EQ(form->ComponentCount(), 2);
+    EXPECT_EQ(TControl::FromWidget(edit->Editor()), edit);
+    EXPECT_EQ(edit->Widget()->objectName(), "qTitleEdit");
+    Free(page); // frees its children, which leave their owner
+    EXPECT_EQ(form->ComponentCount(), 0);
+    EXPECT_EQ(form->ControlCount(), 0);
+}
+
+TEST(ControlsTest, AlignmentStacksControlsAndFollowsResizes) {
+    TPanel holder;
+    holder.SetBounds(0, 0, 400, 300);
+    TPanel tree, fields, top;
+    TSplitter splitter;
+    for (TControl* c : std::initializer_list<TControl*>{&tree, &splitter, &fields, &top}) c->set_Parent(&holder);
+    top.set_Height(20);
+    top.set_Align(alTop);
+    tree.set_Width(150);
+    tree.set_Align(alLeft);
+    splitter.set_Left(160); // just beyond the tree
+    splitter.set_Align(alLeft);
+    fields.set_Align(alClient);
+    EXPECT_EQ(top.BoundsRect(), QRect(0, 0, 400, 20));
+    EXPECT_EQ(tree.BoundsRect(), QRect(0, 20, 150, 280));
+    EXPECT_EQ(splitter.BoundsRect(), QRect(150, 20, 3, 280));
+    EXPECT_EQ(fields.BoundsRect(), QRect(153, 20, 247, 280));
+
+    holder.set_Width(500);
+    EXPECT_EQ(fields.Width(), 347);
+    EXPECT_EQ(splitter.ResizeControl(), &tree);
+    TCounter moved;
+    splitter.set_OnMoved(moved.Event());
+    splitter.MoveBy(40);
+    EXPECT_EQ(tree.Width(), 190);
+    EXPECT_EQ(fields.Left(), 193);
+    EXPECT_EQ(moved.fCalls, 1);
+    splitter.MoveBy(-1000); // never below the minimum size
+    EXPECT_EQ(tree.Width(), splitter.MinSize());
+    fields.Hide();
+    tree.set_Align(alClient);
+    splitter.Hide();
+    EXPECT_EQ(tree.BoundsRect(), QRect(0, 20, 500, 280));
+    for (TControl* c : std::initializer_list<TControl*>{&tree, &splitter, &fields, &top}) c->set_Parent(nullptr);
+}
+
+TEST(ControlsTest, AnchorsKeepTheDistanceToTheRightAndBottom) {
+    TPanel holder;
+    holder.SetBounds(0, 0, 300, 200);
+    TEdit stretch, follow;
+    stretch.set_Parent(&holder);
+    follow.set_Parent(&holder);
+    stretch.SetBounds(10, 10, 250, 20); // 40 from the right edge
+    stretch.set_Anchors({akLeft, akTop, akRight});
+    follow.SetBounds(200, 150, 50, 20); // 50 from the right, 30 from the bottom
+    follow.set_Anchors({akRight, akBottom});
+    holder.SetBounds(0, 0, 400, 260);
+    EXPECT_EQ(stretch.BoundsRect(), QRect(10, 10, 350, 20));
+    EXPECT_EQ(follow.BoundsRect(), QRect(300, 210, 50, 20));
+    stretch.set_Parent(nullptr);
+    follow.set_Parent(nullptr);
+}
+
+TEST(ControlsTest, PageControlWithHiddenTabsAndScrollingPages) {
+    TPanel form;
+    form.SetBounds(0, 0, 300, 200);
+    TPageControl* pages = Create<TPageControl>(&form);
+    pages->set_Parent(&form);
+    pages->set_Align(alClient);
+    TTabSheet* first = Create<TTabSheet>(&form);
+    first->set_PageControl(pages);
+    first->set_Caption("First");
+    TTabSheet* second = Create<TTabSheet>(&form);
+    second->set_PageControl(pages);
+    second->set_Caption("Second");
+    EXPECT_EQ(pages->PageCount(), 2);
+    EXPECT_EQ(second->PageIndex(), 1);
+    EXPECT_EQ(pages->TabBar()->count(), 2);
+    first->set_TabVisible(false);
+    second->set_TabVisible(false);
+    EXPECT_FALSE(pages->TabBar()->isVisibleTo(pages->Widget()));
+    pages->set_ActivePage(second); // a page without its tab can be active
+    EXPECT_EQ(pages->ActivePage(), second);
+    EXPECT_EQ(pages->ActivePageIndex(), 1);
+
+    form.Widget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    TScrollBox* box = Create<TScrollBox>(&form);
+    box->set_Parent(second);
+    box->set_Align(alClient);
+    box->set_Name("qNodeFields");
+    EXPECT_EQ(box->Width(), second->ClientWidth());
+    TEdit* low = Create<TEdit>(&form);
+    low->set_Parent(box);
+    low->SetBounds(4, 900, 100, 20);
+    EXPECT_GE(box->ClientWidget()->height(), 920); // the page scrolls down to the lowest field
+    EXPECT_LT(box->ClientHeight(), 920);
+}
+
+TEST(ControlsTest, PopupMenuItemsSubmenusAndShortcuts) {
+    TPopupMenu menu;
+    TCounter clicks;
+    auto item = [&](const QString& caption) {
+        auto i = std::make_unique<TMenuItem>();
+        i->set_Caption(caption);
+        i->set_OnClick(clicks.Event());
+        return i;
+    };
+    TEdit target;
+    target.set_PopupMenu(&menu);
+    TMenuItem* up = menu.Items()->Add(item("Move Up"));
+    up->set_ShortCut(ShortCut(Qt::Key_Up, Qt::ControlModifier));
+    TMenuItem* line = menu.Items()->Add(item("-"));
+    TMenuItem* first = menu.Items()->Insert(0, item("First"));
+    TMenuItem* sub = menu.Items()->Add(item("Colors and Styles"));
+    TMenuItem* red = sub->Add(item("red"));
+    red->set_ShortCut(ShortCut(Qt::Key_F1, Qt::ControlModifier));
+    EXPECT_EQ(menu.Items()->Count(), 4);
+    EXPECT_EQ(first->MenuIndex(), 0);
+    EXPECT_TRUE(line->IsLine());
+    EXPECT_TRUE(line->Action()->isSeparator());
+    EXPECT_EQ(menu.Menu()->actions().size(), 4);
+    EXPECT_NE(sub->Action()->menu(), nullptr);
+    red->Action()->trigger();
+    EXPECT_EQ(clicks.fSenders, (std::vector<TObject*>{red}));
+    // An item may free the menu's items from its own click handler.
+    struct TRebuild {
+        TPopupMenu* fMenu;
+        void mClick(TObject*) { fMenu->Items()->Clear(); }
+    } rebuild{&menu};
+    up->set_OnClick(Method<&TRebuild::mClick>(&rebuild));
+    up->Action()->trigger();
+    EXPECT_EQ(menu.Items()->Count(), 0);
+}
+
+TEST(ControlsTest, PopupShortcutsOfTheFocusedControlComeBeforeTheWindows) {
+    TPanel form;
+    form.SetBounds(0, 0, 200, 100);
+    TPanel* inner = Create<TPanel>(&form);
+    inner->set_Parent(&form);
+    TEdit* edit = Create<TEdit>(&form);
+    edit->set_Parent(inner);
+    TPopupMenu menu;
+    inner->set_PopupMenu(&menu); // a parent's menu counts for the controls inside
+    TCounter ours, windows, keys;
+    auto item = std::make_unique<TMenuItem>();
+    item->set_Caption("Move Up");
+    item->set_ShortCut(ShortCut(Qt::Key_Up, Qt::ControlModifier));
+    item->set_OnClick(ours.Event());
+    TMenuItem* up = menu.Items()->Add(std::move(item));
+    QAction windowAction;
+    windowAction.setShortcut(ShortCut(Qt::Key_Up, Qt::ControlModifier));
+    QObject::connect(&windowAction, &QAction::triggered, [&] { windows.mNotify(nullptr); });
+    form.Widget()->addAction(&windowAction);
+    struct TKeys {
+        int fKeys = 0;
+        void mKey(TObject*, TKeyCode&, TShiftState) { ++fKeys; }
+    } seen;
+    edit->set_OnKeyDown(Method<&TKeys::mKey>(&seen));
+    form.Widget()->show();
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    edit->SetFocus();
+    QTest::keyClick(edit->Editor(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(ours.fCalls, 1);
+    EXPECT_EQ(windows.fCalls, 0);
+    EXPECT_EQ(seen.fKeys, 0); // the shortcut is not a key for the control
+    up->set_Enabled(false); // a disabled item still takes its key, and does nothing
+    QTest::keyClick(edit->Editor(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(ours.fCalls, 1);
+    EXPECT_EQ(windows.fCalls, 0);
+    up->set_Visible(false); // a hidden one does not
+    QTest::keyClick(edit->Editor(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(windows.fCalls, 1);
+    form.Widget()->removeAction(&windowAction);
+}
+
+TEST(ControlsTest, FocusEventsAndCanFocus) {
+    TPanel form;
+    form.SetBounds(0, 0, 200, 100);
+    TEdit* a = Create<TEdit>(&form);
+    TEdit* b = Create<TEdit>(&form);
+    a->set_Parent(&form);
+    b->set_Parent(&form);
+    EXPECT_FALSE(a->CanFocus()); // the form is not on screen
+    form.Widget()->show();
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    b->SetFocus();
+    TCounter enter, exit;
+    a->set_OnEnter(enter.Event());
+    a->set_OnExit(exit.Event());
+    EXPECT_TRUE(a->CanFocus());
+    a->SetFocus();
+    EXPECT_TRUE(a->Focused());
+    b->SetFocus();
+    EXPECT_EQ(enter.fCalls, 1);
+    EXPECT_EQ(exit.fCalls, 1);
+    b->set_Enabled(false);
+    EXPECT_FALSE(b->CanFocus());
+}
+
+TEST(ControlsTest, ReplacingTheSelectionIsAnEditAndRtfGoesInWithoutTheClipboard) {
+    TCounter counter;
+    TEdit edit;
+    TMemo memo;
+    for (TCustomEdit* e : std::initializer_list<TCustomEdit*>{&edit, &memo}) {
+        e->set_OnChange(counter.Event());
+        e->set_Text("ab");
+        e->set_SelStart(1);
+        e->set_SelText("1\r\n2");
+    }
+    EXPECT_EQ(counter.fCalls, 2);
+    EXPECT_EQ(memo.Text(), "a1\r\n2b");
+    TRichEdit rich;
+    rich.set_OnChange(counter.Event());
+    rich.set_Rtf("start end");
+    rich.set_SelStart(6);
+    rich.InsertRtf("middle ");
+    EXPECT_EQ(rich.Text(), "start middle end");
+    EXPECT_EQ(counter.fCalls, 2);
+}
+
+TEST(ControlsTest, UndoCannotTakeALoadedValueAway) {
+    TCounter counter;
+    TRichEdit rich;
+    rich.set_OnChange(counter.Event());
+    rich.set_Rtf("loaded");
+    rich.Undo();
+    EXPECT_EQ(rich.Text(), "loaded");
+    EXPECT_EQ(counter.fCalls, 0);
+}
+
+TEST(ControlsTest, CustomHintShowsTitleAndDescriptionAsPlainText) {
+    TCustomHint hint;
+    hint.set_Title("<b>Title</b>");
+    hint.set_Description("line 1\r\nline 2");
+    hint.ShowHint(QPoint(30, 40));
+    EXPECT_TRUE(hint.Showing());
+    EXPECT_EQ(hint.ShownAt(), QPoint(30, 40));
+    EXPECT_EQ(QToolTip::text(),
+              "<p style='white-space:pre'><b>&lt;b&gt;Title&lt;/b&gt;</b><br>line 1<br>line 2</p>");
+    hint.HideHint();
+    EXPECT_FALSE(hint.Showing());
+}
