@@ -280,15 +280,15 @@ template <class T> void TKTRoot::mReplaceChild(TOwned<T>& vHolder, std::unique_p
     }
 }
 
-void TKTRoot::set_pOVersion(std::unique_ptr<TOVersion> y) { mReplaceChild(FpOVersion, std::move(y)); }
-void TKTRoot::set_poReFont(std::unique_ptr<ToReFont> y) { mReplaceChild(FpoReFont, std::move(y)); }
-void TKTRoot::set_pKey(std::unique_ptr<TKey> y) { mReplaceChild(FpKey, std::move(y)); }
+void TKTRoot::set_pOVersion(std::unique_ptr<TOVersion> y) { mReplaceChild(pOVersion, std::move(y)); }
+void TKTRoot::set_poReFont(std::unique_ptr<ToReFont> y) { mReplaceChild(poReFont, std::move(y)); }
+void TKTRoot::set_pKey(std::unique_ptr<TKey> y) { mReplaceChild(pKey, std::move(y)); }
 
 void TKTRoot::mClone(TObject* yObject, bool) {
     CloneFrom(this, yObject, [&](TKTRoot& other) {
-        FpOVersion->mClone(other.pOVersion(), true);
-        FpoReFont->mClone(other.poReFont(), true);
-        FpKey->mClone(other.pKey(), true);
+        pOVersion->mClone(other.pOVersion(), true);
+        poReFont->mClone(other.poReFont(), true);
+        pKey->mClone(other.pKey(), true);
         CloneValue(pRootTitle, other.pRootTitle);
         CloneValue(pOutlineCreationTimeStamp, other.pOutlineCreationTimeStamp);
         CloneValue(pOutlineLastSavedTimestamp, other.pOutlineLastSavedTimestamp);

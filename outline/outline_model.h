@@ -141,9 +141,10 @@ public:
     TOwned<TEP_richedit> pOutlineNotes;
     TOwned<TEP_string> pColorSchemeName;
 
-    TOVersion* pOVersion() const { return FpOVersion.get(); }
-    ToReFont* poReFont() const { return FpoReFont.get(); }
-    TKey* pKey() const { return FpKey.get(); }
+    // The three children; replace them through the setters below.
+    TOwned<TOVersion> pOVersion;
+    TOwned<ToReFont> poReFont;
+    TOwned<TKey> pKey;
     // Replacing a child fires the old one's before-destroy event and frees it, links the
     // new one under the root and fires its after-create event.
     void set_pOVersion(std::unique_ptr<TOVersion> y);
@@ -168,9 +169,6 @@ private:
     const TClass* FpClassOfTOVersion = nullptr;
     const TClass* FpClassOfToReFont = nullptr;
     const TClass* FpClassOfTKey = nullptr;
-    TOwned<TOVersion> FpOVersion;
-    TOwned<ToReFont> FpoReFont;
-    TOwned<TKey> FpKey;
 };
 
 } // namespace quill
