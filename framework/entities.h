@@ -61,6 +61,8 @@ public:
     // A GUID in registry form ("{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"); the null GUID
     // for any other text.
     static QUuid mGUIDFromText(const QString& yText);
+    // The element's "GUID" attribute; the null GUID when missing or malformed.
+    static QUuid mRetrieveGUID(const xml::TXMLNode& yXMLNode);
 
 private:
     TEC_OnAfterAndBefore FpACBD;

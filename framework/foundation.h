@@ -61,6 +61,9 @@ public:
     // Empties the export lists of this object and of everything below it (lists are
     // created when the first item is added, not here).
     void mPrepareForHarnessExport();
+    // Keeps every view-state attribute of the element ("DE-", "SEL-DE-", "CS-LE-",
+    // "TPOI--", ...; prefixes without regard to case) as an item of the file read.
+    void mLoadHarnessData(const xml::TXMLNode& yXMLNode, TPersistMode yPersistMode);
 
 protected:
     // Creates the plug this object owns, with the object as the plug's owner.

@@ -34,4 +34,30 @@ inline constexpr const char* kInvalidSetString = "Invalid string value (%s) for 
 inline constexpr const char* kRelocationIntoOwnSubtree =
     "An item cannot be moved into its own subtree.";
 
+// Harness links.
+inline constexpr const char* kWrongOffsetPosition = "Internal Error: Wrong offset position.";
+inline constexpr const char* kWrongObjectExtracted = "Internal Error: Wrong object was extracted.";
+
+} // namespace quill::texts
+
+// Document files.
+namespace quill::texts {
+
+inline constexpr const char* kDocNode = "DocNode";
+inline constexpr const char* kPersistMode = "PersistMode";
+inline constexpr const char* kTimeStamp = "TimeStamp";
+inline constexpr const char* kGUID = "GUID";
+inline constexpr const char* kPrimary = "Primary";
+inline constexpr const char* kSecondary = "Secondary";
+inline constexpr const char* kSerialNumber = "SN";
+inline constexpr const char* kTheList = "TheList";
+
+inline constexpr const char* kCouldNotBeDeleted = "\"%s\" could not be deleted.";
+inline constexpr const char* kCouldNotBeRenamed = "\"%s\" could not be renamed to \"%s\".";
+inline constexpr const char* kCannotCreateFile = "Cannot create file \"%s\". %s";
+inline constexpr const char* kCannotWriteFile = "Cannot write file \"%s\". %s";
+inline constexpr const char* kOutOfMemory = "Out of memory";
+inline constexpr const char* kUnknownSaveError = "The document could not be written.";
+inline constexpr const char* kTooDeeplyNested = "The document is nested too deeply.";
+
 } // namespace quill::texts

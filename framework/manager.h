@@ -5,10 +5,13 @@
 #include "framework/date_time.h"
 #include "framework/transactions.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <utility>
 
+class QIODevice;
 class QObject;
 
 namespace quill {
@@ -18,6 +21,11 @@ class TRichEdit;
 class TPopupMenu;
 class TPageControl;
 } // namespace vcl
+
+namespace xml {
+class TXMLDocument;
+class TXMLNode;
+} // namespace xml
 
 class TVRNManager {
 public:
@@ -76,6 +84,32 @@ public:
     // True when the trimmed yText begins with the trimmed yPrefix (without regard to case);
     // wRest is what follows the prefix, empty when false.
     static bool mStripPrefix(const QString& yPrefix, const QString& yText, QString& wRest);
+
+    // XML documents
+    // A new empty document: version "1.0", standalone "yes", indented when asked.
+    static std::unique_ptr<xml::TXMLDocument> mBuildNewXMLDoc(bool yIndent);
+    // Sets the attribute only when yBuild is true.
+    static void mAddXMLPropertyNameValuePM(xml::TXMLNode yParent, const QString& yName,
+                                           bool yBuild, const QString& yValue);
+    static void mAddXMLPropertyNameValue(xml::TXMLNode yParent, const QString& yName,
+                                         const QString& yValue);
+    // Writes the document, compressed or as plain text; with yTwoStep under the name
+    // with "Temp" appended first, which then replaces the file in one step. Raises
+    // nothing: the empty text on success, else the error text.
+    static QString mSaveXMLWithOptionsB(const xml::TXMLDocument& yXMLDoc,
+                                        const QString& yFileName, bool yCompress,
+                                        bool yTwoStep);
+    // The document's XML text, zlib-compressed at level 9, into a new or truncated file;
+    // the error text, empty on success.
+    static QString mSaveAndCompress(const xml::TXMLDocument& yXMLDoc, const QString& yFileName);
+    // The parsed document; nothing when the file is missing or cannot be read, inflated
+    // or parsed. Raises nothing.
+    static std::unique_ptr<xml::TXMLDocument> mOpenXMLDoc(const QString& yXMLFileName);
+    // The stream's whole content from its start, inflated unless it begins with "<?xml";
+    // nothing when it cannot be rewound, read or inflated.
+    static std::optional<QByteArray> mDecompressStreamToMemoryStream(QIODevice& yInputStream);
+    // The file exists and is read-only.
+    static bool mCheckForReadOnlyB(const QString& yFileName);
 
 private:
     std::unique_ptr<TPartialChangeList> FpPartialChangeList;

@@ -16,6 +16,11 @@
 
 namespace quill {
 
+namespace xml {
+class TXMLNode;
+}
+class TLoadingSequence;
+
 enum TEOSocket { nmValidate, nmChanged, nmPublish, nmPersistA, nmPersistB };
 using TSetOfTEOSocket = TSetOf<TEOSocket>;
 
@@ -262,6 +267,17 @@ public:
     bool mHasAtLeastOneChild() const { return FpChildList && !FpChildList->empty(); }
     bool mIsContainedByXInPrimaryPath(const TEE_Plug* yPossiblePrimaryParent) const;
     TEE_Plug* mFindSequenceNumber(int) const { return nullptr; }
+
+    // Serial numbers of the document files. Numbers the entities below this plug
+    // depth-first from yPreviousNumber + 1 (collection tops pass through, properties are
+    // never numbered); a changed number readies the primary flag. The last number given.
+    int mInitializeSequenceNumber(int yPreviousNumber);
+    // Every pointer-data plug below takes its target's serial number, 0 without target.
+    void mInitializePointerIndexes();
+    // When the element has the attribute: its integer (0 when not one) becomes the serial
+    // number, and the owner is registered under it when a sequence is given.
+    void mLoadSequenceNumber(const xml::TXMLNode& yXMLNode, TLoadingSequence* yLoadingSequence,
+                             const QString& yName);
     void mSnapShot(QString& ySB, int yIndent) const;
 
 private:

@@ -39,6 +39,10 @@ public:
     // pValue := the value of another property of the same class (a transactional set).
     virtual void mPropertyClone(TObject* yObject) = 0;
 
+    // Only when the element has the attribute: AsString := its text (raises when the
+    // text does not convert).
+    void mLoadProperty(const xml::TXMLNode& yXMLNode, const QString& yName);
+
     // Runs the validate handlers of the own plug; true without a validate object.
     bool mCallValidate();
     void mCallChange();

@@ -1,0 +1,359 @@
+// Harness trees: construction from the layout, view-state gathering, and the mirroring of
+// collection changes with their change records.
+
+#include "framework/harnesses.h"
+
+#include "framework/manager.h"
+#include "platform/xml/xml_document.h"
+
+#include <algorithm>
+
+namespace quill {
+
+namespace {
+
+// A relocated item harness remembers where it came from.
+class THarnessRelocation : public TOnePartialChange {
+public:
+    THarnessRelocation(TEP_FinishChange yFinish, TEC_Harness* yItem, TEC_HarnessWithList* yOldParent,
+                       int yOldIndex)
+        : TOnePartialChange(nullptr, yFinish, pcRelocate, yItem), fOldParent(yOldParent),
+          fOldIndex(yOldIndex) {}
+    TEC_HarnessWithList* fOldParent;
+    int fOldIndex;
+};
+
+} // namespace
+
+// ---- TEX_Harness ----------------------------------------------------------------------
+
+TEX_Harness::TEX_Harness(TEE_Plug* yPlug, const THarnessFamily& yFamily)
+    : TEX_Foundation(yPlug, false), FpFamily(&yFamily) {}
+
+TEX_Foundation* TEX_Harness::mDataObject() const {
+    return pPlug() ? dynamic_cast<TEX_Foundation*>(pPlug()->pParent()) : nullptr;
+}
+
+void TEX_Harness::mStartFillHarnessExport() {
+    mScrollBarPositionsProcess(true);
+    mFillHarnessExport();
+}
+
+void TEX_Harness::mFillHarnessExport() {
+    std::vector<TEX_Foundation*> stack{this};
+    while (!stack.empty()) {
+        TEX_Foundation* f = stack.back();
+        stack.pop_back();
+        if (auto* harness = dynamic_cast<TEX_Harness*>(f)) harness->mFillThisOne();
+        const auto& children = f->pGenericChildList();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+}
+
+void TEX_Harness::mExportHarnessDataToXML(xml::TXMLNode yXMLNode, TPersistMode yPersistMode,
+                                          TSetOfTPersistMode yPersistSet) const {
+    if (!yPersistSet.Contains(yPersistMode)) return;
+    const TEX_Foundation* data = mDataObject();
+    const THarnessExportList* list = data ? data->pHarnessExportList() : nullptr;
+    if (list) list->mExport(yXMLNode, yPersistMode);
+}
+
+// ---- property harnesses -----------------------------------------------------------------
+
+TEP_Harness::TEP_Harness(const THarnessFamily& yFamily, TEP_Base* yProperty,
+                         const TLayoutAttribute& yAttribute)
+    : TEX_Harness(yProperty->pPlug(), yFamily), FpProperty(yProperty), FpAttribute(&yAttribute) {}
+
+QString TEP_Harness::ClassName() const { return FpAttribute->fHarnessName + pFamily().pSuffix(); }
+
+TEP_PointerHarness::TEP_PointerHarness(const THarnessFamily& yFamily, TEP_Base* yProperty,
+                                       const TLayoutAttribute& yAttribute)
+    : TEP_Harness(yFamily, yProperty, yAttribute) {
+    if (yFamily.mFollowsPointers())
+        if (TEE_Publish* publish = yProperty->pPlugForPointerStructure()->pEE_Publish())
+            publish->mAddMethod(Method<&TEP_PointerHarness::mOnPublish>(this));
+}
+
+TEP_PointerHarness::~TEP_PointerHarness() {
+    if (pFamily().mFollowsPointers())
+        if (TEE_Publish* publish = pProperty()->pPlugForPointerStructure()->pEE_Publish())
+            publish->mRemoveMethod(Method<&TEP_PointerHarness::mOnPublish>(this));
+}
+
+// ---- entity harnesses -------------------------------------------------------------------
+
+TEC_Harness::TEC_Harness(const THarnessFamily& yFamily, TEC_Base* yModel,
+                         const TFamilyLayout& yLayout)
+    : TEX_Harness(yModel->pPlug(), yFamily), FpModel(yModel), FpLayout(&yLayout) {}
+
+TEC_Harness::~TEC_Harness() {
+    // Properties first, then children, each leaving this harness.
+    FProperties.clear();
+    FChildren.clear();
+}
+
+QString TEC_Harness::ClassName() const { return FpLayout->pClassName() + pFamily().pSuffix(); }
+
+void TEC_Harness::mInitialize() {
+    const THarnessFamily& family = pFamily();
+    for (const TLayoutChild& child : FpLayout->pChildren()) {
+        TEC_Base* model = child.fChild(FpModel);
+        auto harness = model ? family.mCreateHarness(model, child.fLayout()) : nullptr;
+        if (harness) harness->set_pGenericParent(this);
+        FChildren.push_back(std::move(harness));
+    }
+    mBuildItemHarnesses();
+    for (const TLayoutAttribute& attribute : FpLayout->pAttributes()) {
+        TEP_Base* property = attribute.fProperty(FpModel);
+        auto harness = property ? family.mCreatePropertyHarness(property, attribute) : nullptr;
+        if (harness) harness->set_pGenericParent(this);
+        FProperties.push_back(std::move(harness));
+    }
+}
+
+TEC_Harness* TEC_Harness::mFindHarnessForPrimary(const TEE_Plug* yPlug) const {
+    const TEX_Foundation* top = this;
+    while (top->pGenericParent()) top = top->pGenericParent();
+    std::vector<const TEX_Foundation*> stack{top};
+    while (!stack.empty()) {
+        const TEX_Foundation* f = stack.back();
+        stack.pop_back();
+        if (auto* harness = dynamic_cast<const TEC_Harness*>(f); harness && harness->pPlug() == yPlug)
+            return const_cast<TEC_Harness*>(harness);
+        const auto& children = f->pGenericChildList();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+// ---- collection harnesses ---------------------------------------------------------------
+
+TEC_HarnessWithList::TEC_HarnessWithList(const THarnessFamily& yFamily, TEC_BaseWithList* yModel,
+                                         const TFamilyLayout& yLayout)
+    : TEC_Harness(yFamily, yModel, yLayout), FpList(yModel) {
+    FpList->mAddHarnessAlterationMethod(Method<&TEC_HarnessWithList::mAlterCollection>(this));
+}
+
+TEC_HarnessWithList::~TEC_HarnessWithList() {
+    FpList->mRemoveHarnessAlterationMethod(Method<&TEC_HarnessWithList::mAlterCollection>(this));
+    if (gVRNManager && gVRNManager->pPartialChangeList())
+        gVRNManager->pPartialChangeList()->mForget(this);
+    Clear();
+}
+
+std::unique_ptr<TEC_Harness> TEC_HarnessWithList::mCreateItemHarness(TEC_Base* yItem) {
+    const TLayoutRef itemLayout = pLayout().pItemLayout();
+    if (!itemLayout) throw Exception(QStringLiteral("No item layout for ") + pLayout().pClassName());
+    return pFamily().mCreateHarness(yItem, itemLayout());
+}
+
+void TEC_HarnessWithList::mBuildItemHarnesses() {
+    for (int i = 0; i < FpList->Count(); ++i) {
+        TEC_Harness* item = Items(Add(mCreateItemHarness(FpList->mObjectAtPosition(i))));
+        item->pACBD()->pOnAfterCreateEventHolder()->mCallAll(this);
+    }
+}
+
+int TEC_HarnessWithList::Add(std::unique_ptr<TEC_Harness> yItem) {
+    yItem->set_pGenericParent(this);
+    return FpTheList.Add(std::move(yItem));
+}
+
+void TEC_HarnessWithList::Insert(int yIndex, std::unique_ptr<TEC_Harness> yItem) {
+    TEC_Harness* item = yItem.get();
+    FpTheList.Insert(yIndex, std::move(yItem));
+    item->set_pGenericParent(this);
+}
+
+std::unique_ptr<TEC_Harness> TEC_HarnessWithList::Extract(TEC_Harness* yItem) {
+    const int index = FpTheList.IndexOf(yItem);
+    return index < 0 ? nullptr : mExtractAt(index);
+}
+
+std::unique_ptr<TEC_Harness> TEC_HarnessWithList::mExtractAt(int yIndex) {
+    std::unique_ptr<TEC_Harness> item = FpTheList.Extract(yIndex);
+    item->set_pGenericParent(nullptr);
+    return item;
+}
+
+void TEC_HarnessWithList::Exchange(int yFirstPos, int ySecondPos) {
+    if (yFirstPos == ySecondPos) return;
+    const int low = std::min(yFirstPos, ySecondPos), high = std::max(yFirstPos, ySecondPos);
+    FpTheList.Items(low);
+    auto second = FpTheList.Extract(high);
+    auto first = FpTheList.Extract(low);
+    FpTheList.Insert(low, std::move(second));
+    FpTheList.Insert(high, std::move(first));
+}
+
+void TEC_HarnessWithList::Move(int yCurrentIndex, int yNewIndex) {
+    FpTheList.Items(yCurrentIndex);
+    FpTheList.Move(yCurrentIndex, yNewIndex);
+}
+
+void TEC_HarnessWithList::Clear() {
+    while (FpTheList.Count() > 0) FpTheList.Delete(FpTheList.Count() - 1);
+}
+
+TOnePartialChange* TEC_HarnessWithList::mRecord(TTypeOfPartialChange yKind, TObject* yItemHarness,
+                                               int ySource, int yDestination, int yNewIndex) {
+    return gVRNManager->pPartialChangeList()->Add(std::make_unique<TOnePartialChange>(
+        nullptr, Method<&TEC_HarnessWithList::mFinishMethod_HarnessList>(this), yKind, yItemHarness,
+        ySource, yDestination, yNewIndex));
+}
+
+void TEC_HarnessWithList::mAlterCollection(TTypeOfPartialChange yTypeOfPartialChange,
+                                           TObject* yChildObject, int ySourcePosition,
+                                           int yDestinationPosition, int yNewIndex) {
+    switch (yTypeOfPartialChange) {
+    case pcDeletion: {
+        std::unique_ptr<TEC_Harness> item = mExtractAt(ySourcePosition);
+        TEC_Harness* harness = item.get();
+        mRecord(pcDeletion, harness, ySourcePosition, yDestinationPosition, yNewIndex)
+            ->mTakeOwnership(std::move(item));
+        break;
+    }
+    case pcMove:
+        Move(ySourcePosition, yDestinationPosition);
+        mRecord(pcMove, nullptr, ySourcePosition, yDestinationPosition, yNewIndex);
+        break;
+    case pcExchange:
+        Exchange(ySourcePosition, yDestinationPosition);
+        mRecord(pcExchange, nullptr, ySourcePosition, yDestinationPosition, yNewIndex);
+        break;
+    case pcNewObjectInsertion: {
+        std::unique_ptr<TEC_Harness> item = mCreateItemHarness(static_cast<TEC_Base*>(yChildObject));
+        TEC_Harness* harness = item.get();
+        Insert(yDestinationPosition, std::move(item));
+        mRecord(pcNewObjectInsertion, harness, ySourcePosition, yDestinationPosition, yNewIndex);
+        break;
+    }
+    case pcRelocate:
+        mRelocate(ySourcePosition, yDestinationPosition, yNewIndex);
+        break;
+    default:
+        break;
+    }
+}
+
+void TEC_HarnessWithList::mFinishMethod_HarnessList(TEP_FinishTransactionMode yMode,
+                                                    TTypeOfPartialChange yKind,
+                                                    TObject* yItemHarness, int ySource,
+                                                    int yDestination) {
+    TOnePartialChange* record = TOnePartialChange::pFinishing();
+    auto destroy = [this](std::unique_ptr<TObject> yHarness) {
+        if (auto* harness = static_cast<TEC_Harness*>(yHarness.get()))
+            harness->pACBD()->pOnBeforeDestroyEventHolder()->mCallAll(this);
+    };
+    if (yMode == ftCommit) {
+        if (yKind == pcDeletion && record) destroy(record->mReleaseOwnership());
+        return;
+    }
+    if (yMode != ftRollBack) return;
+    switch (yKind) {
+    case pcDeletion:
+        if (std::unique_ptr<TObject> owned = record ? record->mReleaseOwnership() : nullptr) {
+            Insert(std::clamp(ySource, 0, Count()),
+                   std::unique_ptr<TEC_Harness>(static_cast<TEC_Harness*>(owned.release())));
+        }
+        break;
+    case pcMove:
+        Move(yDestination, ySource);
+        break;
+    case pcExchange:
+        Exchange(ySource, yDestination);
+        break;
+    case pcNewObjectInsertion:
+        if (std::unique_ptr<TEC_Harness> item = Extract(static_cast<TEC_Harness*>(yItemHarness)))
+            destroy(std::move(item));
+        break;
+    case pcRelocate:
+        if (auto* relocation = dynamic_cast<THarnessRelocation*>(record)) {
+            auto* item = static_cast<TEC_Harness*>(yItemHarness);
+            auto* current = dynamic_cast<TEC_HarnessWithList*>(item->pGenericParent());
+            std::unique_ptr<TEC_Harness> owned = current ? current->Extract(item) : nullptr;
+            if (!owned) return;
+            TEC_HarnessWithList* old = relocation->fOldParent;
+            old->Insert(std::clamp(relocation->fOldIndex, 0, old->Count()), std::move(owned));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- recursive collection harnesses -----------------------------------------------------
+
+TEC_HarnessWithRecursiveList* TEC_HarnessWithRecursiveList::mByIndex(int yIndex) const {
+    if (yIndex < 0) return nullptr;
+    std::vector<const TEC_HarnessWithRecursiveList*> stack{this};
+    int position = 0;
+    while (!stack.empty()) {
+        const TEC_HarnessWithRecursiveList* node = stack.back();
+        stack.pop_back();
+        if (position++ == yIndex) return const_cast<TEC_HarnessWithRecursiveList*>(node);
+        for (int i = node->Count() - 1; i >= 0; --i)
+            if (auto* child = dynamic_cast<const TEC_HarnessWithRecursiveList*>(node->Items(i)))
+                stack.push_back(child);
+    }
+    return nullptr;
+}
+
+// The model has already moved the item; this harness tree still stands as before, so the
+// pre-order positions name the same harnesses as they named items before the move.
+void TEC_HarnessWithRecursiveList::mRelocate(int ySourcePosition, int yDestinationPosition,
+                                             int yNewIndex) {
+    TEC_HarnessWithRecursiveList* item = mByIndex(ySourcePosition);
+    TEC_HarnessWithRecursiveList* destination = mByIndex(yDestinationPosition);
+    auto* oldParent = item ? dynamic_cast<TEC_HarnessWithList*>(item->pGenericParent()) : nullptr;
+    if (!item || !destination || !oldParent)
+        throw Exception(QStringLiteral("The harness tree does not mirror the relocated item."));
+    const int oldIndex = oldParent->IndexOf(item);
+    std::unique_ptr<TEC_Harness> owned = oldParent->Extract(item);
+    const int at = yNewIndex >= 0 && yNewIndex <= destination->Count() ? yNewIndex : destination->Count();
+    destination->Insert(at, std::move(owned));
+    gVRNManager->pPartialChangeList()->Add(std::make_unique<THarnessRelocation>(
+        Method<&TEC_HarnessWithList::mFinishMethod_HarnessList>(this), item, oldParent, oldIndex));
+}
+
+// ---- families --------------------------------------------------------------------------
+
+std::unique_ptr<TEC_Harness> THarnessFamily::mCreateHarness(TEC_Base* yModel,
+                                                            const TFamilyLayout& yLayout) const {
+    std::unique_ptr<TEC_Harness> harness = mNewHarness(yModel, yLayout);
+    harness->mInitialize();
+    return harness;
+}
+
+std::unique_ptr<TEP_Harness> THarnessFamily::mCreatePropertyHarness(
+    TEP_Base* yProperty, const TLayoutAttribute& yAttribute) const {
+    return mNewPropertyHarness(yProperty, yAttribute);
+}
+
+std::unique_ptr<TEC_Harness> THarnessFamily::mNewHarness(TEC_Base* yModel,
+                                                         const TFamilyLayout& yLayout) const {
+    if (auto* recursive = dynamic_cast<TEC_BaseWithRecursiveList*>(yModel))
+        return std::make_unique<TEC_HarnessWithRecursiveList>(*this, recursive, yLayout);
+    if (auto* list = dynamic_cast<TEC_BaseWithList*>(yModel))
+        return std::make_unique<TEC_HarnessWithList>(*this, list, yLayout);
+    return std::make_unique<TEC_Harness>(*this, yModel, yLayout);
+}
+
+std::unique_ptr<TEP_Harness> THarnessFamily::mNewPropertyHarness(
+    TEP_Base* yProperty, const TLayoutAttribute& yAttribute) const {
+    if (yProperty->pPlugForPointerData())
+        return std::make_unique<TEP_PointerHarness>(*this, yProperty, yAttribute);
+    return std::make_unique<TEP_Harness>(*this, yProperty, yAttribute);
+}
+
+const THarnessFamily& THarnessFamily::Save() {
+    static const THarnessFamily sFamily("_Save");
+    return sFamily;
+}
+
+const THarnessFamily& THarnessFamily::Load() {
+    static const THarnessFamily sFamily("_Load");
+    return sFamily;
+}
+
+} // namespace quill

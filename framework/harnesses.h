@@ -1,0 +1,304 @@
+#pragma once
+// Harness families: trees of small objects that mirror a model object for object and
+// property for property, built from the model's layout (framework/harness_layout.h). A
+// saving family writes the model into its document files, a loading family reads it, a
+// display family shows it. A harness over a collection keeps one item harness per item
+// and follows every change of the collection, taking part in the running transaction.
+//
+// A family is a THarnessFamily: the suffix of its harness names and the factories of
+// its harnesses (a display family substitutes its own harness classes). The entry
+// operations of the document files are TSaveFamily<M, Layout> and TLoadFamily<M, Layout>.
+
+#include "framework/harness_layout.h"
+#include "framework/loading_sequence.h"
+#include "framework/owning_list.h"
+#include "platform/xml/xml_document.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace quill {
+
+enum TLoadingMode { lmFromXML, lmConnectObjects };
+
+class THarnessFamily;
+class TEC_Harness;
+class TEP_Harness;
+
+class TEX_Harness : public TEX_Foundation {
+    QUILL_OBJECT(TEX_Harness, TEX_Foundation)
+public:
+    // A foundation over the plug of its model object or property, not owned.
+    TEX_Harness(TEE_Plug* yPlug, const THarnessFamily& yFamily);
+
+    const THarnessFamily& pFamily() const { return *FpFamily; }
+    // The model object or property the harness is built over (the plug's owner).
+    TEX_Foundation* mDataObject() const;
+
+    // Gathers the harness's view-state items.
+    virtual void mFillThisOne() {}
+    // With yExport: adds the scroll and layout items; without: records the positions.
+    virtual void mScrollBarPositionsProcess(bool yExport) {}
+    // mScrollBarPositionsProcess(true), then mFillThisOne here and everywhere below.
+    void mStartFillHarnessExport();
+    void mFillHarnessExport();
+    // The view-state items of that file, when the mode is in the set, as attributes.
+    void mExportHarnessDataToXML(xml::TXMLNode yXMLNode, TPersistMode yPersistMode,
+                                 TSetOfTPersistMode yPersistSet) const;
+
+    // Writes the harness's part of an element.
+    virtual void mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
+                              TPersistMode yPersistMode, const QString& yName) {}
+    // Reads it: values in lmFromXML, pointers in lmConnectObjects (element nil there).
+    virtual void mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
+                                TLoadingMode yLoadingMode) {}
+
+private:
+    const THarnessFamily* FpFamily;
+};
+
+// The harness of one property: reads and writes its attribute.
+class TEP_Harness : public TEX_Harness {
+    QUILL_OBJECT(TEP_Harness, TEX_Harness)
+public:
+    TEP_Harness(const THarnessFamily& yFamily, TEP_Base* yProperty, const TLayoutAttribute& yAttribute);
+
+    TEP_Base* pProperty() const { return FpProperty; }
+    const TLayoutAttribute& pAttribute() const { return *FpAttribute; }
+    QString ClassName() const override;
+    TElementType mElementType() const override { return FpProperty->mElementType(); }
+
+    void mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
+                      TPersistMode yPersistMode, const QString& yName) override;
+    void mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
+                        TLoadingMode yLoadingMode) override;
+
+private:
+    TEP_Base* FpProperty;
+    const TLayoutAttribute* FpAttribute;
+};
+
+// The harness of a pointer property: its attribute is the target's serial number.
+class TEP_PointerHarness : public TEP_Harness {
+    QUILL_OBJECT(TEP_PointerHarness, TEP_Harness)
+public:
+    TEP_PointerHarness(const THarnessFamily& yFamily, TEP_Base* yProperty,
+                       const TLayoutAttribute& yAttribute);
+    ~TEP_PointerHarness() override;
+
+    void mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
+                      TPersistMode yPersistMode, const QString& yName) override;
+    void mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
+                        TLoadingMode yLoadingMode) override;
+    // Publish handler on the pointer's structure plug (families that follow pointers).
+    virtual void mOnPublish(TObject* ySender) {}
+
+private:
+    bool FNumberWasRead = false;
+};
+
+// The harness of an entity: builds and owns the harnesses of its children and properties.
+class TEC_Harness : public TEX_Harness {
+    QUILL_OBJECT(TEC_Harness, TEX_Harness)
+public:
+    TEC_Harness(const THarnessFamily& yFamily, TEC_Base* yModel, const TFamilyLayout& yLayout);
+    ~TEC_Harness() override;
+
+    TEC_Base* pModel() const { return FpModel; }
+    const TFamilyLayout& pLayout() const { return *FpLayout; }
+    TEC_OnAfterAndBefore* pACBD() { return &FpACBD; }
+    QString ClassName() const override;
+    TElementType mElementType() const override { return etSimpleObject; }
+
+    // Second phase of construction (the family's factory calls it): the child harnesses
+    // through the family, entities and items first, then properties in layout order.
+    virtual void mInitialize();
+    int mChildHarnessCount() const { return int(FChildren.size()); }
+    TEC_Harness* mChildHarness(int yIndex) const { return FChildren[yIndex].get(); }
+    int mPropertyHarnessCount() const { return int(FProperties.size()); }
+    TEP_Harness* mPropertyHarness(int yIndex) const { return FProperties[yIndex].get(); }
+
+    // From the top of the generic parent chain, depth-first: the entity harness built
+    // over yPlug; nil when none.
+    TEC_Harness* mFindHarnessForPrimary(const TEE_Plug* yPlug) const;
+
+    void mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
+                      TPersistMode yPersistMode, const QString& yName) override;
+    void mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
+                        TLoadingMode yLoadingMode) override;
+
+    // The save algorithm on the root harness of a saving family: the error text, empty
+    // when all went well. Raises inside a transaction.
+    QString mSaveAsXML(bool yCompress, bool yTwoStep, bool yIndent,
+                       const QString& yExportFileNamePrimary,
+                       const QString& yExportFileNameSecondary, bool yUseReadyFlag);
+    // The load algorithm on the root harness of a loading family; true when a primary
+    // document was read. Raises inside a transaction and when a value does not convert.
+    bool mLoadFromXML(const QString& yXMLFileNamePrimary, const QString& yXMLFileNameSecondary,
+                      bool yResetReady);
+
+protected:
+    virtual void mBuildItemHarnesses() {}
+    virtual void mExportItems(xml::TXMLNode yXMLNode, TPersistMode yPersistMode) {}
+    virtual void mImportItems(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
+                              TLoadingMode yLoadingMode) {}
+
+private:
+    std::unique_ptr<xml::TXMLDocument> mBuildDocument(TPersistMode yPersistMode, bool yIndent,
+                                                      const QDateTime& yStamp) const;
+    QString mSaveOneFile(TPersistMode yPersistMode, bool yIndent, const QDateTime& yStamp,
+                         const QString& yFileName, bool yCompress, bool yTwoStep);
+    void mLoadOneFile(const xml::TXMLDocument& yXMLDoc, TLoadingSequence& yLoadingSequence);
+
+    TEC_Base* FpModel;
+    const TFamilyLayout* FpLayout;
+    TEC_OnAfterAndBefore FpACBD;
+    std::vector<std::unique_ptr<TEC_Harness>> FChildren;
+    std::vector<std::unique_ptr<TEP_Harness>> FProperties;
+};
+
+// The harness of a collection: one item harness per item, in the collection's order.
+class TEC_HarnessWithList : public TEC_Harness {
+    QUILL_OBJECT(TEC_HarnessWithList, TEC_Harness)
+public:
+    TEC_HarnessWithList(const THarnessFamily& yFamily, TEC_BaseWithList* yModel,
+                        const TFamilyLayout& yLayout);
+    ~TEC_HarnessWithList() override;
+
+    TEC_BaseWithList* pList() const { return FpList; }
+    TEE_Plug* pPlugListTopB() const { return FpList->pPlugListTop(); }
+    TEE_Plug* pPlugListStructureB() const { return FpList->pPlugListStructure(); }
+    TElementType mElementType() const override { return etCollectionHead; }
+
+    int Count() const { return FpTheList.Count(); }
+    TEC_Harness* Items(int yIndex) const { return FpTheList.Items(yIndex); }
+    int IndexOf(const TEC_Harness* yItem) const { return FpTheList.IndexOf(yItem); }
+    // Add and Insert make this harness the item's generic parent; Extract clears it.
+    int Add(std::unique_ptr<TEC_Harness> yItem);
+    void Insert(int yIndex, std::unique_ptr<TEC_Harness> yItem);
+    // Takes the item harness out without freeing it (nil when it is not here).
+    std::unique_ptr<TEC_Harness> Extract(TEC_Harness* yItem);
+    void Exchange(int yFirstPos, int ySecondPos);
+    virtual void Move(int yCurrentIndex, int yNewIndex);
+    void Clear();
+
+    // The collection's alteration handler: mirrors the change and records it.
+    virtual void mAlterCollection(TTypeOfPartialChange yTypeOfPartialChange, TObject* yChildObject,
+                                  int ySourcePosition, int yDestinationPosition, int yNewIndex);
+    void mFinishMethod_HarnessList(TEP_FinishTransactionMode yMode, TTypeOfPartialChange yKind,
+                                   TObject* yItemHarness, int ySource, int yDestination);
+
+    // "TheList" with one element per item, when the mode is in the set.
+    void mExportTheListToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
+                             TPersistMode yPersistMode, const QString& yName);
+    void mImportTheListFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
+                               TLoadingMode yLoadingMode);
+
+protected:
+    void mBuildItemHarnesses() override;
+    void mExportItems(xml::TXMLNode yXMLNode, TPersistMode yPersistMode) override;
+    void mImportItems(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
+                      TLoadingMode yLoadingMode) override;
+    // The item harness for a new item, made by the family, linked under this one.
+    std::unique_ptr<TEC_Harness> mCreateItemHarness(TEC_Base* yItem);
+    // An item of a recursive collection moved to another parent.
+    virtual void mRelocate(int ySourcePosition, int yDestinationPosition, int yNewIndex) {}
+    TOnePartialChange* mRecord(TTypeOfPartialChange yKind, TObject* yItemHarness, int ySource,
+                               int yDestination, int yNewIndex);
+
+private:
+    std::unique_ptr<TEC_Harness> mExtractAt(int yIndex);
+    // The item harness of an item registered in the loading sequence, or nil.
+    TEC_Harness* mMatchItem(TObject* yObject, int& vHint) const;
+
+    TEC_BaseWithList* FpList;
+    TOwningList<TEC_Harness> FpTheList;
+};
+
+// The harness of a recursive collection (outline nodes).
+class TEC_HarnessWithRecursiveList : public TEC_HarnessWithList {
+    QUILL_OBJECT(TEC_HarnessWithRecursiveList, TEC_HarnessWithList)
+public:
+    using TEC_HarnessWithList::TEC_HarnessWithList;
+    TElementType mElementType() const override { return etRecursive; }
+    // The item harness at that pre-order position (this harness is 0); nil beyond.
+    TEC_HarnessWithRecursiveList* mByIndex(int yIndex) const;
+
+protected:
+    void mRelocate(int ySourcePosition, int yDestinationPosition, int yNewIndex) override;
+};
+
+// A family of harnesses: the suffix of its harness names and the factories of its
+// harnesses. Families that show the model override the factories.
+class THarnessFamily {
+public:
+    explicit THarnessFamily(const char* ySuffix) : FpSuffix(QString::fromUtf8(ySuffix)) {}
+    virtual ~THarnessFamily() = default;
+    THarnessFamily(const THarnessFamily&) = delete;
+    THarnessFamily& operator=(const THarnessFamily&) = delete;
+
+    const QString& pSuffix() const { return FpSuffix; }
+    // The harness of an entity, of a collection or of a recursive collection, built
+    // with everything below it.
+    std::unique_ptr<TEC_Harness> mCreateHarness(TEC_Base* yModel, const TFamilyLayout& yLayout) const;
+    std::unique_ptr<TEP_Harness> mCreatePropertyHarness(TEP_Base* yProperty,
+                                                        const TLayoutAttribute& yAttribute) const;
+    // Pointer harnesses follow the publication of their pointer (display families).
+    virtual bool mFollowsPointers() const { return false; }
+
+    // The families of the document files.
+    static const THarnessFamily& Save();
+    static const THarnessFamily& Load();
+
+protected:
+    virtual std::unique_ptr<TEC_Harness> mNewHarness(TEC_Base* yModel,
+                                                     const TFamilyLayout& yLayout) const;
+    virtual std::unique_ptr<TEP_Harness> mNewPropertyHarness(TEP_Base* yProperty,
+                                                             const TLayoutAttribute& yAttribute) const;
+
+private:
+    QString FpSuffix;
+};
+
+// The entry operations behind the families' templates.
+QString mXMLQuickSaveOf(TEC_Base* yRoot, const TFamilyLayout& yLayout, bool yCompress,
+                        bool yTwoStep, bool yIndent, const QString& yExportFileNamePrimary,
+                        const QString& yExportFileNameSecondary, bool yUseReadyFlag);
+// Loads into yRoot; nothing (yRoot freed) when loading raises. wPrimaryRead tells whether
+// a primary document was read.
+std::unique_ptr<TEC_Base> mXMLQuickLoadOf(std::unique_ptr<TEC_Base> yRoot,
+                                          const TFamilyLayout& yLayout,
+                                          const QString& yExportFileNamePrimary,
+                                          const QString& yExportFileNameSecondary,
+                                          bool yUseReadyFlag, bool* wPrimaryRead);
+
+// The saving family of model root M.
+template <class M, TLayoutRef Layout> class TSaveFamily {
+public:
+    // Builds the harness tree, saves, frees the tree. Raises nothing: the error text,
+    // empty on success.
+    static QString mXMLQuickSave(M* yRoot, bool yCompress, bool yTwoStep, bool yIndent,
+                                 const QString& yExportFileNamePrimary,
+                                 const QString& yExportFileNameSecondary, bool yUseReadyFlag) {
+        return mXMLQuickSaveOf(yRoot, Layout(), yCompress, yTwoStep, yIndent,
+                               yExportFileNamePrimary, yExportFileNameSecondary, yUseReadyFlag);
+    }
+};
+
+// The loading family of model root M.
+template <class M, TLayoutRef Layout> class TLoadFamily {
+public:
+    // A new root with its defaults, loaded from the files; nothing when loading raised.
+    static std::unique_ptr<M> mXMLQuickLoad(const QString& yExportFileNamePrimary,
+                                            const QString& yExportFileNameSecondary,
+                                            bool yUseReadyFlag, bool* wPrimaryRead = nullptr) {
+        std::unique_ptr<TEC_Base> root =
+            mXMLQuickLoadOf(std::make_unique<M>(), Layout(), yExportFileNamePrimary,
+                            yExportFileNameSecondary, yUseReadyFlag, wPrimaryRead);
+        return std::unique_ptr<M>(static_cast<M*>(root.release()));
+    }
+};
+
+} // namespace quill

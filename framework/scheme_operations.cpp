@@ -1,0 +1,117 @@
+// The plug, property and entity operations of the document files: serial numbers,
+// pointer indexes, loading values and view-state attributes.
+
+#include "framework/entities.h"
+#include "framework/framework_texts.h"
+#include "framework/loading_sequence.h"
+#include "framework/plugs.h"
+#include "framework/properties.h"
+#include "platform/xml/xml_document.h"
+
+#include <array>
+
+namespace quill {
+
+namespace {
+
+bool HasPersist(const TEE_Plug* yPlug) {
+    return yPlug->pSocket().Contains(nmPersistA) || yPlug->pSocket().Contains(nmPersistB);
+}
+
+bool IsNumbered(const TEE_Plug* yPlug) {
+    const TPlugLocation at = yPlug->pPlugLocation();
+    return (at == plMainObject || at == plCollectionTop) && HasPersist(yPlug);
+}
+
+bool CarriesPointers(const TEE_Plug* yPlug) {
+    switch (yPlug->pPlugLocation()) {
+    case plMainObject:
+    case plCollectionTop:
+    case plPropertyPointer:
+    case plPointerData:
+        return HasPersist(yPlug);
+    default:
+        return false;
+    }
+}
+
+// Pushes the children that pass yKeep in reverse, so they pop in child-list order.
+template <class F> void PushChildren(std::vector<TEE_Plug*>& vStack, const TEE_Plug* yPlug, F&& yKeep) {
+    const TEE_Plug_List& children = yPlug->pChildList();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (yKeep(*it)) vStack.push_back(*it);
+}
+
+} // namespace
+
+int TEE_Plug::mInitializeSequenceNumber(int yPreviousNumber) {
+    if (!IsNumbered(this)) return yPreviousNumber;
+    int number = yPreviousNumber;
+    std::vector<TEE_Plug*> stack{this};
+    while (!stack.empty()) {
+        TEE_Plug* plug = stack.back();
+        stack.pop_back();
+        if (plug->pPlugLocation() == plMainObject && plug->FpSequenceNumber != ++number) {
+            plug->FpSequenceNumber = number;
+            plug->mSetReady(nmPersistA, true);
+        }
+        PushChildren(stack, plug, IsNumbered);
+    }
+    return number;
+}
+
+void TEE_Plug::mInitializePointerIndexes() {
+    if (!CarriesPointers(this)) return;
+    std::vector<TEE_Plug*> stack{this};
+    while (!stack.empty()) {
+        TEE_Plug* plug = stack.back();
+        stack.pop_back();
+        if (plug->pPlugLocation() == plPointerData) {
+            plug->FpSequenceNumber =
+                plug->mHasAtLeastOneChild() ? plug->pChildList().front()->FpSequenceNumber : 0;
+            continue;
+        }
+        PushChildren(stack, plug, CarriesPointers);
+    }
+}
+
+void TEE_Plug::mLoadSequenceNumber(const xml::TXMLNode& yXMLNode, TLoadingSequence* yLoadingSequence,
+                                   const QString& yName) {
+    if (!yXMLNode.HasAttribute(yName)) return;
+    int number = 0;
+    if (!TryTextToInt(yXMLNode.Attribute(yName), number)) number = 0;
+    FpSequenceNumber = number;
+    if (yLoadingSequence) yLoadingSequence->mAddNewObject(number, fpParent);
+}
+
+void TEP_Base::mLoadProperty(const xml::TXMLNode& yXMLNode, const QString& yName) {
+    if (yXMLNode.HasAttribute(yName)) set_AsString(yXMLNode.Attribute(yName));
+}
+
+QUuid TEC_Base::mRetrieveGUID(const xml::TXMLNode& yXMLNode) {
+    return mGUIDFromText(yXMLNode.Attribute(QString::fromLatin1(texts::kGUID)));
+}
+
+void TEX_Foundation::mLoadHarnessData(const xml::TXMLNode& yXMLNode, TPersistMode yPersistMode) {
+    static const std::array<QLatin1String, 15> kPrefixes{
+        QLatin1String("DE-"),     QLatin1String("LE-"),     QLatin1String("PE-"),
+        QLatin1String("CS-DE-"),  QLatin1String("CS-LE-"),  QLatin1String("CS-PE-"),
+        QLatin1String("OM-DE-"),  QLatin1String("OM-LE-"),  QLatin1String("OM-PE-"),
+        QLatin1String("SBPH--"),  QLatin1String("SBPV--"),  QLatin1String("TPOI--"),
+        QLatin1String("SEL-DE-"), QLatin1String("SEL-LE-"), QLatin1String("SEL-PE-")};
+    for (const xml::TXMLAttribute attribute : yXMLNode.AttributeNodes()) {
+        const QString name = attribute.Name();
+        for (const QLatin1String& prefix : kPrefixes)
+            if (name.startsWith(prefix, Qt::CaseInsensitive)) {
+                mHarnessExportList().Add({name, attribute.Value(), yPersistMode});
+                break;
+            }
+    }
+}
+
+void THarnessExportList::mExport(xml::TXMLNode yXMLNode, TPersistMode yPersistMode) const {
+    for (const TOneHarnessExportItem& item : FList)
+        if (item.pPersistMode == yPersistMode) yXMLNode.SetAttribute(item.pName, item.pValue);
+}
+
+} // namespace quill

@@ -1,0 +1,24 @@
+#pragma once
+// The envelope of every document file: the element "DocNode" with the persist mode,
+// the time of the save and the model's GUID.
+
+#include "framework/harness_export.h"
+#include "platform/xml/xml_document.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+namespace quill {
+
+// "dddddd h:nn:ss.zzz AM/PM": the user's long date, the hour on the 12-hour clock
+// without leading zero, minutes, seconds, milliseconds and "AM" or "PM".
+QString mDocumentTimeStamp(const QDateTime& yStamp);
+// Registry form: braces, upper-case hexadecimal digits in groups 8-4-4-4-12.
+QString mGuidToRegistryText(const QUuid& yGuid);
+// Adds "DocNode" as the document element, with "PersistMode", "TimeStamp" and "GUID"
+// in this order, and returns it.
+xml::TXMLNode mAddDocNode(xml::TXMLDocument& yXMLDoc, TPersistMode yPersistMode,
+                          const QDateTime& yStamp, const QUuid& yGuid);
+
+} // namespace quill

@@ -1,0 +1,336 @@
+#include "platform/xml/xml_document.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+
+namespace quill::xml {
+
+namespace {
+
+pugi::xml_node Node(pugi::xml_node_struct* y) { return pugi::xml_node(y); }
+
+// A name as UTF-8 for a lookup; short ASCII names, the usual ones, need no allocation.
+class TUtf8Name {
+public:
+    explicit TUtf8Name(const QString& yName) {
+        const qsizetype n = yName.size();
+        if (n < qsizetype(sizeof(FShort))) {
+            const char16_t* s = reinterpret_cast<const char16_t*>(yName.utf16());
+            qsizetype i = 0;
+            for (; i < n && s[i] < 0x80; ++i) FShort[i] = char(s[i]);
+            if (i == n) {
+                FShort[n] = 0;
+                FText = FShort;
+                return;
+            }
+        }
+        FLong = yName.toUtf8();
+        FText = FLong.constData();
+    }
+    const char* c_str() const { return FText; }
+
+private:
+    char FShort[64];
+    QByteArray FLong;
+    const char* FText;
+};
+
+pugi::xml_node_struct* FirstElement(pugi::xml_node yFrom) {
+    while (yFrom && yFrom.type() != pugi::node_element) yFrom = yFrom.next_sibling();
+    return yFrom.internal_object();
+}
+
+void AppendHexReference(QByteArray& yOut, unsigned yValue) {
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = "0123456789ABCDEF"[yValue & 0xF];
+        yValue >>= 4;
+    } while (yValue);
+    yOut.append("&#x");
+    while (n) yOut.append(digits[--n]);
+    yOut.append(';');
+}
+
+// Code units written other than as their UTF-8 sequence: the markup characters, and
+// what XML 1.0 cannot carry literally in an attribute (controls, surrogates, which are
+// written as UTF-8 only when paired, U+FFFE and U+FFFF).
+bool IsSpecial(char16_t u) {
+    return u < 0x20 || u == '&' || u == '<' || u == '>' || u == '"' ||
+           (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE;
+}
+
+// The code point of "&#...;" at yText (yLength bytes from '&'), or -1.
+long CharacterReference(const char* yText, qsizetype yLength, qsizetype& wUsed) {
+    qsizetype i = 2;
+    const bool hex = i < yLength && yText[i] == 'x';
+    if (hex) ++i;
+    const qsizetype start = i;
+    long value = 0;
+    for (; i < yLength && yText[i] != ';'; ++i) {
+        const char c = yText[i];
+        int digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else return -1;
+        value = value * (hex ? 16 : 10) + digit;
+        if (value > 0x10FFFF) return -1;
+    }
+    if (i == start || i >= yLength) return -1;
+    wUsed = i + 1;
+    return value;
+}
+
+// Decodes the entity or reference at yText; false when it is none we know.
+bool DecodeEntity(const char* yText, qsizetype yLength, QString& wOut, qsizetype& wUsed) {
+    if (yLength > 1 && yText[1] == '#') {
+        const long code = CharacterReference(yText, yLength, wUsed);
+        if (code < 0) return false;
+        if (code > 0xFFFF) {
+            wOut.append(QChar(QChar::highSurrogate(char32_t(code))));
+            wOut.append(QChar(QChar::lowSurrogate(char32_t(code))));
+        } else {
+            wOut.append(QChar(char16_t(code)));
+        }
+        return true;
+    }
+    static const struct {
+        const char* fName;
+        char fChar;
+    } kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    for (const auto& e : kEntities) {
+        const qsizetype n = qsizetype(std::strlen(e.fName));
+        if (yLength >= n && std::memcmp(yText, e.fName, size_t(n)) == 0) {
+            wOut.append(QLatin1Char(e.fChar));
+            wUsed = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QByteArray EncodeAttributeText(const QString& yValue) {
+    const char16_t* s = reinterpret_cast<const char16_t*>(yValue.utf16());
+    const qsizetype n = yValue.size();
+    qsizetype i = 0;
+    while (i < n && !IsSpecial(s[i])) ++i;
+    if (i == n) return yValue.toUtf8();
+    QByteArray out = QStringView(s, i).toUtf8();
+    out.reserve(yValue.size() + 16);
+    while (i < n) {
+        qsizetype run = i;
+        while (run < n && !IsSpecial(s[run])) ++run;
+        out.append(QStringView(s + i, run - i).toUtf8());
+        if (run == n) break;
+        const char16_t u = s[run];
+        i = run + 1;
+        if (QChar::isHighSurrogate(u) && i < n && QChar::isLowSurrogate(s[i])) {
+            out.append(QStringView(s + run, 2).toUtf8());
+            ++i;
+        } else if (u == '&') out.append("&amp;");
+        else if (u == '<') out.append("&lt;");
+        else if (u == '>') out.append("&gt;");
+        else if (u == '"') out.append("&quot;");
+        else AppendHexReference(out, u); // controls, lone surrogates, U+FFFE, U+FFFF
+    }
+    return out;
+}
+
+QString DecodeAttributeText(const char* yText, qsizetype yLength) {
+    qsizetype i = 0;
+    auto special = [](char c) { return c == '&' || c == '\t' || c == '\n' || c == '\r'; };
+    while (i < yLength && !special(yText[i])) ++i;
+    if (i == yLength) return QString::fromUtf8(yText, yLength);
+    QString out;
+    out.reserve(yLength);
+    qsizetype start = 0;
+    while (i < yLength) {
+        out.append(QString::fromUtf8(yText + start, i - start));
+        const char c = yText[i];
+        qsizetype used = 1;
+        if (c == '&') {
+            if (!DecodeEntity(yText + i, yLength - i, out, used)) out.append(QLatin1Char('&'));
+        } else {
+            // Literal white space reads as a blank; CR LF counts as one line break.
+            out.append(QLatin1Char(' '));
+            if (c == '\r' && i + 1 < yLength && yText[i + 1] == '\n') used = 2;
+        }
+        i += used;
+        start = i;
+        while (i < yLength && !special(yText[i])) ++i;
+    }
+    out.append(QString::fromUtf8(yText + start, yLength - start));
+    return out;
+}
+
+// --- TXMLAttribute
+
+QString TXMLAttribute::Name() const {
+    return FAttribute ? QString::fromUtf8(pugi::xml_attribute(FAttribute).name()) : QString();
+}
+
+QString TXMLAttribute::Value() const {
+    if (!FAttribute) return QString();
+    const char* v = pugi::xml_attribute(FAttribute).value();
+    const size_t plain = std::strcspn(v, "&\t\n\r");
+    if (v[plain] == 0) return QString::fromUtf8(v, qsizetype(plain));
+    return DecodeAttributeText(v, qsizetype(plain + std::strlen(v + plain)));
+}
+
+TXMLAttribute TXMLAttribute::Next() const {
+    return TXMLAttribute(pugi::xml_attribute(FAttribute).next_attribute().internal_object());
+}
+
+// --- TXMLNode
+
+QString TXMLNode::NodeName() const { return QString::fromUtf8(Node(FNode).name()); }
+
+bool TXMLNode::HasAttribute(const QString& yName) const {
+    return bool(Node(FNode).attribute(TUtf8Name(yName).c_str()));
+}
+
+QString TXMLNode::Attribute(const QString& yName) const {
+    return TXMLAttribute(Node(FNode).attribute(TUtf8Name(yName).c_str()).internal_object())
+        .Value();
+}
+
+void TXMLNode::SetAttribute(const QString& yName, const QString& yValue) {
+    pugi::xml_node node = Node(FNode);
+    const TUtf8Name name(yName);
+    pugi::xml_attribute a = node.attribute(name.c_str());
+    if (!a) a = node.append_attribute(name.c_str());
+    const QByteArray value = EncodeAttributeText(yValue);
+    a.set_value(value.constData(), size_t(value.size()));
+}
+
+THandleRange<TXMLAttribute> TXMLNode::AttributeNodes() const {
+    return THandleRange<TXMLAttribute>(
+        TXMLAttribute(Node(FNode).first_attribute().internal_object()));
+}
+
+int TXMLNode::AttributeCount() const {
+    int n = 0;
+    for (pugi::xml_attribute a = Node(FNode).first_attribute(); a; a = a.next_attribute()) ++n;
+    return n;
+}
+
+THandleRange<TXMLNode> TXMLNode::ChildNodes() const {
+    return THandleRange<TXMLNode>(TXMLNode(FirstElement(Node(FNode).first_child())));
+}
+
+TXMLNode TXMLNode::FindNode(const QString& yName) const {
+    return TXMLNode(Node(FNode).child(TUtf8Name(yName).c_str()).internal_object());
+}
+
+TXMLNode TXMLNode::AddChild(const QString& yName) {
+    return TXMLNode(Node(FNode).append_child(TUtf8Name(yName).c_str()).internal_object());
+}
+
+TXMLNode TXMLNode::ParentNode() const {
+    pugi::xml_node p = Node(FNode).parent();
+    return TXMLNode(p.type() == pugi::node_element ? p.internal_object() : nullptr);
+}
+
+TXMLNode TXMLNode::Next() const { return TXMLNode(FirstElement(Node(FNode).next_sibling())); }
+
+// --- TXMLDocument
+
+TXMLDocument::TXMLDocument() : FDocument(std::make_unique<pugi::xml_document>()) {}
+
+TXMLDocument::~TXMLDocument() = default;
+
+TXMLNode TXMLDocument::DocumentElement() const {
+    return TXMLNode(FirstElement(FDocument->first_child()));
+}
+
+TXMLNode TXMLDocument::AddChild(const QString& yName) {
+    if (pugi::xml_node old = pugi::xml_node(DocumentElement().FNode)) FDocument->remove_child(old);
+    return TXMLNode(FDocument->append_child(TUtf8Name(yName).c_str()).internal_object());
+}
+
+namespace {
+
+void LineBreak(QByteArray& yOut, bool yIndent, int yDepth) {
+    if (!yIndent) return;
+    yOut.append("\r\n");
+    yOut.append(QByteArray(2 * yDepth, ' '));
+}
+
+// Stored texts are in escaped form; only a parsed one that was quoted with apostrophes
+// can hold a double quote (or a stray "<"), and is escaped again.
+void AppendValue(QByteArray& yOut, const char* yValue) {
+    if (!std::strpbrk(yValue, "\"<")) {
+        yOut.append(yValue);
+        return;
+    }
+    yOut.append(EncodeAttributeText(DecodeAttributeText(yValue, qsizetype(std::strlen(yValue)))));
+}
+
+void OpenTag(QByteArray& yOut, pugi::xml_node yNode) {
+    yOut.append('<').append(yNode.name());
+    for (pugi::xml_attribute a = yNode.first_attribute(); a; a = a.next_attribute()) {
+        yOut.append(' ').append(a.name()).append("=\"");
+        AppendValue(yOut, a.value());
+        yOut.append('"');
+    }
+}
+
+// Writes the element tree without recursion, so that depth costs no stack.
+void WriteElement(QByteArray& yOut, pugi::xml_node yRoot, bool yIndent) {
+    pugi::xml_node node = yRoot;
+    int depth = 0;
+    for (;;) {
+        OpenTag(yOut, node);
+        if (pugi::xml_node child = pugi::xml_node(FirstElement(node.first_child()))) {
+            yOut.append('>');
+            node = child;
+            ++depth;
+            LineBreak(yOut, yIndent, depth);
+            continue;
+        }
+        yOut.append("/>");
+        for (;;) {
+            if (node == yRoot) return;
+            if (pugi::xml_node next = pugi::xml_node(FirstElement(node.next_sibling()))) {
+                node = next;
+                LineBreak(yOut, yIndent, depth);
+                break;
+            }
+            node = node.parent();
+            --depth;
+            LineBreak(yOut, yIndent, depth);
+            yOut.append("</").append(node.name()).append('>');
+        }
+    }
+}
+
+} // namespace
+
+QByteArray TXMLDocument::SaveToXML() const {
+    QByteArray out;
+    out.append("<?xml version=\"").append(FVersion.toUtf8()).append('"');
+    if (!FStandalone.isEmpty()) out.append(" standalone=\"").append(FStandalone.toUtf8()).append('"');
+    out.append("?>\r\n");
+    if (pugi::xml_node root = pugi::xml_node(DocumentElement().FNode)) {
+        WriteElement(out, root, FIndent);
+        out.append("\r\n");
+    }
+    return out;
+}
+
+std::unique_ptr<TXMLDocument> TXMLDocument::LoadFromXML(QByteArray yText) {
+    auto doc = std::make_unique<TXMLDocument>();
+    doc->FBuffer = std::move(yText);
+    // No escapes (attribute texts are decoded when read), no DTD, no entities.
+    const pugi::xml_parse_result result = doc->FDocument->load_buffer_inplace(
+        doc->FBuffer.data(), size_t(doc->FBuffer.size()), pugi::parse_minimal,
+        pugi::encoding_auto);
+    if (!result || !doc->DocumentElement()) return nullptr;
+    return doc;
+}
+
+} // namespace quill::xml

@@ -1,0 +1,135 @@
+#pragma once
+// A small XML document object model: elements with attributes kept in insertion order.
+// Attribute texts are kept in their escaped form and decoded when read, so that every
+// QString value, control characters and lone surrogates included, reads back as written.
+// Handles (TXMLNode, TXMLAttribute) stay valid while their document lives.
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace pugi {
+struct xml_node_struct;
+struct xml_attribute_struct;
+class xml_document;
+} // namespace pugi
+
+namespace quill::xml {
+
+// Range over handles that know their successor (Next()); the end is the null handle.
+template <class H> class THandleRange {
+public:
+    class TIterator {
+    public:
+        explicit TIterator(H yHandle) : FHandle(yHandle) {}
+        H operator*() const { return FHandle; }
+        TIterator& operator++() {
+            FHandle = FHandle.Next();
+            return *this;
+        }
+        bool operator==(const TIterator& y) const { return FHandle == y.FHandle; }
+
+    private:
+        H FHandle;
+    };
+    explicit THandleRange(H yFirst) : FFirst(yFirst) {}
+    TIterator begin() const { return TIterator(FFirst); }
+    TIterator end() const { return TIterator(H()); }
+
+private:
+    H FFirst;
+};
+
+class TXMLAttribute {
+public:
+    TXMLAttribute() = default;
+    explicit operator bool() const { return FAttribute != nullptr; }
+    bool operator==(const TXMLAttribute&) const = default;
+
+    QString Name() const;
+    QString Value() const;
+    TXMLAttribute Next() const;
+
+private:
+    friend class TXMLNode;
+    explicit TXMLAttribute(pugi::xml_attribute_struct* y) : FAttribute(y) {}
+    pugi::xml_attribute_struct* FAttribute = nullptr;
+};
+
+class TXMLNode {
+public:
+    TXMLNode() = default;
+    explicit operator bool() const { return FNode != nullptr; }
+    bool operator==(const TXMLNode&) const = default;
+
+    QString NodeName() const;
+
+    bool HasAttribute(const QString& yName) const;
+    // The attribute's text; empty when the element has no such attribute.
+    QString Attribute(const QString& yName) const;
+    // Replaces the value of an existing attribute in place, else appends the attribute.
+    void SetAttribute(const QString& yName, const QString& yValue);
+    THandleRange<TXMLAttribute> AttributeNodes() const;
+    int AttributeCount() const;
+
+    // Child elements only; text, comments and instructions are not part of the model.
+    THandleRange<TXMLNode> ChildNodes() const;
+    // The first child element of that name (names compare exactly).
+    TXMLNode FindNode(const QString& yName) const;
+    TXMLNode AddChild(const QString& yName);
+    TXMLNode ParentNode() const;
+    // The next sibling element.
+    TXMLNode Next() const;
+
+private:
+    friend class TXMLDocument;
+    explicit TXMLNode(pugi::xml_node_struct* y) : FNode(y) {}
+    pugi::xml_node_struct* FNode = nullptr;
+};
+
+class TXMLDocument {
+public:
+    TXMLDocument();
+    ~TXMLDocument();
+    TXMLDocument(const TXMLDocument&) = delete;
+    TXMLDocument& operator=(const TXMLDocument&) = delete;
+
+    // Written in the declaration; an empty standalone text leaves it out.
+    QString pVersion() const { return FVersion; }
+    void set_pVersion(const QString& y) { FVersion = y; }
+    QString pStandalone() const { return FStandalone; }
+    void set_pStandalone(const QString& y) { FStandalone = y; }
+    // With indentation every element starts on a new line, two blanks per level.
+    bool pIndent() const { return FIndent; }
+    void set_pIndent(bool y) { FIndent = y; }
+
+    TXMLNode DocumentElement() const;
+    // Adds the document element; a document has one, so an existing one is replaced.
+    TXMLNode AddChild(const QString& yName);
+
+    // The declaration, CR LF, the document element and a closing CR LF; UTF-8 without BOM.
+    QByteArray SaveToXML() const;
+    // Parses without DTD or entity processing; nothing when the text is not well formed
+    // or has no document element.
+    static std::unique_ptr<TXMLDocument> LoadFromXML(QByteArray yText);
+
+private:
+    std::unique_ptr<pugi::xml_document> FDocument;
+    QByteArray FBuffer; // parsed in place: the tree points into it
+    QString FVersion;
+    QString FStandalone;
+    bool FIndent = false;
+};
+
+// The escaped form in which attribute texts are stored and written: "&", "<", ">" and
+// the double quote as entities, tab, line feed and carriage return as character references,
+// and every other code unit that XML 1.0 cannot carry literally (C0 controls, lone
+// surrogates, U+FFFE, U+FFFF) as a hexadecimal reference to the code unit, which
+// DecodeAttributeText takes back. Ordinary text is written as it stands.
+QByteArray EncodeAttributeText(const QString& yValue);
+// Reverses EncodeAttributeText and reads what other writers produce: decimal and
+// hexadecimal references, the five entities, literal white space normalised to blanks.
+// Unknown entities and references out of range are kept as they stand.
+QString DecodeAttributeText(const char* yText, qsizetype yLength);
+
+} // namespace quill::xml

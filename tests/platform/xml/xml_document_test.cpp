@@ -1,0 +1,203 @@
+#include "platform/xml/xml_document.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace quill::xml;
+
+namespace {
+
+const char* const kDeclaration = "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n";
+
+std::unique_ptr<TXMLDocument> NewDocument(bool yIndent) {
+    auto doc = std::make_unique<TXMLDocument>();
+    doc->set_pVersion("1.0");
+    doc->set_pStandalone("yes");
+    doc->set_pIndent(yIndent);
+    return doc;
+}
+
+// DocNode > KTRoot > (Font, TheList > KTKey > TheList > KTKey)
+void BuildSample(TXMLDocument& yDoc) {
+    TXMLNode docNode = yDoc.AddChild("DocNode");
+    docNode.SetAttribute("PersistMode", "Primary");
+    docNode.SetAttribute("GUID", "{0}");
+    TXMLNode root = docNode.AddChild("KTRoot");
+    root.SetAttribute("SN", "1");
+    root.AddChild("Font").SetAttribute("SN", "2");
+    TXMLNode key = root.AddChild("TheList").AddChild("KTKey");
+    key.SetAttribute("SN", "3");
+    key.AddChild("TheList").AddChild("KTKey").SetAttribute("SN", "4");
+}
+
+QString RoundTrip(const QString& yValue) {
+    auto doc = NewDocument(false);
+    doc->AddChild("a").SetAttribute("v", yValue);
+    auto back = TXMLDocument::LoadFromXML(doc->SaveToXML());
+    EXPECT_TRUE(back);
+    return back ? back->DocumentElement().Attribute("v") : QString("<unreadable>");
+}
+
+} // namespace
+
+TEST(XMLDocumentTest, WritesTheBodyOnOneLine) {
+    auto doc = NewDocument(false);
+    BuildSample(*doc);
+    EXPECT_EQ(doc->SaveToXML(),
+              QByteArray(kDeclaration) +
+                  "<DocNode PersistMode=\"Primary\" GUID=\"{0}\"><KTRoot SN=\"1\"><Font SN=\"2\"/>"
+                  "<TheList><KTKey SN=\"3\"><TheList><KTKey SN=\"4\"/></TheList></KTKey></TheList>"
+                  "</KTRoot></DocNode>\r\n");
+}
+
+TEST(XMLDocumentTest, IndentsByTwoBlanksPerLevelWithCRLF) {
+    auto doc = NewDocument(true);
+    BuildSample(*doc);
+    EXPECT_EQ(doc->SaveToXML(), QByteArray(kDeclaration) +
+                                    "<DocNode PersistMode=\"Primary\" GUID=\"{0}\">\r\n"
+                                    "  <KTRoot SN=\"1\">\r\n"
+                                    "    <Font SN=\"2\"/>\r\n"
+                                    "    <TheList>\r\n"
+                                    "      <KTKey SN=\"3\">\r\n"
+                                    "        <TheList>\r\n"
+                                    "          <KTKey SN=\"4\"/>\r\n"
+                                    "        </TheList>\r\n"
+                                    "      </KTKey>\r\n"
+                                    "    </TheList>\r\n"
+                                    "  </KTRoot>\r\n"
+                                    "</DocNode>\r\n");
+}
+
+TEST(XMLDocumentTest, WrittenDocumentsParseBackToTheSameTree) {
+    for (bool indent : {false, true}) {
+        auto doc = NewDocument(indent);
+        BuildSample(*doc);
+        auto back = TXMLDocument::LoadFromXML(doc->SaveToXML());
+        ASSERT_TRUE(back);
+        TXMLNode root = back->DocumentElement().FindNode("KTRoot");
+        EXPECT_EQ(root.Attribute("SN"), "1");
+        QStringList names;
+        for (TXMLNode child : root.ChildNodes()) names << child.NodeName();
+        EXPECT_EQ(names, QStringList({"Font", "TheList"}));
+        TXMLNode inner = root.FindNode("TheList").FindNode("KTKey").FindNode("TheList");
+        EXPECT_EQ(inner.FindNode("KTKey").Attribute("SN"), "4");
+        EXPECT_EQ(inner.ParentNode().NodeName(), "KTKey");
+        EXPECT_EQ(back->SaveToXML().mid(0, 2), "<?"); // no byte-order mark
+    }
+}
+
+TEST(XMLDocumentTest, AttributesKeepInsertionOrderAndMissingReadsEmpty) {
+    auto doc = NewDocument(false);
+    TXMLNode e = doc->AddChild("e");
+    e.SetAttribute("z", "1");
+    e.SetAttribute("a", "2");
+    e.SetAttribute("m", "3");
+    e.SetAttribute("a", "changed"); // keeps its place
+    QStringList seen;
+    for (TXMLAttribute a : e.AttributeNodes()) seen << a.Name() + "=" + a.Value();
+    EXPECT_EQ(seen, QStringList({"z=1", "a=changed", "m=3"}));
+    EXPECT_EQ(e.AttributeCount(), 3);
+    EXPECT_TRUE(e.HasAttribute("m"));
+    EXPECT_FALSE(e.HasAttribute("M"));
+    EXPECT_EQ(e.Attribute("missing"), QString());
+    EXPECT_FALSE(e.FindNode("none"));
+    EXPECT_EQ(e.FindNode("none").Attribute("x"), QString()); // null handles read empty
+}
+
+TEST(XMLDocumentTest, EveryValueRoundTrips) {
+    QString allControls;
+    for (char16_t c = 0; c < 0x20; ++c) allControls.append(QChar(c));
+    const QString values[] = {
+        "",
+        "plain text",
+        "a&b<c>d\"e'f",
+        "line 1\r\nline 2\nline 3\rend",
+        "\ttabbed\t",
+        "  blanks around  ",
+        allControls,
+        QString(QChar(0)) + "after NUL",
+        QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80"),
+        QString(QChar(0xD800)) + "lone high, lone low" + QChar(0xDC00),
+        QString(QChar(0xDC00)) + QChar(0xD800), // reversed pair
+        QString(QChar(0xFFFE)) + QChar(0xFFFF) + QChar(0xFFFD),
+        "&amp; stays literal &#x41;",
+        "]]> and <!-- -->",
+    };
+    for (const QString& v : values) EXPECT_EQ(RoundTrip(v), v) << v.toStdString();
+}
+
+TEST(XMLDocumentTest, EscapesOnlyWhatXMLNeeds) {
+    struct {
+        QString fValue;
+        const char* fWritten;
+    } const cases[] = {
+        {"plain 'quoted' text", "plain 'quoted' text"},
+        {"a&b<c>d\"e", "a&amp;b&lt;c&gt;d&quot;e"},
+        {"a\r\nb\tc", "a&#xD;&#xA;b&#x9;c"},
+        {QString(QChar(0)) + QChar(0x1B) + QChar(0xFFFE), "&#x0;&#x1B;&#xFFFE;"},
+        {QString(QChar(0xD800)) + "x", "&#xD800;x"},
+        {QString::fromUtf8("\xC3\xA9\xF0\x9F\x98\x80"), "\xC3\xA9\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EncodeAttributeText(c.fValue), QByteArray(c.fWritten));
+}
+
+TEST(XMLDocumentTest, ReadsWhatOtherWritersProduce) {
+    struct {
+        const char* fAttribute;
+        QString fValue;
+    } const cases[] = {
+        {"a&#13;&#10;b", "a\r\nb"},          // decimal references
+        {"a&#xd;&#xa;b", "a\r\nb"},          // lower-case hexadecimal
+        {"a\r\nb\tc\rd\ne", "a b c d e"},    // literal white space is normalised
+        {"it&apos;s", "it's"},
+        {"&#x1F600;", QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {"&unknown; & &#; &#x110000; &#12", "&unknown; & &#; &#x110000; &#12"},
+    };
+    for (const auto& c : cases) {
+        auto doc = TXMLDocument::LoadFromXML(QByteArray("<a v=\"") + c.fAttribute + "\"/>");
+        ASSERT_TRUE(doc) << c.fAttribute;
+        EXPECT_EQ(doc->DocumentElement().Attribute("v"), c.fValue) << c.fAttribute;
+    }
+}
+
+TEST(XMLDocumentTest, ParsedDocumentsWriteBackWellFormed) {
+    auto doc = TXMLDocument::LoadFromXML("<a b='say \"hi\" <x>' c=\"1 &amp; 2\tx\"/>");
+    ASSERT_TRUE(doc);
+    doc->set_pVersion("1.0");
+    auto back = TXMLDocument::LoadFromXML(doc->SaveToXML());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->DocumentElement().Attribute("b"), "say \"hi\" <x>");
+    EXPECT_EQ(back->DocumentElement().Attribute("c"), "1 & 2 x");
+}
+
+TEST(XMLDocumentTest, ParsesDeclarationsCommentsAndTextAsNoise) {
+    auto doc = TXMLDocument::LoadFromXML(
+        "\xEF\xBB\xBF<?XML version=\"1.0\"?>\r\n<!-- c --><r>text<a/><!-- c --><b/>tail</r>");
+    ASSERT_TRUE(doc);
+    QStringList names;
+    for (TXMLNode child : doc->DocumentElement().ChildNodes()) names << child.NodeName();
+    EXPECT_EQ(names, QStringList({"a", "b"}));
+}
+
+TEST(XMLDocumentTest, RejectsMalformedTextAndExpandsNoEntities) {
+    for (const char* bad : {"", "garbage", "<a>", "<a></b>", "<a x=\"1></a>", "<?xml?>"})
+        EXPECT_FALSE(TXMLDocument::LoadFromXML(bad)) << bad;
+    auto doc = TXMLDocument::LoadFromXML(
+        "<!DOCTYPE r [<!ENTITY e \"expanded\"><!ENTITY f SYSTEM \"/etc/passwd\">]>"
+        "<r a=\"&e;\" b=\"&f;\"/>");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->DocumentElement().Attribute("a"), "&e;");
+    EXPECT_EQ(doc->DocumentElement().Attribute("b"), "&f;");
+}
+
+TEST(XMLDocumentTest, DeepNestingNeedsNoStack) {
+    const int depth = 200000;
+    QByteArray text;
+    for (int i = 0; i < depth; ++i) text += "<n>";
+    for (int i = 0; i < depth; ++i) text += "</n>";
+    auto doc = TXMLDocument::LoadFromXML(text);
+    ASSERT_TRUE(doc);
+    doc->set_pVersion("1.0");
+    const QByteArray written = doc->SaveToXML();
+    EXPECT_TRUE(written.endsWith("<n/>" + QByteArray("</n>").repeated(depth - 1) + "\r\n"));
+}
