@@ -106,14 +106,14 @@ TKTRoot::TKey::TKey() : TEC_BaseWithRecursiveList(kKeySocket, kKeyListSocket, kK
         Make(this, pNotes, kKeyFieldSocket, QString());
         Make(this, pNodeIsActive, kKeyFieldSocket, true);
         set_pClassOfTEC_Base(&TKey::StaticClass());
-        pPlug()->mAddToChange(Method<&TKey::OnChangeForModified>(this));
+        // The change hooks of the active flag, the key words and the reference run from the
+        // key's own change handler, before the stamp, as their own handlers would: a key
+        // then carries one change handler in place of four.
+        pPlug()->mAddToChange(Method<&TKey::mOnChange>(this));
         pNodeIsActive->pPlug()->mAddToPublish(Method<&TKey::mUseAsDeepActive>(this));
         pACBD()->pOnAfterCreateEventHolder()->mAdd(Method<&TKey::mInitializeTheKey>(this));
-        pNodeIsActive->pPlug()->mAddToChange(Method<&TKey::mActiveWasChanged>(this));
-        pKeyWords->pPlug()->mAddToChange(Method<&TKey::mKeyWordsOnChanged>(this));
         pPlugListStructure()->mAddToPublish(Method<&TKey::mStructureOnPublishForNodeSum>(this));
         pPlugListStructure()->mAddToChange(Method<&TKey::omStructrureOnChangedForNodeSum>(this));
-        pExternalReference->pPlug()->mAddToChange(Method<&TKey::omReferenceOnChange>(this));
     });
 }
 
@@ -187,6 +187,15 @@ bool TKTRoot::TKey::mHasAsAncestor(const TKey* yObject) const {
 }
 
 QString TKTRoot::TKey::mNodeTextOut() const { return OutlineWindow().mTheNodeTitleValue(this); }
+
+void TKTRoot::TKey::mOnChange(TObject* ySender, TObject* yProperty, TObject* yChild, int ySource,
+                              int yDestination) {
+    if (yProperty == pNodeIsActive.get()) mActiveWasChanged(ySender, yProperty, yChild, ySource, yDestination);
+    else if (yProperty == pKeyWords.get()) mKeyWordsOnChanged(ySender, yProperty, yChild, ySource, yDestination);
+    else if (yProperty == pExternalReference.get())
+        omReferenceOnChange(ySender, yProperty, yChild, ySource, yDestination);
+    OnChangeForModified(ySender, yProperty, yChild, ySource, yDestination);
+}
 
 void TKTRoot::TKey::OnChangeForModified(TObject*, TObject*, TObject*, int, int) {
     if (Loading()) return;

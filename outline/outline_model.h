@@ -102,7 +102,10 @@ public:
         QString mNodeTextOut() const;
         QString mHintForKey() const { return pSummary()->pValue(); }
 
-        // Hooks.
+        // Hooks. mOnChange, the key's change handler, runs the change hook of the changed
+        // field, then OnChangeForModified.
+        void mOnChange(TObject* ySender, TObject* yProperty, TObject* yChild, int ySource,
+                       int yDestination);
         void OnChangeForModified(TObject* ySender, TObject* yProperty, TObject* yChild, int ySource,
                                  int yDestination);
         void mUseAsDeepActive(TObject* ySender);
