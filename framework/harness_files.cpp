@@ -113,9 +113,11 @@ void TEC_Harness::mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersi
     xml::TXMLNode element = yXMLNode.AddChild(yName);
     TVRNManager::mAddXMLPropertyNameValuePM(element, SerialNumberName(), true,
                                             IntToText(pPlug()->pSequenceNumber()));
-    mExportHarnessDataToXML(element, yPersistMode, yPersistSet);
+    const bool viewStateLast = FpLayout->pViewStateLast();
+    if (!viewStateLast) mExportHarnessDataToXML(element, yPersistMode, yPersistSet);
     for (const auto& property : FProperties)
         if (property) property->mExportToXML(element, yPersistSet, yPersistMode, QString());
+    if (viewStateLast) mExportHarnessDataToXML(element, yPersistMode, yPersistSet);
     const auto& children = FpLayout->pChildren();
     for (std::size_t i = 0; i < FChildren.size(); ++i)
         if (FChildren[i])
@@ -192,7 +194,8 @@ void TEC_HarnessWithList::mImportTheListFromXML(xml::TXMLNode yXMLNode,
     for (const xml::TXMLNode element : yXMLNode.ChildNodes()) {
         int number = 0;
         if (!TryTextToInt(element.Attribute(SerialNumberName()), number)) number = 0;
-        TEC_Harness* harness = mMatchItem(yLoadingSequence.mRetrieve(number), hint);
+        // In the primary file every element is a new item, also under a repeated number.
+        TEC_Harness* harness = primary ? nullptr : mMatchItem(yLoadingSequence.mRetrieve(number), hint);
         if (!harness) {
             if (!primary) continue; // the secondary file adds no items
             const int before = Count();

@@ -34,7 +34,8 @@
 //   in "TheList" in list order, "TheList" itself only in the files given (default both).
 // - The element of an entity holds, in this order: "SN", the view-state attributes of
 //   the file, the attributes in declaration order, the child elements in declaration
-//   order, then "TheList".
+//   order, then "TheList". ViewStateLast() puts the view-state attributes after the
+//   other attributes.
 // - Layout functions refer to each other by address, so recursive models (a node whose
 //   items are nodes) need no forward tables.
 
@@ -79,6 +80,8 @@ public:
     TLayoutRef pItemLayout() const { return FpItemLayout; }
     const QString& pItemElementName() const { return FpItemElementName; }
     TSetOfTPersistMode pListFiles() const { return FpListFiles; }
+    // The view-state attributes follow the attributes instead of "SN".
+    bool pViewStateLast() const { return FpViewStateLast; }
 
 protected:
     QString FpClassName;
@@ -88,6 +91,7 @@ protected:
     TLayoutRef FpItemLayout = nullptr;
     QString FpItemElementName;
     TSetOfTPersistMode FpListFiles;
+    bool FpViewStateLast = false;
 };
 
 // The typed builder of a layout for model class M.
@@ -130,6 +134,11 @@ public:
         FpItemLayout = yItemLayout;
         FpItemElementName = QString::fromUtf8(yItemElementName);
         FpListFiles = yFiles;
+        return *this;
+    }
+
+    TLayoutOf& ViewStateLast() {
+        FpViewStateLast = true;
         return *this;
     }
 };

@@ -1,0 +1,313 @@
+#include "outline/outline_model.h"
+
+#include "outline/outline_window_hooks.h"
+
+namespace quill {
+
+int gStructureChangeKind = 0;
+
+namespace {
+
+const TSetOfTEOSocket kRootSocket{nmPublish, nmPersistA, nmPersistB};
+const TSetOfTEOSocket kVersionSocket{nmPersistA, nmPersistB};
+const TSetOfTEOSocket kFontSocket{nmPublish, nmPersistA};
+const TSetOfTEOSocket kKeySocket{nmChanged, nmPublish, nmPersistA, nmPersistB};
+const TSetOfTEOSocket kKeyListSocket{nmPublish, nmPersistA, nmPersistB};
+// Root, font and key date values: published and stored, no change handlers.
+const TSetOfTEOSocket kValueSocket{nmPublish, nmPersistA};
+const TSetOfTEOSocket kVersionValueSocket{nmPersistA};
+// Key fields: their changes stamp the key.
+const TSetOfTEOSocket kKeyFieldSocket{nmChanged, nmPublish, nmPersistA};
+
+bool Loading() { return gVRNManager->mIsCurrentlyLoading(); }
+
+template <class P, class V>
+void Make(TEX_Foundation* yOwner, TOwned<P>& vProperty, TSetOfTEOSocket ySocket, V yValue) {
+    vProperty.reset(yOwner, std::make_unique<P>(ySocket, typename P::TValue(yValue)));
+}
+
+template <class T> std::unique_ptr<T> CreateThrough(const TClass* yClass) {
+    std::unique_ptr<TObject> created = yClass ? yClass->Create() : nullptr;
+    if (!dynamic_cast<T*>(created.get())) return std::make_unique<T>();
+    return std::unique_ptr<T>(static_cast<T*>(created.release()));
+}
+
+template <class... P> void Free(TOwned<P>&... vHolders) { (vHolders.reset(nullptr, nullptr), ...); }
+
+template <class P> void CloneValue(const TOwned<P>& vMine, const TOwned<P>& yTheirs) {
+    vMine->mPropertyClone(yTheirs.get());
+}
+
+// Runs yCopy(other) in one transaction when yObject is another object of yMine's class.
+template <class T, class F> void CloneFrom(T* yMine, TObject* yObject, F&& yCopy) {
+    auto* other = dynamic_cast<T*>(yObject);
+    if (!other || other == yMine) return;
+    mInTransaction([&] { yCopy(*other); });
+}
+
+} // namespace
+
+// ---- TKTRoot::TOVersion -------------------------------------------------------------
+
+TKTRoot::TOVersion::TOVersion() : TKTRootPart(kVersionSocket) {
+    mInTransaction([&] {
+        mSetClassReferences();
+        Make(this, pOMajorVersion, kVersionValueSocket, 0);
+        Make(this, pOMinorVersion, kVersionValueSocket, 0);
+        Make(this, pOReleaseNumber, kVersionValueSocket, 0);
+        Make(this, pOBuildNumber, kVersionValueSocket, 0);
+    });
+}
+
+TKTRoot::TOVersion::~TOVersion() { Free(pOMajorVersion, pOMinorVersion, pOReleaseNumber, pOBuildNumber); }
+
+void TKTRoot::TOVersion::mClone(TObject* yObject, bool) {
+    CloneFrom(this, yObject, [&](TOVersion& other) {
+        CloneValue(pOMajorVersion, other.pOMajorVersion);
+        CloneValue(pOMinorVersion, other.pOMinorVersion);
+        CloneValue(pOReleaseNumber, other.pOReleaseNumber);
+        CloneValue(pOBuildNumber, other.pOBuildNumber);
+    });
+}
+
+// ---- TKTRoot::ToReFont ----------------------------------------------------------------
+
+TKTRoot::ToReFont::ToReFont() : TKTRootPart(kFontSocket) {
+    mInTransaction([&] {
+        mSetClassReferences();
+        Make(this, pReCustomFontSize, kValueSocket, 10);
+        Make(this, pReCustomFontName, kValueSocket, QString());
+        Make(this, pReUseCustomFontName, kValueSocket, false);
+    });
+}
+
+TKTRoot::ToReFont::~ToReFont() { Free(pReCustomFontSize, pReCustomFontName, pReUseCustomFontName); }
+
+void TKTRoot::ToReFont::mClone(TObject* yObject, bool) {
+    CloneFrom(this, yObject, [&](ToReFont& other) {
+        CloneValue(pReCustomFontSize, other.pReCustomFontSize);
+        CloneValue(pReCustomFontName, other.pReCustomFontName);
+        CloneValue(pReUseCustomFontName, other.pReUseCustomFontName);
+    });
+}
+
+// ---- TKTRoot::TKey ------------------------------------------------------------------------
+
+TKTRoot::TKey::TKey() : TEC_BaseWithRecursiveList(kKeySocket, kKeyListSocket, kKeySocket, kKeyListSocket) {
+    mInTransaction([&] {
+        mSetClassReferences();
+        const TDateTime now = Now();
+        Make(this, pCreationDate, kValueSocket, now);
+        Make(this, pModifiedDate, kValueSocket, now);
+        Make(this, pTitle, kKeyFieldSocket, QString());
+        Make(this, pExternalReference, kKeyFieldSocket, QString());
+        Make(this, pKeyWords, kKeyFieldSocket, QString());
+        Make(this, pSummary, kKeyFieldSocket, QString());
+        Make(this, pNotes, kKeyFieldSocket, QString());
+        Make(this, pNodeIsActive, kKeyFieldSocket, true);
+        set_pClassOfTEC_Base(&TKey::StaticClass());
+        // The change hooks of the active flag, the key words and the reference run from the
+        // key's own change handler, before the stamp, as their own handlers would: a key
+        // then carries one change handler in place of four.
+        pPlug()->mAddToChange(Method<&TKey::mOnChange>(this));
+        pNodeIsActive->pPlug()->mAddToPublish(Method<&TKey::mUseAsDeepActive>(this));
+        pACBD()->pOnAfterCreateEventHolder()->mAdd(Method<&TKey::mInitializeTheKey>(this));
+        pPlugListStructure()->mAddToPublish(Method<&TKey::mStructureOnPublishForNodeSum>(this));
+        pPlugListStructure()->mAddToChange(Method<&TKey::omStructrureOnChangedForNodeSum>(this));
+    });
+}
+
+TKTRoot::TKey::~TKey() {
+    Free(pCreationDate, pModifiedDate, pTitle, pExternalReference, pKeyWords, pSummary, pNotes,
+         pNodeIsActive);
+}
+
+void TKTRoot::TKey::mSetClassReferences() { FpClassOfTKey = &TKey::StaticClass(); }
+
+void TKTRoot::TKey::mSetTypedParent(TEC_Base* yItem, TEC_BaseWithList* yParent) {
+    auto* key = static_cast<TKey*>(yItem);
+    key->FpRecursiveParent = static_cast<TKey*>(yParent);
+    if (!yParent) key->FpParent = nullptr;
+}
+
+void TKTRoot::TKey::mClone(TObject* yObject, bool yIncludeChildren) {
+    CloneFrom(this, yObject, [&](TKey& other) {
+        CloneValue(pCreationDate, other.pCreationDate);
+        CloneValue(pModifiedDate, other.pModifiedDate);
+        CloneValue(pTitle, other.pTitle);
+        CloneValue(pExternalReference, other.pExternalReference);
+        CloneValue(pKeyWords, other.pKeyWords);
+        CloneValue(pSummary, other.pSummary);
+        CloneValue(pNotes, other.pNotes);
+        CloneValue(pNodeIsActive, other.pNodeIsActive);
+        if (!yIncludeChildren) return;
+        const int count = other.Count();
+        for (int i = 0; i < count; ++i)
+            if (TKey* child = mAddItem()) child->mClone(other.GetpItem(i), true);
+    });
+}
+
+TKTRoot::TKey* TKTRoot::TKey::mInsertItem(int yIndex, bool) {
+    return static_cast<TKey*>(TEC_BaseWithList::mInsertItem(yIndex, CreateThrough<TKey>(FpClassOfTKey)));
+}
+
+int TKTRoot::TKey::mAddNewObject() {
+    const int index = Count();
+    mInsertItem(index, true);
+    return index;
+}
+
+TKTRoot::TKey* TKTRoot::TKey::mAddItem() {
+    const int index = Add();
+    return index < 0 ? nullptr : GetpItem(index);
+}
+
+TKTRoot::TKey* TKTRoot::TKey::mExtractItem(TKey* yKey) {
+    const int index = IndexOf(yKey);
+    if (index < 0) return nullptr;
+    TEC_BaseWithList::Delete(index);
+    return yKey;
+}
+
+void TKTRoot::TKey::mClear() {
+    if (Count() > 0) TEC_BaseWithList::mClear();
+}
+
+TKTRoot::TKey* TKTRoot::TKey::mRecursiveRoot() {
+    TKey* key = this;
+    while (key->FpRecursiveParent) key = key->FpRecursiveParent;
+    return key;
+}
+
+bool TKTRoot::TKey::mHasAsAncestor(const TKey* yObject) const {
+    if (!yObject) return false;
+    for (const TKey* key = FpRecursiveParent; key; key = key->FpRecursiveParent)
+        if (key == yObject) return true;
+    return false;
+}
+
+QString TKTRoot::TKey::mNodeTextOut() const { return OutlineWindow().mTheNodeTitleValue(this); }
+
+void TKTRoot::TKey::mOnChange(TObject* ySender, TObject* yProperty, TObject* yChild, int ySource,
+                              int yDestination) {
+    if (yProperty == pNodeIsActive.get()) mActiveWasChanged(ySender, yProperty, yChild, ySource, yDestination);
+    else if (yProperty == pKeyWords.get()) mKeyWordsOnChanged(ySender, yProperty, yChild, ySource, yDestination);
+    else if (yProperty == pExternalReference.get())
+        omReferenceOnChange(ySender, yProperty, yChild, ySource, yDestination);
+    OnChangeForModified(ySender, yProperty, yChild, ySource, yDestination);
+}
+
+void TKTRoot::TKey::OnChangeForModified(TObject*, TObject*, TObject*, int, int) {
+    if (Loading()) return;
+    pModifiedDate->set_pValue(Now());
+    OutlineWindow().mPublishCreatedAndModifiedTimeStamp();
+}
+
+void TKTRoot::TKey::mUseAsDeepActive(TObject*) {
+    if (!Loading()) OutlineWindow().mNodeIsActiveWasChanged();
+}
+
+void TKTRoot::TKey::mInitializeTheKey(TObject*) {
+    FpNodeSumValue = std::numeric_limits<double>::infinity();
+    FpNodeSumFormat.clear();
+}
+
+void TKTRoot::TKey::mActiveWasChanged(TObject*, TObject*, TObject*, int, int) {
+    set_pIsActive(pNodeIsActive->pValue());
+    gVRNManager->mPrepareForSimpleFinishMethodPrimary(this, Method<&TKey::mActiveFlagFinish>(this));
+    if (!Loading()) OutlineWindow().mSumValuePotentiallyChanged(true);
+}
+
+void TKTRoot::TKey::mActiveFlagFinish(TEP_FinishTransactionMode yMode, TTypeOfPartialChange, TObject*,
+                                      int, int) {
+    // The property's start value, whether or not it has been rolled back already.
+    if (yMode == ftRollBack) set_pIsActive(pNodeIsActive->mOriginalValue());
+}
+
+void TKTRoot::TKey::mKeyWordsOnChanged(TObject*, TObject*, TObject*, int, int) {
+    if (!Loading()) OutlineWindow().mSumValuePotentiallyChanged(false);
+}
+
+void TKTRoot::TKey::mStructureOnPublishForNodeSum(TObject*) {
+    if (!Loading()) OutlineWindow().mResetAllSums();
+}
+
+void TKTRoot::TKey::omStructrureOnChangedForNodeSum(TObject*, TObject*, TObject* yChild, int ySource,
+                                                    int yDestination) {
+    if (Loading()) return;
+    if (ySource == -1) gStructureChangeKind = 1;
+    else if (yDestination == -1) gStructureChangeKind = 4;
+    else if (auto* key = dynamic_cast<TKey*>(yChild); key && key->FpRecursiveParent) gStructureChangeKind = 2;
+    else gStructureChangeKind = 3;
+}
+
+void TKTRoot::TKey::omReferenceOnChange(TObject*, TObject*, TObject*, int, int) {
+    if (!Loading()) OutlineWindow().mResetImageSize();
+}
+
+// ---- TKTRoot ------------------------------------------------------------------------------
+
+TKTRoot::TKTRoot() : TEC_Base(kRootSocket) {
+    mInTransaction([&] {
+        mSetClassReferences();
+        Make(this, pRootTitle, kValueSocket, QStringLiteral("Quillmar Outline Title Node"));
+        Make(this, pOutlineCreationTimeStamp, kValueSocket, Now());
+        Make(this, pOutlineLastSavedTimestamp, kValueSocket, 0.0);
+        Make(this, pOutlineNotes, kValueSocket, QString());
+        Make(this, pColorSchemeName, kValueSocket, QString());
+        set_pOVersion(CreateThrough<TOVersion>(FpClassOfTOVersion));
+        set_poReFont(CreateThrough<ToReFont>(FpClassOfToReFont));
+        set_pKey(CreateThrough<TKey>(FpClassOfTKey));
+        pOutlineLastSavedTimestamp->pPlug()->mAddToPublish(Method<&TKTRoot::mLastSavedOn>(this));
+    });
+}
+
+TKTRoot::~TKTRoot() {
+    Free(pRootTitle, pOutlineCreationTimeStamp, pOutlineLastSavedTimestamp, pOutlineNotes,
+         pColorSchemeName);
+    set_pOVersion(nullptr);
+    set_poReFont(nullptr);
+    set_pKey(nullptr);
+}
+
+void TKTRoot::mSetClassReferences() {
+    FpClassOfTOVersion = &TOVersion::StaticClass();
+    FpClassOfToReFont = &ToReFont::StaticClass();
+    FpClassOfTKey = &TKey::StaticClass();
+}
+
+template <class T> void TKTRoot::mReplaceChild(TOwned<T>& vHolder, std::unique_ptr<T> yNew) {
+    if (yNew && yNew.get() == vHolder.get()) return;
+    if (T* old = vHolder.get()) {
+        old->pACBD()->pOnBeforeDestroyEventHolder()->mCallAll(this);
+        old->set_pParent(nullptr);
+    }
+    vHolder.reset(this, std::move(yNew));
+    if (T* now = vHolder.get()) {
+        now->set_pParent(this);
+        now->pACBD()->pOnAfterCreateEventHolder()->mCallAll(this);
+    }
+}
+
+void TKTRoot::set_pOVersion(std::unique_ptr<TOVersion> y) { mReplaceChild(pOVersion, std::move(y)); }
+void TKTRoot::set_poReFont(std::unique_ptr<ToReFont> y) { mReplaceChild(poReFont, std::move(y)); }
+void TKTRoot::set_pKey(std::unique_ptr<TKey> y) { mReplaceChild(pKey, std::move(y)); }
+
+void TKTRoot::mClone(TObject* yObject, bool) {
+    CloneFrom(this, yObject, [&](TKTRoot& other) {
+        pOVersion->mClone(other.pOVersion(), true);
+        poReFont->mClone(other.poReFont(), true);
+        pKey->mClone(other.pKey(), true);
+        CloneValue(pRootTitle, other.pRootTitle);
+        CloneValue(pOutlineCreationTimeStamp, other.pOutlineCreationTimeStamp);
+        CloneValue(pOutlineLastSavedTimestamp, other.pOutlineLastSavedTimestamp);
+        CloneValue(pOutlineNotes, other.pOutlineNotes);
+        CloneValue(pColorSchemeName, other.pColorSchemeName);
+    });
+}
+
+void TKTRoot::mLastSavedOn(TObject*) {
+    if (!Loading()) OutlineWindow().mPublishOutlineCreationAndLastSavedTimeStamp();
+}
+
+} // namespace quill

@@ -1,0 +1,32 @@
+#pragma once
+// What the outline model tells the main window. The main window installs its own
+// implementation at start-up; until then (and in tests without one) nothing happens.
+
+#include "outline/outline_model.h"
+
+#include <QString>
+
+namespace quill {
+
+class TOutlineWindowHooks {
+public:
+    virtual ~TOutlineWindowHooks() = default;
+    // Status-bar time stamps of the selected key.
+    virtual void mPublishCreatedAndModifiedTimeStamp() {}
+    // Creation and last-saved labels of the selected root.
+    virtual void mPublishOutlineCreationAndLastSavedTimeStamp() {}
+    virtual void mNodeIsActiveWasChanged() {}
+    virtual void mSumValuePotentiallyChanged(bool yUpdateChildren) {}
+    // Reads and resets gStructureChangeKind.
+    virtual void mResetAllSums() {}
+    virtual void mResetImageSize() {}
+    // The text of a key's tree node; without a main window, the trimmed title.
+    virtual QString mTheNodeTitleValue(const TKTRoot::TKey* yKey);
+};
+
+// The installed main window, or a do-nothing stand-in.
+TOutlineWindowHooks& OutlineWindow();
+// Installs the main window's hooks (nil: back to the stand-in); the caller keeps ownership.
+void SetOutlineWindow(TOutlineWindowHooks* yHooks);
+
+} // namespace quill

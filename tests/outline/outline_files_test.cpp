@@ -1,0 +1,339 @@
+#include "outline/outline_files.h"
+
+#include "framework/text_forms.h"
+#include "outline/outline_texts.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/zlib_streams.h"
+#include "tests/outline/outline_window_fake.h"
+#include "tests/support/qt_printers.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quill;
+using namespace quill::testing;
+using TKey = TKTRoot::TKey;
+
+namespace {
+
+const QString kGoldenFolder = QStringLiteral(QUILL_TEST_DATA "/outline/");
+
+QByteArray ReadFile(const QString& yName) {
+    QFile file(yName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& yName, const QByteArray& yData) {
+    QFile file(yName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(yData);
+}
+
+// The element tree as lines: element name, then each attribute with its value in the
+// order written. The stamps and GUIDs of a save are masked, dates are read with ".".
+QStringList Structure(const QString& yFileName) {
+    QStringList lines;
+    std::unique_ptr<xml::TXMLDocument> doc = TVRNManager::mOpenXMLDoc(yFileName);
+    if (!doc) return {"unreadable"};
+    struct TFrame {
+        xml::TXMLNode fNode;
+        int fDepth;
+    };
+    std::vector<TFrame> stack{{doc->DocumentElement(), 0}};
+    while (!stack.empty()) {
+        TFrame f = stack.back();
+        stack.pop_back();
+        QString line = QString(f.fDepth * 2, ' ') + f.fNode.NodeName();
+        for (const xml::TXMLAttribute a : f.fNode.AttributeNodes()) {
+            QString value = a.Value();
+            if (a.Name() == "TimeStamp" || a.Name() == "GUID") value = "*";
+            if (a.Name().endsWith("Date")) value.replace(',', '.');
+            line += " " + a.Name() + "=" + value;
+        }
+        lines << line;
+        std::vector<xml::TXMLNode> children;
+        for (const xml::TXMLNode child : f.fNode.ChildNodes()) children.push_back(child);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, f.fDepth + 1});
+    }
+    return lines;
+}
+
+QString ViewItems(const TEX_Foundation* yObject) {
+    QStringList items;
+    if (const THarnessExportList* list = yObject->pHarnessExportList())
+        for (int i = 0; i < list->Count(); ++i)
+            items << QString("%1=%2 %3").arg(list->Items(i).pName, list->Items(i).pValue,
+                                           list->Items(i).pPersistMode == pmPrimary ? "A" : "B");
+    return items.join(", ");
+}
+
+struct OutlineFilesTest : OutlineFixture {
+    QTemporaryDir dir;
+    QChar separator;
+    void SetUp() override {
+        OutlineFixture::SetUp();
+        separator = DecimalSeparator();
+        SetDecimalSeparator('.');
+    }
+    void TearDown() override {
+        SetDecimalSeparator(separator);
+        OutlineFixture::TearDown();
+    }
+    QString mPath(const QString& yName) const { return dir.filePath(yName); }
+    std::unique_ptr<TKTRoot> mLoad(const QString& yPrimary, const QString& ySecondary) {
+        return TKTRoot_Load::mXMLQuickLoad(yPrimary, ySecondary, true);
+    }
+    std::unique_ptr<TKTRoot> mLoadGolden(const QString& yBase = "golden") {
+        return mLoad(kGoldenFolder + yBase + ".tqOutline", kGoldenFolder + yBase + ".tqOutlineEx");
+    }
+    QString mSave(TKTRoot& yRoot, const QString& yBase, bool yUseReadyFlag = true, bool yCompress = true,
+                  bool yIndent = false, bool yWithSecondary = true) {
+        return TKTRoot_Save::mXMLQuickSave(&yRoot, yCompress, true, yIndent, mPath(yBase + ".tqOutline"),
+                                           yWithSecondary ? mPath(yBase + ".tqOutlineEx") : QString(),
+                                           yUseReadyFlag);
+    }
+    // A two-level outline built by hand: "a" with "a1", then "b".
+    std::unique_ptr<TKTRoot> mSmallOutline() {
+        auto root = std::make_unique<TKTRoot>();
+        TKey* a = root->pKey()->mAddItem();
+        a->pTitle->set_pValue("a");
+        a->mAddItem()->pTitle->set_pValue("a1");
+        root->pKey()->mAddItem()->pTitle->set_pValue("b");
+        return root;
+    }
+};
+
+TEST_F(OutlineFilesTest, GoldenPairOpensWithEveryValue) {
+    for (const char* base : {"golden", "golden_plain"}) {
+        SCOPED_TRACE(base);
+        std::unique_ptr<TKTRoot> root = mLoadGolden(base);
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->pGuid(), QUuid::fromString(QStringLiteral("{6F1D3C2A-9B4E-4C1D-8A2F-1E2D3C4B5A69}")));
+        EXPECT_EQ(root->pRootTitle->pValue(), "Golden Outline |Second part");
+        EXPECT_EQ(root->pOutlineCreationTimeStamp->pValue(), 42348.5);
+        EXPECT_EQ(root->pOutlineLastSavedTimestamp->pValue(), 42348.8544599074);
+        EXPECT_EQ(root->pOutlineNotes->pValue(), "{\\rtf1\\ansi Outline notes\\par\r\n}");
+        EXPECT_EQ(root->pColorSchemeName->pValue(), "100_Black_on_White");
+        const auto* v = root->pOVersion();
+        EXPECT_EQ(QStringList({v->pOMajorVersion->AsString(), v->pOMinorVersion->AsString(),
+                               v->pOReleaseNumber->AsString(), v->pOBuildNumber->AsString()})
+                      .join('.'),
+                  "3.2.0.4070");
+        EXPECT_EQ(root->poReFont()->pReCustomFontSize->pValue(), 12);
+        EXPECT_EQ(root->poReFont()->pReCustomFontName->pValue(), "DejaVu Sans");
+        EXPECT_TRUE(root->poReFont()->pReUseCustomFontName->pValue());
+        EXPECT_EQ(ViewItems(root.get()),
+                  "TPOI--MainDisplay-=top 120 -1 -1 -1 A, SBPH--MainDisplay-=3 B, "
+                  "SBPV--MainDisplay-=24 B, DE-MainDisplay-=true B");
+
+        TKey* top = root->pKey();
+        EXPECT_EQ(top->pTitle->pValue(), "Top Outline Node");
+        EXPECT_EQ(top->pCreationDate->pValue(), 42348.5);
+        EXPECT_EQ(top->pModifiedDate->pValue(), 42348.75);
+        EXPECT_EQ(ViewItems(top), "DE-MainDisplay-=true B");
+        ASSERT_EQ(top->Count(), 2);
+        TKey* first = top->GetpItem(0);
+        EXPECT_EQ(first->pTitle->pValue(), "Fish & Chips <b>|second \"part\"");
+        EXPECT_EQ(first->pExternalReference->pValue(), "https://example.org/a?b=1&c=2");
+        EXPECT_EQ(first->pKeyWords->pValue(), "sum=5");
+        EXPECT_EQ(first->pSummary->pValue(), "Line one\r\nLine two");
+        EXPECT_EQ(first->pNotes->pValue(), "{\\rtf1\\ansi First child notes\\par\r\n}");
+        EXPECT_EQ(first->pCreationDate->pValue(), 42348.625);
+        EXPECT_EQ(first->pModifiedDate->pValue(), 42348.8125);
+        EXPECT_EQ(ViewItems(first),
+                  "CS-DE-MainDisplay-=clRed clBlack 1 1 0 1 clGreen clBlack 1 1 0 1 A, "
+                  "OM-DE-MainDisplay-=2 A, DE-MainDisplay-=true B, SEL-DE-MainDisplay-=true B");
+        ASSERT_EQ(first->Count(), 1);
+        TKey* grandchild = first->GetpItem(0);
+        EXPECT_EQ(grandchild->pTitle->pValue(), "Grandchild");
+        EXPECT_FALSE(grandchild->pNodeIsActive->pValue());
+        EXPECT_FALSE(grandchild->pIsActive());
+        EXPECT_EQ(grandchild->pRecursiveParent(), first);
+        TKey* second = top->GetpItem(1);
+        EXPECT_EQ(second->pCreationDate->pValue(), 42349.25); // written with ","
+        EXPECT_EQ(second->pModifiedDate->pValue(), 42349.5);
+        EXPECT_EQ(second->Count(), 0);
+        EXPECT_FALSE(root->pPlug()->mSavePrimary());
+        EXPECT_FALSE(root->pPlug()->mSaveSecondary());
+    }
+    EXPECT_EQ(window.mTake(), std::vector<QString>{}); // loading reaches no window
+}
+
+TEST_F(OutlineFilesTest, WriterWritesTheGoldenStructure) {
+    std::unique_ptr<TKTRoot> root = mLoadGolden();
+    ASSERT_TRUE(root);
+    ASSERT_EQ(mSave(*root, "again", false, false, true), "");
+    EXPECT_EQ(Structure(mPath("again.tqOutline")), Structure(kGoldenFolder + "golden_plain.tqOutline"));
+    EXPECT_EQ(Structure(mPath("again.tqOutlineEx")), Structure(kGoldenFolder + "golden_plain.tqOutlineEx"));
+    const QByteArray plain = ReadFile(mPath("again.tqOutline"));
+    EXPECT_TRUE(plain.startsWith("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DocNode PersistMode=\"Primary\""));
+
+    ASSERT_EQ(mSave(*root, "packed", false, true, false), "");
+    const QByteArray packed = ReadFile(mPath("packed.tqOutline"));
+    ASSERT_GE(packed.size(), 2);
+    EXPECT_EQ(quint8(packed[0]), 120);
+    EXPECT_EQ(quint8(packed[1]), 218);
+    EXPECT_EQ(Structure(mPath("packed.tqOutline")), Structure(kGoldenFolder + "golden.tqOutline"));
+}
+
+TEST_F(OutlineFilesTest, NewOutlineWritesBothFilesNumberedInPreOrder) {
+    std::unique_ptr<TKTRoot> root = mSmallOutline();
+    root->pPlug()->mResetPersistReady(false);
+    ASSERT_EQ(mSave(*root, "new"), "");
+    EXPECT_FALSE(root->pGuid().isNull());
+    const QStringList primary = Structure(mPath("new.tqOutline"));
+    const QStringList secondary = Structure(mPath("new.tqOutlineEx"));
+    auto serials = [](const QStringList& yLines) {
+        QStringList out;
+        for (const QString& line : yLines)
+            if (int at = line.indexOf(" SN="); at >= 0) out << line.mid(at + 4).section(' ', 0, 0);
+        return out.join(',');
+    };
+    EXPECT_EQ(serials(primary), "1,2,3,4,5,6,7");
+    EXPECT_EQ(serials(secondary), "1,2,4,5,6,7");
+    for (const QString& line : secondary) {
+        EXPECT_FALSE(line.contains("oReFont")) << line.toStdString();
+        EXPECT_FALSE(line.contains("Title=") || line.contains("OMajorVersion")) << line.toStdString();
+    }
+    EXPECT_EQ(secondary.filter(QRegularExpression("^ *TheList")).size(), 4);
+    auto envelope = [&](const QString& yName) {
+        auto doc = TVRNManager::mOpenXMLDoc(mPath(yName));
+        return doc->DocumentElement().Attribute("TimeStamp") + doc->DocumentElement().Attribute("GUID");
+    };
+    EXPECT_EQ(envelope("new.tqOutline"), envelope("new.tqOutlineEx"));
+    EXPECT_TRUE(envelope("new.tqOutline").contains(root->pGuid().toString(QUuid::WithBraces).toUpper()));
+
+    std::unique_ptr<TKTRoot> back = mLoad(mPath("new.tqOutline"), mPath("new.tqOutlineEx"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pGuid(), root->pGuid());
+    EXPECT_EQ(back->pKey()->GetpItem(0)->GetpItem(0)->pTitle->pValue(), "a1");
+    EXPECT_EQ(back->pKey()->GetpItem(1)->pTitle->pValue(), "b");
+    // Day numbers keep 15 digits: well below a millisecond.
+    EXPECT_NEAR(back->pKey()->GetpItem(0)->pCreationDate->pValue(),
+                root->pKey()->GetpItem(0)->pCreationDate->pValue(), 1e-8);
+}
+
+TEST_F(OutlineFilesTest, OnlyWhatChangedIsWritten) {
+    std::unique_ptr<TKTRoot> root = mSmallOutline();
+    ASSERT_EQ(mSave(*root, "o"), "");
+    const QUuid saved = root->pGuid();
+    const QByteArray primaryBytes = ReadFile(mPath("o.tqOutline"));
+    QFile::remove(mPath("o.tqOutlineEx"));
+
+    EXPECT_EQ(mSave(*root, "o"), ""); // nothing changed: nothing written
+    EXPECT_FALSE(QFile::exists(mPath("o.tqOutlineEx")));
+
+    // View state alone: only the secondary file, with the GUID of the existing primary.
+    root->pKey()->mHarnessExportList().Add({"DE-MainDisplay-", "true", pmSecondary});
+    root->pPlug()->mSetReady(nmPersistB, true);
+    ASSERT_EQ(mSave(*root, "o"), "");
+    EXPECT_EQ(root->pGuid(), saved);
+    EXPECT_EQ(ReadFile(mPath("o.tqOutline")), primaryBytes);
+    std::unique_ptr<TKTRoot> back = mLoad(mPath("o.tqOutline"), mPath("o.tqOutlineEx"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(ViewItems(back->pKey()), "DE-MainDisplay-=true B");
+
+    // Changed data with no secondary name: the primary only; the view flag stays.
+    root->pKey()->pTitle->set_pValue("changed");
+    QFile::remove(mPath("o.tqOutlineEx"));
+    ASSERT_EQ(mSave(*root, "o", true, true, false, false), "");
+    EXPECT_NE(root->pGuid(), saved);
+    EXPECT_FALSE(QFile::exists(mPath("o.tqOutlineEx")));
+    EXPECT_FALSE(root->pPlug()->mSavePrimary());
+    EXPECT_TRUE(root->pPlug()->mIsReady(nmPersistB));
+}
+
+TEST_F(OutlineFilesTest, SecondaryFileOnlyWithItsOwnPrimary) {
+    const QByteArray golden = ReadFile(kGoldenFolder + "golden_plain.tqOutline");
+    const QByteArray goldenEx = ReadFile(kGoldenFolder + "golden_plain.tqOutlineEx");
+    WriteFile(mPath("p.tqOutline"), golden);
+    struct TCase {
+        const char* fName;
+        QByteArray fSecondary;
+        bool fApplied;
+    };
+    QByteArray otherGuid = goldenEx;
+    otherGuid.replace("6F1D3C2A", "0F1D3C2A");
+    QByteArray noGuid = goldenEx;
+    noGuid.replace("{6F1D3C2A-9B4E-4C1D-8A2F-1E2D3C4B5A69}", "");
+    const TCase cases[] = {
+        {"matching", goldenEx, true},
+        {"other GUID", otherGuid, false},
+        {"empty GUID", noGuid, false},
+        {"damaged", goldenEx.left(goldenEx.size() / 2), false},
+        {"garbage", QByteArray("\x78\xda garbage", 10), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fName);
+        WriteFile(mPath("p.tqOutlineEx"), c.fSecondary);
+        std::unique_ptr<TKTRoot> root = mLoad(mPath("p.tqOutline"), mPath("p.tqOutlineEx"));
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->pKey()->GetpItem(0)->pTitle->pValue(), "Fish & Chips <b>|second \"part\"");
+        EXPECT_EQ(ViewItems(root->pKey()).contains("DE-MainDisplay-=true B"), c.fApplied);
+    }
+    EXPECT_TRUE(mLoad(mPath("p.tqOutline"), mPath("missing.tqOutlineEx")));
+}
+
+TEST_F(OutlineFilesTest, UnreadablePrimaryOpensNothing) {
+    WriteFile(mPath("text.tqOutline"), "not xml and not compressed");
+    WriteFile(mPath("cut.tqOutline"), ReadFile(kGoldenFolder + "golden.tqOutline").left(200));
+    QByteArray badValue = ReadFile(kGoldenFolder + "golden_plain.tqOutline");
+    badValue.replace("ReCustomFontSize=\"12\"", "ReCustomFontSize=\"twelve\"");
+    WriteFile(mPath("value.tqOutline"), badValue);
+    for (const char* name : {"missing", "text", "cut", "value"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(mLoad(mPath(QString(name) + ".tqOutline"), QString()));
+        EXPECT_EQ(gVRNManager->pPartialChangeList()->pTransactionCounter(), 0);
+        EXPECT_FALSE(gVRNManager->mIsCurrentlyLoading());
+    }
+    mInTransaction([&] { EXPECT_FALSE(TKTRoot_Load::mXMLQuickLoad(kGoldenFolder + "golden.tqOutline", "", true)); });
+}
+
+// Serial numbers from damaged files: the secondary adds no keys, a repeated number in
+// the primary keeps both keys.
+TEST_F(OutlineFilesTest, SerialNumbersOfDamagedFiles) {
+    QByteArray primary = ReadFile(kGoldenFolder + "golden_plain.tqOutline");
+    primary.replace("<Key SN=\"7\"", "<Key SN=\"5\"");
+    WriteFile(mPath("d.tqOutline"), primary);
+    QByteArray secondary = ReadFile(kGoldenFolder + "golden_plain.tqOutlineEx");
+    secondary.replace("<Key SN=\"6\">", "<Key SN=\"99\"><TheList><Key SN=\"0\"/></TheList></Key><Key SN=\"6\">");
+    secondary.replace("<Key SN=\"7\">", "<Key SN=\"4\"><TheList/></Key><Key SN=\"5\"><TheList/></Key><Key SN=\"7\">");
+    WriteFile(mPath("d.tqOutlineEx"), secondary);
+
+    std::unique_ptr<TKTRoot> root = mLoad(mPath("d.tqOutline"), mPath("d.tqOutlineEx"));
+    ASSERT_TRUE(root);
+    TKey* top = root->pKey();
+    ASSERT_EQ(top->Count(), 2);
+    EXPECT_EQ(top->GetpItem(0)->pTitle->pValue(), "Fish & Chips <b>|second \"part\"");
+    EXPECT_EQ(top->GetpItem(1)->pTitle->pValue(), "Second child");
+    EXPECT_EQ(top->GetpItem(0)->Count(), 1);
+    EXPECT_EQ(top->GetpItem(1)->Count(), 0);
+}
+
+TEST_F(OutlineFilesTest, DatesReadWithEitherSeparator) {
+    std::unique_ptr<TKTRoot> root = mSmallOutline();
+    root->pKey()->pCreationDate->set_pValue(42348.25);
+    for (QChar writing : {QChar(','), QChar('.')}) {
+        SetDecimalSeparator(writing);
+        root->pKey()->pTitle->set_pValue(QString("written with ") + writing);
+        ASSERT_EQ(mSave(*root, "s", false, false), "");
+        EXPECT_TRUE(ReadFile(mPath("s.tqOutline")).contains((QString("42348") + writing + "25").toUtf8()));
+        SetDecimalSeparator(writing == ',' ? '.' : ',');
+        std::unique_ptr<TKTRoot> back = mLoad(mPath("s.tqOutline"), mPath("s.tqOutlineEx"));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->pKey()->pCreationDate->pValue(), 42348.25);
+    }
+}
+
+TEST_F(OutlineFilesTest, SaveInsideATransactionIsRefused) {
+    std::unique_ptr<TKTRoot> root = mSmallOutline();
+    QString result;
+    mInTransaction([&] { result = mSave(*root, "t"); });
+    EXPECT_EQ(result, texts::kSaveWithinTransaction);
+    EXPECT_FALSE(QFile::exists(mPath("t.tqOutline")));
+}
+
+} // namespace
