@@ -34,4 +34,8 @@ inline constexpr const char* kInvalidSetString = "Invalid string value (%s) for 
 inline constexpr const char* kRelocationIntoOwnSubtree =
     "An item cannot be moved into its own subtree.";
 
+// Harness links.
+inline constexpr const char* kWrongOffsetPosition = "Internal Error: Wrong offset position.";
+inline constexpr const char* kWrongObjectExtracted = "Internal Error: Wrong object was extracted.";
+
 } // namespace quill::texts

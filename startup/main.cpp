@@ -1,6 +1,7 @@
 // The program entry: creates the framework's globals in order, then the windows.
 
 #include "framework/color_schemes.h"
+#include "framework/links.h"
 #include "framework/manager.h"
 
 #include <QApplication>
@@ -13,11 +14,15 @@ int main(int argc, char** argv) {
     quill::gVRNManager = manager.get();
     auto colorSchemes = std::make_unique<quill::TColorSchemeList>();
     quill::gColorSchemeList = colorSchemes.get();
+    auto selectedFireList = std::make_unique<quill::TSelectedFireList>();
+    quill::gSelectedFireList = selectedFireList.get();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Quillmar Outline"));
     window.resize(900, 600);
     window.show();
     const int result = app.exec();
+    quill::gSelectedFireList = nullptr;
+    selectedFireList.reset();
     quill::gColorSchemeList = nullptr;
     colorSchemes.reset();
     quill::gVRNManager = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
-// Gives every test its own framework manager and colour-scheme list, as the program
-// entry does.
+// Gives every test its own framework manager, colour-scheme list and list of selected
+// links' handlers, as the program entry does.
 
 #include "framework/color_schemes.h"
+#include "framework/links.h"
 #include "framework/manager.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,12 @@ protected:
         gVRNManager = FManager.get();
         FColorSchemes = std::make_unique<TColorSchemeList>();
         gColorSchemeList = FColorSchemes.get();
+        FSelectedFireList = std::make_unique<TSelectedFireList>();
+        gSelectedFireList = FSelectedFireList.get();
     }
     void TearDown() override {
+        gSelectedFireList = nullptr;
+        FSelectedFireList.reset();
         gColorSchemeList = nullptr;
         FColorSchemes.reset();
         gVRNManager = nullptr;
@@ -28,6 +33,7 @@ protected:
 private:
     std::unique_ptr<TVRNManager> FManager;
     std::unique_ptr<TColorSchemeList> FColorSchemes;
+    std::unique_ptr<TSelectedFireList> FSelectedFireList;
 };
 
 } // namespace quill::testing
