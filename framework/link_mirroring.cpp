@@ -6,6 +6,16 @@
 
 namespace quill {
 
+namespace {
+// The child link built by yHarness. A relocated item no longer hangs under its old
+// parent's collection when its links follow, so it is found by its harness alone.
+TEC_Link* ChildBuiltBy(const TEC_Link* yParentLink, const TObject* yHarness) {
+    for (int i = 0; i < yParentLink->mChildCount(); ++i)
+        if (yParentLink->mChild(i)->pParent() == yHarness) return yParentLink->mChild(i);
+    return nullptr;
+}
+} // namespace
+
 TEC_Link_List TEC_Bracket::mDisplayLinks() const {
     TEC_Link_List links;
     for (int i = 0; i < Count(); ++i)
@@ -107,7 +117,7 @@ void TEC_Bracket::mRearrangeTreeNodesAsNecessary(TEC_Bracket* yListBracket,
         TEC_Link* target = destination && i < destination->Count() ? destination->Items(i) : nullptr;
         if (!target || target->mOffsetOfFirstCollectionInstanceForDLink() != reference)
             throw Exception(QString::fromLatin1(texts::kWrongOffsetPosition));
-        TEC_Link* moved = mGetLinkByObject(link, ySourceHarness);
+        TEC_Link* moved = ySourceHarness ? ChildBuiltBy(link, ySourceHarness) : nullptr;
         if (!moved || !link->mExtractChild(moved))
             throw Exception(QString::fromLatin1(texts::kWrongObjectExtracted));
         TEC_Link* before = mGetLinkByObject(target, yInsideDestination);

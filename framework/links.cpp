@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <iterator>
 
 namespace quill {
 
@@ -68,10 +69,11 @@ void TEC_Link::mInsertChild(TEC_Link* yLink, int yPosition) {
 
 bool TEC_Link::mExtractChild(TEC_Link* yLink) {
     if (!FpChildHLList) return false;
+    // From the back: children are freed last first.
     auto& list = *FpChildHLList;
-    auto it = std::find(list.begin(), list.end(), yLink);
-    if (it == list.end()) return false;
-    list.erase(it);
+    auto it = std::find(list.rbegin(), list.rend(), yLink);
+    if (it == list.rend()) return false;
+    list.erase(std::next(it).base());
     return true;
 }
 

@@ -118,8 +118,11 @@ public:
     // An item moved within its collection (positions among the collection items).
     void mMoveTreeNodesAsNecessaryB(TEC_Bracket* yListBracket, int yCurrentIndex, int yNewIndex);
     // An item of a recursive collection moved to another parent: run on the old parent
-    // harness's main bracket after the harness tree changed. ySourceHarness is the moved
-    // item harness, yInsideDestination the harness it now stands before (nil: the end).
+    // harness's main bracket with its list bracket, after the model and the harness tree
+    // changed. ySourceHarness is the moved item harness (its link is found by harness, as
+    // the item no longer hangs under the old collection), yInsideDestination the harness
+    // it now stands before (nil: the end). Raises when the link tree and the harness tree
+    // disagree.
     void mRearrangeTreeNodesAsNecessary(TEC_Bracket* yListBracket, const TObject* ySourceHarness,
                                         ILinkHarness* yDestinationHarness,
                                         const TObject* yInsideDestination);
