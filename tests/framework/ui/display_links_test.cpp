@@ -242,7 +242,7 @@ TEST_F(DisplayLinksTest, TreeFollowsInsertsDeletesMovesAndRelocations) {
     });
     EXPECT_EQ(mChildTexts(mNode("top")), QStringList({"payload", "A"}));
     EXPECT_EQ(mChildTexts(mNode("A")), QStringList({"payload", "B", "A1"}));
-    EXPECT_EQ(fTree->Items().Count(), 1 + 2 + 2 + 2 + 2) << "root, top, A, B, A1 with payloads";
+    EXPECT_EQ(fTree->Items().Count(), 2 + 2 + 2 + 2 + 2) << "root, list, top, A, B, A1 with payloads";
 }
 
 TEST_F(DisplayLinksTest, LockBoxStartsDisabledAndEnablesTheField) {
@@ -251,7 +251,8 @@ TEST_F(DisplayLinksTest, LockBoxStartsDisabledAndEnablesTheField) {
     fTree->set_Selected(mNode("A"));
     TEdit* edit = mEdit("TTestNodeText");
     auto* link = TEC_DLink::mGetDLinkFromTreeNodeC(mNode("A"));
-    TEC_DLink* field = static_cast<TEC_DLink*>(link->mChild(1));
+    auto* field = static_cast<TEC_DLink*>(link->mChild(0));
+    ASSERT_NE(field->pEP_CustomEdit(), nullptr);
     ASSERT_NE(field->pEP_CustomEdit()->pLockBox(), nullptr);
     EXPECT_EQ(field->pEditState(), esDisabled);
     EXPECT_TRUE(edit->ReadOnly());
@@ -345,7 +346,7 @@ TEST_F(DisplayLinksTest, FieldPageIsCreatedOnce) {
 TEST_F(DisplayLinksTest, BlankNodeTextShowsAsBlankMarker) {
     fA->pTitle()->set_pValue("  ");
     mShow();
-    auto* link = TEC_DLink::mGetDLinkFromTreeNodeC(fTree->Items().GetFirstNode()->Item(0)->Item(1));
+    auto* link = TEC_DLink::mGetDLinkFromTreeNodeC(fTree->Items().GetFirstNode()->Item(1)->Item(1));
     EXPECT_EQ(link->mDisplayName(), "<blank>");
 }
 
