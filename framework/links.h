@@ -63,6 +63,10 @@ public:
     virtual TEC_Bracket* poBracket() const = 0;
     // The bracket of the link of its collection's own node; nil without a collection.
     virtual TEC_Bracket* pBracketForList() const { return nullptr; }
+    // Builds the links of the harness's children under yParentHLink (a pointer harness:
+    // those of its target); nothing by default.
+    virtual void mAddChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                 const QString& yFamilyName) {}
 };
 
 // The links one harness contributes; it owns them.

@@ -20,6 +20,8 @@ namespace vcl {
 class TRichEdit;
 class TPopupMenu;
 class TPageControl;
+class TTabSheet;
+class TWinControl;
 } // namespace vcl
 
 namespace xml {
@@ -84,6 +86,19 @@ public:
     // True when the trimmed yText begins with the trimmed yPrefix (without regard to case);
     // wRest is what follows the prefix, empty when false.
     static bool mStripPrefix(const QString& yPrefix, const QString& yText, QString& wRest);
+    // Field pages on the controls (defined in quill_framework_ui). Names compare without
+    // regard to case; only windowed controls are searched.
+    // The control itself when it is a tab sheet, else the nearest tab sheet above it.
+    static vcl::TTabSheet* mFindTabSheet(vcl::TWinControl* yWinControl);
+    // The first windowed control of that name on the pages, in page order.
+    static vcl::TWinControl* mFindWinControlInPages(vcl::TPageControl* yPageControl,
+                                                    const QString& yName);
+    // The container of a field page: the control of that name on the pages, else a new
+    // page holding a scroll box of that name (with the header as a large label). The
+    // page's tab is hidden either way. Nil without a page control.
+    static vcl::TWinControl* mAddTabSheetAsNecessary(vcl::TPageControl* yPageControl,
+                                                     const QString& yWinControlName,
+                                                     const QString& yTabSheetHeader);
 
     // XML documents
     // A new empty document: version "1.0", standalone "yes", indented when asked.

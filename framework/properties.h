@@ -111,7 +111,11 @@ public:
 
     QString AsString() const override { return mValueToText(fValue); }
     void set_AsString(const QString& yText) override { set_pValue(mValueFromText(yText)); }
-    void mLoadNewValue(const QString& yText) override { mStoreValue(mValueFromText(yText)); }
+    // Stores without a change record; the model's change handlers still run.
+    void mLoadNewValue(const QString& yText) override {
+        mStoreValue(mValueFromText(yText));
+        mCallChange();
+    }
     void mPropertyClone(TObject* yObject) override {
         if (auto* other = dynamic_cast<const TEP_generic*>(yObject)) set_pValue(other->pValue());
     }

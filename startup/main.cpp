@@ -3,6 +3,7 @@
 #include "framework/color_schemes.h"
 #include "framework/links.h"
 #include "framework/manager.h"
+#include "framework/win_containers.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -16,11 +17,15 @@ int main(int argc, char** argv) {
     quill::gColorSchemeList = colorSchemes.get();
     auto selectedFireList = std::make_unique<quill::TSelectedFireList>();
     quill::gSelectedFireList = selectedFireList.get();
+    auto winContainers = std::make_unique<quill::TWinContainerList>();
+    quill::gWinContainerList = winContainers.get();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Quillmar Outline"));
     window.resize(900, 600);
     window.show();
     const int result = app.exec();
+    quill::gWinContainerList = nullptr;
+    winContainers.reset();
     quill::gSelectedFireList = nullptr;
     selectedFireList.reset();
     quill::gColorSchemeList = nullptr;

@@ -1,10 +1,11 @@
 #pragma once
 // Gives every test its own framework manager, colour-scheme list and list of selected
-// links' handlers, as the program entry does.
+// links' handlers, list of field containers, as the program entry does.
 
 #include "framework/color_schemes.h"
 #include "framework/links.h"
 #include "framework/manager.h"
+#include "framework/win_containers.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,8 +21,12 @@ protected:
         gColorSchemeList = FColorSchemes.get();
         FSelectedFireList = std::make_unique<TSelectedFireList>();
         gSelectedFireList = FSelectedFireList.get();
+        FWinContainers = std::make_unique<TWinContainerList>();
+        gWinContainerList = FWinContainers.get();
     }
     void TearDown() override {
+        gWinContainerList = nullptr;
+        FWinContainers.reset();
         gSelectedFireList = nullptr;
         FSelectedFireList.reset();
         gColorSchemeList = nullptr;
@@ -34,6 +39,7 @@ private:
     std::unique_ptr<TVRNManager> FManager;
     std::unique_ptr<TColorSchemeList> FColorSchemes;
     std::unique_ptr<TSelectedFireList> FSelectedFireList;
+    std::unique_ptr<TWinContainerList> FWinContainers;
 };
 
 } // namespace quill::testing

@@ -1,0 +1,262 @@
+// Display links: recipes, creation with the loaded view state, the refresh from the node
+// display method, field pages and the base of the edit-control binding.
+
+#include "framework/ui/display_links.h"
+
+#include "framework/entities.h"
+#include "framework/manager.h"
+#include "platform/rtf/rtf.h"
+#include "platform/vcl/containers.h"
+#include "platform/vcl/std_controls.h"
+
+#include <array>
+
+namespace quill {
+
+using namespace vcl;
+
+namespace {
+
+// The text up to the first blank; vRest keeps what follows that blank.
+QString NextField(QString& vRest) {
+    const int blank = vRest.indexOf(QLatin1Char(' '));
+    QString field = blank < 0 ? vRest : vRest.left(blank);
+    vRest = blank < 0 ? QString() : vRest.mid(blank + 1);
+    return field;
+}
+
+int IntOr(const QString& yText, int yDefault) {
+    bool ok = false;
+    const int value = yText.toInt(&ok);
+    return ok ? value : yDefault;
+}
+
+const std::array<const char*, 8> kOrientationNames{"top",    "left",    "bottom",    "right",
+                                                    "alltop", "allleft", "allbottom", "allright"};
+
+TTreeViewToPageControlOrientation OrientationOf(const QString& yName) {
+    for (size_t i = 0; i < kOrientationNames.size(); ++i)
+        if (yName == QLatin1String(kOrientationNames[i])) return TTreeViewToPageControlOrientation(i);
+    return tpoTop;
+}
+
+} // namespace
+
+// ---- recipes ---------------------------------------------------------------------------
+
+THLinkDNAForDisplay::THLinkDNAForDisplay(
+    TClassOfTEC_Link yObjectClass, TNodeDisplayMethod yNodeDisplayChangedMethod,
+    const QString& yFamilyName, bool yDNACanEdit, bool yDNACanLock,
+    bool yDNACanAddInsertDeleteViaTreeView, bool yDNACanBeMoved, bool yDNAUseListNode,
+    int yDNAEditWidth, int yDNAEditHeight, TDisplayClass yDisplayClass, TEP_Base* yEP_Base)
+    : THLinkDNA(yObjectClass, yFamilyName), FpEP_Base(yEP_Base), FpDisplayClass(yDisplayClass),
+      FpDNACanEdit(yDNACanEdit), FpDNACanLock(yDNACanLock),
+      FpNodeDisplayChangedMethod(yNodeDisplayChangedMethod), FpUseListNode(yDNAUseListNode),
+      FpDNAEditWidth(yDNAEditWidth), FpDNAEditHeight(yDNAEditHeight),
+      FpDNACanAddInsertDeleteViaTreeView(yDNACanAddInsertDeleteViaTreeView),
+      FpDNACanBeMoved(yDNACanBeMoved) {}
+
+TEC_DLink* THLinkDNAForDisplay::mBuildLink(TEX_Foundation* yParent, TEC_Bracket* yBracket,
+                                           bool yIsObjectNode, bool yIsListNode,
+                                           bool yIsPointerNode, TEC_Link* yParentHLink,
+                                           int yDestinationPosition) const {
+    TDLinkArgs args{yParent,         yBracket,       yBracket->pPlug(), yIsObjectNode,
+                    yIsListNode,     yIsPointerNode, pFamilyName(),     FpEP_Base,
+                    yParentHLink};
+    std::unique_ptr<TEC_DLink> created =
+        (FpDisplayClass ? FpDisplayClass : DisplayClassOf<TEC_DLink>())->fCreate(args);
+    TEC_DLink* link = created.get();
+    link->set_pdNodeDisplayChangedMethod(FpNodeDisplayChangedMethod);
+    link->set_pCanEdit(FpDNACanEdit);
+    link->set_pCanLock(FpDNACanLock);
+    link->set_pCanAddInsertDeleteViaTreeView(FpDNACanAddInsertDeleteViaTreeView);
+    link->set_pCanBeMoved(FpDNACanBeMoved);
+    link->set_pEditControlWidth(FpDNAEditWidth);
+    link->set_pEditControlHeight(FpDNAEditHeight);
+    yBracket->Add(std::move(created));
+    link->set_pHLinkParent(yParentHLink);
+    if (yParentHLink) yParentHLink->mInsertChild(link, yDestinationPosition);
+    return link;
+}
+
+// ---- creation --------------------------------------------------------------------------
+
+TEC_DLink::TEC_DLink(const TDLinkArgs& a)
+    : TEC_Link(a.yParent, a.yHoldingBracket, a.yPlug, a.yIsObjectNode, a.yIsListNode,
+               a.yIsPointerNode, a.yFamilyName),
+      FpEP_Primary(a.yEP_Primary) {}
+
+void TEC_DLink::mInit(const TDLinkArgs& yArgs) { mLoadViewState(yArgs); }
+
+void TEC_DLink::mLoadViewState(const TDLinkArgs& yArgs) {
+    const TEE_Plug* plug = mIsPointerNode() && yArgs.yParentHLink ? yArgs.yParentHLink->pPlug() : pPlug();
+    auto* owner = plug ? dynamic_cast<TEX_Foundation*>(plug->pParent()) : nullptr;
+    const THarnessExportList* list = owner ? owner->pHarnessExportList() : nullptr;
+    if (!list || list->Count() == 0) return;
+    auto* parentDLink = dynamic_cast<TEC_DLink*>(yArgs.yParentHLink);
+    QString label = parentDLink ? parentDLink->mDLinkLabel(QString()) : QString();
+    if (mIsPointerNode() && pParent()) label += pParent()->ClassName() + QLatin1Char('-');
+    const QString prefix = mIsListNode() ? QStringLiteral("LE-")
+                           : mIsPointerNode() ? QStringLiteral("PE-")
+                                              : QStringLiteral("DE-");
+    const QString key = prefix + pFamilyName() + QLatin1Char('-') + label;
+    QString value;
+    if (list->mTargetExists(key, value)) set_pTreeNodeIsExpanded(true);
+    if (list->mTargetExists(QStringLiteral("SEL-") + key, value)) set_pTreeNodeIsSelected(true);
+    if (list->mTargetExists(QStringLiteral("CS-") + key, value)) mReadCustomColorsViewState(value);
+    if (list->mTargetExists(QStringLiteral("OM-") + key, value))
+        set_pNodeColorStyleOverride(IntOr(value, 0));
+    if (yArgs.yParentHLink) return;
+    const QString viewKey = QLatin1Char('-') + pFamilyName() + QLatin1Char('-') + label;
+    value.clear();
+    list->mTargetExists(QStringLiteral("SBPH-") + viewKey, value);
+    set_pTreeViewHorizontalScrollBarOffset(IntOr(value, 0));
+    value.clear();
+    list->mTargetExists(QStringLiteral("SBPV-") + viewKey, value);
+    set_pTreeViewVerticalScrollBarOffset(IntOr(value, 0));
+    if (!list->mTargetExists(QStringLiteral("TPOI-") + viewKey, value)) return;
+    set_pTreeViewToPageControlOrientation(OrientationOf(NextField(value)));
+    set_pTopHeight(IntOr(NextField(value), -1));
+    set_pLeftWidth(IntOr(NextField(value), -1));
+    set_pBottomHeight(IntOr(NextField(value), -1));
+    set_pRightWidth(IntOr(NextField(value), -1));
+}
+
+QString TEC_DLink::mDLinkLabel(const QString& yInheritedLabel) const {
+    QString label = yInheritedLabel;
+    if (mIsPointerNode() && pParent()) label += pParent()->ClassName() + QLatin1Char('-');
+    if (auto* parent = dynamic_cast<const TEC_DLink*>(pHLinkParent())) return parent->mDLinkLabel(label);
+    return label;
+}
+
+// ---- refresh ---------------------------------------------------------------------------
+
+void TEC_DLink::set_pdNodeDisplayChangedMethod(const TNodeDisplayMethod& yMethod) {
+    FpdNodeDisplayChangedMethod = yMethod;
+    if (yMethod) mRefreshDisplay(nullptr);
+}
+
+void TEC_DLink::mRefreshDisplay(TObject* ySender) {
+    if (!FpdNodeDisplayChangedMethod) return;
+    TNodeDisplay w;
+    FpdNodeDisplayChangedMethod(w);
+    set_pNodeDisplayName(w.wNodeText);
+    FpNodeHint = w.wNodeHint;
+    Fp1stColor = w.w1stColor;
+    Fp2ndColor = w.w2ndColor;
+    Fp1stStyle = w.w1stStyle;
+    Fp2ndStyle = w.w2ndStyle;
+    Fp1stColorCustom = w.w1Cc;
+    Fp2ndColorCustom = w.w2Cc;
+    Fp1stStyleCustom = w.w1Sc;
+    Fp2ndStyleCustom = w.w2Sc;
+    FpControlName = w.wNodeTabsheetName;
+    FpTabLabel = w.wTabLabel;
+    FpdEditControlName = w.wEditControlName;
+    FpdEditControlLabelCaption = w.wEditLabelCaption;
+    FpdEditControlHint = w.wEditControlHint;
+}
+
+void TEC_DLink::set_pNodeDisplayName(const QString& yName) {
+    if (yName == FpNodeDisplayName) return;
+    FpNodeDisplayName = yName;
+    if (FpTreeNodeDL)
+        if (TTreeView* view = mTreeView()) view->Invalidate();
+}
+
+TOneColorScheme* TEC_DLink::pActiveColorScheme() const {
+    const TEC_DLink* top = mTopDLink();
+    return top ? top->FpActiveColorScheme : FpActiveColorScheme;
+}
+
+// ---- field pages -----------------------------------------------------------------------
+
+void TEC_DLink::set_pPageControl(TPageControl* yPageControl) {
+    if (yPageControl == FpPageControl) return;
+    FpPageControl = yPageControl;
+    mBuildTabSheet(nullptr);
+}
+
+void TEC_DLink::mBuildTabSheet(TWinControl* yParentContainer) {
+    // Without recursion: each link with the container of its nearest object link.
+    std::vector<std::pair<TEC_DLink*, TWinControl*>> stack{{this, yParentContainer}};
+    TPageControl* pages = mPageControl();
+    while (!stack.empty()) {
+        auto [link, container] = stack.back();
+        stack.pop_back();
+        if (link->mIsObjectOrPointerNode()) {
+            container = TVRNManager::mAddTabSheetAsNecessary(pages, link->FpControlName, link->FpTabLabel);
+            link->FpContainingWinControl = container;
+            for (int i = link->mChildCount() - 1; i >= 0; --i)
+                if (auto* child = dynamic_cast<TEC_DLink*>(link->mChild(i)))
+                    stack.emplace_back(child, container);
+        } else {
+            link->mBuildEditControl(gWinContainerList, container, link->FpdEditControlName,
+                                    link->FpdEditControlLabelCaption, link->FpdEditControlHint,
+                                    link->FpCanEdit, link->FpCanLock, link->FpEditControlWidth,
+                                    link->FpEditControlHeight);
+        }
+    }
+}
+
+void TEC_DLink::mBuildEditControl(TWinContainerList*, TWinControl* yParentContainer,
+                                  const QString& yEditControlName, const QString&, const QString&,
+                                  bool, bool, int, int) {
+    FpEP_CustomEdit = yParentContainer ? TEP_CustomEdit::mFindOrCreate(yParentContainer, yEditControlName)
+                                       : nullptr;
+}
+
+// ---- binding ---------------------------------------------------------------------------
+
+void TEC_DLink::SetpEditState(TEditControlDisplayState yState) {
+    if (yState == FpEditState) return;
+    FpEditState = yState;
+    mApplyEditState();
+}
+
+void TEC_DLink::mOnActivePublish(TObject* ySender) { TEC_Link::mOnActivePublish(ySender); }
+
+void TEC_DLink::mActivateControls(bool yActivate) {
+    TCheckBox* lockBox = FpEP_CustomEdit ? FpEP_CustomEdit->pLockBox() : nullptr;
+    if (!lockBox) return;
+    if (yActivate) {
+        lockBox->set_OnClick(Method<&TEC_DLink::mLockBoxOnClick>(this));
+        mLockBoxOnClick(lockBox);
+    } else if (lockBox->OnClick() == Method<&TEC_DLink::mLockBoxOnClick>(this)) {
+        lockBox->set_OnClick({});
+    }
+}
+
+void TEC_DLink::mControlOnChange(TObject* ySender) {
+    if (FpEP_CustomEdit && FpEP_CustomEdit->FpOriginalOnChange)
+        FpEP_CustomEdit->FpOriginalOnChange(ySender);
+}
+
+void TEC_DLink::mLockBoxOnClick(TObject* ySender) {
+    TCheckBox* lockBox = FpEP_CustomEdit ? FpEP_CustomEdit->pLockBox() : nullptr;
+    if (lockBox) SetpEditState(lockBox->Checked() ? esEnabled : esDisabled);
+}
+
+// ---- rich text -------------------------------------------------------------------------
+
+QString TEC_DLink::mConvertToRichEditString(TRichEdit* yRichEdit) { return yRichEdit->Rtf(); }
+
+void TEC_DLink::mLoadRichEdit(TRichEdit* yRichEdit, const QString& yString) {
+    if (yRichEdit->Rtf() == yString) return;
+    // A note with pictures and no text is not blank.
+    if (rtf::IsBlank(yString)) yRichEdit->Clear();
+    else yRichEdit->set_Rtf(yString);
+}
+
+// ---- diagnostics -----------------------------------------------------------------------
+
+void TEC_DLink::mSnapShot(QString& ySB, int yIndent) const {
+    TEC_Link::mSnapShot(ySB, yIndent);
+    if (FpTreeNodeDL) ySB += Format("  [%s]", {FpTreeNodeDL->Text()});
+}
+
+void TEC_DLink::mSBExpand(QString& ySB, const QString& yHeading) const {
+    ySB += Format("%sNode Name: %s", {yHeading, FpNodeDisplayName});
+}
+
+} // namespace quill

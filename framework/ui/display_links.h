@@ -1,0 +1,377 @@
+#pragma once
+// Display links: the links a display family builds for every shown object and property.
+// An object (or pointer) link gets a tree node and a page of fields; a property link
+// binds one property to one labelled edit control on that page. The link takes over the
+// tree view of its document when it is the top link.
+
+#include "framework/links.h"
+#include "framework/ui/field_pages.h"
+#include "platform/graphics/colors.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/tree_view.h"
+
+#include <QMetaObject>
+#include <QPoint>
+#include <QString>
+#include <memory>
+
+namespace quill {
+
+namespace vcl {
+class TPageControl;
+class TSplitter;
+class TPopupMenu;
+} // namespace vcl
+class TOneColorScheme;
+class TEC_DLink;
+class TEP_Base;
+class TEC_Base;
+class TEC_BaseWithList;
+
+// What a display harness's node display method gives for a link, in this order.
+struct TNodeDisplay {
+    QString wNodeText, wNodeHint, wNodeTabsheetName, wTabLabel, wEditControlName,
+        wEditLabelCaption, wEditControlHint;
+    TColor w1stColor = clWindowText;
+    TColor w2ndColor = clWindowText;
+    TFontStyles w1stStyle, w2ndStyle;
+    // The colour or style given here is to be used for the node.
+    bool w1Cc = false, w2Cc = false, w1Sc = false, w2Sc = false;
+};
+using TNodeDisplayMethod = TDelegate<void(TNodeDisplay& wDisplay)>;
+
+// The arguments of a display link's creation.
+struct TDLinkArgs {
+    TEX_Foundation* yParent = nullptr;
+    TEC_Bracket* yHoldingBracket = nullptr;
+    TEE_Plug* yPlug = nullptr;
+    bool yIsObjectNode = false, yIsListNode = false, yIsPointerNode = false;
+    QString yFamilyName;
+    TEP_Base* yEP_Primary = nullptr;
+    TEC_Link* yParentHLink = nullptr;
+};
+
+// A display link class that can be created from a recipe.
+struct TDisplayClassInfo {
+    const TClass& fClass;
+    std::unique_ptr<TEC_DLink> (*fCreate)(const TDLinkArgs& yArgs);
+};
+using TDisplayClass = const TDisplayClassInfo*;
+template <class T> TDisplayClass DisplayClassOf();
+
+enum TEditControlDisplayState { esEnabled, esDisabled, esReadOnly };
+enum TTreeViewToPageControlOrientation {
+    tpoTop, tpoLeft, tpoBottom, tpoRight, tpoAllT, tpoAllL, tpoAllB, tpoAllR
+};
+
+// The recipe of a display link.
+class THLinkDNAForDisplay : public THLinkDNA {
+    QUILL_OBJECT(THLinkDNAForDisplay, THLinkDNA)
+public:
+    THLinkDNAForDisplay(TClassOfTEC_Link yObjectClass, TNodeDisplayMethod yNodeDisplayChangedMethod,
+                        const QString& yFamilyName, bool yDNACanEdit, bool yDNACanLock,
+                        bool yDNACanAddInsertDeleteViaTreeView, bool yDNACanBeMoved,
+                        bool yDNAUseListNode, int yDNAEditWidth, int yDNAEditHeight,
+                        TDisplayClass yDisplayClass, TEP_Base* yEP_Base);
+
+    TEP_Base* pEP_Base() const { return FpEP_Base; }
+    TDisplayClass pDisplayClass() const { return FpDisplayClass; }
+    bool pDNACanEdit() const { return FpDNACanEdit; }
+    bool pDNACanLock() const { return FpDNACanLock; }
+    const TNodeDisplayMethod& pNodeDisplayChangedMethod() const { return FpNodeDisplayChangedMethod; }
+    bool pDNAUseListNode() const { return FpUseListNode; }
+    int pDNAEditWidth() const { return FpDNAEditWidth; }
+    int pDNAEditHeight() const { return FpDNAEditHeight; }
+    bool pDNACanAddInsertDeleteViaTreeView() const { return FpDNACanAddInsertDeleteViaTreeView; }
+    bool pDNACanBeMoved() const { return FpDNACanBeMoved; }
+
+    // The display part of building a harness link: a link of the display class over the
+    // bracket's plug with the recipe's settings, held by the bracket, placed in the
+    // parent link's child list at yDestinationPosition (-1 or beyond: the end).
+    TEC_DLink* mBuildLink(TEX_Foundation* yParent, TEC_Bracket* yBracket, bool yIsObjectNode,
+                          bool yIsListNode, bool yIsPointerNode, TEC_Link* yParentHLink,
+                          int yDestinationPosition) const;
+
+private:
+    TEP_Base* FpEP_Base;
+    TDisplayClass FpDisplayClass;
+    bool FpDNACanEdit;
+    bool FpDNACanLock;
+    TNodeDisplayMethod FpNodeDisplayChangedMethod;
+    bool FpUseListNode;
+    int FpDNAEditWidth;
+    int FpDNAEditHeight;
+    bool FpDNACanAddInsertDeleteViaTreeView;
+    bool FpDNACanBeMoved;
+};
+
+// The tree node last expanded or collapsed: the next mouse press selects it. Cleared when
+// its node goes and when the application goes idle.
+extern vcl::TTreeNode* gLastExpandedTreeNode;
+
+class TEC_DLink : public TEC_Link {
+    QUILL_OBJECT(TEC_DLink, TEC_Link)
+public:
+    explicit TEC_DLink(const TDLinkArgs& yArgs);
+    // Releases the tree view, drops its own tree node and the field page's control links.
+    ~TEC_DLink() override;
+    // The second step of the creation: the view state of a loaded document.
+    virtual void mInit(const TDLinkArgs& yArgs);
+
+    // ---- node texts and field names (refreshed from the node display method)
+    const QString& pNodeDisplayName() const { return FpNodeDisplayName; }
+    // A change repaints the tree when the link has a tree node.
+    void set_pNodeDisplayName(const QString& yName);
+    const QString& pNodeHint() const { return FpNodeHint; }
+    void set_pNodeHint(const QString& y) { FpNodeHint = y; }
+    const QString& pdTabControlName() const { return FpControlName; }
+    void set_pdTabControlName(const QString& y) { FpControlName = y; }
+    vcl::TWinControl* pContainingWinControl() const { return FpContainingWinControl; }
+    void set_pContainingWinControl(vcl::TWinControl* y) { FpContainingWinControl = y; }
+    const QString& pTabLabel() const { return FpTabLabel; }
+    void set_pTabLabel(const QString& y) { FpTabLabel = y; }
+    const QString& pdEditControlName() const { return FpdEditControlName; }
+    void set_pdEditControlName(const QString& y) { FpdEditControlName = y; }
+    TEP_Base* pEP_Primary() const { return FpEP_Primary; }
+    TEP_CustomEdit* pEP_CustomEdit() const { return FpEP_CustomEdit; }
+    void set_pEP_CustomEdit(TEP_CustomEdit* y) { FpEP_CustomEdit = y; }
+    const QString& pdEditControlLabelCaption() const { return FpdEditControlLabelCaption; }
+    void set_pdEditControlLabelCaption(const QString& y) { FpdEditControlLabelCaption = y; }
+    const QString& pdEditControlHint() const { return FpdEditControlHint; }
+    void set_pdEditControlHint(const QString& y) { FpdEditControlHint = y; }
+    const TNodeDisplayMethod& pdNodeDisplayChangedMethod() const { return FpdNodeDisplayChangedMethod; }
+    // Stores the method; with one assigned, refreshes at once.
+    void set_pdNodeDisplayChangedMethod(const TNodeDisplayMethod& yMethod);
+
+    // ---- recipe settings
+    bool pCanEdit() const { return FpCanEdit; }
+    void set_pCanEdit(bool y) { FpCanEdit = y; }
+    bool pCanLock() const { return FpCanLock; }
+    void set_pCanLock(bool y) { FpCanLock = y; }
+    int pEditControlWidth() const { return FpEditControlWidth; }
+    void set_pEditControlWidth(int y) { FpEditControlWidth = y; }
+    int pEditControlHeight() const { return FpEditControlHeight; }
+    void set_pEditControlHeight(int y) { FpEditControlHeight = y; }
+    bool pCanAddInsertDeleteViaTreeView() const { return FpCanAddInsertDeleteViaTreeView; }
+    void set_pCanAddInsertDeleteViaTreeView(bool y) { FpCanAddInsertDeleteViaTreeView = y; }
+    bool pCanBeMoved() const { return FpCanBeMoved; }
+    void set_pCanBeMoved(bool y) { FpCanBeMoved = y; }
+    TEditControlDisplayState pEditState() const { return FpEditState; }
+    // When the state changes: stores it and applies it to the control.
+    void SetpEditState(TEditControlDisplayState yState);
+
+    // ---- colours and styles from the node display method
+    TColor p1stColor() const { return Fp1stColor; }
+    TColor p2ndColor() const { return Fp2ndColor; }
+    TFontStyles p1stStyle() const { return Fp1stStyle; }
+    TFontStyles p2ndStyle() const { return Fp2ndStyle; }
+    bool p1stColorCustom() const { return Fp1stColorCustom; }
+    bool p2ndColorCustom() const { return Fp2ndColorCustom; }
+    bool p1stStyleCustom() const { return Fp1stStyleCustom; }
+    bool p2ndStyleCustom() const { return Fp2ndStyleCustom; }
+
+    // ---- view settings (secondary file)
+    bool pTreeNodeIsExpanded() const { return FpTreeNodeIsExpanded; }
+    void set_pTreeNodeIsExpanded(bool y) { mChangeViewSetting(FpTreeNodeIsExpanded, y, pmSecondary); }
+    bool pTreeNodeIsSelected() const { return FpTreeNodeIsSelected; }
+    void set_pTreeNodeIsSelected(bool y) { mChangeViewSetting(FpTreeNodeIsSelected, y, pmSecondary); }
+    int pTreeViewHorizontalScrollBarOffset() const { return FpTreeViewHorizontalScrollBarOffset; }
+    void set_pTreeViewHorizontalScrollBarOffset(int y) {
+        mChangeViewSetting(FpTreeViewHorizontalScrollBarOffset, y, pmSecondary);
+    }
+    int pTreeViewVerticalScrollBarOffset() const { return FpTreeViewVerticalScrollBarOffset; }
+    void set_pTreeViewVerticalScrollBarOffset(int y) {
+        mChangeViewSetting(FpTreeViewVerticalScrollBarOffset, y, pmSecondary);
+    }
+    // ---- view settings (primary file)
+    int pNodeColorStyleOverride() const { return FpNodeColorStyleOverride; }
+    void set_pNodeColorStyleOverride(int y) { mChangeViewSetting(FpNodeColorStyleOverride, y, pmPrimary); }
+    TTreeViewToPageControlOrientation pTreeViewToPageControlOrientation() const { return FpOrientation; }
+    void set_pTreeViewToPageControlOrientation(TTreeViewToPageControlOrientation y) {
+        mChangeViewSetting(FpOrientation, y, pmPrimary);
+    }
+    int pTopHeight() const { return FpTopHeight; }
+    void set_pTopHeight(int y) { mChangeViewSetting(FpTopHeight, y, pmPrimary); }
+    int pLeftWidth() const { return FpLeftWidth; }
+    void set_pLeftWidth(int y) { mChangeViewSetting(FpLeftWidth, y, pmPrimary); }
+    int pBottomHeight() const { return FpBottomHeight; }
+    void set_pBottomHeight(int y) { mChangeViewSetting(FpBottomHeight, y, pmPrimary); }
+    int pRightWidth() const { return FpRightWidth; }
+    void set_pRightWidth(int y) { mChangeViewSetting(FpRightWidth, y, pmPrimary); }
+
+    // ---- layout and scheme (top link)
+    vcl::TSplitter* pSplitter() const { return FpSplitter; }
+    virtual void set_pSplitter(vcl::TSplitter* y) { FpSplitter = y; }
+    vcl::TControl* pHoldingControl() const { return FpHoldingControl; }
+    void set_pHoldingControl(vcl::TControl* y) { FpHoldingControl = y; }
+    bool pIsShowingDL() const { return FpIsShowing; }
+    void set_pIsShowingDL(bool y) { FpIsShowing = y; }
+    TOneColorScheme* pActiveColorScheme() const;
+    void set_pActiveColorScheme(TOneColorScheme* y) { FpActiveColorScheme = y; }
+
+    // ---- field pages
+    vcl::TPageControl* pPageControl() const { return FpPageControl; }
+    // When the value changes: stores it and builds the field pages from this link.
+    void set_pPageControl(vcl::TPageControl* yPageControl);
+    // Containers for object links, edit controls for property links.
+    void mBuildTabSheet(vcl::TWinControl* yParentContainer);
+    // The link's label in view-state names.
+    QString mDLinkLabel(const QString& yInheritedLabel) const;
+
+    // ---- tree view
+    vcl::TTreeView* pTreeView() const { return FpTreeView; }
+    // Hooks the view (and releases the one hooked before).
+    void set_pTreeView(vcl::TTreeView* yTreeView);
+    vcl::TTreeNode* pTreeNodeUnderMouse() const { return FpTreeNodeUnderMouse; }
+    // Hides the custom hint and shows the shaped node hint for the new node.
+    void set_pTreeNodeUnderMouse(vcl::TTreeNode* yNode);
+    bool pIsAssociatedWithTreeNode() const { return FpIsAssociatedWithTreeNode; }
+    // The node kept for this link; nil without one.
+    vcl::TTreeNode* mTreeNode() const { return FpTreeNodeDL; }
+
+    void mBuildTreeNode(vcl::TTreeNode* yParentTreeNode, int yDestinationPosition);
+    void mAddTreeNodesForPointerItems(TClassOfTEC_Link yClassOfHLink, const QString& yFamilyName);
+    vcl::TTreeNode* mGetAssocatiatedTreeNode() const;
+    bool mIsVisible() const;
+    vcl::TTreeView* mTreeView() const;
+    vcl::TPageControl* mPageControl() const;
+    TEC_DLink* mFindRootDLink() const;
+    TEC_DLink* mGetTheLinkThatHoldsTheCollectionObjects();
+    QString mDisplayName() const;
+    TEC_Base* mRetrieveTheBaseObject() const;
+    bool mBaseObjectIsActive(bool yCheckAncestors) const;
+
+    static TEC_DLink* mRetrieveDLinkFromTreeNode(const vcl::TTreeNode* yTreeNode);
+    static TEC_DLink* mGetDLinkFromTreeNodeC(const vcl::TTreeNode* yTreeNode);
+    static TEC_Base* mRetrieveTEC_BaseFromTEC_DLink(const TEC_DLink* yDLink);
+    static TEC_BaseWithList* mRetrieve_TEC_BaseWithList_from_TEC_Base(TEC_Base* yBase);
+    // Selects the node's link (inside one transaction) and, with permission, brings its
+    // field page to the front.
+    static void mSelectThisNode(vcl::TTreeView* yTreeView, vcl::TTreeNode* yTreeNode, bool yCanActivate);
+    // Tabs as blanks, wrapped at yWidth columns, at most yLineLimit lines (the last one
+    // then ends with " ..."); wLongest is the length of the longest line.
+    static QString mShapeHintText(const QString& yText, int yLineLimit, int yWidth, int& wLongest);
+
+    // ---- rich text
+    static QString mConvertToRichEditString(vcl::TRichEdit* yRichEdit);
+    static void mLoadRichEdit(vcl::TRichEdit* yRichEdit, const QString& yString);
+
+    // ---- the slots
+    void mOnActivePublish(TObject* ySender) override;
+    void mActivateControls(bool yActivate) override;
+    void mRefreshDisplay(TObject* ySender) override;
+    void mSnapShot(QString& ySB, int yIndent) const override;
+    void set_pHLinkParent(TEC_Link* yLink) override { TEC_Link::set_pHLinkParent(yLink); }
+    virtual void mBuildEditControl(TWinContainerList* yWinContainerList,
+                                   vcl::TWinControl* yParentContainer, const QString& yEditControlName,
+                                   const QString& yLabelCaption, const QString& yHint, bool yCanEdit,
+                                   bool yCanLock, int yEditWidth, int yEditHeight);
+    virtual void mControlOnChange(TObject* ySender);
+    virtual void mLockBoxOnClick(TObject* ySender);
+    virtual void mApplyEditState() {}
+
+    // ---- hooks of the link tree
+    bool mIsDisplayLink() const override { return true; }
+    bool mIsShownInTree(bool yIncludeHidden) const override;
+    void mShowAsNewChild(int yTreeNodePosition) override;
+    void mMoveChildTreeNode(TEC_Link* yMoved, TEC_Link* yTarget, bool yForward) override;
+    void mRelocateChildTreeNode(TEC_Link* yMoved, TEC_Link* yBefore) override;
+    void mMarkSelected(bool yIsSelected) override { set_pTreeNodeIsSelected(yIsSelected); }
+    void mSBExpand(QString& ySB, const QString& yHeading) const override;
+
+protected:
+    // The custom colours and styles of a "CS-" value; false for a damaged value, which
+    // leaves them at their defaults. Nothing here (the node colours fill it in).
+    virtual bool mReadCustomColorsViewState(const QString& yValue) { return true; }
+    // The node drawing routine the hooked view gets; none here.
+    virtual vcl::TTVAdvancedCustomDrawItemEvent mNodeDrawingHandler() const { return {}; }
+    // The popup menu for the node after a selection change; nothing here.
+    virtual void mRebuildPopupMenu(vcl::TTreeNode* yNode) {}
+    // Dragging: whether a drop of the selected node on the node at (X, Y) is accepted
+    // (yRelocate: under it), and the move itself; nothing here.
+    virtual bool mAcceptDrop(TObject* ySender, TObject* ySource, int X, int Y, bool yRelocate) { return false; }
+    virtual void mMoveNodeOnDrop(TObject* ySender, int X, int Y, bool yRelocate) {}
+
+private:
+    void mLoadViewState(const TDLinkArgs& yArgs);
+    void mReleaseTreeView();
+    void mHookTreeView(vcl::TTreeView* yTreeView);
+    void mForgetTreeNodes();
+    void mDropTreeNode();
+    TEC_DLink* mTopDLink() const;
+
+    void mTreeViewOnChange(TObject* Sender, vcl::TTreeNode* Node);
+    void mTreeViewOnExpanded(TObject* Sender, vcl::TTreeNode* Node);
+    void mTreeViewOnCollapsed(TObject* Sender, vcl::TTreeNode* Node);
+    void mTreeViewOnDeletion(TObject* Sender, vcl::TTreeNode* Node);
+    void mTreeViewOnMouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+    void mTreeViewOnMouseLeave(TObject* Sender);
+    void mTreeViewOnMouseDown(TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void mTreeViewOnDragOver(TObject* Sender, TObject* Source, int X, int Y, vcl::TDragState State, bool& Accept);
+    void mTreeViewOnDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+
+    vcl::TTreeView* FpTreeView = nullptr;
+    vcl::TTreeNode* FpTreeNodeDL = nullptr;
+    QString FpNodeDisplayName;
+    QString FpNodeHint;
+    vcl::TPageControl* FpPageControl = nullptr;
+    QString FpControlName;
+    vcl::TWinControl* FpContainingWinControl = nullptr;
+    QString FpTabLabel;
+    QString FpdEditControlName;
+    TEP_Base* FpEP_Primary;
+    TEP_CustomEdit* FpEP_CustomEdit = nullptr;
+    QString FpdEditControlLabelCaption;
+    bool FpCanEdit = false;
+    bool FpCanLock = false;
+    QString FpdEditControlHint;
+    TEditControlDisplayState FpEditState = esEnabled;
+    TNodeDisplayMethod FpdNodeDisplayChangedMethod;
+    bool FpTreeNodeIsExpanded = false;
+    bool FpTreeNodeIsSelected = false;
+    int FpEditControlWidth = 0;
+    int FpEditControlHeight = 0;
+    TFontStyles Fp1stStyle;
+    TColor Fp2ndColor = clWindowText;
+    TColor Fp1stColor = clWindowText;
+    TFontStyles Fp2ndStyle;
+    vcl::TTVChangedEvent FpOriginal_OnChange;
+    vcl::TMouseMoveEvent FpOriginal_OnMouseMove;
+    vcl::TTVExpandedEvent FpOriginal_OnCollapsed;
+    vcl::TTVExpandedEvent FpOriginal_OnExpanded;
+    vcl::TDragDropEvent FpOriginal_OnDragDrop;
+    vcl::TDragOverEvent FpOriginal_OnDragOver;
+    vcl::TMouseEvent FpOriginal_OnMouseDown;
+    vcl::TTVExpandedEvent FpOriginal_OnDeletion;
+    int FpTreeViewVerticalScrollBarOffset = 0;
+    int FpTreeViewHorizontalScrollBarOffset = 0;
+    int FpBottomHeight = -1, FpRightWidth = -1, FpTopHeight = -1, FpLeftWidth = -1;
+    TTreeViewToPageControlOrientation FpOrientation = tpoLeft;
+    vcl::TSplitter* FpSplitter = nullptr;
+    vcl::TControl* FpHoldingControl = nullptr;
+    bool FpIsShowing = false;
+    int FpNodeColorStyleOverride = 0;
+    vcl::TTreeNode* FpTreeNodeUnderMouse = nullptr;
+    vcl::TNotifyEvent FpOriginal_OnMouseLeave;
+    bool FpCanAddInsertDeleteViaTreeView = false;
+    bool FpCanBeMoved = false;
+    TOneColorScheme* FpActiveColorScheme = nullptr;
+    bool Fp1stStyleCustom = false, Fp2ndColorCustom = false, Fp1stColorCustom = false,
+         Fp2ndStyleCustom = false;
+    bool FpIsAssociatedWithTreeNode = false;
+    // A popup menu the link gave the view; freed when the view is released.
+    std::unique_ptr<vcl::TPopupMenu> FOwnPopupMenu;
+    QMetaObject::Connection FViewGone;
+    QPoint FMousePos;
+};
+
+template <class T> TDisplayClass DisplayClassOf() {
+    static const TDisplayClassInfo sInfo{T::StaticClass(), [](const TDLinkArgs& yArgs) {
+                                             std::unique_ptr<TEC_DLink> link = std::make_unique<T>(yArgs);
+                                             link->mInit(yArgs);
+                                             return link;
+                                         }};
+    return &sInfo;
+}
+
+} // namespace quill

@@ -1,0 +1,354 @@
+// Display links over the test model in an offscreen window: the tree and the field
+// pages they build, the two-way binding of edit controls, edit states, view state taken
+// from a loaded document and the tree following changes of the model.
+
+#include "tests/framework/ui/display_harness.h"
+#include "tests/support/manager_fixture.h"
+
+#include "framework/manager.h"
+#include "platform/vcl/containers.h"
+#include "platform/vcl/custom_hint.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace quill::testing {
+namespace {
+
+using namespace vcl;
+
+// root ─ top ─ A ─ A1
+//            └ B
+class DisplayLinksTest : public ManagerFixture {
+protected:
+    void SetUp() override {
+        ManagerFixture::SetUp();
+        TTestDisplayHarness::sCanEdit = true;
+        TTestDisplayHarness::sCanLock = false;
+        fForm = std::make_unique<TPanel>();
+        fTree = Create<TTreeView>(fForm.get());
+        fTree->set_Parent(fForm.get());
+        fPages = Create<TPageControl>(fForm.get());
+        fPages->set_Parent(fForm.get());
+        fRoot = std::make_unique<TTestRoot>();
+        fRoot->pTop()->pTitle()->set_pValue("top");
+        fA = fRoot->pTop()->mAddNode("A");
+        fA1 = fA->mAddNode("A1");
+        fB = fRoot->pTop()->mAddNode("B");
+    }
+    void TearDown() override {
+        fHarness.reset();
+        fRoot.reset();
+        fForm.reset();
+        ManagerFixture::TearDown();
+    }
+    // Builds the links and shows them, as the tree-view entry does.
+    TEC_DLink* mShow() {
+        fHarness = std::make_unique<TTestDisplayHarness>(fRoot.get());
+        TEC_DLink* top = nullptr;
+        mInTransaction([&] {
+            top = static_cast<TEC_DLink*>(fHarness->mBuildTheHLinks(nullptr, nullptr, kFamily, -1));
+            top->set_pPageControl(fPages);
+            top->set_pTreeView(fTree);
+        });
+        return top;
+    }
+    TTreeNode* mNode(const QString& yText) const {
+        for (TTreeNode* n = fTree->Items().GetFirstNode(); n; n = n->GetNext())
+            if (auto* link = TEC_DLink::mGetDLinkFromTreeNodeC(n); link && link->pNodeDisplayName() == yText)
+                return n;
+        return nullptr;
+    }
+    QStringList mChildTexts(TTreeNode* yNode) const {
+        QStringList texts;
+        for (int i = 0; i < yNode->Count(); ++i)
+            texts << TEC_DLink::mGetDLinkFromTreeNodeC(yNode->Item(i))->pNodeDisplayName();
+        return texts;
+    }
+    TEdit* mEdit(const QString& yName) const {
+        return dynamic_cast<TEdit*>(mFindControlDepthFirst(fPages, [&](TControl* c) { return c->Name() == yName; }));
+    }
+    void mType(TEdit* yEdit, const QString& yText) {
+        yEdit->Editor()->selectAll();
+        QTest::keyClicks(yEdit->Editor(), yText);
+    }
+    // Counts the publications of a plug.
+    struct TCounter {
+        int fCount = 0;
+        void mPublished(TObject*) { ++fCount; }
+    };
+
+    std::unique_ptr<TPanel> fForm;
+    TTreeView* fTree = nullptr;
+    TPageControl* fPages = nullptr;
+    std::unique_ptr<TTestRoot> fRoot;
+    std::unique_ptr<TTestDisplayHarness> fHarness;
+    TTestNode *fA = nullptr, *fA1 = nullptr, *fB = nullptr;
+};
+
+TEST_F(DisplayLinksTest, TreeHasOneNodePerObjectLinkAndPagesPerKind) {
+    mShow();
+    ASSERT_EQ(fTree->Items().TopLevelCount(), 1);
+    TTreeNode* root = fTree->Items().GetFirstNode();
+    EXPECT_EQ(mChildTexts(root), QStringList({"TTestList", "top"}));
+    EXPECT_EQ(mChildTexts(mNode("top")), QStringList({"payload", "A", "B"}));
+    EXPECT_EQ(mChildTexts(mNode("A")), QStringList({"payload", "A1"}));
+    // One page per kind of object, tabs hidden; one edit field per kind of string property.
+    EXPECT_EQ(fPages->PageCount(), 4);
+    for (int i = 0; i < fPages->PageCount(); ++i) EXPECT_FALSE(fPages->Pages(i)->TabVisible());
+    ASSERT_NE(mEdit("TTestNodeText"), nullptr);
+    EXPECT_EQ(mEdit("TTestNodeText")->Hint(), "The text");
+    EXPECT_NE(fTree->PopupMenu(), nullptr);
+}
+
+TEST_F(DisplayLinksTest, SelectionBindsTheFieldAndBringsItsPageForward) {
+    mShow();
+    fTree->set_Selected(mNode("A"));
+    TEdit* edit = mEdit("TTestNodeText");
+    EXPECT_EQ(edit->Text(), "A");
+    EXPECT_EQ(fPages->ActivePage(), TVRNManager::mFindTabSheet(edit->Parent()));
+    fTree->set_Selected(mNode("payload"));
+    EXPECT_EQ(mEdit("TTestItemText")->Text(), "");
+    EXPECT_EQ(fPages->ActivePage(), TVRNManager::mFindTabSheet(mEdit("TTestItemText")->Parent()));
+    // The field follows the selected node of the same kind.
+    fTree->set_Selected(mNode("B"));
+    EXPECT_EQ(edit->Text(), "B");
+}
+
+TEST_F(DisplayLinksTest, TypingChangesThePropertyInOneTransactionAndTheSameTextInNone) {
+    mShow();
+    fTree->set_Selected(mNode("A"));
+    TCounter counter;
+    fA->pTitle()->pPlug()->mAddToPublish(Method<&TCounter::mPublished>(&counter));
+    TEdit* edit = mEdit("TTestNodeText");
+    mType(edit, "Z");
+    EXPECT_EQ(fA->pTitle()->pValue(), "Z");
+    EXPECT_EQ(counter.fCount, 1);
+    EXPECT_EQ(mNode("Z"), fTree->Selected()) << "the node text follows the publication";
+    edit->set_Text("Z");
+    mType(edit, "Z");
+    EXPECT_EQ(counter.fCount, 1);
+    fA->pTitle()->pPlug()->mRemoveFromPublish(Method<&TCounter::mPublished>(&counter));
+}
+
+TEST_F(DisplayLinksTest, TwoLinksShareOneControlAndOnlyTheActiveOneWrites) {
+    mShow();
+    fTree->set_Selected(mNode("A"));
+    fTree->set_Selected(mNode("B"));
+    mType(mEdit("TTestNodeText"), "C");
+    EXPECT_EQ(fB->pTitle()->pValue(), "C");
+    EXPECT_EQ(fA->pTitle()->pValue(), "A");
+}
+
+TEST_F(DisplayLinksTest, AFormControlKeepsItsHandlerWhichRunsFirst) {
+    // The form's own page and edit, with a handler of its own.
+    auto* sheet = Create<TTabSheet>(fForm.get());
+    sheet->set_PageControl(fPages);
+    auto* box = Create<TScrollBox>(fForm.get());
+    box->set_Name("PageTTestNode");
+    box->set_Parent(sheet);
+    auto* edit = Create<TEdit>(fForm.get());
+    edit->set_Name("TTestNodeText");
+    edit->set_Parent(box);
+    struct TFormHandler {
+        TTestNode* fNode;
+        QStringList fSeen;
+        void mOnChange(TObject*) { fSeen << fNode->pTitle()->pValue(); }
+    } form{fA, {}};
+    edit->set_OnChange(Method<&TFormHandler::mOnChange>(&form));
+    mShow();
+    EXPECT_NE(edit->Tag(), 0);
+    fTree->set_Selected(mNode("A"));
+    mType(edit, "Q");
+    EXPECT_EQ(form.fSeen, QStringList({"A"})) << "run before the value is written";
+    EXPECT_EQ(fA->pTitle()->pValue(), "Q");
+}
+
+TEST_F(DisplayLinksTest, APublicationRefreshesTheControlWithoutAWriteBack) {
+    mShow();
+    fTree->set_Selected(mNode("A"));
+    TCounter counter;
+    fA->pTitle()->pPlug()->mAddToPublish(Method<&TCounter::mPublished>(&counter));
+    fA->pTitle()->set_pValue("from the model");
+    EXPECT_EQ(mEdit("TTestNodeText")->Text(), "from the model");
+    EXPECT_EQ(counter.fCount, 1);
+    EXPECT_EQ(fA->pTitle()->pValue(), "from the model");
+    fA->pTitle()->pPlug()->mRemoveFromPublish(Method<&TCounter::mPublished>(&counter));
+}
+
+TEST_F(DisplayLinksTest, ExpandingAndSelectingChangeOnlyTheSecondaryFile) {
+    mShow();
+    TEE_Plug* rootPlug = fRoot->pPlug();
+    rootPlug->mSetReady(nmPersistA, false);
+    rootPlug->mSetReady(nmPersistB, false);
+    fTree->set_Selected(mNode("A"));
+    mNode("A")->set_Expanded(true);
+    EXPECT_TRUE(TEC_DLink::mGetDLinkFromTreeNodeC(mNode("A"))->pTreeNodeIsExpanded());
+    EXPECT_TRUE(TEC_DLink::mGetDLinkFromTreeNodeC(mNode("A"))->pTreeNodeIsSelected());
+    EXPECT_EQ(gLastExpandedTreeNode, mNode("A"));
+    EXPECT_FALSE(rootPlug->mIsReady(nmPersistA));
+    EXPECT_TRUE(rootPlug->mIsReady(nmPersistB));
+    mNode("A")->set_Expanded(false);
+    EXPECT_FALSE(TEC_DLink::mGetDLinkFromTreeNodeC(mNode("A"))->pTreeNodeIsExpanded());
+}
+
+TEST_F(DisplayLinksTest, LoadedViewStateExpandsSelectsAndSetsTheLayout) {
+    auto add = [](TEX_Foundation* yObject, const char* yName, const char* yValue) {
+        yObject->mHarnessExportList().Add({yName, yValue, pmSecondary});
+    };
+    add(fA, "de-MainDisplay-", "true");
+    add(fA, "SEL-DE-MainDisplay-", "true");
+    add(fA, "OM-DE-MainDisplay-", "3");
+    add(fRoot.get(), "SBPH--MainDisplay-", "17");
+    add(fRoot.get(), "SBPV--MainDisplay-", "x");
+    add(fRoot.get(), "TPOI--MainDisplay-", "sideways 10 x 30");
+    TEC_DLink* top = mShow();
+    EXPECT_TRUE(mNode("A")->Expanded());
+    EXPECT_EQ(fTree->Selected(), mNode("A"));
+    EXPECT_EQ(TEC_DLink::mGetDLinkFromTreeNodeC(mNode("A"))->pNodeColorStyleOverride(), 3);
+    EXPECT_EQ(top->pTreeViewHorizontalScrollBarOffset(), 17);
+    EXPECT_EQ(top->pTreeViewVerticalScrollBarOffset(), 0);
+    EXPECT_EQ(top->pTreeViewToPageControlOrientation(), tpoTop);
+    EXPECT_EQ(top->pTopHeight(), 10);
+    EXPECT_EQ(top->pLeftWidth(), -1);
+    EXPECT_EQ(top->pBottomHeight(), 30);
+    EXPECT_EQ(top->pRightWidth(), -1);
+    EXPECT_EQ(mEdit("TTestNodeText")->Text(), "A");
+}
+
+TEST_F(DisplayLinksTest, TreeFollowsInsertsDeletesMovesAndRelocations) {
+    mShow();
+    TTestNode* top = fRoot->pTop();
+    fTree->set_Selected(mNode("A"));
+    mNode("top")->set_Expanded(true);
+    top->mInsertItem(1);
+    static_cast<TTestNode*>(top->GetpItem(1))->pTitle()->set_pValue("N");
+    EXPECT_EQ(mChildTexts(mNode("top")), QStringList({"payload", "A", "N", "B"}));
+    top->Move(0, 2);
+    EXPECT_EQ(mChildTexts(mNode("top")), QStringList({"payload", "N", "B", "A"}));
+    EXPECT_EQ(fTree->Selected(), mNode("A")) << "a move keeps the selection";
+    EXPECT_TRUE(mNode("top")->Expanded());
+    top->mRearrange(fB, fA, top->mFindIndex(fB), top->mFindIndex(fA), 0);
+    EXPECT_EQ(mChildTexts(mNode("A")), QStringList({"payload", "B", "A1"}));
+    top->Remove(top->GetpItem(0));
+    EXPECT_EQ(mChildTexts(mNode("top")), QStringList({"payload", "A"}));
+    // Rolled back: an insertion leaves no node, a deletion brings none back twice.
+    mInTransaction([&] {
+        top->mInsertItem(0);
+        fA->Remove(fA1);
+        gVRNManager->set_pOKToCommit(false);
+    });
+    EXPECT_EQ(mChildTexts(mNode("top")), QStringList({"payload", "A"}));
+    EXPECT_EQ(mChildTexts(mNode("A")), QStringList({"payload", "B", "A1"}));
+    EXPECT_EQ(fTree->Items().Count(), 2 + 2 + 2 + 2 + 2) << "root, list, top, A, B, A1 with payloads";
+}
+
+TEST_F(DisplayLinksTest, LockBoxStartsDisabledAndEnablesTheField) {
+    TTestDisplayHarness::sCanLock = true;
+    mShow();
+    fTree->set_Selected(mNode("A"));
+    TEdit* edit = mEdit("TTestNodeText");
+    auto* link = TEC_DLink::mGetDLinkFromTreeNodeC(mNode("A"));
+    auto* field = static_cast<TEC_DLink*>(link->mChild(0));
+    ASSERT_NE(field->pEP_CustomEdit(), nullptr);
+    ASSERT_NE(field->pEP_CustomEdit()->pLockBox(), nullptr);
+    EXPECT_EQ(field->pEditState(), esDisabled);
+    EXPECT_TRUE(edit->ReadOnly());
+    EXPECT_EQ(edit->BorderStyle(), bsNone);
+    static_cast<QCheckBox*>(field->pEP_CustomEdit()->pLockBox()->Widget())->click();
+    EXPECT_EQ(field->pEditState(), esEnabled);
+    EXPECT_FALSE(edit->ReadOnly());
+    EXPECT_EQ(edit->BorderStyle(), bsSingle);
+}
+
+TEST_F(DisplayLinksTest, NonEditableFieldIsReadOnlyWithTheParentsColour) {
+    TTestDisplayHarness::sCanEdit = false;
+    mShow();
+    TEdit* edit = mEdit("TTestNodeText");
+    EXPECT_TRUE(edit->ReadOnly());
+    EXPECT_TRUE(edit->Enabled());
+    EXPECT_TRUE(edit->ParentColor());
+    EXPECT_EQ(edit->BorderStyle(), bsNone);
+}
+
+TEST_F(DisplayLinksTest, ReleasingTheViewRestoresTheFormsHandlersAndPopupMenu) {
+    struct TFormHandler {
+        int fChanges = 0;
+        void mOnChange(TObject*, TTreeNode*) { ++fChanges; }
+    } form;
+    fTree->set_OnChange(Method<&TFormHandler::mOnChange>(&form));
+    TEC_DLink* top = mShow();
+    fTree->set_Selected(mNode("A"));
+    EXPECT_EQ(form.fChanges, 1) << "the form's handler is called after the link's";
+    top->set_pTreeView(nullptr);
+    EXPECT_EQ(fTree->Items().Count(), 0);
+    EXPECT_EQ(fTree->PopupMenu(), nullptr);
+    EXPECT_EQ(fTree->OnChange(), Method<&TFormHandler::mOnChange>(&form));
+    // A popup menu of the form stays.
+    auto* menu = Create<TPopupMenu>(fForm.get());
+    fTree->set_PopupMenu(menu);
+    top->set_pTreeView(fTree);
+    top->set_pTreeView(nullptr);
+    EXPECT_EQ(fTree->PopupMenu(), menu);
+}
+
+TEST_F(DisplayLinksTest, HoverSetsTheHintAndShowsItShaped) {
+    auto* hint = Create<TCustomHint>(fForm.get());
+    fTree->set_CustomHint(hint);
+    gVRNManager->set_pShowSubTitles(true);
+    mShow();
+    fTree->Items().GetFirstNode()->Expand(true);
+    TTreeNode* a = mNode("A");
+    const QRect r = a->DisplayRect(true);
+    fTree->OnMouseMove()(fTree, {}, r.center().x(), r.center().y());
+    EXPECT_EQ(fTree->Hint(), "About A");
+    EXPECT_TRUE(hint->Showing());
+    EXPECT_EQ(hint->Title(), "About A");
+    a->Delete();
+    EXPECT_FALSE(hint->Showing()) << "the remembered node went";
+}
+
+TEST(ShapeHintText, WrapsCutsAndMeasures) {
+    struct {
+        QString fText;
+        int fLines;
+        int fLongest;
+        bool fEllipsis;
+    } const cases[] = {
+        {QString("word ").repeated(100).left(500), 5, 88, true},
+        {QString("a").repeated(66), 1, 66, false},
+        {"tab\there", 1, 8, false},
+        {"one\r\ntwo\r\n\r\n", 2, 3, false},
+    };
+    for (const auto& c : cases) {
+        int longest = 0;
+        const QString shaped = TEC_DLink::mShapeHintText(c.fText, 5, 88, longest);
+        const QStringList lines = shaped.split("\r\n");
+        EXPECT_EQ(lines.size(), c.fLines) << c.fText.toStdString();
+        EXPECT_LE(longest, c.fLongest);
+        EXPECT_EQ(shaped.endsWith(" ..."), c.fEllipsis);
+        EXPECT_FALSE(shaped.contains('\t'));
+    }
+}
+
+TEST_F(DisplayLinksTest, FieldPageIsCreatedOnce) {
+    TWinControl* first = TVRNManager::mAddTabSheetAsNecessary(fPages, "Fields", "Header");
+    TWinControl* second = TVRNManager::mAddTabSheetAsNecessary(fPages, "fields", "Header");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(fPages->PageCount(), 1);
+    EXPECT_FALSE(fPages->Pages(0)->TabVisible());
+    EXPECT_EQ(TVRNManager::mFindWinControlInPages(fPages, "FIELDS"), first);
+    EXPECT_EQ(TVRNManager::mAddTabSheetAsNecessary(nullptr, "Fields", ""), nullptr);
+}
+
+TEST_F(DisplayLinksTest, BlankNodeTextShowsAsBlankMarker) {
+    fA->pTitle()->set_pValue("  ");
+    mShow();
+    auto* link = TEC_DLink::mGetDLinkFromTreeNodeC(fTree->Items().GetFirstNode()->Item(1)->Item(1));
+    EXPECT_EQ(link->mDisplayName(), "<blank>");
+}
+
+} // namespace
+} // namespace quill::testing
