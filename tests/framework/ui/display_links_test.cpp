@@ -7,10 +7,12 @@
 
 #include "framework/manager.h"
 #include "platform/vcl/containers.h"
+#include "platform/rtf/rtf.h"
 #include "platform/vcl/custom_hint.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -348,6 +350,61 @@ TEST_F(DisplayLinksTest, BlankNodeTextShowsAsBlankMarker) {
     mShow();
     auto* link = TEC_DLink::mGetDLinkFromTreeNodeC(fTree->Items().GetFirstNode()->Item(1)->Item(1));
     EXPECT_EQ(link->mDisplayName(), "<blank>");
+}
+
+} // namespace
+} // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+using namespace vcl;
+
+// One property shown alone on a panel through a leaf of the given display class; each
+// test frees the bracket before its property goes.
+class PropertyFieldTest : public ManagerFixture {
+protected:
+    template <class L, class P> L* mBind(P& yProperty, const QString& yName) {
+        fBracket = std::make_unique<TEC_Bracket>(yProperty.pPlug());
+        THLinkDNAForDisplay recipe(&TEC_DLink::StaticClass(), {}, kFamily, true, false, false, false,
+                                   true, 0, 0, DisplayClassOf<L>(), &yProperty);
+        auto* link = static_cast<L*>(recipe.mBuildLink(&yProperty, fBracket.get(), false, false, false,
+                                                       nullptr, -1));
+        link->mBuildEditControl(gWinContainerList, &fPanel, yName, "Label", "Hint", true, false, 0, 0);
+        mInTransaction([&] { link->mSelectThisObject(true); });
+        return link;
+    }
+    TPanel fPanel;
+    std::unique_ptr<TEC_Bracket> fBracket;
+};
+
+TEST_F(PropertyFieldTest, RichTextIsWrittenOnlyAfterAnEditAndBlankIsEmpty) {
+    const QString stored = QStringLiteral("{\\rtf1\\ansi {\\b bold} text\\par}");
+    TEP_richedit note(kValueSocket, stored);
+    auto* link = mBind<TEC_DLink_TRichEdit_RichEdit>(note, "Notes");
+    TRichEdit* edit = link->pRichEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Text().trimmed(), "bold text");
+    EXPECT_EQ(note.pValue(), stored) << "showing the value does not rewrite it";
+    edit->Editor()->selectAll();
+    QTest::keyClick(edit->Editor(), Qt::Key_Delete);
+    EXPECT_EQ(note.pValue(), QString()) << "a blank document is stored as the empty text";
+    // A picture without text is not blank.
+    EXPECT_FALSE(rtf::IsBlank(QStringLiteral("{\\rtf1{\\pict\\pngblip 89504e47}}")));
+    fBracket.reset();
+}
+
+TEST_F(PropertyFieldTest, CheckBoxWritesItsStateOnce) {
+    TEP_boolean flag(kValueSocket, false);
+    auto* link = mBind<TEC_DLink_TCheckbox_Boolean>(flag, "Flag");
+    TCheckBox* box = link->pCheckbox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->Checked());
+    static_cast<QCheckBox*>(box->Widget())->click();
+    EXPECT_TRUE(flag.pValue());
+    flag.set_pValue(false);
+    EXPECT_FALSE(box->Checked()) << "the publication refreshes the box";
+    fBracket.reset();
 }
 
 } // namespace
