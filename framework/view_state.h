@@ -6,22 +6,13 @@
 
 #include "framework/harness_export.h"
 #include "framework/node_colors.h"
+#include "framework/tree_layout.h"
 
 #include <QString>
 #include <optional>
 
 namespace quill {
 
-enum TTreeViewToPageControlOrientation {
-    tpoTop,
-    tpoLeft,
-    tpoBottom,
-    tpoRight,
-    tpoAllT,
-    tpoAllL,
-    tpoAllB,
-    tpoAllR
-};
 // "top", "left", "bottom", "right", "alltop", "allleft", "allbottom", "allright".
 QString OrientationName(TTreeViewToPageControlOrientation yOrientation);
 // The member of a name (any case); nothing for another text.

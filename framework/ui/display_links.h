@@ -5,6 +5,7 @@
 // tree view of its document when it is the top link.
 
 #include "framework/links.h"
+#include "framework/tree_layout.h"
 #include "framework/ui/field_pages.h"
 #include "platform/graphics/colors.h"
 #include "platform/vcl/menus.h"
@@ -60,9 +61,6 @@ using TDisplayClass = const TDisplayClassInfo*;
 template <class T> TDisplayClass DisplayClassOf();
 
 enum TEditControlDisplayState { esEnabled, esDisabled, esReadOnly };
-enum TTreeViewToPageControlOrientation {
-    tpoTop, tpoLeft, tpoBottom, tpoRight, tpoAllT, tpoAllL, tpoAllB, tpoAllR
-};
 
 // The recipe of a display link.
 class THLinkDNAForDisplay : public THLinkDNA {
