@@ -4,6 +4,7 @@
 // parsing the same files with zlib and pugixml. "peak_MB" is the peak of the resident
 // memory during one iteration above what it was when the iteration started.
 
+#include "bench/baselines.h"
 #include "framework/manager.h"
 #include "tests/support/test_model_families.h"
 
@@ -159,24 +160,9 @@ QByteArray BaselineText(bool yPrimary) {
             BuildItem(list, "Item", model.pItems()->GetpItem(i));
     }
     BuildNodes(Element(root, "Top", model.pTop()), model.pTop(), yPrimary);
-    struct TWriter : pugi::xml_writer {
-        QByteArray fOut;
-        void write(const void* yData, size_t ySize) override {
-            fOut.append(static_cast<const char*>(yData), qsizetype(ySize));
-        }
-    } writer;
-    doc.save(writer, "", pugi::format_raw);
-    return writer.fOut;
+    return bench::PugiText(doc);
 }
 
-QByteArray Deflate9(const QByteArray& yText) {
-    QByteArray out(qsizetype(compressBound(uLong(yText.size()))), Qt::Uninitialized);
-    uLongf size = uLongf(out.size());
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-              reinterpret_cast<const Bytef*>(yText.constData()), uLong(yText.size()), 9);
-    out.truncate(qsizetype(size));
-    return out;
-}
 
 std::size_t InflateAndParse(const QString& yFileName) {
     QFile file(yFileName);
@@ -216,7 +202,7 @@ template <class F> void Measure(benchmark::State& yState, F&& yWork) {
 
 void BM_Save_Baseline_BuildTextDeflate(benchmark::State& yState) {
     Files();
-    Measure(yState, [] { return Deflate9(BaselineText(true)).size() + Deflate9(BaselineText(false)).size(); });
+    Measure(yState, [] { return bench::Deflate9(BaselineText(true)).size() + bench::Deflate9(BaselineText(false)).size(); });
     yState.counters["xml_MB"] = double(BaselineText(true).size()) / (1 << 20);
 }
 

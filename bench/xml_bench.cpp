@@ -5,6 +5,7 @@
 // inflates into a buffer of the known size (zlib's uncompress); a reader of a file does
 // not know it and grows its buffer.
 
+#include "bench/baselines.h"
 #include "platform/xml/xml_document.h"
 #include "platform/xml/zlib_streams.h"
 
@@ -114,25 +115,7 @@ std::unique_ptr<xml::TXMLDocument> BuildQuill() {
     return doc;
 }
 
-QByteArray PugiText(const pugi::xml_document& yDoc) {
-    struct TWriter : pugi::xml_writer {
-        QByteArray fOut;
-        void write(const void* yData, size_t ySize) override {
-            fOut.append(static_cast<const char*>(yData), qsizetype(ySize));
-        }
-    } writer;
-    yDoc.save(writer, "", pugi::format_raw);
-    return writer.fOut;
-}
 
-QByteArray ZlibDeflate(const QByteArray& yText) {
-    QByteArray out(qsizetype(compressBound(uLong(yText.size()))), Qt::Uninitialized);
-    uLongf size = uLongf(out.size());
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-              reinterpret_cast<const Bytef*>(yText.constData()), uLong(yText.size()), 9);
-    out.truncate(qsizetype(size));
-    return out;
-}
 
 const QByteArray& Text() {
     static const QByteArray sText = BuildQuill()->SaveToXML();
@@ -214,7 +197,7 @@ std::unique_ptr<pugi::xml_document> InflateParsePugi(QByteArray& wBuffer) {
 // --- save: build the XML text (and deflate it)
 
 void BM_Save_Baseline_BuildText(benchmark::State& yState) {
-    Measure(yState, [](THeapPeak& h) { return Sampled(h, PugiText(*BuildPugi())).size(); });
+    Measure(yState, [](THeapPeak& h) { return Sampled(h, bench::PugiText(*BuildPugi())).size(); });
 }
 
 void BM_Save_Quill_BuildText(benchmark::State& yState) {
@@ -223,7 +206,7 @@ void BM_Save_Quill_BuildText(benchmark::State& yState) {
 
 void BM_Save_Baseline_BuildTextDeflate(benchmark::State& yState) {
     Measure(yState, [](THeapPeak& h) {
-        return Sampled(h, ZlibDeflate(PugiText(*BuildPugi()))).size();
+        return Sampled(h, bench::Deflate9(bench::PugiText(*BuildPugi()))).size();
     });
 }
 
