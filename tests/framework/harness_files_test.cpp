@@ -1,6 +1,7 @@
 // The saving and loading families over the test model: the format of both files, round
 // trips, which files a save writes, and what a load accepts from damaged files.
 
+#include "tests/support/files.h"
 #include "framework/document_files.h"
 #include "framework/framework_texts.h"
 #include "framework/harnesses.h"
@@ -18,18 +19,10 @@
 using namespace quill;
 using namespace quill::testing;
 
+using quill::testing::ReadFile;
+using quill::testing::WriteFile;
+
 namespace {
-
-QByteArray ReadFile(const QString& yName) {
-    QFile f(yName);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString& yName, const QByteArray& yData) {
-    QFile f(yName);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(yData);
-}
 
 // The file's text with the time stamp blanked out.
 QByteArray Stable(QByteArray yText) {

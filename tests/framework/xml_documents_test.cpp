@@ -1,3 +1,4 @@
+#include "tests/support/files.h"
 #include "framework/document_files.h"
 #include "framework/framework_texts.h"
 #include "framework/manager.h"
@@ -20,22 +21,14 @@
 
 using namespace quill;
 
+using quill::testing::ReadFile;
+using quill::testing::WriteFile;
+
 namespace {
 
 const QDateTime kStamp(QDate(2012, 5, 7), QTime(21, 18, 48, 405));
 const QUuid kGuid("{01234567-89ab-cdef-0123-456789abcdef}");
 const QByteArray kDeclaration = "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n";
-
-QByteArray ReadFile(const QString& yName) {
-    QFile f(yName);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString& yName, const QByteArray& yData) {
-    QFile f(yName);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(yData);
-}
 
 QString TitleIn(const QString& yFileName) {
     auto doc = TVRNManager::mOpenXMLDoc(yFileName);

@@ -1,3 +1,4 @@
+#include "tests/support/files.h"
 #include "outline/outline_files.h"
 
 #include "framework/text_forms.h"
@@ -17,20 +18,12 @@ using namespace quill;
 using namespace quill::testing;
 using TKey = TKTRoot::TKey;
 
+using quill::testing::ReadFile;
+using quill::testing::WriteFile;
+
 namespace {
 
 const QString kGoldenFolder = QStringLiteral(QUILL_TEST_DATA "/outline/");
-
-QByteArray ReadFile(const QString& yName) {
-    QFile file(yName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& yName, const QByteArray& yData) {
-    QFile file(yName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(yData);
-}
 
 // The element tree as lines: element name, then each attribute with its value in the
 // order written. The stamps and GUIDs of a save are masked, dates are read with ".".
