@@ -46,16 +46,10 @@ TEC_Link* TEX_Harness::mBuildANewHarnessLink(TEX_Foundation* yParent, TEC_Bracke
     const THLinkDNA* dna =
         yBracket->pDNAList() ? yBracket->pDNAList()->mFindDNA(yClassOfHLink, yFamilyName) : nullptr;
     if (!dna) return nullptr;
-    TEC_Link* link = nullptr;
-    if (auto* maker = dynamic_cast<const ILinkMaker*>(dna))
-        if (std::unique_ptr<TEC_Link> made = maker->mMakeLink(yParent, yBracket, yIsObjectNode,
-                                                              yIsListNode, yIsPointerNode, yFamilyName)) {
-            link = yBracket->Add(std::move(made));
-            if (yParentHLink) {
-                link->set_pHLinkParent(yParentHLink);
-                yParentHLink->mInsertChild(link, yDestinationPosition);
-            }
-        }
+    auto* maker = dynamic_cast<const ILinkMaker*>(dna);
+    TEC_Link* link = maker ? maker->mMakeLink(yParent, yBracket, yIsObjectNode, yIsListNode,
+                                              yIsPointerNode, yParentHLink, yDestinationPosition)
+                           : nullptr;
     if (yAddMethod) yAddMethod(link ? link : yParentHLink, yClassOfHLink, yFamilyName);
     return link;
 }
@@ -271,6 +265,17 @@ TEC_Link* TEC_HarnessWithList::mBuildTheListHLinks(TEC_Link* yParentHLink,
                                  Method<&TEC_HarnessWithList::mAddListChildHLinks>(this), -1);
 }
 
+void TEC_HarnessWithList::mAddChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                          const QString& yFamilyName) {
+    TEC_Harness::mAddChildHLinks(yParentHLink, yClassOfHLink, yFamilyName);
+    mBuildTheListHLinks(yParentHLink, yClassOfHLink, yFamilyName);
+}
+
+void TEC_HarnessWithList::mAddListChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                              const QString& yFamilyName) {
+    for (int i = 0; i < Count(); ++i) Items(i)->mBuildTheHLinks(yParentHLink, yClassOfHLink, yFamilyName, -1);
+}
+
 void TEC_HarnessWithList::mFillThisOne() {
     TEC_Harness::mFillThisOne();
     mFillThisOneInside(FpBracketForList.get(), pPlug(), QStringLiteral("LE"));
@@ -305,14 +310,14 @@ std::unique_ptr<TEC_Harness> TEC_HarnessWithList::mExtractAt(int yIndex) {
     return item;
 }
 
+// Two moves, so that the links and tree nodes follow as well.
 void TEC_HarnessWithList::Exchange(int yFirstPos, int ySecondPos) {
     if (yFirstPos == ySecondPos) return;
     const int low = std::min(yFirstPos, ySecondPos), high = std::max(yFirstPos, ySecondPos);
     FpTheList.Items(low);
-    auto second = FpTheList.Extract(high);
-    auto first = FpTheList.Extract(low);
-    FpTheList.Insert(low, std::move(second));
-    FpTheList.Insert(high, std::move(first));
+    FpTheList.Items(high);
+    Move(high, low);
+    Move(low + 1, high);
 }
 
 void TEC_HarnessWithList::Move(int yCurrentIndex, int yNewIndex) {
@@ -320,6 +325,19 @@ void TEC_HarnessWithList::Move(int yCurrentIndex, int yNewIndex) {
     FpTheList.Move(yCurrentIndex, yNewIndex);
     if (TEC_Bracket* bracket = mMadeBracket())
         bracket->mMoveTreeNodesAsNecessaryB(FpBracketForList.get(), yCurrentIndex, yNewIndex);
+}
+
+void TEC_HarnessWithList::mMoveItemHarness(TEC_Harness* yItem, TEC_HarnessWithList* yDestination,
+                                           int yIndex) {
+    auto* from = dynamic_cast<TEC_HarnessWithList*>(yItem->pGenericParent());
+    std::unique_ptr<TEC_Harness> owned = from ? from->Extract(yItem) : nullptr;
+    if (!owned) return;
+    const int at = yIndex >= 0 && yIndex <= yDestination->Count() ? yIndex : yDestination->Count();
+    yDestination->Insert(at, std::move(owned));
+    if (TEC_Bracket* bracket = from->mMadeBracket())
+        bracket->mRearrangeTreeNodesAsNecessary(
+            from->mMadeBracketForList(), yItem, yDestination,
+            at + 1 < yDestination->Count() ? yDestination->Items(at + 1) : nullptr);
 }
 
 void TEC_HarnessWithList::Clear() {
@@ -402,14 +420,9 @@ void TEC_HarnessWithList::mFinishMethod_HarnessList(TEP_FinishTransactionMode yM
             destroy(std::move(item));
         break;
     case pcRelocate:
-        if (auto* relocation = dynamic_cast<THarnessRelocation*>(record)) {
-            auto* item = static_cast<TEC_Harness*>(yItemHarness);
-            auto* current = dynamic_cast<TEC_HarnessWithList*>(item->pGenericParent());
-            std::unique_ptr<TEC_Harness> owned = current ? current->Extract(item) : nullptr;
-            if (!owned) return;
-            TEC_HarnessWithList* old = relocation->fOldParent;
-            old->Insert(std::clamp(relocation->fOldIndex, 0, old->Count()), std::move(owned));
-        }
+        if (auto* relocation = dynamic_cast<THarnessRelocation*>(record))
+            mMoveItemHarness(static_cast<TEC_Harness*>(yItemHarness), relocation->fOldParent,
+                             relocation->fOldIndex);
         break;
     default:
         break;
@@ -443,13 +456,7 @@ void TEC_HarnessWithRecursiveList::mRelocate(int ySourcePosition, int yDestinati
     if (!item || !destination || !oldParent)
         throw Exception(QStringLiteral("The harness tree does not mirror the relocated item."));
     const int oldIndex = oldParent->IndexOf(item);
-    std::unique_ptr<TEC_Harness> owned = oldParent->Extract(item);
-    const int at = yNewIndex >= 0 && yNewIndex <= destination->Count() ? yNewIndex : destination->Count();
-    destination->Insert(at, std::move(owned));
-    if (TEC_Bracket* bracket = oldParent->mMadeBracket())
-        bracket->mRearrangeTreeNodesAsNecessary(oldParent->mMadeBracketForList(), item, destination,
-                                                at + 1 < destination->Count() ? destination->Items(at + 1)
-                                                                              : nullptr);
+    mMoveItemHarness(item, destination, yNewIndex);
     gVRNManager->pPartialChangeList()->Add(std::make_unique<THarnessRelocation>(
         Method<&TEC_HarnessWithList::mFinishMethod_HarnessList>(this), item, oldParent, oldIndex));
 }

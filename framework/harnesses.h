@@ -28,15 +28,6 @@ class THarnessFamily;
 class TEC_Harness;
 class TEP_Harness;
 
-// What a display recipe adds to a link recipe: it makes the link it stands for.
-class ILinkMaker {
-public:
-    virtual ~ILinkMaker() = default;
-    virtual std::unique_ptr<TEC_Link> mMakeLink(TEX_Foundation* yParent, TEC_Bracket* yBracket,
-                                                bool yIsObjectNode, bool yIsListNode,
-                                                bool yIsPointerNode, const QString& yFamilyName) const = 0;
-};
-
 // The add operation of a link step: builds the children's links under the new link.
 using TAddChildLinkType =
     TDelegate<void(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink, const QString& yFamilyName)>;
@@ -188,7 +179,7 @@ public:
     // The own link as an object node, with mAddChildHLinks as the next step.
     TEC_Link* mBuildTheHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
                               const QString& yFamilyName, int yDestinationPosition) override;
-    // The links of the child, item and property harnesses, in that order.
+    // The links of the child and property harnesses, in that order.
     void mAddChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
                          const QString& yFamilyName) override;
 
@@ -246,9 +237,12 @@ public:
     // The link of the collection's own node, with mAddListChildHLinks as the next step.
     TEC_Link* mBuildTheListHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
                                   const QString& yFamilyName);
-    // Builds the item harnesses' links under the collection's link (display families).
+    // The entity's links, then the collection's own link with the items' links below it.
+    void mAddChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                         const QString& yFamilyName) override;
+    // Builds the item harnesses' links under the collection's link, in list order.
     virtual void mAddListChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
-                                     const QString& yFamilyName) {}
+                                     const QString& yFamilyName);
 
     int Count() const { return FpTheList.Count(); }
     TEC_Harness* Items(int yIndex) const { return FpTheList.Items(yIndex); }
@@ -283,6 +277,9 @@ protected:
     std::unique_ptr<TEC_Harness> mCreateItemHarness(TEC_Base* yItem);
     // An item of a recursive collection moved to another parent.
     virtual void mRelocate(int ySourcePosition, int yDestinationPosition, int yNewIndex) {}
+    // Moves yItem from its parent harness into yDestination at yIndex (the end when out
+    // of range), with its links and tree nodes.
+    static void mMoveItemHarness(TEC_Harness* yItem, TEC_HarnessWithList* yDestination, int yIndex);
     TOnePartialChange* mRecord(TTypeOfPartialChange yKind, TObject* yItemHarness, int ySource,
                                int yDestination, int yNewIndex);
 

@@ -43,6 +43,17 @@ private:
     QString FpFamilyName;
 };
 
+// What a display recipe adds to a link recipe: it makes the link it stands for, held by
+// yBracket, under yParentHLink at yDestinationPosition (-1 or beyond: the end); nil
+// when the recipe builds no link of its own.
+class ILinkMaker {
+public:
+    virtual ~ILinkMaker() = default;
+    virtual TEC_Link* mMakeLink(TEX_Foundation* yParent, TEC_Bracket* yBracket, bool yIsObjectNode,
+                                bool yIsListNode, bool yIsPointerNode, TEC_Link* yParentHLink,
+                                int yDestinationPosition) const = 0;
+};
+
 class THLinkListDNAList : public TOwningList<THLinkDNA> {
 public:
     // The first recipe of exactly that link class whose family equals the given one

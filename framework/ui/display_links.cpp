@@ -79,6 +79,14 @@ TEC_DLink* THLinkDNAForDisplay::mBuildLink(TEX_Foundation* yParent, TEC_Bracket*
     return link;
 }
 
+TEC_Link* THLinkDNAForDisplay::mMakeLink(TEX_Foundation* yParent, TEC_Bracket* yBracket,
+                                         bool yIsObjectNode, bool yIsListNode, bool yIsPointerNode,
+                                         TEC_Link* yParentHLink, int yDestinationPosition) const {
+    if (!FpUseListNode) return nullptr;
+    return mBuildLink(yParent, yBracket, yIsObjectNode, yIsListNode, yIsPointerNode, yParentHLink,
+                      yDestinationPosition);
+}
+
 // ---- creation --------------------------------------------------------------------------
 
 TEC_DLink::TEC_DLink(const TDLinkArgs& a)

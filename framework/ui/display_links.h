@@ -62,8 +62,9 @@ template <class T> TDisplayClass DisplayClassOf();
 
 enum TEditControlDisplayState { esEnabled, esDisabled, esReadOnly };
 
-// The recipe of a display link.
-class THLinkDNAForDisplay : public THLinkDNA {
+// The recipe of a display link; a recipe with pDNAUseListNode makes its link in the
+// harness's link step, one without lets the harness's children hang under the parent.
+class THLinkDNAForDisplay : public THLinkDNA, public ILinkMaker {
     QUILL_OBJECT(THLinkDNAForDisplay, THLinkDNA)
 public:
     THLinkDNAForDisplay(TClassOfTEC_Link yObjectClass, TNodeDisplayMethod yNodeDisplayChangedMethod,
@@ -89,6 +90,9 @@ public:
     TEC_DLink* mBuildLink(TEX_Foundation* yParent, TEC_Bracket* yBracket, bool yIsObjectNode,
                           bool yIsListNode, bool yIsPointerNode, TEC_Link* yParentHLink,
                           int yDestinationPosition) const;
+    TEC_Link* mMakeLink(TEX_Foundation* yParent, TEC_Bracket* yBracket, bool yIsObjectNode,
+                        bool yIsListNode, bool yIsPointerNode, TEC_Link* yParentHLink,
+                        int yDestinationPosition) const override;
 
 private:
     TEP_Base* FpEP_Base;

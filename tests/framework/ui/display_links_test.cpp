@@ -3,7 +3,7 @@
 // from a loaded document and the tree following changes of the model.
 
 #include "tests/framework/ui/display_harness.h"
-#include "tests/support/manager_fixture.h"
+#include "tests/framework/ui/shown_tree_fixture.h"
 
 #include "framework/manager.h"
 #include "platform/vcl/containers.h"
@@ -21,30 +21,16 @@ namespace {
 
 using namespace vcl;
 
-// root ─ top ─ A ─ A1
-//            └ B
-class DisplayLinksTest : public ManagerFixture {
+class DisplayLinksTest : public ShownTreeFixture {
 protected:
     void SetUp() override {
-        ManagerFixture::SetUp();
+        ShownTreeFixture::SetUp();
         TTestDisplayHarness::sCanEdit = true;
         TTestDisplayHarness::sCanLock = false;
-        fForm = std::make_unique<TPanel>();
-        fTree = Create<TTreeView>(fForm.get());
-        fTree->set_Parent(fForm.get());
-        fPages = Create<TPageControl>(fForm.get());
-        fPages->set_Parent(fForm.get());
-        fRoot = std::make_unique<TTestRoot>();
-        fRoot->pTop()->pTitle()->set_pValue("top");
-        fA = fRoot->pTop()->mAddNode("A");
-        fA1 = fA->mAddNode("A1");
-        fB = fRoot->pTop()->mAddNode("B");
     }
     void TearDown() override {
         fHarness.reset();
-        fRoot.reset();
-        fForm.reset();
-        ManagerFixture::TearDown();
+        ShownTreeFixture::TearDown();
     }
     // Builds the links and shows them, as the tree-view entry does.
     TEC_DLink* mShow() {
@@ -57,20 +43,11 @@ protected:
         });
         return top;
     }
-    TTreeNode* mNode(const QString& yText) const {
-        for (TTreeNode* n = fTree->Items().GetFirstNode(); n; n = n->GetNext())
-            if (auto* link = TEC_DLink::mGetDLinkFromTreeNodeC(n); link && link->pNodeDisplayName() == yText)
-                return n;
-        return nullptr;
-    }
     QStringList mChildTexts(TTreeNode* yNode) const {
         QStringList texts;
         for (int i = 0; i < yNode->Count(); ++i)
             texts << TEC_DLink::mGetDLinkFromTreeNodeC(yNode->Item(i))->pNodeDisplayName();
         return texts;
-    }
-    TEdit* mEdit(const QString& yName) const {
-        return dynamic_cast<TEdit*>(mFindControlDepthFirst(fPages, [&](TControl* c) { return c->Name() == yName; }));
     }
     void mType(TEdit* yEdit, const QString& yText) {
         yEdit->Editor()->selectAll();
@@ -82,12 +59,7 @@ protected:
         void mPublished(TObject*) { ++fCount; }
     };
 
-    std::unique_ptr<TPanel> fForm;
-    TTreeView* fTree = nullptr;
-    TPageControl* fPages = nullptr;
-    std::unique_ptr<TTestRoot> fRoot;
     std::unique_ptr<TTestDisplayHarness> fHarness;
-    TTestNode *fA = nullptr, *fA1 = nullptr, *fB = nullptr;
 };
 
 TEST_F(DisplayLinksTest, TreeHasOneNodePerObjectLinkAndPagesPerKind) {

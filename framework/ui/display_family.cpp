@@ -1,0 +1,121 @@
+// Display families: the recipes of the display table in the harnesses' brackets, and the
+// tree-view entry that shows a model through them.
+
+#include "framework/ui/display_family.h"
+
+#include "framework/manager.h"
+#include "platform/vcl/tree_view.h"
+
+namespace quill {
+
+namespace {
+
+// A display recipe whose node display method asks its line for the texts of one harness.
+class TDisplayRecipe : public THLinkDNAForDisplay {
+public:
+    TDisplayRecipe(const TDisplayLine& yLine, const QString& yFamilyName, const TEX_Harness& yHarness,
+                   TEP_Base* yProperty)
+        : THLinkDNAForDisplay(&TEC_DLink::StaticClass(), Method<&TDisplayRecipe::mTexts>(this),
+                              yFamilyName, yLine.fOptions.fCanEdit, yLine.fOptions.fCanLock,
+                              yLine.fOptions.fCanAddInsertDeleteViaTreeView, yLine.fOptions.fCanBeMoved,
+                              yLine.fOptions.fUseListNode, yLine.fOptions.fEditWidth,
+                              yLine.fOptions.fEditHeight, yLine.fDisplayClass, yProperty),
+          FLine(&yLine), FHarness(&yHarness) {}
+
+private:
+    void mTexts(TNodeDisplay& wDisplay) { FLine->fTexts(*FHarness, wDisplay); }
+
+    const TDisplayLine* FLine;
+    const TEX_Harness* FHarness;
+};
+
+// The list recipe of a collection whose table gives none: no link of its own, the items
+// hang under the entity's link.
+const TDisplayLine kItemsUnderTheNode{[](const TEX_Harness&, TNodeDisplay&) {}, nullptr,
+                                      {.fUseListNode = false}};
+
+} // namespace
+
+// ---- display tables --------------------------------------------------------------------
+
+const TDisplayLine* TDisplayLayout::mField(const QString& yAttribute) const {
+    for (const TField& field : FpFields)
+        if (field.fAttribute == yAttribute) return &field.fLine;
+    return nullptr;
+}
+
+bool TDisplayLayout::mHasAttribute(const TLayoutAttribute& yAttribute) const {
+    for (const TLayoutAttribute& attribute : FpLayout().pAttributes())
+        if (&attribute == &yAttribute) return true;
+    return false;
+}
+
+// ---- the family ------------------------------------------------------------------------
+
+TDisplayFamily::TDisplayFamily(const char* yFamilyName, std::vector<TDisplayLayout> yLayouts)
+    : THarnessFamily("_Display"), FpFamilyName(QString::fromUtf8(yFamilyName)),
+      FpLayouts(std::move(yLayouts)) {}
+
+void TDisplayFamily::mAddRecipe(TEC_Bracket* yBracket, const TDisplayLine& yLine,
+                                const TEX_Harness& yHarness, TEP_Base* yProperty) const {
+    yBracket->pDNAList()->Add(std::make_unique<TDisplayRecipe>(yLine, FpFamilyName, yHarness, yProperty));
+}
+
+std::unique_ptr<TEC_Harness> TDisplayFamily::mNewHarness(TEC_Base* yModel,
+                                                         const TFamilyLayout& yLayout) const {
+    std::unique_ptr<TEC_Harness> harness = THarnessFamily::mNewHarness(yModel, yLayout);
+    const TDisplayLayout* display = nullptr;
+    for (const TDisplayLayout& layout : FpLayouts)
+        if (&layout.pLayout()() == &yLayout) display = &layout;
+    if (!display) return harness;
+    if (const TDisplayLine* node = display->pNode()) mAddRecipe(harness->poBracket(), *node, *harness, nullptr);
+    if (auto* list = dynamic_cast<TEC_HarnessWithList*>(harness.get())) {
+        const TDisplayLine* listNode = display->pListNode();
+        mAddRecipe(list->pBracketForList(), listNode ? *listNode : kItemsUnderTheNode, *harness, nullptr);
+    }
+    return harness;
+}
+
+std::unique_ptr<TEP_Harness> TDisplayFamily::mNewPropertyHarness(
+    TEP_Base* yProperty, const TLayoutAttribute& yAttribute) const {
+    std::unique_ptr<TEP_Harness> harness = THarnessFamily::mNewPropertyHarness(yProperty, yAttribute);
+    for (const TDisplayLayout& layout : FpLayouts)
+        if (layout.mHasAttribute(yAttribute)) {
+            if (const TDisplayLine* field = layout.mField(yAttribute.fName))
+                mAddRecipe(harness->poBracket(), *field, *harness, yProperty);
+            break;
+        }
+    return harness;
+}
+
+// ---- the tree-view entry ---------------------------------------------------------------
+
+TEC_DLink* mAddTreeView(TEC_Harness& yHarness, const QString& yFamilyName, vcl::TTreeView* yTreeView,
+                        vcl::TPageControl* yPageControl, vcl::TSplitter* ySplitter,
+                        vcl::TControl* yHoldingControl, TOneColorScheme* yColorScheme) {
+    TClassOfTEC_Link linkClass = &TEC_DLink::StaticClass();
+    TEE_Plug* rootPlug = yHarness.pModel()->pPlug();
+    const bool primaryWasReady = rootPlug->mIsReady(nmPersistA);
+    TEC_DLink* top = nullptr;
+    mInTransaction([&] {
+        TEC_Bracket* bracket = yHarness.poBracket();
+        if (TEC_Link* old = bracket->mFind_Link(linkClass, yFamilyName)) bracket->Remove(old);
+        top = dynamic_cast<TEC_DLink*>(yHarness.mBuildTheHLinks(nullptr, linkClass, yFamilyName, -1));
+        if (!top) return;
+        top->mAddTreeNodesForPointerItems(linkClass, yFamilyName);
+        top->set_pPageControl(yPageControl);
+        top->set_pTreeView(yTreeView);
+        top->set_pActiveColorScheme(yColorScheme);
+        top->set_pSplitter(ySplitter);
+        top->set_pHoldingControl(yHoldingControl);
+        if (yTreeView && !yTreeView->Selected())
+            if (vcl::TTreeNode* first = yTreeView->Items().GetFirstNode()) yTreeView->set_Selected(first);
+    });
+    // The view settings taken over and the first selection were recorded as changes of
+    // the link; once they are finished, the files count as unchanged by the view.
+    rootPlug->mSetReady(nmPersistB, false);
+    if (!primaryWasReady) rootPlug->mSetReady(nmPersistA, false);
+    return top;
+}
+
+} // namespace quill

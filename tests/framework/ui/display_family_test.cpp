@@ -1,0 +1,182 @@
+// A display family over the test model shown in an offscreen tree view: the nodes and
+// fields its table gives, replacing the shown link tree, the tree following the model
+// through the collection harnesses, and the view state carried through the files.
+
+#include "tests/framework/ui/test_display_family.h"
+#include "tests/support/files.h"
+#include "tests/framework/ui/shown_tree_fixture.h"
+#include "tests/support/qt_printers.h"
+
+#include "framework/manager.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace quill::testing {
+namespace {
+
+using namespace vcl;
+
+// The tree as text: a node's text, its children in brackets; "+" marks an expanded
+// node, "*" the selected one.
+QString TreeText(TTreeView* yTree, const TTreeNode* yNode) {
+    const TEC_DLink* link = TEC_DLink::mGetDLinkFromTreeNodeC(yNode);
+    QString text = QString(yNode->Expanded() && yNode->Count() ? "+" : "") +
+                   (yTree->Selected() == yNode ? "*" : "") +
+                   (link ? link->pNodeDisplayName() : QStringLiteral("?"));
+    for (int i = 0; i < yNode->Count(); ++i)
+        text += (i ? "," : "(") + TreeText(yTree, yNode->Item(i)) + (i + 1 == yNode->Count() ? ")" : "");
+    return text;
+}
+
+QString TreeText(TTreeView* yTree) {
+    QStringList tops;
+    for (TTreeNode* n = yTree->Items().GetFirstNode(); n; n = n->getNextSibling()) tops << TreeText(yTree, n);
+    return tops.join(';');
+}
+
+const QString kShown = "*Title(Items(List: count = |2(a,b)),top(payload,A(payload,A1(payload)),B(payload)))";
+
+// The tree of the fixture, with two items in the root's list.
+class DisplayFamilyTest : public ShownTreeFixture {
+protected:
+    void SetUp() override {
+        ShownTreeFixture::SetUp();
+        fSplitter = Create<TSplitter>(fForm.get());
+        fSplitter->set_Parent(fForm.get());
+        fScheme = std::make_unique<TOneColorScheme>(gColorSchemeList);
+        fRoot->pItems()->mAddTestItem("a");
+        fRoot->pItems()->mAddTestItem("b");
+    }
+    void TearDown() override {
+        fHarness.reset();
+        fScheme.reset();
+        ShownTreeFixture::TearDown();
+    }
+    // Shows the model as the main window does; the harness is made once.
+    TEC_DLink* mShow() {
+        if (!fHarness) fHarness = TTestRoot_Display::Create(fRoot.get());
+        return mAddTreeView(*fHarness, kMainDisplay, fTree, fPages, fSplitter, fForm.get(), fScheme.get());
+    }
+    TEC_Bracket* mBracketOf(TEX_Foundation* yObject) const {
+        return fHarness->mFindHarnessForPrimary(yObject->pPlug())->poBracket();
+    }
+
+    TSplitter* fSplitter = nullptr;
+    std::unique_ptr<TOneColorScheme> fScheme;
+    std::unique_ptr<TEC_Harness> fHarness;
+};
+
+TEST_F(DisplayFamilyTest, ShowsEveryEntityAsANodeWithTheTextsOfItsDisplay) {
+    TEC_DLink* top = mShow();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(fHarness->ClassName(), "TTestRoot_Display");
+    EXPECT_EQ(TreeText(fTree), kShown);
+    EXPECT_EQ(TEC_DLink::mGetDLinkFromTreeNodeC(mNode("A"))->pNodeHint(), "About A");
+    EXPECT_TRUE(TEC_DLink::mGetDLinkFromTreeNodeC(mNode("A"))->pCanBeMoved());
+    EXPECT_FALSE(TEC_DLink::mGetDLinkFromTreeNodeC(mNode("a"))->pCanBeMoved());
+    EXPECT_EQ(top->pTreeView(), fTree);
+    EXPECT_EQ(top->pPageControl(), fPages);
+    EXPECT_EQ(top->pSplitter(), fSplitter);
+    EXPECT_EQ(top->pHoldingControl(), fForm.get());
+    EXPECT_EQ(top->pActiveColorScheme(), fScheme.get());
+    // The fields of the table, bound to the selected node of their kind.
+    EXPECT_EQ(mEdit("qRootTitleEdit")->Text(), "Title");
+    fTree->set_Selected(mNode("A1"));
+    EXPECT_EQ(mEdit("qNodeTitleEdit")->Text(), "A1");
+    fTree->set_Selected(mNode("b"));
+    EXPECT_EQ(mEdit("qItemNameEdit")->Text(), "b");
+    fA1->pTitle()->set_pValue("renamed");
+    EXPECT_NE(mNode("renamed"), nullptr) << "a publication refreshes the node text";
+}
+
+TEST_F(DisplayFamilyTest, ShowingSelectsTheFirstNodeAndChangesNoFile) {
+    TEE_Plug* plug = fRoot->pPlug();
+    for (bool changedBefore : {false, true}) {
+        SCOPED_TRACE(changedBefore);
+        plug->mSetReady(nmPersistA, changedBefore);
+        plug->mSetReady(nmPersistB, changedBefore);
+        mShow();
+        EXPECT_EQ(fTree->Selected(), fTree->Items().GetFirstNode());
+        EXPECT_EQ(plug->mIsReady(nmPersistA), changedBefore) << "only a change of the data counts";
+        EXPECT_FALSE(plug->mIsReady(nmPersistB));
+    }
+}
+
+TEST_F(DisplayFamilyTest, ASecondTreeViewReplacesTheFirstLinkTree) {
+    TEC_DLink* first = mShow();
+    fTree->set_Selected(mNode("B"));
+    mNode("top")->set_Expanded(true);
+    TEC_DLink* second = mShow();
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(TreeText(fTree), kShown) << "new links with their own view state";
+    TEC_Bracket* bracket = fHarness->poBracket();
+    ASSERT_EQ(bracket->Count(), 1);
+    EXPECT_EQ(bracket->Items(0), second);
+    EXPECT_EQ(bracket->mGetFamilyCount(kMainDisplay), 1);
+    EXPECT_EQ(mBracketOf(fA)->Count(), 1) << "the links below the first top link are gone";
+    EXPECT_EQ(mBracketOf(fRoot->pItems())->Count(), 1);
+    (void)first;
+    fTree->set_Selected(mNode("A"));
+    EXPECT_EQ(mEdit("qNodeTitleEdit")->Text(), "A");
+}
+
+// ---- the tree following the model -------------------------------------------------------
+
+struct TModelChange {
+    const char* fName;
+    std::function<void(TTestRoot& yRoot)> fChange;
+    QString fShown;
+};
+
+void PrintTo(const TModelChange& yChange, std::ostream* os) { *os << yChange.fName; }
+
+TTestNode* Node(TTestRoot& yRoot, int yIndex) { return yRoot.pTop()->GetpItem(yIndex); }
+
+const TModelChange kModelChanges[] = {
+    {"InsertNode",
+     [](TTestRoot& r) { static_cast<TTestNode*>(r.pTop()->mInsertItem(1))->pTitle()->set_pValue("N"); },
+     "*Title(Items(List: count = |2(a,b)),top(payload,A(payload,A1(payload)),N(payload),B(payload)))"},
+    {"DeleteNodeWithChild", [](TTestRoot& r) { r.pTop()->Remove(Node(r, 0)); },
+     "*Title(Items(List: count = |2(a,b)),top(payload,B(payload)))"},
+    {"MoveNode", [](TTestRoot& r) { r.pTop()->Move(0, 1); },
+     "*Title(Items(List: count = |2(a,b)),top(payload,B(payload),A(payload,A1(payload))))"},
+    {"ExchangeNodes", [](TTestRoot& r) { r.pTop()->Exchange(1, 0); },
+     "*Title(Items(List: count = |2(a,b)),top(payload,B(payload),A(payload,A1(payload))))"},
+    {"RelocateNode",
+     [](TTestRoot& r) {
+         TTestNode* top = r.pTop();
+         top->mRearrange(Node(r, 1), Node(r, 0), top->mFindIndex(Node(r, 1)), top->mFindIndex(Node(r, 0)), 0);
+     },
+     "*Title(Items(List: count = |2(a,b)),top(payload,A(payload,B(payload),A1(payload))))"},
+    {"InsertItem",
+     [](TTestRoot& r) { static_cast<TTestItem*>(r.pItems()->mInsertItem(0))->pName()->set_pValue("c"); },
+     "*Title(Items(List: count = |3(c,a,b)),top(payload,A(payload,A1(payload)),B(payload)))"},
+    {"DeleteItem", [](TTestRoot& r) { r.pItems()->Remove(r.pItems()->GetpItem(0)); },
+     "*Title(Items(List: count = |1(b)),top(payload,A(payload,A1(payload)),B(payload)))"},
+};
+
+class DisplayFamilyChangeTest : public DisplayFamilyTest,
+                                public ::testing::WithParamInterface<TModelChange> {};
+
+TEST_P(DisplayFamilyChangeTest, TreeFollowsTheChangeAndItsRollback) {
+    mShow();
+    const TModelChange& change = GetParam();
+    mInTransaction([&] {
+        change.fChange(*fRoot);
+        gVRNManager->set_pOKToCommit(false);
+    });
+    EXPECT_EQ(TreeText(fTree), kShown) << "rolled back";
+    // The harnesses are back in step: the same change still mirrors.
+    mInTransaction([&] { change.fChange(*fRoot); });
+    EXPECT_EQ(TreeText(fTree), change.fShown);
+    fTree->set_Selected(mNode("B"));
+    EXPECT_EQ(mEdit("qNodeTitleEdit")->Text(), "B");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DisplayFamilyChangeTest, ::testing::ValuesIn(kModelChanges),
+                         [](const auto& yInfo) { return std::string(yInfo.param.fName); });
+
+} // namespace
+} // namespace quill::testing
