@@ -9,7 +9,9 @@
 #include "platform/rtf/rtf.h"
 #include "platform/vcl/custom_hint.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTest>
@@ -322,6 +324,24 @@ TEST_F(PropertyFieldTest, RichTextIsWrittenOnlyAfterAnEditAndBlankIsEmpty) {
     // A picture without text is not blank.
     EXPECT_FALSE(rtf::IsBlank(QStringLiteral("{\\rtf1{\\pict\\pngblip 89504e47}}")));
     fBracket.reset();
+}
+
+TEST(CopyRichEdit, PastesFormattedOrPlainAndLeavesTheClipboard) {
+    QApplication::clipboard()->setText("kept");
+    TRichEdit source, rich;
+    source.set_Rtf(QStringLiteral("{\\rtf1\\ansi {\\b bold} text\\par}"));
+    rich.set_Rtf(QStringLiteral("{\\rtf1\\ansi before\\par}"));
+    rich.Editor()->moveCursor(QTextCursor::End);
+    mCopyRichEditViaClipboard(&source, &rich);
+    EXPECT_TRUE(rich.Text().contains("before"));
+    EXPECT_TRUE(rich.Text().contains("bold text"));
+    EXPECT_TRUE(rich.Rtf().contains("\\b")) << rich.Rtf().toStdString();
+    TEdit plain;
+    plain.set_Text("xy");
+    plain.set_SelStart(1);
+    mCopyRichEditViaClipboard(&source, &plain);
+    EXPECT_EQ(plain.Text(), "xbold texty");
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 }
 
 TEST_F(PropertyFieldTest, CheckBoxWritesItsStateOnce) {
