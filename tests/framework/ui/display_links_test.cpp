@@ -2,15 +2,16 @@
 // pages they build, the two-way binding of edit controls, edit states, view state taken
 // from a loaded document and the tree following changes of the model.
 
-#include "tests/framework/ui/display_harness.h"
-#include "tests/framework/ui/shown_tree_fixture.h"
+#include "tests/framework/ui/display_fixture.h"
 
 #include "framework/manager.h"
 #include "platform/vcl/containers.h"
 #include "platform/rtf/rtf.h"
 #include "platform/vcl/custom_hint.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTest>
@@ -20,47 +21,6 @@ namespace quill::testing {
 namespace {
 
 using namespace vcl;
-
-class DisplayLinksTest : public ShownTreeFixture {
-protected:
-    void SetUp() override {
-        ShownTreeFixture::SetUp();
-        TTestDisplayHarness::sCanEdit = true;
-        TTestDisplayHarness::sCanLock = false;
-    }
-    void TearDown() override {
-        fHarness.reset();
-        ShownTreeFixture::TearDown();
-    }
-    // Builds the links and shows them, as the tree-view entry does.
-    TEC_DLink* mShow() {
-        fHarness = std::make_unique<TTestDisplayHarness>(fRoot.get());
-        TEC_DLink* top = nullptr;
-        mInTransaction([&] {
-            top = static_cast<TEC_DLink*>(fHarness->mBuildTheHLinks(nullptr, nullptr, kFamily, -1));
-            top->set_pPageControl(fPages);
-            top->set_pTreeView(fTree);
-        });
-        return top;
-    }
-    QStringList mChildTexts(TTreeNode* yNode) const {
-        QStringList texts;
-        for (int i = 0; i < yNode->Count(); ++i)
-            texts << TEC_DLink::mGetDLinkFromTreeNodeC(yNode->Item(i))->pNodeDisplayName();
-        return texts;
-    }
-    void mType(TEdit* yEdit, const QString& yText) {
-        yEdit->Editor()->selectAll();
-        QTest::keyClicks(yEdit->Editor(), yText);
-    }
-    // Counts the publications of a plug.
-    struct TCounter {
-        int fCount = 0;
-        void mPublished(TObject*) { ++fCount; }
-    };
-
-    std::unique_ptr<TTestDisplayHarness> fHarness;
-};
 
 TEST_F(DisplayLinksTest, TreeHasOneNodePerObjectLinkAndPagesPerKind) {
     mShow();
@@ -364,6 +324,24 @@ TEST_F(PropertyFieldTest, RichTextIsWrittenOnlyAfterAnEditAndBlankIsEmpty) {
     // A picture without text is not blank.
     EXPECT_FALSE(rtf::IsBlank(QStringLiteral("{\\rtf1{\\pict\\pngblip 89504e47}}")));
     fBracket.reset();
+}
+
+TEST(CopyRichEdit, PastesFormattedOrPlainAndLeavesTheClipboard) {
+    QApplication::clipboard()->setText("kept");
+    TRichEdit source, rich;
+    source.set_Rtf(QStringLiteral("{\\rtf1\\ansi {\\b bold} text\\par}"));
+    rich.set_Rtf(QStringLiteral("{\\rtf1\\ansi before\\par}"));
+    rich.Editor()->moveCursor(QTextCursor::End);
+    mCopyRichEditViaClipboard(&source, &rich);
+    EXPECT_TRUE(rich.Text().contains("before"));
+    EXPECT_TRUE(rich.Text().contains("bold text"));
+    EXPECT_TRUE(rich.Rtf().contains("\\b")) << rich.Rtf().toStdString();
+    TEdit plain;
+    plain.set_Text("xy");
+    plain.set_SelStart(1);
+    mCopyRichEditViaClipboard(&source, &plain);
+    EXPECT_EQ(plain.Text(), "xbold texty");
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 }
 
 TEST_F(PropertyFieldTest, CheckBoxWritesItsStateOnce) {
