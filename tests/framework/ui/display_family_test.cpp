@@ -122,6 +122,48 @@ TEST_F(DisplayFamilyTest, ASecondTreeViewReplacesTheFirstLinkTree) {
     EXPECT_EQ(mEdit("qNodeTitleEdit")->Text(), "A");
 }
 
+// ---- view state through the files ---------------------------------------------------------
+
+class DisplayFamilyFilesTest : public DisplayFamilyTest {
+protected:
+    QString mSave() {
+        return TTestRoot_Save::mXMLQuickSave(fRoot.get(), false, false, false, fPrimary, fSecondary, false);
+    }
+    QTemporaryDir fDir;
+    const QString fPrimary = fDir.filePath("shown.xml");
+    const QString fSecondary = fDir.filePath("shown.xmlEx");
+};
+
+TEST_F(DisplayFamilyFilesTest, ExpandedAndSelectedNodesComeBackFromTheFiles) {
+    mShow();
+    for (const char* text : {"Title", "Items", "List: count = |2", "top", "A"}) mNode(text)->set_Expanded(true);
+    fTree->set_Selected(mNode("A1"));
+    const QString shown = TreeText(fTree);
+    ASSERT_EQ(shown, "+Title(+Items(+List: count = |2(a,b)),+top(payload,+A(payload,*A1(payload)),B(payload)))");
+    // The caller's order before a save.
+    fHarness->mScrollBarPositionsProcess(false);
+    fRoot->mPrepareForHarnessExport();
+    fHarness->mStartFillHarnessExport();
+    ASSERT_EQ(mSave(), "");
+    EXPECT_TRUE(ReadFile(fSecondary).contains("LE-MainDisplay-=\"true\""));
+    EXPECT_TRUE(ReadFile(fSecondary).contains("SEL-DE-MainDisplay-=\"true\""));
+    fHarness.reset();
+    fRoot = TTestRoot_Load::mXMLQuickLoad(fPrimary, fSecondary, false);
+    ASSERT_NE(fRoot, nullptr);
+    mShow();
+    EXPECT_EQ(TreeText(fTree), shown);
+    EXPECT_EQ(mEdit("qNodeTitleEdit")->Text(), "A1");
+}
+
+TEST_F(DisplayFamilyFilesTest, ADocumentNeverShownSavesNoViewState) {
+    ASSERT_EQ(mSave(), "");
+    for (const QString& file : {fPrimary, fSecondary}) {
+        const QByteArray text = ReadFile(file);
+        EXPECT_TRUE(text.contains("<TestRoot")) << file.toStdString();
+        EXPECT_FALSE(text.contains("MainDisplay")) << file.toStdString();
+    }
+}
+
 // ---- the tree following the model -------------------------------------------------------
 
 struct TModelChange {
