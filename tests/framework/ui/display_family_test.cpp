@@ -93,12 +93,15 @@ TEST_F(DisplayFamilyTest, ShowsEveryEntityAsANodeWithTheTextsOfItsDisplay) {
 
 TEST_F(DisplayFamilyTest, ShowingSelectsTheFirstNodeAndChangesNoFile) {
     TEE_Plug* plug = fRoot->pPlug();
+    // A loaded override mode is taken over as a change of the link's primary setting.
+    fA->mHarnessExportList().Add({"OM-DE-MainDisplay-", "3", pmSecondary});
     for (bool changedBefore : {false, true}) {
         SCOPED_TRACE(changedBefore);
         plug->mSetReady(nmPersistA, changedBefore);
         plug->mSetReady(nmPersistB, changedBefore);
         mShow();
         EXPECT_EQ(fTree->Selected(), fTree->Items().GetFirstNode());
+        EXPECT_EQ(TEC_DLink::mGetDLinkFromTreeNodeC(mNode("A"))->pNodeColorStyleOverride(), 3);
         EXPECT_EQ(plug->mIsReady(nmPersistA), changedBefore) << "only a change of the data counts";
         EXPECT_FALSE(plug->mIsReady(nmPersistB));
     }
