@@ -36,25 +36,19 @@ const TDisplayLine kItemsUnderTheNode{[](const TEX_Harness&, TNodeDisplay&) {}, 
 
 } // namespace
 
-// ---- display tables --------------------------------------------------------------------
-
-const TDisplayLine* TDisplayLayout::mField(const QString& yAttribute) const {
-    for (const TField& field : FpFields)
-        if (field.fAttribute == yAttribute) return &field.fLine;
-    return nullptr;
-}
-
-bool TDisplayLayout::mHasAttribute(const TLayoutAttribute& yAttribute) const {
-    for (const TLayoutAttribute& attribute : FpLayout().pAttributes())
-        if (&attribute == &yAttribute) return true;
-    return false;
-}
-
 // ---- the family ------------------------------------------------------------------------
 
 TDisplayFamily::TDisplayFamily(const char* yFamilyName, std::vector<TDisplayLayout> yLayouts)
     : THarnessFamily("_Display"), FpFamilyName(QString::fromUtf8(yFamilyName)),
-      FpLayouts(std::move(yLayouts)) {}
+      FpLayouts(std::move(yLayouts)) {
+    for (const TDisplayLayout& display : FpLayouts) {
+        const TFamilyLayout& layout = display.pLayout()();
+        FpByLayout[&layout] = &display;
+        for (const TDisplayLayout::TField& field : display.pFields())
+            for (const TLayoutAttribute& attribute : layout.pAttributes())
+                if (attribute.fName == field.fAttribute) FpByAttribute[&attribute] = &field.fLine;
+    }
+}
 
 void TDisplayFamily::mAddRecipe(TEC_Bracket* yBracket, const TDisplayLine& yLine,
                                 const TEX_Harness& yHarness, TEP_Base* yProperty) const {
@@ -64,13 +58,12 @@ void TDisplayFamily::mAddRecipe(TEC_Bracket* yBracket, const TDisplayLine& yLine
 std::unique_ptr<TEC_Harness> TDisplayFamily::mNewHarness(TEC_Base* yModel,
                                                          const TFamilyLayout& yLayout) const {
     std::unique_ptr<TEC_Harness> harness = THarnessFamily::mNewHarness(yModel, yLayout);
-    const TDisplayLayout* display = nullptr;
-    for (const TDisplayLayout& layout : FpLayouts)
-        if (&layout.pLayout()() == &yLayout) display = &layout;
-    if (!display) return harness;
-    if (const TDisplayLine* node = display->pNode()) mAddRecipe(harness->poBracket(), *node, *harness, nullptr);
+    const auto display = FpByLayout.find(&yLayout);
+    if (display == FpByLayout.end()) return harness;
+    if (const TDisplayLine* node = display->second->pNode())
+        mAddRecipe(harness->poBracket(), *node, *harness, nullptr);
     if (auto* list = dynamic_cast<TEC_HarnessWithList*>(harness.get())) {
-        const TDisplayLine* listNode = display->pListNode();
+        const TDisplayLine* listNode = display->second->pListNode();
         mAddRecipe(list->pBracketForList(), listNode ? *listNode : kItemsUnderTheNode, *harness, nullptr);
     }
     return harness;
@@ -79,12 +72,8 @@ std::unique_ptr<TEC_Harness> TDisplayFamily::mNewHarness(TEC_Base* yModel,
 std::unique_ptr<TEP_Harness> TDisplayFamily::mNewPropertyHarness(
     TEP_Base* yProperty, const TLayoutAttribute& yAttribute) const {
     std::unique_ptr<TEP_Harness> harness = THarnessFamily::mNewPropertyHarness(yProperty, yAttribute);
-    for (const TDisplayLayout& layout : FpLayouts)
-        if (layout.mHasAttribute(yAttribute)) {
-            if (const TDisplayLine* field = layout.mField(yAttribute.fName))
-                mAddRecipe(harness->poBracket(), *field, *harness, yProperty);
-            break;
-        }
+    if (const auto field = FpByAttribute.find(&yAttribute); field != FpByAttribute.end())
+        mAddRecipe(harness->poBracket(), *field->second, *harness, yProperty);
     return harness;
 }
 

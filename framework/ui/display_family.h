@@ -38,6 +38,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace quill {
@@ -76,16 +78,13 @@ public:
     TLayoutRef pLayout() const { return FpLayout; }
     const TDisplayLine* pNode() const { return FpNode ? &*FpNode : nullptr; }
     const TDisplayLine* pListNode() const { return FpListNode ? &*FpListNode : nullptr; }
-    // The line of that attribute; nil when it shows no field.
-    const TDisplayLine* mField(const QString& yAttribute) const;
-    // The attribute is one of this class's layout.
-    bool mHasAttribute(const TLayoutAttribute& yAttribute) const;
-
-protected:
     struct TField {
         QString fAttribute;
         TDisplayLine fLine;
     };
+    const std::vector<TField>& pFields() const { return FpFields; }
+
+protected:
     TLayoutRef FpLayout = nullptr;
     std::optional<TDisplayLine> FpNode;
     std::optional<TDisplayLine> FpListNode;
@@ -148,6 +147,9 @@ private:
 
     QString FpFamilyName;
     std::vector<TDisplayLayout> FpLayouts;
+    // The lines by model layout and by layout attribute.
+    std::unordered_map<const TFamilyLayout*, const TDisplayLayout*> FpByLayout;
+    std::unordered_map<const TLayoutAttribute*, const TDisplayLine*> FpByAttribute;
 };
 using TDisplayFamilyRef = const TDisplayFamily& (*)();
 
