@@ -56,16 +56,17 @@ TEC_Link* TEX_Harness::mBuildANewHarnessLink(TEX_Foundation* yParent, TEC_Bracke
 
 void TEX_Harness::mFillThisOneInside(const TEC_Bracket* yBracket, const TEE_Plug* yPlug,
                                      const QString& yPrefix) {
-    auto* owner = yBracket && yPlug ? dynamic_cast<TEX_Foundation*>(yPlug->pParent()) : nullptr;
-    if (!owner) return;
-    for (int i = 0; i < yBracket->Count(); ++i) {
-        const TEC_Link* link = yBracket->Items(i);
-        auto* shown = dynamic_cast<const IViewStateLink*>(link);
-        if (!link->mIsDisplayLink() || !shown || !shown->mIsAssociatedWithTreeNode()) continue;
-        mAddLinkViewStateItems(owner->mHarnessExportList(),
-                               mViewStateKey(yPrefix, link->pFamilyName(), shown->mViewStateLabel()),
-                               shown->mLinkViewState());
-    }
+    for (int i = 0; yBracket && i < yBracket->Count(); ++i)
+        mFillLinkInside(yBracket->Items(i), yPlug, yPrefix);
+}
+
+void TEX_Harness::mFillLinkInside(const TEC_Link* yLink, const TEE_Plug* yPlug, const QString& yPrefix) {
+    auto* owner = yPlug ? dynamic_cast<TEX_Foundation*>(yPlug->pParent()) : nullptr;
+    auto* shown = dynamic_cast<const IViewStateLink*>(yLink);
+    if (!owner || !yLink->mIsDisplayLink() || !shown || !shown->mIsAssociatedWithTreeNode()) return;
+    mAddLinkViewStateItems(owner->mHarnessExportList(),
+                           mViewStateKey(yPrefix, yLink->pFamilyName(), shown->mViewStateLabel()),
+                           shown->mLinkViewState());
 }
 
 TEX_Foundation* TEX_Harness::mDataObject() const {
@@ -120,9 +121,10 @@ void TEP_Harness::mManagePropertyHLink(TEC_Link* yParentHLink, TClassOfTEC_Link 
 
 TEC_Link* TEP_Harness::mManagePropertyPointerHLink(TEC_Link* yParentHLink,
                                                    TClassOfTEC_Link yClassOfHLink,
-                                                   const QString& yFamilyName) {
+                                                   const QString& yFamilyName,
+                                                   int yDestinationPosition) {
     return mBuildANewHarnessLink(this, poBracket(), false, false, true, yParentHLink, yClassOfHLink,
-                                 yFamilyName, TAddChildLinkType(), -1);
+                                 yFamilyName, TAddChildLinkType(), yDestinationPosition);
 }
 
 TEC_Harness* TEP_PointerHarness::mTargetHarness() const {
@@ -131,11 +133,28 @@ TEC_Harness* TEP_PointerHarness::mTargetHarness() const {
     return target && parent ? parent->mFindHarnessForPrimary(target->pPlug()) : nullptr;
 }
 
+bool TEP_PointerHarness::mIsOwnPointerLink(const TEC_Link* yLink) const {
+    return yLink && yLink->mIsPointerNode() && yLink->pHoldingBracket() == mMadeBracket();
+}
+
+TEC_Link* TEP_PointerHarness::mBuildTheHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                              const QString& yFamilyName, int yDestinationPosition) {
+    TEC_Link* link = mManagePropertyPointerHLink(yParentHLink, yClassOfHLink, yFamilyName, yDestinationPosition);
+    mFillPointerLink(link, yClassOfHLink, yFamilyName);
+    return link;
+}
+
 void TEP_PointerHarness::mAddChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
                                          const QString& yFamilyName) {
-    TEC_Link* link = mManagePropertyPointerHLink(yParentHLink, yClassOfHLink, yFamilyName);
+    if (mIsOwnPointerLink(yParentHLink)) mFillPointerLink(yParentHLink, yClassOfHLink, yFamilyName);
+    else mBuildTheHLinks(yParentHLink, yClassOfHLink, yFamilyName, -1);
+}
+
+void TEP_PointerHarness::mFillPointerLink(TEC_Link* yPointerLink, TClassOfTEC_Link yClassOfHLink,
+                                          const QString& yFamilyName) {
+    if (!mIsOwnPointerLink(yPointerLink)) return;
     if (TEC_Harness* target = mTargetHarness())
-        target->mBuildTheHLinks(link ? link : yParentHLink, yClassOfHLink, yFamilyName, -1);
+        target->mBuildTheHLinks(yPointerLink, yClassOfHLink, yFamilyName, -1);
 }
 
 void TEP_PointerHarness::mOnPublish(TObject*) {
@@ -146,7 +165,10 @@ void TEP_PointerHarness::mOnPublish(TObject*) {
 }
 
 void TEP_PointerHarness::mFillThisOne() {
-    mFillThisOneInside(mMadeBracket(), pPlug(), QStringLiteral("PE"));
+    const TEC_Bracket* bracket = mMadeBracket();
+    for (int i = 0; bracket && i < bracket->Count(); ++i)
+        if (const TEC_Link* parent = bracket->Items(i)->pHLinkParent())
+            mFillLinkInside(bracket->Items(i), parent->pPlug(), QStringLiteral("PE"));
 }
 
 TEP_PointerHarness::~TEP_PointerHarness() {

@@ -59,6 +59,8 @@ public:
     // into the export list of yPlug's owner: expanded, selected, "CS-", "OM-".
     static void mFillThisOneInside(const TEC_Bracket* yBracket, const TEE_Plug* yPlug,
                                    const QString& yPrefix);
+    // The same for one link.
+    static void mFillLinkInside(const TEC_Link* yLink, const TEE_Plug* yPlug, const QString& yPrefix);
     // mScrollBarPositionsProcess(true), then mFillThisOne here and everywhere below.
     void mStartFillHarnessExport();
     void mFillHarnessExport();
@@ -106,8 +108,9 @@ public:
     // The property's link in the own bracket, at the end, without further steps.
     void mManagePropertyHLink(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
                               const QString& yFamilyName);
+    // The same as a pointer node (empty), at yDestinationPosition (-1: the end).
     TEC_Link* mManagePropertyPointerHLink(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
-                                          const QString& yFamilyName);
+                                          const QString& yFamilyName, int yDestinationPosition = -1);
 
     void mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
                       TPersistMode yPersistMode, const QString& yName) override;
@@ -119,8 +122,9 @@ private:
     const TLayoutAttribute* FpAttribute;
 };
 
-// The harness of a pointer property: its attribute is the target's serial number.
-class TEP_PointerHarness : public TEP_Harness {
+// The harness of a pointer property: its attribute is the target's serial number. In a
+// display family its link is a pointer node with the target's links below it.
+class TEP_PointerHarness : public TEP_Harness, public ILinkHarness {
     QUILL_OBJECT(TEP_PointerHarness, TEP_Harness)
 public:
     TEP_PointerHarness(const THarnessFamily& yFamily, TEP_Base* yProperty,
@@ -131,17 +135,30 @@ public:
                       TPersistMode yPersistMode, const QString& yName) override;
     void mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
                         TLoadingMode yLoadingMode) override;
-    // The pointer's link, with the target harness's links below it when there is one.
+    TEC_Bracket* poBracket() const override { return TEX_Harness::poBracket(); }
+    // The pointer's link under yParentHLink at yDestinationPosition, filled.
+    TEC_Link* mBuildTheHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                              const QString& yFamilyName, int yDestinationPosition) override;
+    // Under one of its own pointer links: fills that link. Under any other link: builds
+    // the pointer's link there, filled.
     void mAddChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
                          const QString& yFamilyName) override;
+    // Builds the target harness's links below one of this harness's pointer links, when
+    // the pointer has a target.
+    void mFillPointerLink(TEC_Link* yPointerLink, TClassOfTEC_Link yClassOfHLink,
+                          const QString& yFamilyName);
     // Publish handler on the pointer's structure plug (families that follow pointers):
     // the links below the pointer's links follow the new target.
     virtual void mOnPublish(TObject* ySender);
     // The target's entity harness in this harness tree; nil without target.
     TEC_Harness* mTargetHarness() const;
+    // The pointer links' view state, into the export list of the object each one is
+    // shown under (where the link looks it up when it is built).
     void mFillThisOne() override;
 
 private:
+    bool mIsOwnPointerLink(const TEC_Link* yLink) const;
+
     bool FNumberWasRead = false;
 };
 

@@ -4,6 +4,8 @@
 #include "framework/framework_texts.h"
 #include "framework/links.h"
 
+#include <algorithm>
+
 namespace quill {
 
 namespace {
@@ -110,14 +112,17 @@ void TEC_Bracket::mRearrangeTreeNodesAsNecessary(TEC_Bracket* yListBracket,
     for (int i = 0; i < int(links.size()); ++i) {
         TEC_Link* link = links[i];
         if (mExistsInListBracket(yListBracket, link)) continue;
+        TEC_Link* moved = ySourceHarness ? ChildBuiltBy(link, ySourceHarness) : nullptr;
         if (!haveReference) {
+            // The moved link still counts as an item here, though the model has taken it
+            // out of this collection already (it may have been the first or only one).
             reference = link->mOffsetOfFirstCollectionInstanceForDLink();
+            if (moved) reference = std::min(reference, link->mIndexOfChild(moved));
             haveReference = true;
         }
         TEC_Link* target = destination && i < destination->Count() ? destination->Items(i) : nullptr;
         if (!target || target->mOffsetOfFirstCollectionInstanceForDLink() != reference)
             throw Exception(QString::fromLatin1(texts::kWrongOffsetPosition));
-        TEC_Link* moved = ySourceHarness ? ChildBuiltBy(link, ySourceHarness) : nullptr;
         if (!moved || !link->mExtractChild(moved))
             throw Exception(QString::fromLatin1(texts::kWrongObjectExtracted));
         TEC_Link* before = mGetLinkByObject(target, yInsideDestination);

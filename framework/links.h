@@ -61,8 +61,8 @@ public:
     THLinkDNA* mFindDNA(TClassOfTEC_Link yObjectClass, const QString& yFamilyName) const;
 };
 
-// What the links need of the harness that builds them; the entity harnesses implement
-// it (the names are those of the harness classes, so theirs override these).
+// What the links need of the harness that builds them; the entity and pointer harnesses
+// implement it (the names are those of the harness classes, so theirs override these).
 class ILinkHarness {
 public:
     virtual ~ILinkHarness() = default;

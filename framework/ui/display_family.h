@@ -29,6 +29,10 @@
 //   builds no link (pDNAUseListNode false) and the items hang under the entity's node;
 //   collections without a ListNode line get that default.
 // - Field(attribute, display class, texts[, options]): the property's edit-field link.
+// - Pointer<T>(attribute, texts[, options]): a pointer property's own link and tree node,
+//   with the links of its target (of class T) below it, following the pointer; the texts
+//   come from the target, nil when the pointer points at nothing. Without a Pointer line
+//   the pointer shows nothing.
 // - Options: edit and lock permissions, tree permissions, use of the list node and the
 //   edit control's size rules, as in THLinkDNAForDisplay.
 
@@ -82,6 +86,7 @@ public:
         QString fAttribute;
         TDisplayLine fLine;
     };
+    // The lines of the properties: edit fields and pointers.
     const std::vector<TField>& pFields() const { return FpFields; }
 
 protected:
@@ -121,6 +126,19 @@ public:
         FpFields.push_back({QString::fromUtf8(yAttribute),
                             {[yTexts](const TEX_Harness&, TNodeDisplay& w) { w = yTexts; },
                              yDisplayClass, yOptions}});
+        return *this;
+    }
+
+    template <class T>
+    TDisplayLayoutOf& Pointer(const char* yAttribute,
+                              std::function<void(const T* yTarget, TNodeDisplay& wDisplay)> yTexts,
+                              TDisplayOptions yOptions = {}) {
+        FpFields.push_back({QString::fromUtf8(yAttribute),
+                            {[yTexts](const TEX_Harness& yHarness, TNodeDisplay& w) {
+                                 const TEP_Base* pointer = static_cast<const TEP_Harness&>(yHarness).pProperty();
+                                 yTexts(dynamic_cast<const T*>(pointer->mPointerTarget()), w);
+                             },
+                             nullptr, yOptions}});
         return *this;
     }
 };

@@ -238,8 +238,11 @@ void TEC_DLink::mShowAsNewChild(int yTreeNodePosition) {
 
 void TEC_DLink::mAddTreeNodesForPointerItems(TClassOfTEC_Link yClassOfHLink, const QString& yFamilyName) {
     if (mIsPointerNode() && FpEP_Primary && mChildCount() == 0) {
-        if (auto* harness = dynamic_cast<ILinkHarness*>(pParent()))
-            harness->mAddChildHLinks(this, yClassOfHLink, yFamilyName);
+        auto* harness = dynamic_cast<ILinkHarness*>(pParent());
+        if (!harness) return;
+        harness->mAddChildHLinks(this, yClassOfHLink, yFamilyName);
+        // A view already hooked shows the new links at once.
+        for (int i = 0; i < mChildCount(); ++i) mChild(i)->mShowAsNewChild(-1);
         return;
     }
     for (int i = 0; i < mChildCount(); ++i)

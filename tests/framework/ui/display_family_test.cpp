@@ -56,16 +56,46 @@ protected:
     }
     // Shows the model as the main window does; the harness is made once.
     TEC_DLink* mShow() {
-        if (!fHarness) fHarness = TTestRoot_Display::Create(fRoot.get());
+        if (!fHarness) fHarness = fCreate(fRoot.get());
         return mAddTreeView(*fHarness, kMainDisplay, fTree, fPages, fSplitter, fForm.get(), fScheme.get());
     }
     TEC_Bracket* mBracketOf(TEX_Foundation* yObject) const {
         return fHarness->mFindHarnessForPrimary(yObject->pPlug())->poBracket();
     }
 
+    // Runs the change in a transaction that rolls back, then in one that commits; the
+    // tree follows each.
+    void mExpectChangeAndRollback(const std::function<void(TTestRoot&)>& yChange, const QString& yBefore,
+                                  const QString& yAfter) {
+        mShow();
+        ASSERT_EQ(TreeText(fTree), yBefore);
+        mInTransaction([&] {
+            yChange(*fRoot);
+            gVRNManager->set_pOKToCommit(false);
+        });
+        EXPECT_EQ(TreeText(fTree), yBefore) << "rolled back";
+        // The harnesses are back in step: the same change still mirrors.
+        mInTransaction([&] { yChange(*fRoot); });
+        EXPECT_EQ(TreeText(fTree), yAfter);
+        fTree->set_Selected(mNode("B"));
+        EXPECT_EQ(mEdit("qNodeTitleEdit")->Text(), "B");
+    }
+
+    std::unique_ptr<TEC_Harness> (*fCreate)(TTestRoot*) = &TTestRoot_Display::Create;
     TSplitter* fSplitter = nullptr;
     std::unique_ptr<TOneColorScheme> fScheme;
     std::unique_ptr<TEC_Harness> fHarness;
+};
+
+// The pointers shown as well: the root's favourite points at a, A1's link at b.
+template <class Base> class WithPointers : public Base {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        this->fCreate = &TTestRoot_PointerDisplay::Create;
+        this->fRoot->pFavourite()->set_pValue(this->fRoot->pItems()->GetpItem(0));
+        this->fA1->pLink()->set_pValue(this->fRoot->pItems()->GetpItem(1));
+    }
 };
 
 TEST_F(DisplayFamilyTest, ShowsEveryEntityAsANodeWithTheTextsOfItsDisplay) {
@@ -195,6 +225,13 @@ const TModelChange kModelChanges[] = {
          top->mRearrange(Node(r, 1), Node(r, 0), top->mFindIndex(Node(r, 1)), top->mFindIndex(Node(r, 0)), 0);
      },
      "*Title(Items(List: count = |2(a,b)),top(payload,A(payload,B(payload),A1(payload))))"},
+    {"RelocateTheOnlyChild",
+     [](TTestRoot& r) {
+         TTestNode* top = r.pTop();
+         TTestNode* a1 = Node(r, 0)->GetpItem(0);
+         top->mRearrange(a1, Node(r, 1), top->mFindIndex(a1), top->mFindIndex(Node(r, 1)), 0);
+     },
+     "*Title(Items(List: count = |2(a,b)),top(payload,A(payload),B(payload,A1(payload))))"},
     {"InsertItem",
      [](TTestRoot& r) { static_cast<TTestItem*>(r.pItems()->mInsertItem(0))->pName()->set_pValue("c"); },
      "*Title(Items(List: count = |3(c,a,b)),top(payload,A(payload,A1(payload)),B(payload)))"},
@@ -206,22 +243,116 @@ class DisplayFamilyChangeTest : public DisplayFamilyTest,
                                 public ::testing::WithParamInterface<TModelChange> {};
 
 TEST_P(DisplayFamilyChangeTest, TreeFollowsTheChangeAndItsRollback) {
-    mShow();
-    const TModelChange& change = GetParam();
-    mInTransaction([&] {
-        change.fChange(*fRoot);
-        gVRNManager->set_pOKToCommit(false);
-    });
-    EXPECT_EQ(TreeText(fTree), kShown) << "rolled back";
-    // The harnesses are back in step: the same change still mirrors.
-    mInTransaction([&] { change.fChange(*fRoot); });
-    EXPECT_EQ(TreeText(fTree), change.fShown);
-    fTree->set_Selected(mNode("B"));
-    EXPECT_EQ(mEdit("qNodeTitleEdit")->Text(), "B");
+    mExpectChangeAndRollback(GetParam().fChange, kShown, GetParam().fShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, DisplayFamilyChangeTest, ::testing::ValuesIn(kModelChanges),
                          [](const auto& yInfo) { return std::string(yInfo.param.fName); });
+
+// ---- pointers ----------------------------------------------------------------------------
+
+using PointerDisplayTest = WithPointers<DisplayFamilyTest>;
+
+// A pointer node stands after its entity's other nodes and before the collection items.
+const QString kPointersShown = "*Title(Items(List: count = |2(a,b)),"
+                               "top(payload,Link -,A(payload,Link -,A1(payload,Link b(b))),B(payload,Link -)),"
+                               "Fav a(a))";
+
+TTestItem* Item(TTestRoot& yRoot, int yIndex) { return yRoot.pItems()->GetpItem(yIndex); }
+
+TEST_F(PointerDisplayTest, APointerShowsItsTargetBelowItsOwnNode) {
+    mShow();
+    EXPECT_EQ(TreeText(fTree), kPointersShown) << "a nil pointer shows its node alone";
+    TEC_DLink* favourite = TEC_DLink::mGetDLinkFromTreeNodeC(mNode("Fav a"));
+    ASSERT_NE(favourite, nullptr);
+    EXPECT_TRUE(favourite->mIsPointerNode());
+    EXPECT_EQ(favourite->pEP_Primary(), fRoot->pFavourite());
+    EXPECT_EQ(mBracketOf(Item(*fRoot, 0))->Count(), 2) << "the target's links in the list and below the pointer";
+    // The target below the pointer binds the target's fields.
+    fTree->set_Selected(mNode("Fav a")->Item(0));
+    EXPECT_EQ(mEdit("qItemNameEdit")->Text(), "a");
+    mInTransaction([&] { Item(*fRoot, 0)->pName()->set_pValue("z"); });
+    EXPECT_EQ(TreeText(fTree), QString(kPointersShown).replace("(a,b)", "(z,b)").replace("*Title", "+Title")
+                                   .replace("Fav a(a)", "+Fav z(*z)"))
+        << "the pointer's node and its target's follow the target";
+}
+
+TEST_F(PointerDisplayTest, AnEmptyPointerLinkIsFilledWithItsTargetsNodes) {
+    TEC_DLink* top = mShow();
+    TEC_DLink* favourite = TEC_DLink::mGetDLinkFromTreeNodeC(mNode("Fav a"));
+    favourite->mRemoveChildren();
+    ASSERT_EQ(TreeText(fTree), QString(kPointersShown).replace("Fav a(a)", "Fav a"));
+    top->mAddTreeNodesForPointerItems(&TEC_DLink::StaticClass(), kMainDisplay);
+    EXPECT_EQ(TreeText(fTree), kPointersShown) << "filled once; full pointer links and nil pointers stay";
+    EXPECT_EQ(mBracketOf(Item(*fRoot, 0))->Count(), 2);
+}
+
+const TModelChange kPointerChanges[] = {
+    {"PointAtAnother", [](TTestRoot& r) { r.pFavourite()->set_pValue(Item(r, 1)); },
+     QString(kPointersShown).replace("Fav a(a)", "Fav b(b)")},
+    {"PointAtNothing", [](TTestRoot& r) { r.pFavourite()->set_pValue(nullptr); },
+     QString(kPointersShown).replace("Fav a(a)", "Fav -")},
+    {"DeleteTheTarget", [](TTestRoot& r) { r.pItems()->Remove(Item(r, 0)); },
+     QString(kPointersShown).replace("|2(a,b)", "|1(b)").replace("Fav a(a)", "Fav -")},
+    {"InsertANodeThatPoints",
+     [](TTestRoot& r) {
+         auto* node = static_cast<TTestNode*>(r.pTop()->mInsertItem(1));
+         node->pTitle()->set_pValue("N");
+         node->pLink()->set_pValue(Item(r, 0));
+     },
+     QString(kPointersShown).replace("B(payload", "N(payload,Link a(a)),B(payload")},
+    {"RelocateANodeThatPoints",
+     [](TTestRoot& r) {
+         TTestNode* top = r.pTop();
+         TTestNode* a1 = Node(r, 0)->GetpItem(0);
+         top->mRearrange(a1, Node(r, 1), top->mFindIndex(a1), top->mFindIndex(Node(r, 1)), 0);
+     },
+     "*Title(Items(List: count = |2(a,b)),"
+     "top(payload,Link -,A(payload,Link -),B(payload,Link -,A1(payload,Link b(b)))),Fav a(a))"},
+};
+
+class PointerChangeTest : public PointerDisplayTest, public ::testing::WithParamInterface<TModelChange> {};
+
+TEST_P(PointerChangeTest, PointerNodesFollowTheChangeAndItsRollback) {
+    mExpectChangeAndRollback(GetParam().fChange, kPointersShown, GetParam().fShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PointerChangeTest, ::testing::ValuesIn(kPointerChanges),
+                         [](const auto& yInfo) { return std::string(yInfo.param.fName); });
+
+using PointerFilesTest = WithPointers<DisplayFamilyFilesTest>;
+
+TEST_F(PointerFilesTest, PointerNodesAndTheirTargetsKeepTheirViewStateThroughTheFiles) {
+    mShow();
+    for (const char* text : {"Fav a", "top", "A", "A1", "Link b"}) mNode(text)->set_Expanded(true);
+    fTree->set_Selected(mNode("Link b"));
+    // The target's link below a pointer keeps settings of its own (the items are written
+    // in the primary file only, so only their primary settings come back).
+    auto belowLinkB = [this] { return TEC_DLink::mGetDLinkFromTreeNodeC(mNode("Link b")->Item(0)); };
+    mInTransaction([&] { belowLinkB()->set_pNodeColorStyleOverride(3); });
+    const QString shown = TreeText(fTree);
+    ASSERT_EQ(shown, "+Title(Items(List: count = |2(a,b)),"
+                     "+top(payload,Link -,+A(payload,Link -,+A1(payload,+*Link b(b))),B(payload,Link -)),"
+                     "+Fav a(a))");
+    fHarness->mScrollBarPositionsProcess(false);
+    fRoot->mPrepareForHarnessExport();
+    fHarness->mStartFillHarnessExport();
+    ASSERT_EQ(mSave(), "");
+    const QByteArray secondary = ReadFile(fSecondary);
+    for (const char* item : {"PE-MainDisplay-TFavourite_Display-=\"true\"", "PE-MainDisplay-TLink_Display-=\"true\"",
+                             "SEL-PE-MainDisplay-TLink_Display-=\"true\""})
+        EXPECT_TRUE(secondary.contains(item)) << item;
+    const QByteArray primary = ReadFile(fPrimary);
+    EXPECT_FALSE(primary.contains("PE-MainDisplay")) << "expansion and selection stay out of the data file";
+    EXPECT_TRUE(primary.contains("OM-DE-MainDisplay-TLink_Display-=\"3\""));
+    fHarness.reset();
+    fRoot = TTestRoot_Load::mXMLQuickLoad(fPrimary, fSecondary, false);
+    ASSERT_NE(fRoot, nullptr);
+    mShow();
+    EXPECT_EQ(TreeText(fTree), shown);
+    EXPECT_EQ(belowLinkB()->pNodeColorStyleOverride(), 3);
+    EXPECT_EQ(TEC_DLink::mGetDLinkFromTreeNodeC(mNode("b"))->pNodeColorStyleOverride(), 0) << "b in the list";
+}
 
 } // namespace
 } // namespace quill::testing
