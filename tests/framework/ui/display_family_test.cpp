@@ -301,6 +301,9 @@ const TModelChange kPointerChanges[] = {
          node->pLink()->set_pValue(Item(r, 0));
      },
      QString(kPointersShown).replace("B(payload", "N(payload,Link a(a)),B(payload")},
+    {"MoveANodeThatPoints", [](TTestRoot& r) { r.pTop()->Move(0, 1); },
+     "*Title(Items(List: count = |2(a,b)),"
+     "top(payload,Link -,B(payload,Link -),A(payload,Link -,A1(payload,Link b(b)))),Fav a(a))"},
     {"RelocateANodeThatPoints",
      [](TTestRoot& r) {
          TTestNode* top = r.pTop();
