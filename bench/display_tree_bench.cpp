@@ -1,13 +1,18 @@
 // Showing a 100,000-node outline of the test model in a tree view, offscreen: the display
-// links, their tree nodes and field pages. The baseline builds the same model.
+// harness, the display links, their tree nodes and field pages. The baseline loads the same
+// model from its file pair (compressed, written in two steps, saved once before timing);
+// building the same model in memory is a second reference.
 
 #include "framework/color_schemes.h"
 #include "framework/manager.h"
 #include "framework/win_containers.h"
 #include "platform/vcl/containers.h"
 #include "tests/framework/ui/display_harness.h"
+#include "tests/support/test_model_families.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace quill;
@@ -22,6 +27,7 @@ constexpr int kNodes = 100000;
 std::unique_ptr<TTestRoot> BuildModel() {
     auto root = std::make_unique<TTestRoot>();
     std::vector<TTestNode*> queue{root->pTop()};
+    queue.reserve(kNodes);
     int made = 1;
     mInTransaction([&] {
         for (size_t at = 0; made < kNodes; ++at)
@@ -31,14 +37,55 @@ std::unique_ptr<TTestRoot> BuildModel() {
     return root;
 }
 
-void BM_Baseline_BuildModel(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(BuildModel());
+// The file pair of the model, saved once.
+struct TFiles {
+    QTemporaryDir fDir{QDir::tempPath() + "/quill-display-bench-XXXXXX"};
+    QString Primary() const { return fDir.filePath("model.qo"); }
+    QString Secondary() const { return fDir.filePath("model.qos"); }
+};
+
+const TFiles& Files() {
+    static TFiles sFiles;
+    static const bool sSaved = [] {
+        std::unique_ptr<TTestRoot> root = BuildModel();
+        return TTestRoot_Save::mXMLQuickSave(root.get(), true, true, false, sFiles.Primary(),
+                                             sFiles.Secondary(), true)
+            .isEmpty();
+    }();
+    if (!sSaved) std::abort();
+    return sFiles;
+}
+
+std::unique_ptr<TTestRoot> LoadModel() {
+    std::unique_ptr<TTestRoot> root =
+        TTestRoot_Load::mXMLQuickLoad(Files().Primary(), Files().Secondary(), true);
+    if (!root || root->pTop()->Count() != 10) std::abort();
+    return root;
+}
+
+void BM_Baseline_LoadModel(benchmark::State& state) {
+    Files();
+    for (auto _ : state) {
+        std::unique_ptr<TTestRoot> root = LoadModel();
+        state.PauseTiming();
+        root.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Reference_BuildModel(benchmark::State& state) {
+    for (auto _ : state) {
+        std::unique_ptr<TTestRoot> root = BuildModel();
+        state.PauseTiming();
+        root.reset();
+        state.ResumeTiming();
+    }
 }
 
 void BM_ShowInTreeView(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<TTestRoot> root = BuildModel();
+        std::unique_ptr<TTestRoot> root = LoadModel();
         auto form = std::make_unique<vcl::TPanel>();
         auto* tree = vcl::Create<vcl::TTreeView>(form.get());
         tree->set_Parent(form.get());
@@ -61,7 +108,8 @@ void BM_ShowInTreeView(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Baseline_BuildModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Baseline_LoadModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Reference_BuildModel)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ShowInTreeView)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
@@ -79,6 +127,7 @@ int main(int argc, char** argv) {
     gWinContainerList = &containers;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     gWinContainerList = nullptr;
     gSelectedFireList = nullptr;
     gColorSchemeList = nullptr;
