@@ -18,12 +18,12 @@ int mNewNodeColorStyleOverride(const TNodeOverrideTarget& yTarget, int yMode) {
 }
 
 void mNodeColorStyleOverrideCommand(TNodeOverrideTarget& vTarget, int yMode) {
-    vTarget.mCheckIfInsideMenuEvent();
+    vTarget.mMarkMenuEvent();
     vTarget.set_pNodeColorStyleOverride(mNewNodeColorStyleOverride(vTarget, yMode));
 }
 
 void mClearTheNodeColorStyleOverrideMode(TNodeOverrideTarget& vTarget) {
-    vTarget.mCheckIfInsideMenuEvent();
+    vTarget.mMarkMenuEvent();
     vTarget.set_pNodeColorStyleOverride(0);
 }
 

@@ -18,7 +18,7 @@ public:
     // The document's scheme (the top link's); nil counts as a scheme without override sets.
     virtual const TOneColorScheme* mOverrideScheme() const = 0;
     // Marks that a menu command is running (the tree menu rebuilds at idle time then).
-    virtual void mCheckIfInsideMenuEvent() = 0;
+    virtual void mMarkMenuEvent() = 0;
 };
 
 // The number of override sets of a scheme; 0 for nil.

@@ -5,8 +5,9 @@
 
 namespace quill {
 
-void TViewSettingRecorder::mRecord() const {
-    if (gVRNManager) gVRNManager->mPrepareForSimpleFinishMethodPrimary(fHoldingObject, fFinishMethod);
+void TViewSettingRecorder::mRecord(std::function<void()> yRestore) const {
+    if (fRecordRestorable) fRecordRestorable(std::move(yRestore));
+    else if (gVRNManager) gVRNManager->mPrepareForSimpleFinishMethodPrimary(fHoldingObject, fFinishMethod);
 }
 
 QString mNextViewStateField(QString& vRest) {

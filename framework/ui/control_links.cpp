@@ -251,4 +251,10 @@ QString TEC_DLink_RichEdit::mRichEditFixedText(TRichEdit* yRichEdit, const QStri
     return TVRNManager::mChangeEndOfLineMarker(mRichEditText(yRichEdit, yRichEditString));
 }
 
+void mCopyRichEditViaClipboard(TRichEdit* ySource, TCustomEdit* yDestination) {
+    if (!ySource || !yDestination) return;
+    if (auto* rich = dynamic_cast<TRichEdit*>(yDestination)) rich->InsertRtf(ySource->Rtf());
+    else yDestination->set_SelText(ySource->Text());
+}
+
 } // namespace quill

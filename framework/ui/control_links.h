@@ -47,6 +47,11 @@ public:
     static QString mRichEditFixedText(vcl::TRichEdit* yRichEdit, const QString& yRichEditString);
 };
 
+// Puts all of ySource at yDestination's insertion point, replacing its selection, as a
+// paste would: formatted into a rich edit, as plain text into any other edit. The copy goes
+// through the rich-text layer; the user's clipboard is left alone.
+void mCopyRichEditViaClipboard(vcl::TRichEdit* ySource, vcl::TCustomEdit* yDestination);
+
 class TEC_DLink_TRichEdit_RichEdit : public TEC_DLink_RichEdit {
     QUILL_OBJECT(TEC_DLink_TRichEdit_RichEdit, TEC_DLink_RichEdit)
 public:

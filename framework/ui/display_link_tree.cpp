@@ -106,6 +106,7 @@ void TEC_DLink::mReleaseTreeView() {
     if (!view) return;
     QObject::disconnect(FViewGone);
     view->Items().Clear();
+    if (gPendingPopupTreeView == view) gPendingPopupTreeView = nullptr;
     if (FOwnPopupMenu && view->PopupMenu() == FOwnPopupMenu.get()) view->set_PopupMenu(nullptr);
     FOwnPopupMenu.reset();
     view->set_OnChange(FpOriginal_OnChange);
@@ -177,10 +178,14 @@ void TEC_DLink::mForgetTreeNodes() {
         return false;
     });
     gLastExpandedTreeNode = nullptr;
+    gPendingPopupTreeView = nullptr;
+    gPendingPopupTreeNode = nullptr;
     FpTreeNodeUnderMouse = nullptr;
 }
 
 TEC_DLink::~TEC_DLink() {
+    if (gPendingPopupDLink == this) gPendingPopupDLink = nullptr;
+    FLayout.reset();
     mReleaseTreeView();
     FpPageControl = nullptr;
     mDropTreeNode();
@@ -289,7 +294,13 @@ void TEC_DLink::mSelectThisNode(TTreeView* yTreeView, TTreeNode* yTreeNode, bool
 void TEC_DLink::mTreeViewOnChange(TObject* Sender, TTreeNode* Node) {
     if (Node && mGetDLinkFromTreeNodeC(Node)) {
         mSelectThisNode(FpTreeView, Node, true);
-        mRebuildPopupMenu(Node);
+        if (!gIsInsideMenuEvent) {
+            mRebuildPopupMenu(Node);
+        } else {
+            gPendingPopupDLink = this;
+            gPendingPopupTreeView = FpTreeView;
+            gPendingPopupTreeNode = Node;
+        }
     }
     if (FpOriginal_OnChange) FpOriginal_OnChange(Sender, Node);
 }
@@ -314,6 +325,7 @@ void TEC_DLink::mTreeViewOnDeletion(TObject* Sender, TTreeNode* Node) {
     if (TEC_DLink* link = mGetDLinkFromTreeNodeC(Node))
         if (link->FpTreeNodeDL == Node) link->FpTreeNodeDL = nullptr;
     if (gLastExpandedTreeNode == Node) gLastExpandedTreeNode = nullptr;
+    if (gPendingPopupTreeNode == Node) gPendingPopupTreeNode = nullptr;
     if (FpTreeNodeUnderMouse == Node) {
         if (FpTreeView && FpTreeView->CustomHint()) FpTreeView->CustomHint()->HideHint();
         FpTreeNodeUnderMouse = nullptr;

@@ -9,38 +9,11 @@
 #include "platform/vcl/containers.h"
 #include "platform/vcl/std_controls.h"
 
-#include <array>
 
 namespace quill {
 
 using namespace vcl;
 
-namespace {
-
-// The text up to the first blank; vRest keeps what follows that blank.
-QString NextField(QString& vRest) {
-    const int blank = vRest.indexOf(QLatin1Char(' '));
-    QString field = blank < 0 ? vRest : vRest.left(blank);
-    vRest = blank < 0 ? QString() : vRest.mid(blank + 1);
-    return field;
-}
-
-int IntOr(const QString& yText, int yDefault) {
-    bool ok = false;
-    const int value = yText.toInt(&ok);
-    return ok ? value : yDefault;
-}
-
-const std::array<const char*, 8> kOrientationNames{"top",    "left",    "bottom",    "right",
-                                                    "alltop", "allleft", "allbottom", "allright"};
-
-TTreeViewToPageControlOrientation OrientationOf(const QString& yName) {
-    for (size_t i = 0; i < kOrientationNames.size(); ++i)
-        if (yName == QLatin1String(kOrientationNames[i])) return TTreeViewToPageControlOrientation(i);
-    return tpoTop;
-}
-
-} // namespace
 
 // ---- recipes ---------------------------------------------------------------------------
 
@@ -103,23 +76,19 @@ void TEC_DLink::mLoadViewState(const TDLinkArgs& yArgs) {
     QString value;
     if (list->mTargetExists(key, value)) set_pTreeNodeIsExpanded(true);
     if (list->mTargetExists(QStringLiteral("SEL-") + key, value)) set_pTreeNodeIsSelected(true);
-    if (list->mTargetExists(QStringLiteral("CS-") + key, value)) mReadCustomColorsViewState(value);
+    // A damaged value leaves the node's custom colours at their defaults.
+    if (list->mTargetExists(QStringLiteral("CS-") + key, value)) mCustom().mReadViewStateText(value);
     if (list->mTargetExists(QStringLiteral("OM-") + key, value))
-        set_pNodeColorStyleOverride(IntOr(value, 0));
+        set_pNodeColorStyleOverride(mReadOverrideModeText(value));
     if (yArgs.yParentHLink) return;
     const QString viewKey = QLatin1Char('-') + pFamilyName() + QLatin1Char('-') + label;
     value.clear();
     list->mTargetExists(QStringLiteral("SBPH-") + viewKey, value);
-    set_pTreeViewHorizontalScrollBarOffset(IntOr(value, 0));
+    set_pTreeViewHorizontalScrollBarOffset(mViewStateInt(value, 0));
     value.clear();
     list->mTargetExists(QStringLiteral("SBPV-") + viewKey, value);
-    set_pTreeViewVerticalScrollBarOffset(IntOr(value, 0));
-    if (!list->mTargetExists(QStringLiteral("TPOI-") + viewKey, value)) return;
-    set_pTreeViewToPageControlOrientation(OrientationOf(NextField(value)));
-    set_pTopHeight(IntOr(NextField(value), -1));
-    set_pLeftWidth(IntOr(NextField(value), -1));
-    set_pBottomHeight(IntOr(NextField(value), -1));
-    set_pRightWidth(IntOr(NextField(value), -1));
+    set_pTreeViewVerticalScrollBarOffset(mViewStateInt(value, 0));
+    if (list->mTargetExists(QStringLiteral("TPOI-") + viewKey, value)) mLayout().mReadViewStateText(value);
 }
 
 QString TEC_DLink::mDLinkLabel(const QString& yInheritedLabel) const {
@@ -162,11 +131,6 @@ void TEC_DLink::set_pNodeDisplayName(const QString& yName) {
     FpNodeDisplayName = yName;
     if (FpTreeNodeDL)
         if (TTreeView* view = mTreeView()) view->Invalidate();
-}
-
-TOneColorScheme* TEC_DLink::pActiveColorScheme() const {
-    const TEC_DLink* top = mTopDLink();
-    return top ? top->FpActiveColorScheme : FpActiveColorScheme;
 }
 
 // ---- field pages -----------------------------------------------------------------------

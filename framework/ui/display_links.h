@@ -4,9 +4,14 @@
 // binds one property to one labelled edit control on that page. The link takes over the
 // tree view of its document when it is the top link.
 
+#include "framework/color_override.h"
+#include "framework/custom_colors.h"
 #include "framework/links.h"
 #include "framework/tree_layout.h"
+#include "framework/view_state.h"
 #include "framework/ui/field_pages.h"
+#include "framework/ui/node_drawing.h"
+#include "framework/ui/tree_view_layout.h"
 #include "platform/graphics/colors.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/tree_view.h"
@@ -106,8 +111,22 @@ private:
 // The tree node last expanded or collapsed: the next mouse press selects it. Cleared when
 // its node goes and when the application goes idle.
 extern vcl::TTreeNode* gLastExpandedTreeNode;
+// A menu command is running: popup menus are rebuilt at idle time, for the pending link,
+// view and node (each cleared when it goes).
+extern bool gIsInsideMenuEvent;
+extern TEC_DLink* gPendingPopupDLink;
+extern vcl::TTreeView* gPendingPopupTreeView;
+extern vcl::TTreeNode* gPendingPopupTreeNode;
 
-class TEC_DLink : public TEC_Link {
+// A link draws its own tree node (TNodeDrawSource, TNodeColorSource), takes the colour
+// override commands (TNodeOverrideTarget), gives the harnesses its view state
+// (IViewStateLink) and, as the top link, holds the layout of tree and fields.
+class TEC_DLink : public TEC_Link,
+                  public TNodeDrawSource,
+                  public TNodeColorSource,
+                  public TNodeOverrideTarget,
+                  public IViewStateLink,
+                  public TTreeLayoutHost {
     QUILL_OBJECT(TEC_DLink, TEC_Link)
 public:
     explicit TEC_DLink(const TDLinkArgs& yArgs);
@@ -181,31 +200,102 @@ public:
     void set_pTreeViewVerticalScrollBarOffset(int y) {
         mChangeViewSetting(FpTreeViewVerticalScrollBarOffset, y, pmSecondary);
     }
-    // ---- view settings (primary file)
-    int pNodeColorStyleOverride() const { return FpNodeColorStyleOverride; }
-    void set_pNodeColorStyleOverride(int y) { mChangeViewSetting(FpNodeColorStyleOverride, y, pmPrimary); }
-    TTreeViewToPageControlOrientation pTreeViewToPageControlOrientation() const { return FpOrientation; }
-    void set_pTreeViewToPageControlOrientation(TTreeViewToPageControlOrientation y) {
-        mChangeViewSetting(FpOrientation, y, pmPrimary);
-    }
-    int pTopHeight() const { return FpTopHeight; }
-    void set_pTopHeight(int y) { mChangeViewSetting(FpTopHeight, y, pmPrimary); }
-    int pLeftWidth() const { return FpLeftWidth; }
-    void set_pLeftWidth(int y) { mChangeViewSetting(FpLeftWidth, y, pmPrimary); }
-    int pBottomHeight() const { return FpBottomHeight; }
-    void set_pBottomHeight(int y) { mChangeViewSetting(FpBottomHeight, y, pmPrimary); }
-    int pRightWidth() const { return FpRightWidth; }
-    void set_pRightWidth(int y) { mChangeViewSetting(FpRightWidth, y, pmPrimary); }
+    // ---- node colours and styles (primary file)
+    // The custom colours and styles of the two parts, made on first use. Each setter
+    // frees the object held before.
+    TCustomColors* p1stCustomColors() const { return mCustom().p1stCustomColors(); }
+    TCustomStyles* p1stCustomStyles() const { return mCustom().p1stCustomStyles(); }
+    TCustomColors* p2ndCustomColors() const { return mCustom().p2ndCustomColors(); }
+    TCustomStyles* p2ndCustomStyles() const { return mCustom().p2ndCustomStyles(); }
+    void set_p1stCustomColors(std::unique_ptr<TCustomColors> y) { mCustom().set_p1stCustomColors(std::move(y)); }
+    void set_p1stCustomStyles(std::unique_ptr<TCustomStyles> y) { mCustom().set_p1stCustomStyles(std::move(y)); }
+    void set_p2ndCustomColors(std::unique_ptr<TCustomColors> y) { mCustom().set_p2ndCustomColors(std::move(y)); }
+    void set_p2ndCustomStyles(std::unique_ptr<TCustomStyles> y) { mCustom().set_p2ndCustomStyles(std::move(y)); }
+    // The recorder of the link's primary-file settings (rolled back with the transaction).
+    TViewSettingRecorder mPrimaryRecorder();
+    int pNodeColorStyleOverride() const override { return FpNodeColorStyleOverride; }
+    // Records the change, repaints the tree and, for the root node, the grouping tabs.
+    void set_pNodeColorStyleOverride(int y) override;
+    // The set of the next press of Ctrl+F<yMode>: the node, its branch, none.
+    int mNewNodeColorStyleOverride(int yMode) const { return quill::mNewNodeColorStyleOverride(*this, yMode); }
+    // The commands mNodeColorStyleOverride_1 to _11 (Ctrl+F1 to Ctrl+F11) and Ctrl+F12.
+    template <int N> void mNodeColorStyleOverride_(TObject* Sender) { mNodeColorStyleOverrideCommand(*this, N); }
+    void mClearTheNodeColorStyleOverrideMode(TObject* Sender) { quill::mClearTheNodeColorStyleOverrideMode(*this); }
 
-    // ---- layout and scheme (top link)
-    vcl::TSplitter* pSplitter() const { return FpSplitter; }
-    virtual void set_pSplitter(vcl::TSplitter* y) { FpSplitter = y; }
-    vcl::TControl* pHoldingControl() const { return FpHoldingControl; }
-    void set_pHoldingControl(vcl::TControl* y) { FpHoldingControl = y; }
-    bool pIsShowingDL() const { return FpIsShowing; }
-    void set_pIsShowingDL(bool y) { FpIsShowing = y; }
-    TOneColorScheme* pActiveColorScheme() const;
+    // The scheme of the document: the stored one while it is in its list, else the global
+    // default scheme, which is then stored. Only the top link's scheme is drawn with.
+    TOneColorScheme* pActiveColorScheme() const { return mActiveSchemeOrDefault(FpActiveColorScheme); }
     void set_pActiveColorScheme(TOneColorScheme* y) { FpActiveColorScheme = y; }
+    TColor mActiveTabColor() const;
+    TColor mActiveBackgroundColor() const override;
+    TColor m1stNodeColor() const override;
+    TFontStyles m1stNodeStyle() const override;
+    TColor m2ndNodeColor() const override;
+    TFontStyles m2ndNodeStyle() const override;
+    TColor m1stDescColor() const;
+    TFontStyles m1stDescStyle() const;
+    TColor m2ndDescColor() const;
+    TFontStyles m2ndDescStyle() const;
+    // Aspect 1 first colour, 2 first style, 3 second colour, 4 second style; -1 for none.
+    int mGetDescOverridePositionFromAboveA(int yMode) const;
+
+    // ---- layout of tree and fields (primary file; the top link's count)
+    TTreeViewToPageControlOrientation pTreeViewToPageControlOrientation() const {
+        return FLayout ? FLayout->pTreeViewToPageControlOrientation() : tpoLeft;
+    }
+    void set_pTreeViewToPageControlOrientation(TTreeViewToPageControlOrientation y) {
+        mLayout().set_pTreeViewToPageControlOrientation(y);
+    }
+    int pTopHeight() const { return mLayoutSize(lsTop); }
+    void set_pTopHeight(int y) { mLayout().set_pTopHeight(y); }
+    int pLeftWidth() const { return mLayoutSize(lsLeft); }
+    void set_pLeftWidth(int y) { mLayout().set_pLeftWidth(y); }
+    int pBottomHeight() const { return mLayoutSize(lsBottom); }
+    void set_pBottomHeight(int y) { mLayout().set_pBottomHeight(y); }
+    int pRightWidth() const { return mLayoutSize(lsRight); }
+    void set_pRightWidth(int y) { mLayout().set_pRightWidth(y); }
+    int pOffsetTop() const { return FLayout ? FLayout->pOffsetTop() : 0; }
+    void set_pOffsetTop(int y) { mLayout().set_pOffsetTop(y); }
+    int pOffsetLeft() const { return FLayout ? FLayout->pOffsetLeft() : 0; }
+    void set_pOffsetLeft(int y) { mLayout().set_pOffsetLeft(y); }
+    int pOffsetBottom() const { return FLayout ? FLayout->pOffsetBottom() : 0; }
+    void set_pOffsetBottom(int y) { mLayout().set_pOffsetBottom(y); }
+    int pOffsetRight() const { return FLayout ? FLayout->pOffsetRight() : 0; }
+    void set_pOffsetRight(int y) { mLayout().set_pOffsetRight(y); }
+    vcl::TSplitter* pSplitter() const { return FLayout ? FLayout->pSplitter() : nullptr; }
+    // Takes over the splitter's moved event; the splitter held before gets its own back.
+    void set_pSplitter(vcl::TSplitter* y) { mLayout().set_pSplitter(y); }
+    vcl::TControl* pHoldingControl() const { return FLayout ? FLayout->pHoldingControl() : nullptr; }
+    void set_pHoldingControl(vcl::TControl* y) { mLayout().set_pHoldingControl(y); }
+    bool pIsShowingDL() const { return FLayout && FLayout->pIsShowingDL(); }
+    void set_pIsShowingDL(bool y) { mLayout().set_pIsShowingDL(y); }
+    void mResetOrientationOffsets(int yTopOffset, int yLeftOffset, int yBottomOffset, int yRightOffset) {
+        mLayout().mResetOrientationOffsets(yTopOffset, yLeftOffset, yBottomOffset, yRightOffset);
+    }
+    void mResetOrientation() { mLayout().mResetOrientation(); }
+    void mResetOrientationDivider() { mLayout().mResetOrientationDivider(); }
+    TTreeViewToPageControlOrientation mChangeOrientationCounterClockwise() const {
+        return quill::mChangeOrientationCounterClockwise(pTreeViewToPageControlOrientation());
+    }
+    // Marks a menu event; whether the top link shows the fields (true without a top link).
+    bool mNodeFieldsAreVisible() const;
+    // The layout commands of any link of the tree (Ctrl+L, F8, F9), on the top link.
+    void mTopBottomToLeftRightOrReverse(TObject* Sender);
+    void mToggleTreeviewFullsize(TObject* Sender);
+    void mCenterTheDivider(TObject* Sender);
+
+    // ---- menu events
+    static void mCheckIfInsideMenuEvent() { gIsInsideMenuEvent = true; }
+    // The application's idle handler: forgets the last expanded node and the menu event
+    // and builds a pending popup menu.
+    static void mOnIdleBuildPopup(TObject* Sender, bool& vDone);
+
+    // ---- view state for the harnesses
+    bool mIsAssociatedWithTreeNode() const override { return FpIsAssociatedWithTreeNode; }
+    QString mViewStateLabel() const override { return mDLinkLabel(QString()); }
+    TLinkViewState mLinkViewState() const override;
+    TTreeViewState mTreeViewState() const override;
+    void mRecordScrollPositions() override;
 
     // ---- field pages
     vcl::TPageControl* pPageControl() const { return FpPageControl; }
@@ -235,7 +325,7 @@ public:
     vcl::TPageControl* mPageControl() const;
     TEC_DLink* mFindRootDLink() const;
     TEC_DLink* mGetTheLinkThatHoldsTheCollectionObjects();
-    QString mDisplayName() const;
+    QString mDisplayName() const override;
     TEC_Base* mRetrieveTheBaseObject() const;
     bool mBaseObjectIsActive(bool yCheckAncestors) const;
 
@@ -278,11 +368,8 @@ public:
     void mSBExpand(QString& ySB, const QString& yHeading) const override;
 
 protected:
-    // The custom colours and styles of a "CS-" value; false for a damaged value, which
-    // leaves them at their defaults. Nothing here (the node colours fill it in).
-    virtual bool mReadCustomColorsViewState(const QString& yValue) { return true; }
-    // The node drawing routine the hooked view gets; none here.
-    virtual vcl::TTVAdvancedCustomDrawItemEvent mNodeDrawingHandler() const { return {}; }
+    // The node drawing routine the hooked view gets.
+    virtual vcl::TTVAdvancedCustomDrawItemEvent mNodeDrawingHandler() const { return quill::mNodeDrawingHandler(); }
     // The popup menu for the node after a selection change; nothing here.
     virtual void mRebuildPopupMenu(vcl::TTreeNode* yNode) {}
     // Dragging: whether a drop of the selected node on the node at (X, Y) is accepted
@@ -291,6 +378,25 @@ protected:
     virtual void mMoveNodeOnDrop(TObject* ySender, int X, int Y, bool yRelocate) {}
 
 private:
+    // TNodeColorSource
+    const TNodeColorSource* mColorParent() const override;
+    bool mColorObjectIsActive(bool yCheckAncestors) const override { return mBaseObjectIsActive(yCheckAncestors); }
+    int mColorOverrideMode() const override { return FpNodeColorStyleOverride; }
+    TNodeCustomValue mColorCustom(TColorAspect yAspect) const override;
+    std::optional<std::int32_t> mColorDisplayValue(TColorAspect yAspect) const override;
+    // TNodeOverrideTarget
+    const TOneColorScheme* mOverrideScheme() const override { return &mDrawScheme(); }
+    void mMarkMenuEvent() override { mCheckIfInsideMenuEvent(); }
+    // TTreeLayoutHost
+    vcl::TTreeView* mLayoutTreeView() const override { return mTreeView(); }
+    vcl::TPageControl* mLayoutPageControl() const override { return mPageControl(); }
+
+    // The top link's scheme (a scheme without sets when there is none).
+    const TOneColorScheme& mDrawScheme() const;
+    TNodeCustomColorsStyles& mCustom() const;
+    TTreeViewLayout& mLayout();
+    int mLayoutSize(TLayoutSide ySide) const { return FLayout ? FLayout->pSize(ySide) : -1; }
+    void mRecordPrimarySetting(std::function<void()> yRestore) { mRecordViewSetting(pmPrimary, std::move(yRestore)); }
     void mLoadViewState(const TDLinkArgs& yArgs);
     void mReleaseTreeView();
     void mHookTreeView(vcl::TTreeView* yTreeView);
@@ -343,17 +449,15 @@ private:
     vcl::TTVExpandedEvent FpOriginal_OnDeletion;
     int FpTreeViewVerticalScrollBarOffset = 0;
     int FpTreeViewHorizontalScrollBarOffset = 0;
-    int FpBottomHeight = -1, FpRightWidth = -1, FpTopHeight = -1, FpLeftWidth = -1;
-    TTreeViewToPageControlOrientation FpOrientation = tpoLeft;
-    vcl::TSplitter* FpSplitter = nullptr;
-    vcl::TControl* FpHoldingControl = nullptr;
-    bool FpIsShowing = false;
+    // Made on first use: most links keep no custom colours and only the top link a layout.
+    mutable std::unique_ptr<TNodeCustomColorsStyles> FCustom;
+    std::unique_ptr<TTreeViewLayout> FLayout;
     int FpNodeColorStyleOverride = 0;
     vcl::TTreeNode* FpTreeNodeUnderMouse = nullptr;
     vcl::TNotifyEvent FpOriginal_OnMouseLeave;
     bool FpCanAddInsertDeleteViaTreeView = false;
     bool FpCanBeMoved = false;
-    TOneColorScheme* FpActiveColorScheme = nullptr;
+    mutable TOneColorScheme* FpActiveColorScheme = nullptr;
     bool Fp1stStyleCustom = false, Fp2ndColorCustom = false, Fp1stColorCustom = false,
          Fp2ndStyleCustom = false;
     bool FpIsAssociatedWithTreeNode = false;

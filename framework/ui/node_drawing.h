@@ -17,13 +17,13 @@ class TNodeDrawSource {
 public:
     virtual ~TNodeDrawSource() = default;
     // The node text (both parts), "<blank>" for a blank one. May raise.
-    virtual QString mDisplayName() = 0;
-    virtual TColor m1stNodeColor() = 0;
-    virtual TFontStyles m1stNodeStyle() = 0;
-    virtual TColor m2ndNodeColor() = 0;
-    virtual TFontStyles m2ndNodeStyle() = 0;
+    virtual QString mDisplayName() const = 0;
+    virtual TColor m1stNodeColor() const = 0;
+    virtual TFontStyles m1stNodeStyle() const = 0;
+    virtual TColor m2ndNodeColor() const = 0;
+    virtual TFontStyles m2ndNodeStyle() const = 0;
     // The scheme's background colour, behind the second part.
-    virtual TColor mActiveBackgroundColor() = 0;
+    virtual TColor mActiveBackgroundColor() const = 0;
 };
 
 // Both parts of a node text with their colours and styles.

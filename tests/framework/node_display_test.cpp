@@ -139,7 +139,7 @@ struct TFakeTarget : TNodeOverrideTarget {
     int pNodeColorStyleOverride() const override { return fMode; }
     void set_pNodeColorStyleOverride(int y) override { fMode = y; }
     const TOneColorScheme* mOverrideScheme() const override { return fScheme; }
-    void mCheckIfInsideMenuEvent() override { ++fMenuEvents; }
+    void mMarkMenuEvent() override { ++fMenuEvents; }
 };
 
 struct TCycleCase {

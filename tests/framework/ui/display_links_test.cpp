@@ -2,15 +2,16 @@
 // pages they build, the two-way binding of edit controls, edit states, view state taken
 // from a loaded document and the tree following changes of the model.
 
-#include "tests/framework/ui/display_harness.h"
-#include "tests/support/manager_fixture.h"
+#include "tests/framework/ui/display_fixture.h"
 
 #include "framework/manager.h"
 #include "platform/vcl/containers.h"
 #include "platform/rtf/rtf.h"
 #include "platform/vcl/custom_hint.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTest>
@@ -20,75 +21,6 @@ namespace quill::testing {
 namespace {
 
 using namespace vcl;
-
-// root ─ top ─ A ─ A1
-//            └ B
-class DisplayLinksTest : public ManagerFixture {
-protected:
-    void SetUp() override {
-        ManagerFixture::SetUp();
-        TTestDisplayHarness::sCanEdit = true;
-        TTestDisplayHarness::sCanLock = false;
-        fForm = std::make_unique<TPanel>();
-        fTree = Create<TTreeView>(fForm.get());
-        fTree->set_Parent(fForm.get());
-        fPages = Create<TPageControl>(fForm.get());
-        fPages->set_Parent(fForm.get());
-        fRoot = std::make_unique<TTestRoot>();
-        fRoot->pTop()->pTitle()->set_pValue("top");
-        fA = fRoot->pTop()->mAddNode("A");
-        fA1 = fA->mAddNode("A1");
-        fB = fRoot->pTop()->mAddNode("B");
-    }
-    void TearDown() override {
-        fHarness.reset();
-        fRoot.reset();
-        fForm.reset();
-        ManagerFixture::TearDown();
-    }
-    // Builds the links and shows them, as the tree-view entry does.
-    TEC_DLink* mShow() {
-        fHarness = std::make_unique<TTestDisplayHarness>(fRoot.get());
-        TEC_DLink* top = nullptr;
-        mInTransaction([&] {
-            top = static_cast<TEC_DLink*>(fHarness->mBuildTheHLinks(nullptr, nullptr, kFamily, -1));
-            top->set_pPageControl(fPages);
-            top->set_pTreeView(fTree);
-        });
-        return top;
-    }
-    TTreeNode* mNode(const QString& yText) const {
-        for (TTreeNode* n = fTree->Items().GetFirstNode(); n; n = n->GetNext())
-            if (auto* link = TEC_DLink::mGetDLinkFromTreeNodeC(n); link && link->pNodeDisplayName() == yText)
-                return n;
-        return nullptr;
-    }
-    QStringList mChildTexts(TTreeNode* yNode) const {
-        QStringList texts;
-        for (int i = 0; i < yNode->Count(); ++i)
-            texts << TEC_DLink::mGetDLinkFromTreeNodeC(yNode->Item(i))->pNodeDisplayName();
-        return texts;
-    }
-    TEdit* mEdit(const QString& yName) const {
-        return dynamic_cast<TEdit*>(mFindControlDepthFirst(fPages, [&](TControl* c) { return c->Name() == yName; }));
-    }
-    void mType(TEdit* yEdit, const QString& yText) {
-        yEdit->Editor()->selectAll();
-        QTest::keyClicks(yEdit->Editor(), yText);
-    }
-    // Counts the publications of a plug.
-    struct TCounter {
-        int fCount = 0;
-        void mPublished(TObject*) { ++fCount; }
-    };
-
-    std::unique_ptr<TPanel> fForm;
-    TTreeView* fTree = nullptr;
-    TPageControl* fPages = nullptr;
-    std::unique_ptr<TTestRoot> fRoot;
-    std::unique_ptr<TTestDisplayHarness> fHarness;
-    TTestNode *fA = nullptr, *fA1 = nullptr, *fB = nullptr;
-};
 
 TEST_F(DisplayLinksTest, TreeHasOneNodePerObjectLinkAndPagesPerKind) {
     mShow();
@@ -392,6 +324,24 @@ TEST_F(PropertyFieldTest, RichTextIsWrittenOnlyAfterAnEditAndBlankIsEmpty) {
     // A picture without text is not blank.
     EXPECT_FALSE(rtf::IsBlank(QStringLiteral("{\\rtf1{\\pict\\pngblip 89504e47}}")));
     fBracket.reset();
+}
+
+TEST(CopyRichEdit, PastesFormattedOrPlainAndLeavesTheClipboard) {
+    QApplication::clipboard()->setText("kept");
+    TRichEdit source, rich;
+    source.set_Rtf(QStringLiteral("{\\rtf1\\ansi {\\b bold} text\\par}"));
+    rich.set_Rtf(QStringLiteral("{\\rtf1\\ansi before\\par}"));
+    rich.Editor()->moveCursor(QTextCursor::End);
+    mCopyRichEditViaClipboard(&source, &rich);
+    EXPECT_TRUE(rich.Text().contains("before"));
+    EXPECT_TRUE(rich.Text().contains("bold text"));
+    EXPECT_TRUE(rich.Rtf().contains("\\b")) << rich.Rtf().toStdString();
+    TEdit plain;
+    plain.set_Text("xy");
+    plain.set_SelStart(1);
+    mCopyRichEditViaClipboard(&source, &plain);
+    EXPECT_EQ(plain.Text(), "xbold texty");
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 }
 
 TEST_F(PropertyFieldTest, CheckBoxWritesItsStateOnce) {

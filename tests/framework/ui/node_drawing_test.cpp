@@ -31,15 +31,15 @@ struct TFakeSource : TObject, TNodeDrawSource {
     QString fText;
     bool fFail = false;
     TColor f1st = clRed, f2nd = clBlue;
-    QString mDisplayName() override {
+    QString mDisplayName() const override {
         if (fFail) throw Exception("no title");
         return fText;
     }
-    TColor m1stNodeColor() override { return f1st; }
-    TFontStyles m1stNodeStyle() override { return {fsBold}; }
-    TColor m2ndNodeColor() override { return f2nd; }
-    TFontStyles m2ndNodeStyle() override { return {fsBold}; }
-    TColor mActiveBackgroundColor() override { return clWhite; }
+    TColor m1stNodeColor() const override { return f1st; }
+    TFontStyles m1stNodeStyle() const override { return {fsBold}; }
+    TColor m2ndNodeColor() const override { return f2nd; }
+    TFontStyles m2ndNodeStyle() const override { return {fsBold}; }
+    TColor mActiveBackgroundColor() const override { return clWhite; }
 };
 
 // Where a colour shows in an image: the leftmost and rightmost column, -1 when nowhere.
