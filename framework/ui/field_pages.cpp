@@ -45,8 +45,8 @@ TComponent* mOwnerForNewControls(TWinControl* yContainer) {
 TEP_CustomEdit* TEP_CustomEdit::mFindOrCreate(TWinControl* yContainer, const QString& yEditControlName) {
     const QString name = mRecordName(yEditControlName);
     for (int i = 0; i < yContainer->ControlCount(); ++i)
-        if (auto* record = dynamic_cast<TEP_CustomEdit*>(yContainer->Controls(i)))
-            if (IsNamed(record, name)) return record;
+        if (TControl* c = yContainer->Controls(i); IsNamed(c, name))
+            if (auto* record = dynamic_cast<TEP_CustomEdit*>(c)) return record;
     auto* record = Create<TEP_CustomEdit>(mOwnerForNewControls(yContainer));
     record->set_Name(name);
     record->set_Parent(yContainer);
@@ -134,10 +134,11 @@ TTabSheet* TVRNManager::mFindTabSheet(TWinControl* yWinControl) {
 TWinControl* TVRNManager::mFindWinControlInPages(TPageControl* yPageControl, const QString& yName) {
     if (!yPageControl) return nullptr;
     const auto windowedOfName = [&](TControl* c) {
-        return dynamic_cast<TWinControl*>(c) && IsNamed(c, yName);
+        return IsNamed(c, yName) && c->mAsWinControl();
     };
-    for (int i = 0; i < yPageControl->PageCount(); ++i) {
-        TTabSheet* page = yPageControl->Pages(i);
+    for (int i = 0; i < yPageControl->ControlCount(); ++i) {
+        auto* page = dynamic_cast<TTabSheet*>(yPageControl->Controls(i));
+        if (!page) continue;
         if (IsNamed(page, yName)) return page;
         if (TControl* found = mFindControlDepthFirst(page, windowedOfName))
             return static_cast<TWinControl*>(found);
