@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -63,49 +64,73 @@ std::unique_ptr<TTestRoot> LoadModel() {
     return root;
 }
 
-void BM_Baseline_LoadModel(benchmark::State& state) {
-    Files();
+// One untimed round first: it pays for the process's first touch of the memory the work
+// needs ("first_ms"); the timed rounds reuse that memory, as the load does after the save.
+// yPrepare gives the untimed input, yWork the timed result; both are freed untimed.
+template <class Prepare, class Work> void Measure(benchmark::State& state, Prepare&& yPrepare, Work&& yWork) {
+    {
+        auto input = yPrepare();
+        QElapsedTimer first;
+        first.start();
+        auto result = yWork(input);
+        state.counters["first_ms"] = double(first.elapsed());
+    }
     for (auto _ : state) {
-        std::unique_ptr<TTestRoot> root = LoadModel();
         state.PauseTiming();
-        root.reset();
+        auto input = yPrepare();
+        state.ResumeTiming();
+        auto result = yWork(input);
+        state.PauseTiming();
+        result = {};
+        input = {};
         state.ResumeTiming();
     }
+}
+
+struct TNoInput {};
+
+void BM_Baseline_LoadModel(benchmark::State& state) {
+    Files();
+    Measure(state, [] { return TNoInput{}; }, [](TNoInput&) { return LoadModel(); });
 }
 
 void BM_Reference_BuildModel(benchmark::State& state) {
-    for (auto _ : state) {
-        std::unique_ptr<TTestRoot> root = BuildModel();
-        state.PauseTiming();
-        root.reset();
-        state.ResumeTiming();
-    }
+    Measure(state, [] { return TNoInput{}; }, [](TNoInput&) { return BuildModel(); });
+}
+
+// The loaded model and an empty form with a tree view and a page control.
+struct TShowInput {
+    std::unique_ptr<TTestRoot> fRoot;
+    std::unique_ptr<vcl::TPanel> fForm;
+    vcl::TTreeView* fTree = nullptr;
+    vcl::TPageControl* fPages = nullptr;
+};
+
+TShowInput PrepareShow() {
+    TShowInput input{LoadModel(), std::make_unique<vcl::TPanel>()};
+    input.fTree = vcl::Create<vcl::TTreeView>(input.fForm.get());
+    input.fTree->set_Parent(input.fForm.get());
+    input.fPages = vcl::Create<vcl::TPageControl>(input.fForm.get());
+    input.fPages->set_Parent(input.fForm.get());
+    return input;
+}
+
+std::unique_ptr<TTestDisplayHarness> Show(TShowInput& yInput) {
+    auto harness = std::make_unique<TTestDisplayHarness>(yInput.fRoot.get());
+    mInTransaction([&] {
+        auto* top = static_cast<TEC_DLink*>(harness->mBuildTheHLinks(nullptr, nullptr, kFamily, -1));
+        top->set_pPageControl(yInput.fPages);
+        top->set_pTreeView(yInput.fTree);
+    });
+    QApplication::processEvents();
+    // A node and its payload per outline node, the root and its item list.
+    if (yInput.fTree->Items().Count() != 2 * kNodes + 2) std::abort();
+    return harness;
 }
 
 void BM_ShowInTreeView(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<TTestRoot> root = LoadModel();
-        auto form = std::make_unique<vcl::TPanel>();
-        auto* tree = vcl::Create<vcl::TTreeView>(form.get());
-        tree->set_Parent(form.get());
-        auto* pages = vcl::Create<vcl::TPageControl>(form.get());
-        pages->set_Parent(form.get());
-        state.ResumeTiming();
-        auto harness = std::make_unique<TTestDisplayHarness>(root.get());
-        mInTransaction([&] {
-            auto* top = static_cast<TEC_DLink*>(harness->mBuildTheHLinks(nullptr, nullptr, kFamily, -1));
-            top->set_pPageControl(pages);
-            top->set_pTreeView(tree);
-        });
-        QApplication::processEvents();
-        state.counters["nodes"] = tree->Items().Count();
-        state.PauseTiming();
-        harness.reset();
-        form.reset();
-        root.reset();
-        state.ResumeTiming();
-    }
+    Measure(state, PrepareShow, Show);
+    state.counters["nodes"] = 2 * kNodes + 2;
 }
 
 BENCHMARK(BM_Baseline_LoadModel)->Unit(benchmark::kMillisecond)->Iterations(3);
