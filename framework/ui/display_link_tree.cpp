@@ -169,7 +169,7 @@ void TEC_DLink::mHookTreeView(TTreeView* yTreeView) {
 
 void TEC_DLink::mForgetTreeNodes() {
     mFindDepthFirst([](TEC_Link* yLink, int) {
-        if (auto* d = dynamic_cast<TEC_DLink*>(yLink)) d->FpTreeNodeDL = nullptr;
+        if (TEC_DLink* d = AsDLink(yLink)) d->FpTreeNodeDL = nullptr;
         return false;
     });
     gLastExpandedTreeNode = nullptr;
@@ -214,7 +214,7 @@ void TEC_DLink::mBuildTreeNode(TTreeNode* yParentTreeNode, int yDestinationPosit
                                           : nodes.InsertObject(parent->Item(position), QString(), link);
         built.push_back(link);
         for (int i = link->mChildCount() - 1; i >= 0; --i) {
-            auto* child = dynamic_cast<TEC_DLink*>(link->mChild(i));
+            auto* child = AsDLink(link->mChild(i));
             if (child && child->mIsObjectOrPointerNode()) stack.emplace_back(child, link->FpTreeNodeDL, -1);
         }
     }

@@ -457,6 +457,11 @@ private:
     std::unique_ptr<TTreeViewHook> FHook;
 };
 
+// The link as a display link, nil for another link: cheaper than a cast in walks of the tree.
+inline TEC_DLink* AsDLink(TEC_Link* yLink) {
+    return yLink && yLink->mIsDisplayLink() ? static_cast<TEC_DLink*>(yLink) : nullptr;
+}
+
 template <class T> TDisplayClass DisplayClassOf() {
     static const TDisplayClassInfo sInfo{T::StaticClass(), [](const TDLinkArgs& yArgs) {
                                              std::unique_ptr<TEC_DLink> link = std::make_unique<T>(yArgs);

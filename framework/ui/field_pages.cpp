@@ -12,6 +12,8 @@ using namespace vcl;
 namespace {
 const QString kRecordPrefix = QStringLiteral("Change_Control_for_");
 
+bool IsWindowed(TControl* yControl) { return yControl && yControl->mAsWinControl(); }
+
 bool IsNamed(const TControl* yControl, const QString& yName) {
     return yControl->Name().compare(yName, Qt::CaseInsensitive) == 0;
 }
@@ -94,14 +96,14 @@ void TWinContainer::mAdjustLeftOffsets() {
     for (TEP_CustomEdit* r : FList)
         if (r->pNewLabel()) labelColumn = std::max(labelColumn, r->pNewLabel()->Left());
     for (TEP_CustomEdit* r : FList)
-        if (r->pNewLabel() && dynamic_cast<TWinControl*>(r->pControl()))
+        if (r->pNewLabel() && IsWindowed(r->pControl()))
             controlColumn = std::max(controlColumn, labelColumn + r->pControl()->Left() -
                                                         r->pNewLabel()->Left());
     for (TEP_CustomEdit* r : FList) {
         TControl* control = r->pControl();
         if (TLabel* label = r->pNewLabel()) {
             if (label->Left() < labelColumn) label->set_Left(labelColumn);
-            if (dynamic_cast<TWinControl*>(control) && control->Left() < controlColumn)
+            if (IsWindowed(control) && control->Left() < controlColumn)
                 control->set_Left(controlColumn);
         }
         if (!control) continue;
