@@ -1,13 +1,19 @@
 // Showing a 100,000-node outline of the test model in a tree view, offscreen: the display
-// links, their tree nodes and field pages. The baseline builds the same model.
+// harness, the display links, their tree nodes and field pages. The baseline loads the same
+// model from its file pair (compressed, written in two steps, saved once before timing);
+// building the same model in memory is a second reference.
 
 #include "framework/color_schemes.h"
 #include "framework/manager.h"
 #include "framework/win_containers.h"
 #include "platform/vcl/containers.h"
 #include "tests/framework/ui/display_harness.h"
+#include "tests/support/test_model_families.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace quill;
@@ -22,6 +28,7 @@ constexpr int kNodes = 100000;
 std::unique_ptr<TTestRoot> BuildModel() {
     auto root = std::make_unique<TTestRoot>();
     std::vector<TTestNode*> queue{root->pTop()};
+    queue.reserve(kNodes);
     int made = 1;
     mInTransaction([&] {
         for (size_t at = 0; made < kNodes; ++at)
@@ -31,37 +38,103 @@ std::unique_ptr<TTestRoot> BuildModel() {
     return root;
 }
 
-void BM_Baseline_BuildModel(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(BuildModel());
+// The file pair of the model, saved once.
+struct TFiles {
+    QTemporaryDir fDir{QDir::tempPath() + "/quill-display-bench-XXXXXX"};
+    QString Primary() const { return fDir.filePath("model.qo"); }
+    QString Secondary() const { return fDir.filePath("model.qos"); }
+};
+
+const TFiles& Files() {
+    static TFiles sFiles;
+    static const bool sSaved = [] {
+        std::unique_ptr<TTestRoot> root = BuildModel();
+        return TTestRoot_Save::mXMLQuickSave(root.get(), true, true, false, sFiles.Primary(),
+                                             sFiles.Secondary(), true)
+            .isEmpty();
+    }();
+    if (!sSaved) std::abort();
+    return sFiles;
 }
 
-void BM_ShowInTreeView(benchmark::State& state) {
+std::unique_ptr<TTestRoot> LoadModel() {
+    std::unique_ptr<TTestRoot> root =
+        TTestRoot_Load::mXMLQuickLoad(Files().Primary(), Files().Secondary(), true);
+    if (!root || root->pTop()->Count() != 10) std::abort();
+    return root;
+}
+
+// One untimed round first: it pays for the process's first touch of the memory the work
+// needs ("first_ms"); the timed rounds reuse that memory, as the load does after the save.
+// yPrepare gives the untimed input, yWork the timed result; both are freed untimed.
+template <class Prepare, class Work> void Measure(benchmark::State& state, Prepare&& yPrepare, Work&& yWork) {
+    {
+        auto input = yPrepare();
+        QElapsedTimer first;
+        first.start();
+        auto result = yWork(input);
+        state.counters["first_ms"] = double(first.elapsed());
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<TTestRoot> root = BuildModel();
-        auto form = std::make_unique<vcl::TPanel>();
-        auto* tree = vcl::Create<vcl::TTreeView>(form.get());
-        tree->set_Parent(form.get());
-        auto* pages = vcl::Create<vcl::TPageControl>(form.get());
-        pages->set_Parent(form.get());
+        auto input = yPrepare();
         state.ResumeTiming();
-        auto harness = std::make_unique<TTestDisplayHarness>(root.get());
-        mInTransaction([&] {
-            auto* top = static_cast<TEC_DLink*>(harness->mBuildTheHLinks(nullptr, nullptr, kFamily, -1));
-            top->set_pPageControl(pages);
-            top->set_pTreeView(tree);
-        });
-        QApplication::processEvents();
-        state.counters["nodes"] = tree->Items().Count();
+        auto result = yWork(input);
         state.PauseTiming();
-        harness.reset();
-        form.reset();
-        root.reset();
+        result = {};
+        input = {};
         state.ResumeTiming();
     }
 }
 
-BENCHMARK(BM_Baseline_BuildModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+struct TNoInput {};
+
+void BM_Baseline_LoadModel(benchmark::State& state) {
+    Files();
+    Measure(state, [] { return TNoInput{}; }, [](TNoInput&) { return LoadModel(); });
+}
+
+void BM_Reference_BuildModel(benchmark::State& state) {
+    Measure(state, [] { return TNoInput{}; }, [](TNoInput&) { return BuildModel(); });
+}
+
+// The loaded model and an empty form with a tree view and a page control.
+struct TShowInput {
+    std::unique_ptr<TTestRoot> fRoot;
+    std::unique_ptr<vcl::TPanel> fForm;
+    vcl::TTreeView* fTree = nullptr;
+    vcl::TPageControl* fPages = nullptr;
+};
+
+TShowInput PrepareShow() {
+    TShowInput input{LoadModel(), std::make_unique<vcl::TPanel>()};
+    input.fTree = vcl::Create<vcl::TTreeView>(input.fForm.get());
+    input.fTree->set_Parent(input.fForm.get());
+    input.fPages = vcl::Create<vcl::TPageControl>(input.fForm.get());
+    input.fPages->set_Parent(input.fForm.get());
+    return input;
+}
+
+std::unique_ptr<TTestDisplayHarness> Show(TShowInput& yInput) {
+    auto harness = std::make_unique<TTestDisplayHarness>(yInput.fRoot.get());
+    mInTransaction([&] {
+        auto* top = static_cast<TEC_DLink*>(harness->mBuildTheHLinks(nullptr, nullptr, kFamily, -1));
+        top->set_pPageControl(yInput.fPages);
+        top->set_pTreeView(yInput.fTree);
+    });
+    QApplication::processEvents();
+    // A node and its payload per outline node, the root and its item list.
+    if (yInput.fTree->Items().Count() != 2 * kNodes + 2) std::abort();
+    return harness;
+}
+
+void BM_ShowInTreeView(benchmark::State& state) {
+    Measure(state, PrepareShow, Show);
+    state.counters["nodes"] = 2 * kNodes + 2;
+}
+
+BENCHMARK(BM_Baseline_LoadModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Reference_BuildModel)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ShowInTreeView)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
@@ -79,6 +152,7 @@ int main(int argc, char** argv) {
     gWinContainerList = &containers;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     gWinContainerList = nullptr;
     gSelectedFireList = nullptr;
     gColorSchemeList = nullptr;

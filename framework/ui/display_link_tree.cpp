@@ -18,6 +18,13 @@ using namespace vcl;
 
 TTreeNode* gLastExpandedTreeNode = nullptr;
 
+namespace {
+// The hooked view's own handler of an event, when it had one.
+template <class E, class... A> void CallOriginal(const TTreeViewHook* yHook, E TTreeViewHook::*yEvent, A&&... yArgs) {
+    if (yHook && yHook->*yEvent) (yHook->*yEvent)(std::forward<A>(yArgs)...);
+}
+} // namespace
+
 // ---- lookups ---------------------------------------------------------------------------
 
 TEC_DLink* TEC_DLink::mTopDLink() const {
@@ -104,30 +111,23 @@ void TEC_DLink::set_pTreeView(TTreeView* yTreeView) {
 void TEC_DLink::mReleaseTreeView() {
     TTreeView* view = FpTreeView;
     if (!view) return;
-    QObject::disconnect(FViewGone);
+    TTreeViewHook& hook = *FHook;
+    QObject::disconnect(hook.fViewGone);
     view->Items().Clear();
     if (gPendingPopupTreeView == view) gPendingPopupTreeView = nullptr;
-    if (FOwnPopupMenu && view->PopupMenu() == FOwnPopupMenu.get()) view->set_PopupMenu(nullptr);
-    FOwnPopupMenu.reset();
-    view->set_OnChange(FpOriginal_OnChange);
-    view->set_OnExpanded(FpOriginal_OnExpanded);
-    view->set_OnCollapsed(FpOriginal_OnCollapsed);
-    view->set_OnMouseLeave(FpOriginal_OnMouseLeave);
-    view->set_OnMouseMove(FpOriginal_OnMouseMove);
-    view->set_OnMouseDown(FpOriginal_OnMouseDown);
-    view->set_OnDragOver(FpOriginal_OnDragOver);
-    view->set_OnDragDrop(FpOriginal_OnDragDrop);
-    view->set_OnDeletion(FpOriginal_OnDeletion);
+    if (hook.fOwnPopupMenu && view->PopupMenu() == hook.fOwnPopupMenu.get()) view->set_PopupMenu(nullptr);
+    hook.fOwnPopupMenu.reset();
+    view->set_OnChange(hook.fOnChange);
+    view->set_OnExpanded(hook.fOnExpanded);
+    view->set_OnCollapsed(hook.fOnCollapsed);
+    view->set_OnMouseLeave(hook.fOnMouseLeave);
+    view->set_OnMouseMove(hook.fOnMouseMove);
+    view->set_OnMouseDown(hook.fOnMouseDown);
+    view->set_OnDragOver(hook.fOnDragOver);
+    view->set_OnDragDrop(hook.fOnDragDrop);
+    view->set_OnDeletion(hook.fOnDeletion);
     view->set_OnAdvancedCustomDrawItem({});
-    FpOriginal_OnChange = {};
-    FpOriginal_OnExpanded = {};
-    FpOriginal_OnCollapsed = {};
-    FpOriginal_OnMouseLeave = {};
-    FpOriginal_OnMouseMove = {};
-    FpOriginal_OnMouseDown = {};
-    FpOriginal_OnDragOver = {};
-    FpOriginal_OnDragDrop = {};
-    FpOriginal_OnDeletion = {};
+    FHook.reset();
     FpTreeNodeUnderMouse = nullptr;
     FpTreeView = nullptr;
 }
@@ -138,15 +138,10 @@ void TEC_DLink::mHookTreeView(TTreeView* yTreeView) {
     yTreeView->set_ReadOnly(true);
     yTreeView->set_RowSelect(true);
     yTreeView->set_ShowLines(false);
-    FpOriginal_OnChange = yTreeView->OnChange();
-    FpOriginal_OnExpanded = yTreeView->OnExpanded();
-    FpOriginal_OnCollapsed = yTreeView->OnCollapsed();
-    FpOriginal_OnMouseLeave = yTreeView->OnMouseLeave();
-    FpOriginal_OnMouseMove = yTreeView->OnMouseMove();
-    FpOriginal_OnMouseDown = yTreeView->OnMouseDown();
-    FpOriginal_OnDragOver = yTreeView->OnDragOver();
-    FpOriginal_OnDragDrop = yTreeView->OnDragDrop();
-    FpOriginal_OnDeletion = yTreeView->OnDeletion();
+    FHook = std::make_unique<TTreeViewHook>(TTreeViewHook{
+        yTreeView->OnChange(), yTreeView->OnExpanded(), yTreeView->OnCollapsed(),
+        yTreeView->OnMouseLeave(), yTreeView->OnMouseMove(), yTreeView->OnMouseDown(),
+        yTreeView->OnDragOver(), yTreeView->OnDragDrop(), yTreeView->OnDeletion(), {}, {}, {}});
     yTreeView->set_OnChange(Method<&TEC_DLink::mTreeViewOnChange>(this));
     yTreeView->set_OnExpanded(Method<&TEC_DLink::mTreeViewOnExpanded>(this));
     yTreeView->set_OnCollapsed(Method<&TEC_DLink::mTreeViewOnCollapsed>(this));
@@ -160,11 +155,11 @@ void TEC_DLink::mHookTreeView(TTreeView* yTreeView) {
     yTreeView->set_OnAdvancedCustomDrawItem(mNodeDrawingHandler());
     if (yTreeView->BevelKind() == bkNone) yTreeView->set_BevelKind(bkTile);
     if (!yTreeView->PopupMenu()) {
-        FOwnPopupMenu = std::make_unique<TPopupMenu>();
-        yTreeView->set_PopupMenu(FOwnPopupMenu.get());
+        FHook->fOwnPopupMenu = std::make_unique<TPopupMenu>();
+        yTreeView->set_PopupMenu(FHook->fOwnPopupMenu.get());
     }
     // A view that goes first leaves no node behind in the links.
-    FViewGone = QObject::connect(yTreeView->Widget(), &QObject::destroyed, [this] {
+    FHook->fViewGone = QObject::connect(yTreeView->Widget(), &QObject::destroyed, [this] {
         FpTreeView = nullptr;
         mForgetTreeNodes();
     });
@@ -174,7 +169,7 @@ void TEC_DLink::mHookTreeView(TTreeView* yTreeView) {
 
 void TEC_DLink::mForgetTreeNodes() {
     mFindDepthFirst([](TEC_Link* yLink, int) {
-        if (auto* d = dynamic_cast<TEC_DLink*>(yLink)) d->FpTreeNodeDL = nullptr;
+        if (TEC_DLink* d = AsDLink(yLink)) d->FpTreeNodeDL = nullptr;
         return false;
     });
     gLastExpandedTreeNode = nullptr;
@@ -219,7 +214,7 @@ void TEC_DLink::mBuildTreeNode(TTreeNode* yParentTreeNode, int yDestinationPosit
                                           : nodes.InsertObject(parent->Item(position), QString(), link);
         built.push_back(link);
         for (int i = link->mChildCount() - 1; i >= 0; --i) {
-            auto* child = dynamic_cast<TEC_DLink*>(link->mChild(i));
+            auto* child = AsDLink(link->mChild(i));
             if (child && child->mIsObjectOrPointerNode()) stack.emplace_back(child, link->FpTreeNodeDL, -1);
         }
     }
@@ -305,7 +300,7 @@ void TEC_DLink::mTreeViewOnChange(TObject* Sender, TTreeNode* Node) {
             gPendingPopupTreeNode = Node;
         }
     }
-    if (FpOriginal_OnChange) FpOriginal_OnChange(Sender, Node);
+    CallOriginal(FHook.get(), &TTreeViewHook::fOnChange, Sender, Node);
 }
 
 void TEC_DLink::mTreeViewOnExpanded(TObject* Sender, TTreeNode* Node) {
@@ -313,7 +308,7 @@ void TEC_DLink::mTreeViewOnExpanded(TObject* Sender, TTreeNode* Node) {
         gLastExpandedTreeNode = Node;
         link->set_pTreeNodeIsExpanded(true);
     }
-    if (FpOriginal_OnExpanded) FpOriginal_OnExpanded(Sender, Node);
+    CallOriginal(FHook.get(), &TTreeViewHook::fOnExpanded, Sender, Node);
 }
 
 void TEC_DLink::mTreeViewOnCollapsed(TObject* Sender, TTreeNode* Node) {
@@ -321,7 +316,7 @@ void TEC_DLink::mTreeViewOnCollapsed(TObject* Sender, TTreeNode* Node) {
         gLastExpandedTreeNode = Node;
         link->set_pTreeNodeIsExpanded(false);
     }
-    if (FpOriginal_OnCollapsed) FpOriginal_OnCollapsed(Sender, Node);
+    CallOriginal(FHook.get(), &TTreeViewHook::fOnCollapsed, Sender, Node);
 }
 
 void TEC_DLink::mTreeViewOnDeletion(TObject* Sender, TTreeNode* Node) {
@@ -333,11 +328,11 @@ void TEC_DLink::mTreeViewOnDeletion(TObject* Sender, TTreeNode* Node) {
         if (FpTreeView && FpTreeView->CustomHint()) FpTreeView->CustomHint()->HideHint();
         FpTreeNodeUnderMouse = nullptr;
     }
-    if (FpOriginal_OnDeletion) FpOriginal_OnDeletion(Sender, Node);
+    CallOriginal(FHook.get(), &TTreeViewHook::fOnDeletion, Sender, Node);
 }
 
 void TEC_DLink::mTreeViewOnMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
-    FMousePos = QPoint(X, Y);
+    if (FHook) FHook->fMousePos = QPoint(X, Y);
     TTreeNode* node = FpTreeView ? FpTreeView->GetNodeAt(X, Y) : nullptr;
     TEC_DLink* link = mGetDLinkFromTreeNodeC(node);
     if (FpTreeView) {
@@ -346,12 +341,12 @@ void TEC_DLink::mTreeViewOnMouseMove(TObject* Sender, TShiftState Shift, int X, 
         FpTreeView->set_Hint(hint.left(500));
     }
     set_pTreeNodeUnderMouse(link ? node : nullptr);
-    if (FpOriginal_OnMouseMove) FpOriginal_OnMouseMove(Sender, Shift, X, Y);
+    CallOriginal(FHook.get(), &TTreeViewHook::fOnMouseMove, Sender, Shift, X, Y);
 }
 
 void TEC_DLink::mTreeViewOnMouseLeave(TObject* Sender) {
     set_pTreeNodeUnderMouse(nullptr);
-    if (FpOriginal_OnMouseLeave) FpOriginal_OnMouseLeave(Sender);
+    CallOriginal(FHook.get(), &TTreeViewHook::fOnMouseLeave, Sender);
 }
 
 void TEC_DLink::mTreeViewOnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -365,19 +360,19 @@ void TEC_DLink::mTreeViewOnMouseDown(TObject* Sender, TMouseButton Button, TShif
             FpTreeView->BeginDrag(false);
         }
     }
-    if (FpOriginal_OnMouseDown) FpOriginal_OnMouseDown(Sender, Button, Shift, X, Y);
+    CallOriginal(FHook.get(), &TTreeViewHook::fOnMouseDown, Sender, Button, Shift, X, Y);
 }
 
 void TEC_DLink::mTreeViewOnDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
                                     bool& Accept) {
     Accept = FpTreeView && mAcceptDrop(Sender, Source, X, Y, FpTreeView->Tag() == 1);
-    if (Accept && FpOriginal_OnDragOver) FpOriginal_OnDragOver(Sender, Source, X, Y, State, Accept);
+    if (Accept) CallOriginal(FHook.get(), &TTreeViewHook::fOnDragOver, Sender, Source, X, Y, State, Accept);
 }
 
 void TEC_DLink::mTreeViewOnDragDrop(TObject* Sender, TObject* Source, int X, int Y) {
     if (FpTreeView && mAcceptDrop(Sender, Source, X, Y, FpTreeView->Tag() == 1))
         mMoveNodeOnDrop(Sender, X, Y, FpTreeView->Tag() == 1);
-    if (FpOriginal_OnDragDrop) FpOriginal_OnDragDrop(Sender, Source, X, Y);
+    CallOriginal(FHook.get(), &TTreeViewHook::fOnDragDrop, Sender, Source, X, Y);
 }
 
 // ---- hover hint ------------------------------------------------------------------------
@@ -429,7 +424,7 @@ void TEC_DLink::set_pTreeNodeUnderMouse(TTreeNode* yNode) {
     hint->set_Description(longest > 66 ? shaped : QString());
     FpTreeView->set_Hint(shaped);
     const QRect textRect = yNode->DisplayRect(true);
-    QPoint at = FMousePos;
+    QPoint at = FHook ? FHook->fMousePos : QPoint();
     at.setY(textRect.center().y());
     if (hint->Style() == bhsBalloon && at.x() > 20) at.setX(std::max(at.x() - 20, textRect.left()));
     hint->ShowHint(FpTreeView->ClientToScreen(at));

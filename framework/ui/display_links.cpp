@@ -160,7 +160,7 @@ void TEC_DLink::mBuildTabSheet(TWinControl* yParentContainer) {
             container = TVRNManager::mAddTabSheetAsNecessary(pages, link->FpControlName, link->FpTabLabel);
             link->FpContainingWinControl = container;
             for (int i = link->mChildCount() - 1; i >= 0; --i)
-                if (auto* child = dynamic_cast<TEC_DLink*>(link->mChild(i)))
+                if (auto* child = AsDLink(link->mChild(i)))
                     stack.emplace_back(child, container);
         } else {
             link->mBuildEditControl(gWinContainerList, container, link->FpdEditControlName,

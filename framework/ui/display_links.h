@@ -11,6 +11,7 @@
 #include "framework/view_state.h"
 #include "framework/ui/field_pages.h"
 #include "framework/ui/node_drawing.h"
+#include "framework/ui/tree_view_hook.h"
 #include "framework/ui/tree_view_layout.h"
 #include "platform/graphics/colors.h"
 #include "platform/vcl/menus.h"
@@ -443,14 +444,6 @@ private:
     TColor Fp2ndColor = clWindowText;
     TColor Fp1stColor = clWindowText;
     TFontStyles Fp2ndStyle;
-    vcl::TTVChangedEvent FpOriginal_OnChange;
-    vcl::TMouseMoveEvent FpOriginal_OnMouseMove;
-    vcl::TTVExpandedEvent FpOriginal_OnCollapsed;
-    vcl::TTVExpandedEvent FpOriginal_OnExpanded;
-    vcl::TDragDropEvent FpOriginal_OnDragDrop;
-    vcl::TDragOverEvent FpOriginal_OnDragOver;
-    vcl::TMouseEvent FpOriginal_OnMouseDown;
-    vcl::TTVExpandedEvent FpOriginal_OnDeletion;
     int FpTreeViewVerticalScrollBarOffset = 0;
     int FpTreeViewHorizontalScrollBarOffset = 0;
     // Made on first use: most links keep no custom colours and only the top link a layout.
@@ -458,18 +451,20 @@ private:
     std::unique_ptr<TTreeViewLayout> FLayout;
     int FpNodeColorStyleOverride = 0;
     vcl::TTreeNode* FpTreeNodeUnderMouse = nullptr;
-    vcl::TNotifyEvent FpOriginal_OnMouseLeave;
     bool FpCanAddInsertDeleteViaTreeView = false;
     bool FpCanBeMoved = false;
     mutable TOneColorScheme* FpActiveColorScheme = nullptr;
     bool Fp1stStyleCustom = false, Fp2ndColorCustom = false, Fp1stColorCustom = false,
          Fp2ndStyleCustom = false;
     bool FpIsAssociatedWithTreeNode = false;
-    // A popup menu the link gave the view; freed when the view is released.
-    std::unique_ptr<vcl::TPopupMenu> FOwnPopupMenu;
-    QMetaObject::Connection FViewGone;
-    QPoint FMousePos;
+    // Made when the link hooks a tree view, freed when it releases it.
+    std::unique_ptr<TTreeViewHook> FHook;
 };
+
+// The link as a display link, nil for another link: cheaper than a cast in walks of the tree.
+inline TEC_DLink* AsDLink(TEC_Link* yLink) {
+    return yLink && yLink->mIsDisplayLink() ? static_cast<TEC_DLink*>(yLink) : nullptr;
+}
 
 template <class T> TDisplayClass DisplayClassOf() {
     static const TDisplayClassInfo sInfo{T::StaticClass(), [](const TDLinkArgs& yArgs) {

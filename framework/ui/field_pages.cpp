@@ -12,6 +12,8 @@ using namespace vcl;
 namespace {
 const QString kRecordPrefix = QStringLiteral("Change_Control_for_");
 
+bool IsWindowed(TControl* yControl) { return yControl && yControl->mAsWinControl(); }
+
 bool IsNamed(const TControl* yControl, const QString& yName) {
     return yControl->Name().compare(yName, Qt::CaseInsensitive) == 0;
 }
@@ -45,8 +47,8 @@ TComponent* mOwnerForNewControls(TWinControl* yContainer) {
 TEP_CustomEdit* TEP_CustomEdit::mFindOrCreate(TWinControl* yContainer, const QString& yEditControlName) {
     const QString name = mRecordName(yEditControlName);
     for (int i = 0; i < yContainer->ControlCount(); ++i)
-        if (auto* record = dynamic_cast<TEP_CustomEdit*>(yContainer->Controls(i)))
-            if (IsNamed(record, name)) return record;
+        if (TControl* c = yContainer->Controls(i); IsNamed(c, name))
+            if (auto* record = dynamic_cast<TEP_CustomEdit*>(c)) return record;
     auto* record = Create<TEP_CustomEdit>(mOwnerForNewControls(yContainer));
     record->set_Name(name);
     record->set_Parent(yContainer);
@@ -94,14 +96,14 @@ void TWinContainer::mAdjustLeftOffsets() {
     for (TEP_CustomEdit* r : FList)
         if (r->pNewLabel()) labelColumn = std::max(labelColumn, r->pNewLabel()->Left());
     for (TEP_CustomEdit* r : FList)
-        if (r->pNewLabel() && dynamic_cast<TWinControl*>(r->pControl()))
+        if (r->pNewLabel() && IsWindowed(r->pControl()))
             controlColumn = std::max(controlColumn, labelColumn + r->pControl()->Left() -
                                                         r->pNewLabel()->Left());
     for (TEP_CustomEdit* r : FList) {
         TControl* control = r->pControl();
         if (TLabel* label = r->pNewLabel()) {
             if (label->Left() < labelColumn) label->set_Left(labelColumn);
-            if (dynamic_cast<TWinControl*>(control) && control->Left() < controlColumn)
+            if (IsWindowed(control) && control->Left() < controlColumn)
                 control->set_Left(controlColumn);
         }
         if (!control) continue;
@@ -134,10 +136,11 @@ TTabSheet* TVRNManager::mFindTabSheet(TWinControl* yWinControl) {
 TWinControl* TVRNManager::mFindWinControlInPages(TPageControl* yPageControl, const QString& yName) {
     if (!yPageControl) return nullptr;
     const auto windowedOfName = [&](TControl* c) {
-        return dynamic_cast<TWinControl*>(c) && IsNamed(c, yName);
+        return IsNamed(c, yName) && c->mAsWinControl();
     };
-    for (int i = 0; i < yPageControl->PageCount(); ++i) {
-        TTabSheet* page = yPageControl->Pages(i);
+    for (int i = 0; i < yPageControl->ControlCount(); ++i) {
+        auto* page = dynamic_cast<TTabSheet*>(yPageControl->Controls(i));
+        if (!page) continue;
         if (IsNamed(page, yName)) return page;
         if (TControl* found = mFindControlDepthFirst(page, windowedOfName))
             return static_cast<TWinControl*>(found);

@@ -57,7 +57,7 @@ template <class P> vcl::TControl* mFindControlDepthFirst(vcl::TWinControl* yCont
     for (int i = 0; i < yContainer->ControlCount(); ++i) {
         vcl::TControl* c = yContainer->Controls(i);
         if (yTest(c)) return c;
-        if (auto* w = dynamic_cast<vcl::TWinControl*>(c))
+        if (vcl::TWinControl* w = c->mAsWinControl())
             if (vcl::TControl* found = mFindControlDepthFirst(w, yTest)) return found;
     }
     return nullptr;

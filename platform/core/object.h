@@ -14,10 +14,11 @@ class TClass {
 public:
     using Factory = std::unique_ptr<TObject> (*)();
 
-    constexpr TClass(const char* yName, const TClass* yParent, Factory yFactory = nullptr)
-        : FName(yName), FParent(yParent), FFactory(yFactory) {}
+    TClass(const char* yName, const TClass* yParent, Factory yFactory = nullptr)
+        : FName(yName), FNameText(QString::fromLatin1(yName)), FParent(yParent), FFactory(yFactory) {}
 
-    QString ClassName() const { return QString::fromLatin1(FName); }
+    // Shares one text: asking for the name allocates nothing.
+    QString ClassName() const { return FNameText; }
     const char* RawName() const { return FName; }
     const TClass* ClassParent() const { return FParent; }
     bool InheritsFrom(const TClass& yOther) const;
@@ -26,6 +27,7 @@ public:
 
 private:
     const char* FName;
+    QString FNameText;
     const TClass* FParent;
     Factory FFactory;
 };

@@ -60,11 +60,13 @@ TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*
 void TTabSheet::set_PageControl(TPageControl* yPageControl) { set_Parent(yPageControl); }
 
 void TTabSheet::set_Caption(const QString& yCaption) {
+    if (yCaption == FCaption) return;
     FCaption = yCaption;
     if (TPageControl* pc = PageControl()) pc->mRebuildTabs();
 }
 
 void TTabSheet::set_TabVisible(bool yVisible) {
+    if (yVisible == FTabVisible) return;
     FTabVisible = yVisible;
     if (TPageControl* pc = PageControl()) pc->mRebuildTabs();
 }
@@ -105,11 +107,18 @@ std::vector<TTabSheet*> TPageControl::mPages() const {
     return pages;
 }
 
-int TPageControl::PageCount() const { return int(mPages().size()); }
+int TPageControl::PageCount() const {
+    int count = 0;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (dynamic_cast<TTabSheet*>(Controls(i))) ++count;
+    return count;
+}
 
 TTabSheet* TPageControl::Pages(int yIndex) const {
-    const auto pages = mPages();
-    return yIndex >= 0 && yIndex < int(pages.size()) ? pages[size_t(yIndex)] : nullptr;
+    for (int i = 0; i < ControlCount() && yIndex >= 0; ++i)
+        if (auto* p = dynamic_cast<TTabSheet*>(Controls(i)))
+            if (yIndex-- == 0) return p;
+    return nullptr;
 }
 
 TTabSheet* TPageControl::ActivePage() const {

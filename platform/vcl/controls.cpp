@@ -132,7 +132,10 @@ void TControl::set_Parent(TWinControl* yParent) {
 }
 
 void TControl::SetBounds(int yLeft, int yTop, int yWidth, int yHeight) {
-    mSetBoundsFromParent(QRect(yLeft, yTop, std::max(0, yWidth), std::max(0, yHeight)));
+    const QRect bounds(yLeft, yTop, std::max(0, yWidth), std::max(0, yHeight));
+    // The same place changes nothing: no new anchor rule, no new alignment of the parent.
+    if (bounds == FBounds && (!FWidget || FWidget->geometry() == bounds)) return;
+    mSetBoundsFromParent(bounds);
     mRecordAnchorRule();
     if (FParent) FParent->mChildChanged(this);
 }

@@ -69,6 +69,9 @@ public:
 
     QWidget* Widget() const { return FWidget; }
     static TControl* FromWidget(const QWidget* yWidget);
+    // The control as a windowed one; nullptr for a control that holds no others. Cheaper
+    // than a cast where whole forms are searched.
+    virtual TWinControl* mAsWinControl() { return nullptr; }
 
     TWinControl* Parent() const { return FParent; }
     void set_Parent(TWinControl* yParent);
@@ -210,6 +213,7 @@ public:
     explicit TWinControl(QWidget* yWidget = nullptr, QWidget* yClient = nullptr);
     ~TWinControl() override;
 
+    TWinControl* mAsWinControl() override { return this; }
     int ControlCount() const { return int(FControls.size()); }
     TControl* Controls(int yIndex) const { return FControls[size_t(yIndex)]; }
     QWidget* ClientWidget() const { return FClient; }
