@@ -1,6 +1,7 @@
 #include "framework/custom_colors.h"
 
 #include "framework/text_forms.h"
+#include "framework/view_state.h"
 
 #include <array>
 #include <optional>
@@ -59,10 +60,6 @@ constexpr TColorAspect kTextOrder[] = {caFirstColor, caFirstStyle, caSecondColor
 
 bool IsColorAspect(TColorAspect yAspect) { return yAspect == caFirstColor || yAspect == caSecondColor; }
 
-QString ValueText(TColorAspect yAspect, std::int32_t yValue) {
-    return IsColorAspect(yAspect) ? ColorToString(yValue) : IntToText(yValue);
-}
-
 // One aspect's three fields: node value, description value, flags.
 struct TAspectFields {
     std::int32_t fNode = 0;
@@ -92,14 +89,9 @@ void Apply(TColorsStylesBase* vTarget, TColorAspect yAspect, const TAspectFields
 } // namespace
 
 QString TNodeCustomColorsStyles::mViewStateText() const {
-    QStringList fields;
-    for (TColorAspect a : kTextOrder) {
-        const TNodeCustomValue v = mColorCustom(a);
-        const TColorsStylesBase* o = mAspect(a);
-        fields << ValueText(a, v.fNodeValue) << ValueText(a, v.fDescValue)
-               << IntToText(o ? o->mFlags() : 0);
-    }
-    return fields.join(QLatin1Char(' '));
+    TNodeCustomValue values[4];
+    for (size_t i = 0; i < std::size(kTextOrder); ++i) values[i] = mColorCustom(kTextOrder[i]);
+    return mColorsAndStylesText(values);
 }
 
 bool TNodeCustomColorsStyles::mReadViewStateText(const QString& yValue) {

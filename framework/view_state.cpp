@@ -3,14 +3,11 @@
 #include "framework/text_forms.h"
 #include "platform/core/format.h"
 
-#include <array>
+#include <QStringList>
 
 namespace quill {
 
 namespace {
-
-const std::array<const char*, 8> kOrientationNames{"top",    "left",    "bottom",    "right",
-                                                   "alltop", "allleft", "allbottom", "allright"};
 
 int CustomFlags(const TNodeCustomValue& yValue) {
     return (yValue.fUseCustomNode ? 1 : 0) | (yValue.fUseCustomDesc ? 2 : 0) |
@@ -20,17 +17,6 @@ int CustomFlags(const TNodeCustomValue& yValue) {
 bool IsColorAspect(int yIndex) { return yIndex % 2 == 0; }
 
 } // namespace
-
-QString OrientationName(TTreeViewToPageControlOrientation yOrientation) {
-    return QString::fromLatin1(kOrientationNames[std::size_t(yOrientation) % kOrientationNames.size()]);
-}
-
-std::optional<TTreeViewToPageControlOrientation> OrientationFromName(const QString& yName) {
-    for (std::size_t i = 0; i < kOrientationNames.size(); ++i)
-        if (yName.compare(QLatin1String(kOrientationNames[i]), Qt::CaseInsensitive) == 0)
-            return TTreeViewToPageControlOrientation(i);
-    return std::nullopt;
-}
 
 QString mViewStateKey(const QString& yPrefix, const QString& yFamilyName, const QString& yLabel) {
     return Format("%s-%s-%s", {yPrefix, yFamilyName, yLabel});
@@ -44,11 +30,6 @@ QString mColorsAndStylesText(const TNodeCustomValue (&yCustom)[4]) {
         fields << text(value.fNodeValue) << text(value.fDescValue) << IntToText(CustomFlags(value));
     }
     return fields.join(QLatin1Char(' '));
-}
-
-QString mLayoutText(const TTreeViewState& yState) {
-    return Format("%s %d %d %d %d", {OrientationName(yState.fOrientation), yState.fTopHeight,
-                                     yState.fLeftWidth, yState.fBottomHeight, yState.fRightWidth});
 }
 
 void mAddLinkViewStateItems(THarnessExportList& vList, const QString& yKey,
@@ -70,10 +51,8 @@ void mAddTreeViewStateItems(THarnessExportList& vList, const QString& yFamilyNam
         vList.Add({QStringLiteral("SBPH") + tail, IntToText(yState.fHorizontalOffset), pmSecondary});
     if (yState.fVerticalOffset > 0)
         vList.Add({QStringLiteral("SBPV") + tail, IntToText(yState.fVerticalOffset), pmSecondary});
-    const bool defaultLayout = yState.fOrientation == tpoLeft && yState.fTopHeight == -1 &&
-                               yState.fLeftWidth == -1 && yState.fBottomHeight == -1 &&
-                               yState.fRightWidth == -1;
-    if (!defaultLayout) vList.Add({QStringLiteral("TPOI") + tail, mLayoutText(yState), pmPrimary});
+    if (!yState.fLayout.mIsDefault())
+        vList.Add({QStringLiteral("TPOI") + tail, yState.fLayout.mViewStateText(), pmPrimary});
 }
 
 } // namespace quill

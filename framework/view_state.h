@@ -13,11 +13,6 @@
 
 namespace quill {
 
-// "top", "left", "bottom", "right", "alltop", "allleft", "allbottom", "allright".
-QString OrientationName(TTreeViewToPageControlOrientation yOrientation);
-// The member of a name (any case); nothing for another text.
-std::optional<TTreeViewToPageControlOrientation> OrientationFromName(const QString& yName);
-
 // What one tree node's link keeps.
 struct TLinkViewState {
     bool fExpanded = false;
@@ -31,11 +26,7 @@ struct TLinkViewState {
 struct TTreeViewState {
     int fHorizontalOffset = 0;
     int fVerticalOffset = 0;
-    TTreeViewToPageControlOrientation fOrientation = tpoLeft;
-    int fTopHeight = -1;
-    int fLeftWidth = -1;
-    int fBottomHeight = -1;
-    int fRightWidth = -1;
+    TTreeLayoutSettings fLayout;
 };
 
 // What the harnesses ask of a display link.
@@ -56,8 +47,6 @@ public:
 QString mViewStateKey(const QString& yPrefix, const QString& yFamilyName, const QString& yLabel);
 // The twelve blank-separated fields of a "CS-" value.
 QString mColorsAndStylesText(const TNodeCustomValue (&yCustom)[4]);
-// "%s %d %d %d %d": orientation name, top, left, bottom and right size.
-QString mLayoutText(const TTreeViewState& yState);
 
 // In this order, each under its condition: the key ("true", expanded), "SEL-" key
 // (selected), "CS-" key (any custom colour or style), "OM-" key (mode not 0).

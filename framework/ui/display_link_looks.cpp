@@ -126,11 +126,7 @@ TTreeViewState TEC_DLink::mTreeViewState() const {
     TTreeViewState state;
     state.fHorizontalOffset = FpTreeViewHorizontalScrollBarOffset;
     state.fVerticalOffset = FpTreeViewVerticalScrollBarOffset;
-    state.fOrientation = pTreeViewToPageControlOrientation();
-    state.fTopHeight = pTopHeight();
-    state.fLeftWidth = pLeftWidth();
-    state.fBottomHeight = pBottomHeight();
-    state.fRightWidth = pRightWidth();
+    if (FLayout) state.fLayout = FLayout->mSettings();
     return state;
 }
 

@@ -200,7 +200,7 @@ TEST_F(HarnessesTest, GatheredViewStateGoesToItsFileAndComesBack) {
     auto display = Harness(THarnessFamily::Save());
     TViewLink* rootLink = AddViewLink(display.get());
     rootLink->fState.fExpanded = true;
-    rootLink->fTree.fOrientation = tpoTop;
+    rootLink->fTree.fLayout.fOrientation = tpoTop;
     auto* top = static_cast<TEC_HarnessWithList*>(display->mChildHarness(1));
     TViewLink* nodeLink = AddViewLink(top->Items(1));
     nodeLink->fState.fSelected = true;
@@ -247,15 +247,11 @@ TEST(ViewStateItems, DefaultsWriteNothing) {
     mAddTreeViewStateItems(list, "MainDisplay", "", TTreeViewState());
     EXPECT_EQ(list.Count(), 0);
     TTreeViewState sized;
-    sized.fLeftWidth = 200;
+    sized.fLayout.fSizes[lsLeft] = 200;
     mAddTreeViewStateItems(list, "MainDisplay", "L", sized);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Items(0).pName, "TPOI--MainDisplay-L");
     EXPECT_EQ(list.Items(0).pValue, "left -1 200 -1 -1");
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(OrientationFromName(OrientationName(TTreeViewToPageControlOrientation(i)).toUpper()),
-                  TTreeViewToPageControlOrientation(i));
-    EXPECT_FALSE(OrientationFromName("middle"));
 }
 
 TEST(ViewStateItems, OnlyViewStatePrefixesAreKept) {
