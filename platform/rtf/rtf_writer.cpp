@@ -123,8 +123,10 @@ private:
 
     void mFlag(const char* yOn, const char* yOff, bool yValue) { mWord(yValue ? yOn : yOff); }
 
+    // Printable ASCII as itself; every other code unit (controls and DEL included) as \uN?,
+    // which no code page of a font can change.
     void mChar(char16_t c) {
-        if (c >= 0x20 && c < 0x80) {
+        if (c >= 0x20 && c < 0x7F) {
             if (fNeedDelimiter) {
                 fOut += ' ';
                 fNeedDelimiter = false;
@@ -136,7 +138,7 @@ private:
             mWord("tab");
         } else if (c == '\n') {
             mWord("line");
-        } else if (c >= 0x80) {
+        } else {
             mWord("u", c >= 0x8000 ? int(c) - 0x10000 : int(c));
             fOut += '?';
             fNeedDelimiter = false;
