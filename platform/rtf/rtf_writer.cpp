@@ -123,8 +123,23 @@ private:
 
     void mFlag(const char* yOn, const char* yOff, bool yValue) { mWord(yValue ? yOn : yOff); }
 
+    // The characters RTF writes as control symbols: optional hyphen, no-break space,
+    // non-breaking hyphen.
+    static char SymbolOf(char16_t c) {
+        switch (c) {
+        case 0x00AD: return '-';
+        case 0x00A0: return '~';
+        case 0x2011: return '_';
+        default: return 0;
+        }
+    }
+
     void mChar(char16_t c) {
-        if (c >= 0x20 && c < 0x80) {
+        if (const char symbol = SymbolOf(c)) {
+            fOut += '\\';
+            fOut += symbol;
+            fNeedDelimiter = false;
+        } else if (c >= 0x20 && c < 0x80) {
             if (fNeedDelimiter) {
                 fOut += ' ';
                 fNeedDelimiter = false;
