@@ -15,7 +15,11 @@ namespace quill::testing {
 
 class ManagerFixture : public ::testing::Test {
 protected:
-    void SetUp() override { FGlobals = std::make_unique<TFrameworkGlobals>(); }
+    // A test may set up again: the old globals go first.
+    void SetUp() override {
+        FGlobals.reset();
+        FGlobals = std::make_unique<TFrameworkGlobals>();
+    }
     void TearDown() override { FGlobals.reset(); }
 
 private:
