@@ -106,4 +106,8 @@ void TFontNameChoice::mListChange(TObject*) {
 
 void TFontNameChoice::mRadioClick(TObject* Sender) { set_pUseCustomFontName(Sender == fCustomRadio); }
 
+// ---- TFontNameForm
+
+TFontNameForm::~TFontNameForm() { mDestroyChildren(); }
+
 } // namespace quill

@@ -14,9 +14,11 @@
 // setter itself moved changes nothing.
 
 #include "platform/vcl/dialog_controls.h"
+#include "platform/vcl/forms.h"
 #include "platform/vcl/std_controls.h"
 
 #include <QRect>
+#include <memory>
 
 namespace quill {
 
@@ -89,6 +91,26 @@ private:
     void mRadioClick(TObject* Sender);
     QString FCustomFontName;
     bool FUseCustomFontName = false;
+};
+
+// What the two font dialogs share: the name part and its operations. The derived dialog
+// places the part (FName) in its constructor.
+class TFontNameForm : public vcl::TForm {
+    QUILL_OBJECT(TFontNameForm, vcl::TForm)
+public:
+    ~TFontNameForm() override;
+
+    // The font used without a custom one: a plain field, no side effect.
+    const QString& pDefaultFontName() const { return FName->fDefaultFontName; }
+    void set_pDefaultFontName(const QString& yName) { FName->fDefaultFontName = yName; }
+
+    void mFillFontNames() { FName->mFillFontNames(); }
+    QString mFontName() const { return FName->mFontName(); }
+    void mResetFontName() { FName->mResetFontName(); }
+    TFontNameChoice& qFontName() const { return *FName; }
+
+protected:
+    std::unique_ptr<TFontNameChoice> FName;
 };
 
 } // namespace quill

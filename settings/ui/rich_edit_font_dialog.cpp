@@ -36,6 +36,4 @@ TqRichEditFontDialog::TqRichEditFontDialog() {
     FStatusBar = PlaceHintStatusBar(this, "qRichEditFieldsFontStatusBar");
 }
 
-TqRichEditFontDialog::~TqRichEditFontDialog() { mDestroyChildren(); }
-
 } // namespace quill

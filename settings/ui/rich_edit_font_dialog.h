@@ -4,18 +4,16 @@
 // (pDefaultFontName first), calls mFillFontNames, shows the dialog modally and reads the
 // properties back after OK. The close box and Escape end it without OK.
 
-#include "platform/vcl/forms.h"
 #include "settings/ui/font_choice.h"
 
 #include <memory>
 
 namespace quill {
 
-class TqRichEditFontDialog : public vcl::TForm {
-    QUILL_OBJECT(TqRichEditFontDialog, vcl::TForm)
+class TqRichEditFontDialog : public TFontNameForm {
+    QUILL_OBJECT(TqRichEditFontDialog, TFontNameForm)
 public:
     TqRichEditFontDialog();
-    ~TqRichEditFontDialog() override;
 
     int pCFontSize() const { return FSize->pSize(); }
     void set_pCFontSize(int ySize) { FSize->set_pSize(ySize); }
@@ -23,22 +21,13 @@ public:
     void set_pCustomFontName(const QString& yName) { FName->set_pCustomFontName(yName); }
     bool pUseCustomFontName() const { return FName->pUseCustomFontName(); }
     void set_pUseCustomFontName(bool yUse) { FName->set_pUseCustomFontName(yUse); }
-    // The font used without a custom one: a plain field, no side effect.
-    const QString& pDefaultFontName() const { return FName->fDefaultFontName; }
-    void set_pDefaultFontName(const QString& yName) { FName->fDefaultFontName = yName; }
 
-    void mFillFontNames() { FName->mFillFontNames(); }
-    QString mFontName() const { return FName->mFontName(); }
-    void mResetFontName() { FName->mResetFontName(); }
-
-    TFontNameChoice& qFontName() const { return *FName; }
     TFontSizeChoice& qLocalREFontSize() const { return *FSize; }
     vcl::TButton* qLocalREOkButton() const { return FOkButton; }
     vcl::TStatusBar* qRichEditFieldsFontStatusBar() const { return FStatusBar; }
 
 private:
     std::unique_ptr<TFontSizeChoice> FSize;
-    std::unique_ptr<TFontNameChoice> FName;
     vcl::TButton* FOkButton;
     vcl::TStatusBar* FStatusBar;
 };

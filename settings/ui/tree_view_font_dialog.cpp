@@ -43,6 +43,4 @@ TqDefaultTreeviewForm::TqDefaultTreeviewForm() {
     FStatusBar = PlaceHintStatusBar(this, "qDStatusBar");
 }
 
-TqDefaultTreeviewForm::~TqDefaultTreeviewForm() { mDestroyChildren(); }
-
 } // namespace quill

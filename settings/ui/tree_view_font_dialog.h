@@ -4,18 +4,16 @@
 // shows the dialog modally and reads the properties back after OK. The close box and
 // Escape end it without OK.
 
-#include "platform/vcl/forms.h"
 #include "settings/ui/font_choice.h"
 
 #include <memory>
 
 namespace quill {
 
-class TqDefaultTreeviewForm : public vcl::TForm {
-    QUILL_OBJECT(TqDefaultTreeviewForm, vcl::TForm)
+class TqDefaultTreeviewForm : public TFontNameForm {
+    QUILL_OBJECT(TqDefaultTreeviewForm, TFontNameForm)
 public:
     TqDefaultTreeviewForm();
-    ~TqDefaultTreeviewForm() override;
 
     int pDTreeViewFontSize() const { return FOutline->pSize(); }
     void set_pDTreeViewFontSize(int ySize) { FOutline->set_pSize(ySize); }
@@ -27,15 +25,7 @@ public:
     void set_pDFontName(const QString& yName) { FName->set_pCustomFontName(yName); }
     bool pIsCustomFontName() const { return FName->pUseCustomFontName(); }
     void set_pIsCustomFontName(bool yCustom) { FName->set_pUseCustomFontName(yCustom); }
-    // The program's own font name: a plain field, no side effect.
-    const QString& pDefaultFontName() const { return FName->fDefaultFontName; }
-    void set_pDefaultFontName(const QString& yName) { FName->fDefaultFontName = yName; }
 
-    void mFillFontNames() { FName->mFillFontNames(); }
-    QString mFontName() const { return FName->mFontName(); }
-    void mResetFontName() { FName->mResetFontName(); }
-
-    TFontNameChoice& qFontName() const { return *FName; }
     TFontSizeChoice& qOutlineFontSize() const { return *FOutline; }
     TFontSizeChoice& qFieldFontSize() const { return *FField; }
     TFontSizeChoice& qTabFontSize() const { return *FTab; }
@@ -43,7 +33,6 @@ public:
     vcl::TStatusBar* qDStatusBar() const { return FStatusBar; }
 
 private:
-    std::unique_ptr<TFontNameChoice> FName;
     std::unique_ptr<TFontSizeChoice> FOutline, FField, FTab;
     vcl::TButton* FOkButton;
     vcl::TStatusBar* FStatusBar;
