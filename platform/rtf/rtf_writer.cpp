@@ -134,12 +134,14 @@ private:
         }
     }
 
+    // Printable ASCII as itself; every other code unit (controls and DEL included) as a
+    // control word, which no code page of a font can change.
     void mChar(char16_t c) {
         if (const char symbol = SymbolOf(c)) {
             fOut += '\\';
             fOut += symbol;
             fNeedDelimiter = false;
-        } else if (c >= 0x20 && c < 0x80) {
+        } else if (c >= 0x20 && c < 0x7F) {
             if (fNeedDelimiter) {
                 fOut += ' ';
                 fNeedDelimiter = false;
@@ -151,7 +153,7 @@ private:
             mWord("tab");
         } else if (c == '\n') {
             mWord("line");
-        } else if (c >= 0x80) {
+        } else {
             mWord("u", c >= 0x8000 ? int(c) - 0x10000 : int(c));
             fOut += '?';
             fNeedDelimiter = false;
