@@ -63,7 +63,7 @@ QString TDocumentFiles::WriteFile(const QString& yFileName, QByteArrayView yData
 
 bool TDocumentFiles::Rename(const QString& yFrom, const QString& yTo) {
     struct stat st;
-    if (::stat(Path(yTo).constData(), &st) == 0)
+    if (::stat(Path(yTo).constData(), &st) == 0 && S_ISREG(st.st_mode))
         ::chmod(Path(yFrom).constData(), st.st_mode & 07777);
     return ::rename(Path(yFrom).constData(), Path(yTo).constData()) == 0;
 }
@@ -72,11 +72,12 @@ bool TDocumentFiles::Remove(const QString& yFileName) {
     return ::unlink(Path(yFileName).constData()) == 0;
 }
 
-void TDocumentFiles::SyncFolder(const QString& yFolder) {
+QString TDocumentFiles::SyncFolder(const QString& yFolder) {
     const int handle = ::open(Path(yFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0) return;
-    ::fsync(handle);
-    ::close(handle);
+    if (handle < 0) return ErrorText(texts::kCannotSyncFolder, yFolder, errno);
+    int error = ::fsync(handle) == 0 || errno == EINVAL || errno == ENOTSUP ? 0 : errno;
+    if (::close(handle) != 0 && !error) error = errno;
+    return error ? ErrorText(texts::kCannotSyncFolder, yFolder, error) : QString();
 }
 
 TDocumentFiles& DocumentFiles() {

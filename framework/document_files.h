@@ -17,10 +17,13 @@ public:
     // Creates or truncates the file and writes yData; with ySync the data is on the disk
     // when it returns. The empty text on success, else the error text.
     virtual QString WriteFile(const QString& yFileName, QByteArrayView yData, bool ySync);
-    // Replaces yTo by yFrom in one step; the new file takes over yTo's permission bits.
+    // Replaces yTo by yFrom in one step; the new file takes over the permission bits of
+    // yTo when that is a regular file.
     virtual bool Rename(const QString& yFrom, const QString& yTo);
     virtual bool Remove(const QString& yFileName);
-    virtual void SyncFolder(const QString& yFolder);
+    // Puts the folder's entries on the disk: the empty text on success, else the error
+    // text. A file system that cannot sync folders counts as success.
+    virtual QString SyncFolder(const QString& yFolder);
 };
 
 // The file operations in use: the real ones unless a scope has put others in place.

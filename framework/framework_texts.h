@@ -60,6 +60,9 @@ inline constexpr const char* kCannotCreateFile = "Cannot create file \"%s\". %s"
 inline constexpr const char* kCannotWriteFile = "Cannot write file \"%s\". %s";
 inline constexpr const char* kOutOfMemory = "Out of memory";
 inline constexpr const char* kUnknownSaveError = "The document could not be written.";
+inline constexpr const char* kCannotSyncFolder = "Cannot sync folder \"%s\". %s";
+inline constexpr const char* kDocumentTooLarge =
+    "The document is too large: it holds more than %d elements.";
 
 // Node drawing.
 inline constexpr const char* kWide = "Wide: %s";

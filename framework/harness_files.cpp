@@ -271,12 +271,6 @@ std::unique_ptr<xml::TXMLDocument> TEC_Harness::mBuildDocument(TPersistMode yPer
     return doc;
 }
 
-QString TEC_Harness::mSaveOneFile(TPersistMode yPersistMode, bool yIndent, const QDateTime& yStamp,
-                                  const QString& yFileName, bool yCompress, bool yTwoStep) {
-    std::unique_ptr<xml::TXMLDocument> doc = mBuildDocument(yPersistMode, yIndent, yStamp);
-    return TVRNManager::mSaveXMLWithOptionsB(*doc, yFileName, yCompress, yTwoStep);
-}
-
 QString TEC_Harness::mSaveAsXML(bool yCompress, bool yTwoStep, bool yIndent,
                                 const QString& yExportFileNamePrimary,
                                 const QString& yExportFileNameSecondary, bool yUseReadyFlag) {
@@ -296,14 +290,23 @@ QString TEC_Harness::mSaveAsXML(bool yCompress, bool yTwoStep, bool yIndent,
     if (!writePrimary && !writeSecondary) return QString();
 
     const QDateTime stamp = QDateTime::currentDateTime();
+    if (writePrimary) FpModel->set_pGuid(QUuid::createUuid());
+    // Both documents stand before the primary file replaces the old one, so that only
+    // the secondary's writing lies between the two files on the disk.
+    std::unique_ptr<xml::TXMLDocument> primary =
+        writePrimary ? mBuildDocument(pmPrimary, yIndent, stamp) : nullptr;
+    std::unique_ptr<xml::TXMLDocument> secondary =
+        writeSecondary && !Trim(yExportFileNameSecondary).isEmpty()
+            ? mBuildDocument(pmSecondary, yIndent, stamp)
+            : nullptr;
     QString error;
-    if (writePrimary) {
-        FpModel->set_pGuid(QUuid::createUuid());
-        error = mSaveOneFile(pmPrimary, yIndent, stamp, yExportFileNamePrimary, yCompress, yTwoStep);
+    if (primary) {
+        error = TVRNManager::mSaveXMLWithOptionsB(*primary, yExportFileNamePrimary, yCompress, yTwoStep);
+        primary.reset();
         if (yUseReadyFlag && error.isEmpty()) root->mSetReady(nmPersistA, false);
     }
-    if (writeSecondary && error.isEmpty() && !Trim(yExportFileNameSecondary).isEmpty()) {
-        error = mSaveOneFile(pmSecondary, yIndent, stamp, yExportFileNameSecondary, yCompress, false);
+    if (secondary && error.isEmpty()) {
+        error = TVRNManager::mSaveXMLWithOptionsB(*secondary, yExportFileNameSecondary, yCompress, false);
         if (yUseReadyFlag && error.isEmpty()) root->mSetReady(nmPersistB, false);
     }
     return error;
@@ -333,19 +336,20 @@ bool TEC_Harness::mLoadFromXML(const QString& yXMLFileNamePrimary,
             primaryRead = true;
             mLoadOneFile(*primary, sequence);
             primary.reset();
-            if (!Trim(yXMLFileNameSecondary).isEmpty())
-                if (auto secondary = TVRNManager::mOpenXMLDoc(yXMLFileNameSecondary)) {
-                    // Only view state comes from here; its failure costs nothing else.
-                    sequence.set_pPersistMode(pmSecondary);
-                    const bool okToCommit = gVRNManager->pOKToCommit();
-                    try {
+            if (!Trim(yXMLFileNameSecondary).isEmpty()) {
+                // Only view state comes from here; its failure (a document too large
+                // included) costs nothing else.
+                sequence.set_pPersistMode(pmSecondary);
+                const bool okToCommit = gVRNManager->pOKToCommit();
+                try {
+                    if (auto secondary = TVRNManager::mOpenXMLDoc(yXMLFileNameSecondary))
                         mLoadOneFile(*secondary, sequence);
-                    } catch (...) {
-                        gVRNManager->set_pOKToCommit(okToCommit);
-                        DropSecondaryViewState(FpModel);
-                    }
-                    sequence.set_pPersistMode(pmPrimary);
+                } catch (...) {
+                    gVRNManager->set_pOKToCommit(okToCommit);
+                    DropSecondaryViewState(FpModel);
                 }
+                sequence.set_pPersistMode(pmPrimary);
+            }
             mImportFromXML(xml::TXMLNode(), sequence, lmConnectObjects);
         });
     }
@@ -389,7 +393,7 @@ std::unique_ptr<TEC_Base> mXMLQuickLoadOf(std::unique_ptr<TEC_Base> yRoot,
                                           const TFamilyLayout& yLayout,
                                           const QString& yExportFileNamePrimary,
                                           const QString& yExportFileNameSecondary,
-                                          bool yUseReadyFlag, bool* wPrimaryRead) {
+                                          bool yUseReadyFlag, bool* wPrimaryRead, QString* wError) {
     if (wPrimaryRead) *wPrimaryRead = false;
     try {
         std::unique_ptr<TEC_Harness> harness = THarnessFamily::Load().mCreateHarness(yRoot.get(), yLayout);
@@ -398,6 +402,7 @@ std::unique_ptr<TEC_Base> mXMLQuickLoadOf(std::unique_ptr<TEC_Base> yRoot,
         if (wPrimaryRead) *wPrimaryRead = primaryRead;
         return yRoot;
     } catch (...) {
+        if (wError) *wError = ErrorTextOfCurrentException();
         return nullptr;
     }
 }

@@ -278,8 +278,6 @@ protected:
 private:
     std::unique_ptr<xml::TXMLDocument> mBuildDocument(TPersistMode yPersistMode, bool yIndent,
                                                       const QDateTime& yStamp) const;
-    QString mSaveOneFile(TPersistMode yPersistMode, bool yIndent, const QDateTime& yStamp,
-                         const QString& yFileName, bool yCompress, bool yTwoStep);
     void mLoadOneFile(const xml::TXMLDocument& yXMLDoc, TLoadingSequence& yLoadingSequence);
 
     TEC_Base* FpModel;
@@ -422,13 +420,14 @@ private:
 QString mXMLQuickSaveOf(TEC_Base* yRoot, const TFamilyLayout& yLayout, bool yCompress,
                         bool yTwoStep, bool yIndent, const QString& yExportFileNamePrimary,
                         const QString& yExportFileNameSecondary, bool yUseReadyFlag);
-// Loads into yRoot; nothing (yRoot freed) when loading raises. wPrimaryRead tells whether
-// a primary document was read.
+// Loads into yRoot; nothing (yRoot freed) when loading raises, and then wError, when
+// given, receives the reason. wPrimaryRead tells whether a primary document was read.
 std::unique_ptr<TEC_Base> mXMLQuickLoadOf(std::unique_ptr<TEC_Base> yRoot,
                                           const TFamilyLayout& yLayout,
                                           const QString& yExportFileNamePrimary,
                                           const QString& yExportFileNameSecondary,
-                                          bool yUseReadyFlag, bool* wPrimaryRead);
+                                          bool yUseReadyFlag, bool* wPrimaryRead,
+                                          QString* wError = nullptr);
 
 // The saving family of model root M.
 template <class M, TLayoutRef Layout> class TSaveFamily {
@@ -446,23 +445,25 @@ public:
 // The loading family of model root M.
 template <class M, TLayoutRef Layout> class TLoadFamily {
 public:
-    // A new root with its defaults, loaded from the files; nothing when loading raised.
+    // A new root with its defaults, loaded from the files; nothing when loading raised
+    // (wError: why, such as a document too large to be read).
     static std::unique_ptr<M> mXMLQuickLoad(const QString& yExportFileNamePrimary,
                                             const QString& yExportFileNameSecondary,
-                                            bool yUseReadyFlag, bool* wPrimaryRead = nullptr) {
+                                            bool yUseReadyFlag, bool* wPrimaryRead = nullptr,
+                                            QString* wError = nullptr) {
         std::unique_ptr<TEC_Base> root =
             mXMLQuickLoadOf(std::make_unique<M>(), Layout(), yExportFileNamePrimary,
-                            yExportFileNameSecondary, yUseReadyFlag, wPrimaryRead);
+                            yExportFileNameSecondary, yUseReadyFlag, wPrimaryRead, wError);
         return std::unique_ptr<M>(static_cast<M*>(root.release()));
     }
     // The same, but nothing also when no primary document could be read: a damaged
     // document is never taken for an empty one.
     static std::unique_ptr<M> mXMLQuickLoadDocument(const QString& yExportFileNamePrimary,
                                                     const QString& yExportFileNameSecondary,
-                                                    bool yUseReadyFlag) {
+                                                    bool yUseReadyFlag, QString* wError = nullptr) {
         bool primaryRead = false;
         std::unique_ptr<M> root = mXMLQuickLoad(yExportFileNamePrimary, yExportFileNameSecondary,
-                                                yUseReadyFlag, &primaryRead);
+                                                yUseReadyFlag, &primaryRead, wError);
         return primaryRead ? std::move(root) : nullptr;
     }
 };

@@ -118,7 +118,7 @@ public:
     // the error text, empty on success.
     static QString mSaveAndCompress(const xml::TXMLDocument& yXMLDoc, const QString& yFileName);
     // The parsed document; nothing when the file is missing or cannot be read, inflated
-    // or parsed. Raises nothing.
+    // or parsed. Raises only for a document beyond the element limit, with that text.
     static std::unique_ptr<xml::TXMLDocument> mOpenXMLDoc(const QString& yXMLFileName);
     // The stream's whole content from its start, inflated unless it begins with "<?xml";
     // nothing when it cannot be rewound, read or inflated.

@@ -95,23 +95,26 @@ void TVRNManager::mAddXMLPropertyNameValue(xml::TXMLNode yParent, const QString&
 
 // The two-step write never leaves a moment without a complete file: the new text is
 // written and synced under the temporary name, then renamed over the old file, and the
-// folder is synced. A failed write removes its incomplete temporary file.
+// folder is synced. A write that fails before the rename removes its temporary file, so
+// nothing is left behind; a failed folder sync is the write's error.
 QString TVRNManager::mSaveXMLWithOptionsB(const xml::TXMLDocument& yXMLDoc,
                                           const QString& yFileName, bool yCompress,
                                           bool yTwoStep) {
-    return mErrorTextOf([&] {
-        TDocumentFiles& files = DocumentFiles();
-        const QString target = TKQClassMethods::mAddSuffix(yFileName, yTwoStep);
-        const QString error = mWriteDocument(yXMLDoc, target, yCompress, yTwoStep);
-        if (!error.isEmpty() && yTwoStep) files.Remove(target);
-        if (!error.isEmpty() || !yTwoStep) return error;
+    TDocumentFiles& files = DocumentFiles();
+    const QString target = TKQClassMethods::mAddSuffix(yFileName, yTwoStep);
+    bool renamed = false;
+    const QString error = mErrorTextOf([&] {
+        const QString written = mWriteDocument(yXMLDoc, target, yCompress, yTwoStep);
+        if (!written.isEmpty() || !yTwoStep) return written;
         if (files.Exists(yFileName) && files.IsReadOnly(yFileName))
             return Format(Text(texts::kCouldNotBeDeleted), {yFileName});
         if (!files.Rename(target, yFileName))
             return Format(Text(texts::kCouldNotBeRenamed), {target, yFileName});
-        files.SyncFolder(QFileInfo(yFileName).absolutePath());
-        return QString();
+        renamed = true;
+        return files.SyncFolder(QFileInfo(yFileName).absolutePath());
     });
+    if (!error.isEmpty() && yTwoStep && !renamed) files.Remove(target);
+    return error;
 }
 
 QString TVRNManager::mSaveAndCompress(const xml::TXMLDocument& yXMLDoc,
@@ -120,15 +123,19 @@ QString TVRNManager::mSaveAndCompress(const xml::TXMLDocument& yXMLDoc,
 }
 
 std::unique_ptr<xml::TXMLDocument> TVRNManager::mOpenXMLDoc(const QString& yXMLFileName) {
+    bool tooLarge = false;
+    std::unique_ptr<xml::TXMLDocument> doc;
     try {
         // Regular files only: opening a named pipe would wait for a writer.
         QFile file(yXMLFileName);
         if (!QFileInfo(yXMLFileName).isFile() || !file.open(QIODevice::ReadOnly)) return nullptr;
         std::optional<QByteArray> text = mDecompressStreamToMemoryStream(file);
-        return text ? xml::TXMLDocument::LoadFromXML(std::move(*text)) : nullptr;
+        if (text) doc = xml::TXMLDocument::LoadFromXML(std::move(*text), &tooLarge);
     } catch (...) {
         return nullptr;
     }
+    if (tooLarge) throw Exception(Format(Text(texts::kDocumentTooLarge), {int(xml::kMaxElements)}));
+    return doc;
 }
 
 std::optional<QByteArray> TVRNManager::mDecompressStreamToMemoryStream(QIODevice& yInputStream) {

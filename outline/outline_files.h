@@ -24,11 +24,12 @@ using TKTRoot_Save = TSaveFamily<TKTRoot, KTRootLayout>;
 class TKTRoot_Load : public TLoadFamily<TKTRoot, KTRootLayout> {
 public:
     // The loaded outline; nil when the primary file cannot be opened or loading raised
-    // (a damaged outline is never taken for an empty one).
+    // (a damaged outline is never taken for an empty one); wError then holds the reason
+    // when there is one to tell, such as a document too large to be read.
     static std::unique_ptr<TKTRoot> mXMLQuickLoad(const QString& yExportFileNamePrimary,
                                                   const QString& yExportFileNameSecondary,
-                                                  bool yUseReadyFlag) {
-        return mXMLQuickLoadDocument(yExportFileNamePrimary, yExportFileNameSecondary, yUseReadyFlag);
+                                                  bool yUseReadyFlag, QString* wError = nullptr) {
+        return mXMLQuickLoadDocument(yExportFileNamePrimary, yExportFileNameSecondary, yUseReadyFlag, wError);
     }
 };
 

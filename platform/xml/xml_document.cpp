@@ -350,7 +350,26 @@ void TXMLDocument::SaveToXML(const std::function<void(QByteArrayView)>& yWrite) 
     WriteDocument(out, FVersion, FStandalone, pugi::xml_node(DocumentElement().FNode), FIndent);
 }
 
-std::unique_ptr<TXMLDocument> TXMLDocument::LoadFromXML(QByteArray yText) {
+namespace {
+
+// The start tags of a text: every "<" not followed by "/", "!" or "?" (a "<" inside a
+// comment or CDATA counts too, which only errs towards refusing). Stops beyond yLimit.
+qsizetype StartTags(QByteArrayView yText, qsizetype yLimit) {
+    qsizetype count = 0;
+    const char* p = yText.data();
+    const char* const end = p + yText.size();
+    while (count <= yLimit && (p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p))))) {
+        if (++p < end && *p != '/' && *p != '!' && *p != '?') ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+std::unique_ptr<TXMLDocument> TXMLDocument::LoadFromXML(QByteArray yText, bool* wTooLarge) {
+    const bool tooLarge = StartTags(yText, kMaxElements) > kMaxElements;
+    if (wTooLarge) *wTooLarge = tooLarge;
+    if (tooLarge) return nullptr;
     auto doc = std::make_unique<TXMLDocument>();
     doc->FBuffer = std::move(yText);
     // No escapes (attribute texts are decoded when read), no DTD, no entities.

@@ -18,6 +18,10 @@ class xml_document;
 
 namespace quill::xml {
 
+// No document holds more elements than this; a text with more is refused before any
+// tree is built, so what a document costs is bounded by it.
+inline constexpr qsizetype kMaxElements = 4000000;
+
 // Range over handles that know their successor (Next()); the end is the null handle.
 template <class H> class THandleRange {
 public:
@@ -113,9 +117,10 @@ public:
     QByteArray SaveToXML() const;
     // The same text handed to yWrite in pieces, so that it need not be held whole.
     void SaveToXML(const std::function<void(QByteArrayView)>& yWrite) const;
-    // Parses without DTD or entity processing; nothing when the text is not well formed
-    // or has no document element.
-    static std::unique_ptr<TXMLDocument> LoadFromXML(QByteArray yText);
+    // Parses without DTD or entity processing; nothing when the text is not well formed,
+    // has no document element or holds more than kMaxElements elements (then wTooLarge
+    // is set).
+    static std::unique_ptr<TXMLDocument> LoadFromXML(QByteArray yText, bool* wTooLarge = nullptr);
 
 private:
     std::unique_ptr<pugi::xml_document> FDocument;

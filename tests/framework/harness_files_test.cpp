@@ -5,6 +5,8 @@
 #include "framework/document_files.h"
 #include "framework/framework_texts.h"
 #include "framework/harnesses.h"
+#include "platform/core/format.h"
+#include "platform/xml/xml_document.h"
 #include "platform/xml/zlib_streams.h"
 #include "tests/support/manager_fixture.h"
 #include "tests/support/qt_printers.h"
@@ -262,6 +264,22 @@ TEST_F(HarnessFilesTest, LoadFailuresGiveNothingOrDefaults) {
     EXPECT_EQ(TTestItem::sLive, liveBefore);
 
     EXPECT_EQ(gVRNManager->mIsCurrentlyLoading(), false);
+    EXPECT_FALSE(gVRNManager->mIsWithinTransaction());
+
+    // Too many elements: nothing, with the reason; as the secondary file, only the view
+    // state is lost.
+    const QByteArray tooMany = QByteArray("<a/>").repeated(xml::kMaxElements);
+    WriteFile(Primary(), "<?xml version=\"1.0\"?><DocNode><TestRoot SN=\"1\" Title=\"Big\"><Items SN=\"2\">"
+                         "<TheList>" + tooMany + "</TheList></Items></TestRoot></DocNode>");
+    QString error;
+    EXPECT_FALSE(TTestRoot_Load::mXMLQuickLoad(Primary(), Secondary(), true, nullptr, &error));
+    EXPECT_EQ(error, Format(texts::kDocumentTooLarge, {int(xml::kMaxElements)}));
+    auto root = Sample();
+    ASSERT_EQ(Save(root.get()), "");
+    WriteFile(Secondary(), "<?xml version=\"1.0\"?><DocNode>" + tooMany + "</DocNode>");
+    auto loaded = Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->pTitle()->pValue(), root->pTitle()->pValue());
     EXPECT_FALSE(gVRNManager->mIsWithinTransaction());
 }
 

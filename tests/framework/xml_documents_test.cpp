@@ -185,7 +185,16 @@ TEST_F(XMLDocumentsTest, TwoStepWriteRefusesAReadOnlyFileAndKeepsIt) {
     EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("new"), name, true, true),
               Format(texts::kCouldNotBeDeleted, {name}));
     EXPECT_EQ(ReadFile(name), "old content");
-    EXPECT_TRUE(QFile::exists(name + "Temp")); // the complete new file stays for the user
+    EXPECT_FALSE(QFile::exists(name + "Temp")); // no failure leaves a file behind
+}
+
+TEST_F(XMLDocumentsTest, AFolderInTheWayLeavesNoFileBehind) {
+    const QString name = Path("folder");
+    ASSERT_TRUE(QDir().mkdir(name));
+    EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("new"), name, true, true),
+              Format(texts::kCouldNotBeRenamed, {name + "Temp", name}));
+    EXPECT_TRUE(QFileInfo(name).isDir());
+    EXPECT_FALSE(QFile::exists(name + "Temp"));
 }
 
 TEST_F(XMLDocumentsTest, TwoStepWriteKeepsTheOldFilesPermissions) {
@@ -221,7 +230,7 @@ TEST_F(XMLDocumentsTest, WritingIntoAMissingFolderReturnsTheErrorText) {
 // Failures injected into the file operations: in each the old file stays as it was.
 namespace {
 
-enum TFault { ftDiskFull, ftRenameFails, ftReadOnlyPrimary };
+enum TFault { ftDiskFull, ftRenameFails, ftReadOnlyPrimary, ftFolderSyncFails };
 
 class TFaultyFiles : public TDocumentFiles {
 public:
@@ -238,6 +247,9 @@ public:
     bool Rename(const QString& yFrom, const QString& yTo) override {
         return FFault != ftRenameFails && TDocumentFiles::Rename(yFrom, yTo);
     }
+    QString SyncFolder(const QString& yFolder) override {
+        return FFault == ftFolderSyncFails ? QStringLiteral("sync failed") : TDocumentFiles::SyncFolder(yFolder);
+    }
 
 private:
     TFault FFault;
@@ -245,10 +257,9 @@ private:
 
 struct TFaultCase {
     TFault fFault;
-    bool fTemporaryFileStays;
 };
 
-const char* const kFaultNames[] = {"DiskFull", "RenameFails", "ReadOnlyPrimary"};
+const char* const kFaultNames[] = {"DiskFull", "RenameFails", "ReadOnlyPrimary", "FolderSyncFails"};
 
 std::string FaultName(const ::testing::TestParamInfo<TFaultCase>& yInfo) {
     return kFaultNames[yInfo.param.fFault];
@@ -275,15 +286,26 @@ TEST_P(TwoStepFaultTest, OldFileIsIntactAndTheErrorIsReturned) {
               expected[GetParam().fFault]);
     EXPECT_EQ(ReadFile(name), old);
     EXPECT_EQ(TitleIn(name), "old");
-    EXPECT_EQ(QFile::exists(temporary), GetParam().fTemporaryFileStays);
-    if (GetParam().fTemporaryFileStays) { // complete: the user can recover it
-        EXPECT_EQ(TitleIn(temporary), "new");
-    }
+    EXPECT_FALSE(QFile::exists(temporary));
     EXPECT_EQ(TVRNManager::mCheckForReadOnlyB(name), GetParam().fFault == ftReadOnlyPrimary);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, TwoStepFaultTest,
-                         ::testing::Values(TFaultCase{ftDiskFull, false},
-                                           TFaultCase{ftRenameFails, true},
-                                           TFaultCase{ftReadOnlyPrimary, true}),
+                         ::testing::Values(TFaultCase{ftDiskFull}, TFaultCase{ftRenameFails},
+                                           TFaultCase{ftReadOnlyPrimary}),
                          FaultName);
+
+// The folder sync comes after the rename: the new file is in place, but the save reports
+// that it may not be on the disk yet.
+TEST(TwoStepFolderSyncTest, AFailedFolderSyncIsTheWritesError) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("outline.tqOutline");
+    EXPECT_EQ(DocumentFiles().SyncFolder(dir.path()), "");
+    EXPECT_EQ(DocumentFiles().SyncFolder(dir.filePath("missing")),
+              Format(texts::kCannotSyncFolder, {dir.filePath("missing"), QString(std::strerror(ENOENT))}));
+    TFaultyFiles files(ftFolderSyncFails);
+    TDocumentFilesScope scope(files);
+    EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("new"), name, true, true), "sync failed");
+    EXPECT_EQ(TitleIn(name), "new");
+    EXPECT_FALSE(QFile::exists(name + "Temp"));
+}

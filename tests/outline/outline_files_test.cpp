@@ -319,4 +319,26 @@ TEST_F(OutlineFilesTest, PictureOnlyNoteIsSavedAndCleared) {
     EXPECT_EQ(back->pKey()->GetpItem(1)->pNotes->pValue(), QString());
 }
 
+// An outline nested 20,000 levels deep, as Tab makes it: saved without an error text,
+// opened again with every key, and deleted; no pass may recurse per level.
+TEST_F(OutlineFilesTest, TwentyThousandLevelsOpenAgain) {
+    constexpr int kLevels = 20000;
+    auto root = std::make_unique<TKTRoot>();
+    mInTransaction([&] {
+        TKey* key = root->pKey();
+        for (int i = 1; i <= kLevels; ++i) key = key->mAddItem();
+        key->pTitle->set_pValue("bottom");
+    });
+    ASSERT_EQ(mSave(*root, "deep"), "");
+    std::unique_ptr<TKTRoot> loaded = mLoad(mPath("deep.tqOutline"), mPath("deep.tqOutlineEx"));
+    ASSERT_TRUE(loaded);
+    TKey* key = loaded->pKey();
+    int levels = 0;
+    for (; key->Count() == 1; ++levels) key = key->GetpItem(0);
+    EXPECT_EQ(levels, kLevels);
+    EXPECT_EQ(key->pTitle->pValue(), "bottom");
+    mInTransaction([&] { loaded->pKey()->GetpItem(0)->GetpItem(0)->mClear(); });
+    EXPECT_EQ(loaded->pKey()->GetpItem(0)->GetpItem(0)->Count(), 0);
+}
+
 } // namespace

@@ -215,3 +215,17 @@ TEST(XMLDocumentTest, DeepNestingNeedsNoStack) {
     const QByteArray written = doc->SaveToXML();
     EXPECT_TRUE(written.endsWith("<n/>" + QByteArray("</n>").repeated(depth - 1) + "\r\n"));
 }
+
+// One element beyond the limit is refused before any tree is built; closing tags,
+// declarations and comments are not elements. (The texts at the limit start with a stray
+// closing tag, so that the parser gives up at once.)
+TEST(XMLDocumentTest, ElementsBeyondTheLimitAreRefused) {
+    const QByteArray atTheLimit = "<?xml version=\"1.0\"?><!-- x --></x>" + QByteArray("<a/>").repeated(kMaxElements);
+    bool tooLarge = true;
+    EXPECT_FALSE(TXMLDocument::LoadFromXML(atTheLimit, &tooLarge));
+    EXPECT_FALSE(tooLarge);
+    EXPECT_FALSE(TXMLDocument::LoadFromXML(atTheLimit + "<b/>", &tooLarge));
+    EXPECT_TRUE(tooLarge);
+    EXPECT_TRUE(TXMLDocument::LoadFromXML("<?xml version=\"1.0\"?><!-- <c> --><r><a/></r>", &tooLarge));
+    EXPECT_FALSE(tooLarge);
+}
