@@ -4,7 +4,7 @@
 // the list widget. The figures are the ratios of the pairs' times.
 
 #include "colorschemes/ui/color_scheme_dialog.h"
-#include "tests/support/framework_globals.h"
+#include "framework/framework_globals.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -103,7 +103,7 @@ BENCHMARK(BM_KeystrokeInNameBox)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    quill::testing::TFrameworkGlobals globals;
+    quill::TFrameworkGlobals globals;
     FillGlobalList();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,7 +5,7 @@
 
 #include "colorschemes/ui/color_scheme_dialog.h"
 #include "colorschemes/ui/node_styles_dialog.h"
-#include "tests/support/framework_globals.h"
+#include "framework/framework_globals.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -74,7 +74,7 @@ int RunNodeDialog() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    quill::testing::TFrameworkGlobals globals;
+    quill::TFrameworkGlobals globals;
     QStringList arguments = app.arguments().mid(1);
     const bool node = arguments.removeAll(QStringLiteral("--node")) > 0;
     const int result = node ? RunNodeDialog() : RunSchemeDialog(arguments);

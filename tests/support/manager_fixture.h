@@ -2,7 +2,11 @@
 // Gives every test its own framework manager, colour-scheme list and list of selected
 // links' handlers, list of field containers, as the program entry does.
 
-#include "tests/support/framework_globals.h"
+#include "framework/color_schemes.h"
+#include "framework/framework_globals.h"
+#include "framework/links.h"
+#include "framework/manager.h"
+#include "framework/win_containers.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -11,7 +15,11 @@ namespace quill::testing {
 
 class ManagerFixture : public ::testing::Test {
 protected:
-    void SetUp() override { FGlobals = std::make_unique<TFrameworkGlobals>(); }
+    // A test may set up again: the old globals go first.
+    void SetUp() override {
+        FGlobals.reset();
+        FGlobals = std::make_unique<TFrameworkGlobals>();
+    }
     void TearDown() override { FGlobals.reset(); }
 
 private:
