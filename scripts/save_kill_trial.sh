@@ -16,8 +16,10 @@ kill -9 "$pid"; wait "$pid" 2>/dev/null || true
 last=0; kept=0; lost=0; i=0
 while [ "$i" -lt "$TRIALS" ]; do
   i=$((i + 1))
+  rm -f "$dir/ready"
   "$prog" save "$dir" & pid=$!
-  sleep "$(awk -v s="$i" 'BEGIN { srand(s); printf "%.3f", 0.4 + rand() * 1.6 }')"
+  while [ ! -e "$dir/ready" ]; do sleep 0.05; done
+  sleep "$(awk -v s="$i" 'BEGIN { srand(s); printf "%.3f", rand() * 3 }')"
   kill -9 "$pid"; wait "$pid" 2>/dev/null || true
   set -- $("$prog" check "$dir")
   case "$1" in
