@@ -86,8 +86,12 @@ void TEP_PointerHarness::mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence
                                         TLoadingMode yLoadingMode) {
     TEE_Plug* plug = pProperty()->pPlug();
     if (yLoadingMode == lmConnectObjects) {
-        if (FNumberWasRead)
-            pProperty()->mAttachObject(yLoadingSequence.mRetrieve(plug->pSequenceNumber()));
+        if (!FNumberWasRead) return;
+        // A number that no element of the file can carry: the file is damaged.
+        const int number = plug->pSequenceNumber();
+        if (number < 0 || (number > 0 && number >= yLoadingSequence.Count()))
+            throw Exception(QString::fromUtf8(texts::kPointerOutOfRange), {number});
+        pProperty()->mAttachObject(yLoadingSequence.mRetrieve(number));
         return;
     }
     if (yLoadingSequence.pPersistMode() != pmPrimary || !yXMLNode.HasAttribute(pAttribute().fName))
@@ -118,12 +122,14 @@ void TEC_Harness::mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersi
     for (const auto& property : FProperties)
         if (property) property->mExportToXML(element, yPersistSet, yPersistMode, QString());
     if (viewStateLast) mExportHarnessDataToXML(element, yPersistMode, yPersistSet);
+    const bool listFirst = FpLayout->pListBeforeChildren();
+    if (listFirst) mExportItems(element, yPersistMode);
     const auto& children = FpLayout->pChildren();
     for (std::size_t i = 0; i < FChildren.size(); ++i)
         if (FChildren[i])
             FChildren[i]->mExportToXML(element, children[i].fFiles, yPersistMode,
                                        children[i].fElementName);
-    mExportItems(element, yPersistMode);
+    if (!listFirst) mExportItems(element, yPersistMode);
 }
 
 void TEC_Harness::mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,

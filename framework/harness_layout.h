@@ -35,7 +35,7 @@
 // - The element of an entity holds, in this order: "SN", the view-state attributes of
 //   the file, the attributes in declaration order, the child elements in declaration
 //   order, then "TheList". ViewStateLast() puts the view-state attributes after the
-//   other attributes.
+//   other attributes; ListBeforeChildren() puts "TheList" before the child elements.
 // - Layout functions refer to each other by address, so recursive models (a node whose
 //   items are nodes) need no forward tables.
 
@@ -82,6 +82,8 @@ public:
     TSetOfTPersistMode pListFiles() const { return FpListFiles; }
     // The view-state attributes follow the attributes instead of "SN".
     bool pViewStateLast() const { return FpViewStateLast; }
+    // "TheList" comes before the child elements.
+    bool pListBeforeChildren() const { return FpListBeforeChildren; }
 
 protected:
     QString FpClassName;
@@ -92,6 +94,7 @@ protected:
     QString FpItemElementName;
     TSetOfTPersistMode FpListFiles;
     bool FpViewStateLast = false;
+    bool FpListBeforeChildren = false;
 };
 
 // The typed builder of a layout for model class M.
@@ -139,6 +142,11 @@ public:
 
     TLayoutOf& ViewStateLast() {
         FpViewStateLast = true;
+        return *this;
+    }
+
+    TLayoutOf& ListBeforeChildren() {
+        FpListBeforeChildren = true;
         return *this;
     }
 };
