@@ -36,6 +36,8 @@
 //   the file, the attributes in declaration order, the child elements in declaration
 //   order, then "TheList". ViewStateLast() puts the view-state attributes after the
 //   other attributes; ListBeforeChildren() puts "TheList" before the child elements.
+// - MergeItemsByNumber(): in the primary file an item element whose "SN" names an item
+//   read before merges into that item; by default every element is a new item.
 // - Layout functions refer to each other by address, so recursive models (a node whose
 //   items are nodes) need no forward tables.
 
@@ -84,6 +86,8 @@ public:
     bool pViewStateLast() const { return FpViewStateLast; }
     // "TheList" comes before the child elements.
     bool pListBeforeChildren() const { return FpListBeforeChildren; }
+    // Primary item elements under one serial number merge into one item.
+    bool pMergeItemsByNumber() const { return FpMergeItemsByNumber; }
 
 protected:
     QString FpClassName;
@@ -95,6 +99,7 @@ protected:
     TSetOfTPersistMode FpListFiles;
     bool FpViewStateLast = false;
     bool FpListBeforeChildren = false;
+    bool FpMergeItemsByNumber = false;
 };
 
 // The typed builder of a layout for model class M.
@@ -147,6 +152,11 @@ public:
 
     TLayoutOf& ListBeforeChildren() {
         FpListBeforeChildren = true;
+        return *this;
+    }
+
+    TLayoutOf& MergeItemsByNumber() {
+        FpMergeItemsByNumber = true;
         return *this;
     }
 };
