@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <vector>
 
 namespace quill {
 
@@ -232,17 +233,22 @@ void TEC_DLink::mShowAsNewChild(int yTreeNodePosition) {
 }
 
 void TEC_DLink::mAddTreeNodesForPointerItems(TClassOfTEC_Link yClassOfHLink, const QString& yFamilyName) {
-    if (mIsPointerNode() && FpEP_Primary && mChildCount() == 0) {
-        auto* harness = dynamic_cast<ILinkHarness*>(pParent());
-        if (!harness) return;
-        harness->mAddChildHLinks(this, yClassOfHLink, yFamilyName);
-        // A view already hooked shows the new links at once.
-        for (int i = 0; i < mChildCount(); ++i) mChild(i)->mShowAsNewChild(-1);
-        return;
+    // Walks the links in pre-order with a stack of its own: outlines can be very deep.
+    std::vector<TEC_DLink*> pending{this};
+    while (!pending.empty()) {
+        TEC_DLink* link = pending.back();
+        pending.pop_back();
+        if (link->mIsPointerNode() && link->FpEP_Primary && link->mChildCount() == 0) {
+            auto* harness = dynamic_cast<ILinkHarness*>(link->pParent());
+            if (!harness) continue;
+            harness->mAddChildHLinks(link, yClassOfHLink, yFamilyName);
+            // A view already hooked shows the new links at once.
+            for (int i = 0; i < link->mChildCount(); ++i) link->mChild(i)->mShowAsNewChild(-1);
+            continue;
+        }
+        for (int i = link->mChildCount() - 1; i >= 0; --i)
+            if (auto* child = dynamic_cast<TEC_DLink*>(link->mChild(i))) pending.push_back(child);
     }
-    for (int i = 0; i < mChildCount(); ++i)
-        if (auto* child = dynamic_cast<TEC_DLink*>(mChild(i)))
-            child->mAddTreeNodesForPointerItems(yClassOfHLink, yFamilyName);
 }
 
 void TEC_DLink::mMoveChildTreeNode(TEC_Link* yMoved, TEC_Link* yTarget, bool yForward) {
