@@ -63,6 +63,7 @@ inline constexpr const char* kUnknownSaveError = "The document could not be writ
 inline constexpr const char* kCannotSyncFolder = "Cannot sync folder \"%s\". %s";
 inline constexpr const char* kDocumentTooLarge =
     "The document is too large: it holds more than %d elements.";
+inline constexpr const char* kPointerOutOfRange = "The document refers to object %d, which it does not hold.";
 
 // Node drawing.
 inline constexpr const char* kWide = "Wide: %s";

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <vector>
 
 namespace quill {
 
@@ -231,13 +232,12 @@ void TEC_DLink::mShowAsNewChild(int yTreeNodePosition) {
     mBuildTabSheet(nullptr);
 }
 
-// Without recursion: the links from here, a link before its children; a pointer link
-// without children gets its target's links and is not entered.
 void TEC_DLink::mAddTreeNodesForPointerItems(TClassOfTEC_Link yClassOfHLink, const QString& yFamilyName) {
-    std::vector<TEC_DLink*> stack{this};
-    while (!stack.empty()) {
-        TEC_DLink* link = stack.back();
-        stack.pop_back();
+    // Walks the links in pre-order with a stack of its own: outlines can be very deep.
+    std::vector<TEC_DLink*> pending{this};
+    while (!pending.empty()) {
+        TEC_DLink* link = pending.back();
+        pending.pop_back();
         if (link->mIsPointerNode() && link->FpEP_Primary && link->mChildCount() == 0) {
             auto* harness = dynamic_cast<ILinkHarness*>(link->pParent());
             if (!harness) continue;
@@ -247,7 +247,7 @@ void TEC_DLink::mAddTreeNodesForPointerItems(TClassOfTEC_Link yClassOfHLink, con
             continue;
         }
         for (int i = link->mChildCount() - 1; i >= 0; --i)
-            if (auto* child = dynamic_cast<TEC_DLink*>(link->mChild(i))) stack.push_back(child);
+            if (auto* child = dynamic_cast<TEC_DLink*>(link->mChild(i))) pending.push_back(child);
     }
 }
 
