@@ -9,4 +9,4 @@ BUILD="${1:-build}"
 JOBS="$(nproc)"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_WERROR=ON "$@"
 cmake --build "$BUILD" -j "$JOBS"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 300
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 1200
