@@ -108,8 +108,9 @@ void TqVRNColorStylesDialog::mBuildPortion(TNodeTextPortion yPortion, const QStr
 void TqVRNColorStylesDialog::mBindPortion(TNodeTextPortion yPortion) {
     TPortionControls& c = qPortions[yPortion];
     const auto flag = [this, yPortion](QAbstractButton* yButton, auto yMember, bool yValue) {
-        ConnectSafely(yButton, &QAbstractButton::clicked, Dialog(), [this, yPortion, yMember, yValue](bool) {
-            mSetValue<decltype(yMember)::value>(yPortion, yValue);
+        using TMember = decltype(yMember);
+        ConnectSafely(yButton, &QAbstractButton::clicked, Dialog(), [this, yPortion, yValue](bool) {
+            mSetValue<TMember::value>(yPortion, yValue);
         });
     };
     using std::integral_constant;
