@@ -4,9 +4,9 @@
 #include "framework/links.h"
 #include "framework/manager.h"
 #include "framework/win_containers.h"
+#include "mainwindow/ktree_form.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -19,11 +19,10 @@ int main(int argc, char** argv) {
     quill::gSelectedFireList = selectedFireList.get();
     auto winContainers = std::make_unique<quill::TWinContainerList>();
     quill::gWinContainerList = winContainers.get();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quillmar Outline"));
-    window.resize(900, 600);
-    window.show();
+    auto mainForm = std::make_unique<quill::TqKTreeForm>();
+    mainForm->Show();
     const int result = app.exec();
+    mainForm.reset();
     quill::gWinContainerList = nullptr;
     winContainers.reset();
     quill::gSelectedFireList = nullptr;

@@ -214,7 +214,9 @@ void TControl::set_ShowHint(bool yShow) {
 }
 
 void TControl::mApplyToolTip() {
-    if (FWidget) FWidget->setToolTip(FShowHint ? PlainToolTip(FHint) : QString());
+    if (!FWidget) return;
+    FWidget->setToolTip(FShowHint ? PlainToolTip(FHint) : QString());
+    FWidget->setStatusTip(FHint);
 }
 
 QColor TControl::Color() const {

@@ -56,6 +56,8 @@ public:
     void Click();
 
     QAction* Action() const { return FAction; }
+    // The menu that shows the item's children (made on first use).
+    QMenu* SubMenu() { return mSubMenu(); }
     // The visible item, this one or one below, whose shortcut is yShortCut.
     TMenuItem* FindShortCut(const TShortCut& yShortCut);
 
