@@ -146,6 +146,9 @@ private:
     void mRecordOnce() {
         TPartialChangeList* list = gVRNManager->pPartialChangeList();
         if (fPending && fPending->fSerial == list->pTransactionSerial()) return;
+        // Kept values of a transaction still being finished (a handler of its publication
+        // sets the value again): that transaction is done with this property.
+        mEndPending();
         fPending.reset(new TPending{fValue, fValue, list->pTransactionSerial()});
         list->Add(std::make_unique<TOnePartialChange>(this, Method<&TEP_generic::mFinish>(this),
                                                       pcAssignment));
@@ -210,7 +213,7 @@ struct TDateTimeForm : TEqualForm<TDateTime> {
 
 // Every CR LF becomes LF, then every LF becomes CR LF; lone CRs stay.
 QString mNormalizeLineBreaks(const QString& yText);
-// Identical texts, or two texts whose plain text is empty (a blank text is empty).
+// Identical texts, or two blank ones (no text, no picture, no object).
 bool mIsSameRichText(const QString& a, const QString& b);
 
 // ---- the typed properties ------------------------------------------------------------

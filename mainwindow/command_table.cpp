@@ -170,7 +170,7 @@ void TqKTreeForm::mBuildActions() {
     qActionList = vcl::Create<vcl::TActionList>(this);
     qActionList->set_Name(QStringLiteral("qActionList"));
     for (const TCommand& c : kCommands) {
-        auto* action = static_cast<vcl::TAction*>(InsertComponent(NewAction(c)));
+        auto* action = static_cast<vcl::TAction*>(qActionList->InsertComponent(NewAction(c)));
         action->set_Name(QString::fromUtf8(c.fName));
         action->set_Caption(QString::fromUtf8(c.fCaption));
         action->set_Hint(QString::fromUtf8(c.fHint));
@@ -179,7 +179,6 @@ void TqKTreeForm::mBuildActions() {
         action->set_Checked(c.fFlags & fChecked);
         action->set_Enabled(!(c.fFlags & fDisabled));
         action->set_Visible(!(c.fFlags & fHidden));
-        action->set_ActionList(qActionList);
         FActions.insert(action->Name(), action);
     }
     mAddActionList(qActionList);

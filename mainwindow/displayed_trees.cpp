@@ -21,6 +21,14 @@ namespace quill {
 namespace {
 constexpr int kTreeMinHeight = 100;
 constexpr int kTreeMinWidth = 200;
+
+// Takes a held control off its parent and frees it (with every control inside it).
+template <class T> void FreeHeld(T*& vHeld) {
+    T* old = std::exchange(vHeld, nullptr);
+    if (!old) return;
+    old->set_Parent(nullptr);
+    vcl::Free(old);
+}
 } // namespace
 
 // ---- TKTreeOneTree
@@ -51,15 +59,8 @@ QString TKTreeOneTree::mTabCaption(const QString& yPrimary) { return QFileInfo(y
 
 void TKTreeOneTree::set_pTabSheet(vcl::TTabSheet* yTabSheet) {
     if (yTabSheet == FpTabSheet) return;
-    if (FpTabSheet) {
-        vcl::TTabSheet* old = FpTabSheet;
-        FpTabSheet = nullptr;
-        FpScrollBox = nullptr;
-        FpTreeView = nullptr;
-        FpSplitter = nullptr;
-        old->set_Parent(nullptr);
-        vcl::Free(old);
-    }
+    if (FpTabSheet) FpScrollBox = nullptr, FpTreeView = nullptr, FpSplitter = nullptr; // go with the sheet
+    FreeHeld(FpTabSheet);
     FpTabSheet = yTabSheet;
     if (!yTabSheet) return;
     yTabSheet->set_PageControl(FpHoldingPageControl);
@@ -68,14 +69,8 @@ void TKTreeOneTree::set_pTabSheet(vcl::TTabSheet* yTabSheet) {
 
 void TKTreeOneTree::set_pScrollBox(vcl::TScrollBox* yScrollBox) {
     if (yScrollBox == FpScrollBox) return;
-    if (FpScrollBox) {
-        vcl::TScrollBox* old = FpScrollBox;
-        FpScrollBox = nullptr;
-        FpTreeView = nullptr;
-        FpSplitter = nullptr;
-        old->set_Parent(nullptr);
-        vcl::Free(old);
-    }
+    if (FpScrollBox) FpTreeView = nullptr, FpSplitter = nullptr; // go with the box
+    FreeHeld(FpScrollBox);
     FpScrollBox = yScrollBox;
     if (!yScrollBox) return;
     yScrollBox->set_Parent(FpTabSheet);
@@ -86,12 +81,7 @@ void TKTreeOneTree::set_pScrollBox(vcl::TScrollBox* yScrollBox) {
 
 void TKTreeOneTree::set_pTreeView(vcl::TTreeView* yTreeView) {
     if (yTreeView == FpTreeView) return;
-    if (FpTreeView) {
-        vcl::TTreeView* old = FpTreeView;
-        FpTreeView = nullptr;
-        old->set_Parent(nullptr);
-        vcl::Free(old);
-    }
+    FreeHeld(FpTreeView);
     FpTreeView = yTreeView;
     if (!yTreeView) return;
     TqKTreeForm* form = mForm();
@@ -107,12 +97,7 @@ void TKTreeOneTree::set_pTreeView(vcl::TTreeView* yTreeView) {
 
 void TKTreeOneTree::set_pSplitter(vcl::TSplitter* ySplitter) {
     if (ySplitter == FpSplitter) return;
-    if (FpSplitter) {
-        vcl::TSplitter* old = FpSplitter;
-        FpSplitter = nullptr;
-        old->set_Parent(nullptr);
-        vcl::Free(old);
-    }
+    FreeHeld(FpSplitter);
     FpSplitter = ySplitter;
     if (!ySplitter) return;
     ySplitter->set_Parent(FpScrollBox);

@@ -14,6 +14,7 @@
 #include "platform/vcl/actions.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/custom_hint.h"
+#include "platform/vcl/dialog_controls.h"
 #include "platform/vcl/main_form.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/std_controls.h"

@@ -20,14 +20,18 @@ namespace quill::vcl {
 
 TAction::TAction() = default;
 
-TAction::~TAction() { set_ActionList(nullptr); }
-
-void TAction::set_ActionList(TActionList* yList) {
-    if (yList == FActionList) return;
-    if (FActionList) std::erase(FActionList->FActions, this);
-    FActionList = yList;
-    if (yList) yList->FActions.push_back(this);
+TAction::~TAction() {
+    const std::vector<IActionClient*> clients = std::move(FClients);
+    for (IActionClient* c : clients) c->mActionFreed();
 }
+
+TActionList* TAction::ActionList() const { return dynamic_cast<TActionList*>(Owner()); }
+
+void TAction::mAddClient(IActionClient* yClient) {
+    if (std::find(FClients.begin(), FClients.end(), yClient) == FClients.end()) FClients.push_back(yClient);
+}
+
+void TAction::mRemoveClient(IActionClient* yClient) { std::erase(FClients, yClient); }
 
 void TAction::set_Caption(const QString& yCaption) {
     if (yCaption == FCaption) return;
@@ -79,6 +83,8 @@ void TAction::mPush() {
         button->set_Visible(FVisible);
         if (button->Style() == tbsCheck) button->set_Down(FChecked);
     }
+    const std::vector<IActionClient*> clients = FClients;
+    for (IActionClient* c : clients) c->mActionChanged();
 }
 
 void TAction::mLink(TMenuItem* yItem, bool yOwnCaption) {
@@ -102,11 +108,16 @@ void TAction::Update() {
 bool TAction::Execute() {
     Update();
     if (!FEnabled) return false;
-    if (FAutoCheck) set_Checked(!FChecked);
-    if (FOnExecute)
-        FOnExecute(this);
-    else
-        mExecuteTarget();
+    if (FOnExecute) {
+        if (FAutoCheck) set_Checked(!FChecked);
+        Fire(FOnExecute, this);
+        return true;
+    }
+    if (!mIsStandard()) {
+        if (FAutoCheck) set_Checked(!FChecked);
+        return false;
+    }
+    CallSafely([&] { mExecuteTarget(); });
     return true;
 }
 
@@ -117,15 +128,17 @@ TActionList::TActionList() = default;
 TActionList::~TActionList() {
     QObject::disconnect(FIdle);
     QObject::disconnect(FFocus);
-    for (TAction* a : FActions) a->FActionList = nullptr;
 }
+
+TAction* TActionList::Actions(int yIndex) const { return static_cast<TAction*>(Components(yIndex)); }
 
 void TActionList::UpdateActions() {
     if (FUpdating) return;
     FUpdating = true;
     CallSafely([&] {
         if (FOnUpdate) FOnUpdate(this);
-        const std::vector<TAction*> snapshot = FActions;
+        std::vector<TAction*> snapshot;
+        for (int i = 0; i < ActionCount(); ++i) snapshot.push_back(Actions(i));
         for (TAction* a : snapshot) a->Update();
     });
     FUpdating = false;
@@ -142,8 +155,8 @@ void TActionList::set_AutoUpdate(bool yAuto) {
 }
 
 TAction* TActionList::FindShortCut(const TShortCut& yShortCut) {
-    for (TAction* a : FActions)
-        if (!a->ShortCut().isEmpty() && a->ShortCut() == yShortCut && a->Visible()) {
+    for (int i = 0; i < ActionCount(); ++i)
+        if (TAction* a = Actions(i); !a->ShortCut().isEmpty() && a->ShortCut() == yShortCut && a->Visible()) {
             a->Update();
             if (a->Enabled()) return a;
         }
@@ -262,13 +275,15 @@ bool TFileDialogAction::Execute() {
     Update();
     if (!Enabled()) return false;
     if (OnExecute()) return TAction::Execute();
-    if (FBeforeExecute) FBeforeExecute(this);
-    const bool accepted = FKind == fdOpen ? Dialogs().OpenFile(FDialog) : Dialogs().SaveFile(FDialog);
-    if (accepted) {
-        if (FOnAccept) FOnAccept(this);
-    } else if (FOnCancel) {
-        FOnCancel(this);
-    }
+    CallSafely([&] {
+        if (FBeforeExecute) FBeforeExecute(this);
+        const bool accepted = FKind == fdOpen ? Dialogs().OpenFile(FDialog) : Dialogs().SaveFile(FDialog);
+        if (accepted) {
+            if (FOnAccept) FOnAccept(this);
+        } else if (FOnCancel) {
+            FOnCancel(this);
+        }
+    });
     return true;
 }
 

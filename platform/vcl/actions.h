@@ -1,9 +1,15 @@
 #pragma once
 // Actions and action lists. An action holds a command's caption, shortcut, hint and
-// state and pushes them to the menu items and tool buttons linked to it; choosing one of
-// those runs the action. Standard actions act on the focused control: the edit commands
-// on an edit, memo or rich edit, the rich-text commands on a rich edit, the file dialog
-// commands through the dialog service.
+// state and pushes them to what follows it: menu items, tool buttons and the controls
+// that take it (TButton::set_Action); choosing one of those runs the action. Standard
+// actions act on the focused control: the edit commands on an edit, memo or rich edit,
+// the rich-text commands on a rich edit, the file dialog commands through the dialog
+// service. The list owns its actions.
+//
+//   auto* list = Create<TActionList>(form);
+//   auto* edit = Create<TAction>(list);
+//   edit->set_Caption("Edit");  edit->set_OnExecute(Method<&TqForm::mEdit>(form));
+//   button->set_Action(edit);
 
 #include "platform/vcl/controls.h"
 #include "platform/vcl/dialogs.h"
@@ -14,10 +20,21 @@
 
 namespace quill::vcl {
 
+class TAction;
 class TActionList;
 class TToolButton;
 class TCustomEdit;
 class TRichEdit;
+
+// What follows an action: told of every change, and when the action goes.
+class IActionClient {
+public:
+    virtual void mActionChanged() = 0;
+    virtual void mActionFreed() = 0;
+
+protected:
+    ~IActionClient() = default;
+};
 
 class TAction : public TComponent {
     QUILL_OBJECT(TAction, TComponent)
@@ -46,10 +63,11 @@ public:
     TNotifyEvent OnUpdate() const { return FOnUpdate; }
     void set_OnUpdate(TNotifyEvent e) { FOnUpdate = e; }
 
-    TActionList* ActionList() const { return FActionList; }
-    void set_ActionList(TActionList* yList);
+    // The list that owns the action, nil for none.
+    TActionList* ActionList() const;
 
-    // Updates, then runs the command when enabled; false when it did not run.
+    // Updates, then runs the command (OnExecute through CallSafely, else the standard
+    // behaviour) when enabled; true when something ran.
     virtual bool Execute();
     // OnUpdate when assigned, else the standard action's own rule.
     void Update();
@@ -58,6 +76,8 @@ public:
     // item with a caption of its own keeps it.
     void mLink(TMenuItem* yItem, bool yOwnCaption = false);
     void mLink(TToolButton* yButton);
+    void mAddClient(IActionClient* yClient);
+    void mRemoveClient(IActionClient* yClient);
 
 protected:
     // The standard behaviour on the focused control (nothing for a plain action).
@@ -67,7 +87,6 @@ protected:
     void mClientClick(TObject* Sender) { Execute(); }
 
 private:
-    friend class TActionList;
     void mPush();
     struct TItemClient {
         TMenuItem* fItem;
@@ -76,22 +95,22 @@ private:
     };
     std::vector<TItemClient> FItems;
     std::vector<std::pair<TToolButton*, QPointer<QObject>>> FButtons;
-    TActionList* FActionList = nullptr;
+    std::vector<IActionClient*> FClients;
     QString FCaption, FHint;
     TShortCut FShortCut;
     bool FEnabled = true, FChecked = false, FVisible = true, FAutoCheck = false;
     TNotifyEvent FOnExecute, FOnUpdate;
 };
 
-// The window's commands; updated when the focus moves and when the program goes idle.
+// A window's commands; updated when the focus moves and when the program goes idle.
 class TActionList : public TComponent {
     QUILL_OBJECT(TActionList, TComponent)
 public:
     TActionList();
     ~TActionList() override;
 
-    int ActionCount() const { return int(FActions.size()); }
-    TAction* Actions(int yIndex) const { return FActions[size_t(yIndex)]; }
+    int ActionCount() const { return ComponentCount(); }
+    TAction* Actions(int yIndex) const;
     // Runs before the actions update themselves, once per pass.
     TNotifyEvent OnUpdate() const { return FOnUpdate; }
     void set_OnUpdate(TNotifyEvent e) { FOnUpdate = e; }
@@ -102,8 +121,6 @@ public:
     TAction* FindShortCut(const TShortCut& yShortCut);
 
 private:
-    friend class TAction;
-    std::vector<TAction*> FActions;
     TNotifyEvent FOnUpdate;
     QMetaObject::Connection FIdle, FFocus;
     bool FUpdating = false;

@@ -63,6 +63,16 @@ QString EscapedLines(const QString& yText) {
     return html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
 }
 
+QString GetShortHint(const QString& yHint) {
+    const qsizetype bar = yHint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? yHint : yHint.left(bar);
+}
+
+QString GetLongHint(const QString& yHint) {
+    const qsizetype bar = yHint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? yHint : yHint.mid(bar + 1);
+}
+
 QString PlainToolTip(const QString& yText) {
     if (yText.isEmpty()) return {};
     return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(EscapedLines(yText));
@@ -215,8 +225,8 @@ void TControl::set_ShowHint(bool yShow) {
 
 void TControl::mApplyToolTip() {
     if (!FWidget) return;
-    FWidget->setToolTip(FShowHint ? PlainToolTip(FHint) : QString());
-    FWidget->setStatusTip(FHint);
+    FWidget->setToolTip(FShowHint ? PlainToolTip(GetShortHint(FHint)) : QString());
+    FWidget->setStatusTip(GetLongHint(FHint));
 }
 
 QColor TControl::Color() const {

@@ -169,6 +169,9 @@ TMainForm::TMainForm(TWindow* yWindow) : TWinControl(yWindow, yWindow->centralWi
 
 TMainForm::~TMainForm() {
     mDoDestroy();
+    // No update pass while the controls go.
+    for (TActionList* list : FActionLists) list->set_AutoUpdate(false);
+    FActionLists.clear();
     FFilter.reset();
     if (auto* w = static_cast<TWindow*>(Window())) w->FForm = nullptr;
     mDestroyChildren();

@@ -3,7 +3,6 @@
 #include "platform/vcl/actions.h"
 #include "platform/vcl/menus.h"
 
-#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 
@@ -12,7 +11,6 @@ namespace quill::vcl {
 namespace {
 constexpr int kButtonSize = 24;
 constexpr int kSeparatorWidth = 8;
-constexpr int kStatusBarHeight = 20;
 } // namespace
 
 // ---- TToolButton
@@ -109,45 +107,6 @@ void TToolBar::mArrange() {
         x += c->Width();
     }
     FArranging = false;
-}
-
-// ---- TStatusBar
-
-TStatusBar::TStatusBar() { SetBounds(0, 0, 200, kStatusBarHeight); }
-
-void TStatusBar::mAddPanel(int yWidth) {
-    auto* label = new QLabel(ClientWidget());
-    label->setTextFormat(Qt::PlainText);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setFont(Widget()->font());
-    label->show();
-    FPanels.push_back({yWidth, label});
-    mArrange();
-}
-
-QString TStatusBar::PanelText(int yIndex) const {
-    return yIndex >= 0 && yIndex < PanelCount() ? FPanels[size_t(yIndex)].fLabel->text() : QString();
-}
-
-void TStatusBar::set_PanelText(int yIndex, const QString& yText) {
-    if (yIndex >= 0 && yIndex < PanelCount()) FPanels[size_t(yIndex)].fLabel->setText(yText);
-}
-
-void TStatusBar::mBoundsChanged() {
-    TWinControl::mBoundsChanged();
-    mArrange();
-}
-
-void TStatusBar::mArrange() {
-    int x = 0;
-    for (size_t i = 0; i < FPanels.size(); ++i) {
-        const bool last = i + 1 == FPanels.size();
-        const int w = last ? std::max(0, Width() - x) : FPanels[i].fWidth;
-        FPanels[i].fLabel->setGeometry(x, 0, w, Height());
-        FPanels[i].fLabel->setFont(Widget()->font());
-        x += w;
-    }
 }
 
 } // namespace quill::vcl

@@ -1,12 +1,11 @@
 #pragma once
-// Tool bar with its buttons, and the status bar with its panels.
+// Tool bar with its buttons.
 
 #include "platform/vcl/controls.h"
 
 #include <QString>
 #include <vector>
 
-class QLabel;
 class QToolButton;
 
 namespace quill::vcl {
@@ -61,28 +60,6 @@ protected:
 private:
     void mArrange();
     bool FArranging = false;
-};
-
-// Panels from the left; the last one takes the rest of the width.
-class TStatusBar : public TWinControl {
-    QUILL_OBJECT(TStatusBar, TWinControl)
-public:
-    TStatusBar();
-    int PanelCount() const { return int(FPanels.size()); }
-    void mAddPanel(int yWidth);
-    QString PanelText(int yIndex) const;
-    void set_PanelText(int yIndex, const QString& yText);
-
-protected:
-    void mBoundsChanged() override;
-
-private:
-    void mArrange();
-    struct TPanelInfo {
-        int fWidth;
-        QLabel* fLabel;
-    };
-    std::vector<TPanelInfo> FPanels;
 };
 
 } // namespace quill::vcl

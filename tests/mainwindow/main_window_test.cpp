@@ -3,7 +3,11 @@
 
 #include "tests/mainwindow/main_window_fixture.h"
 
+#include "platform/vcl/clipboard.h"
+
 #include <QKeyEvent>
+#include <QApplication>
+#include <QMainWindow>
 #include <QTabBar>
 #include <QTest>
 
@@ -78,13 +82,21 @@ TEST_F(MainWindowTest, OneKeyRunsOneCommandWhereverTheFocusIs) {
 
 TEST_F(MainWindowTest, CtrlAIsSelectAllInTheNotesAndSaveAsElsewhere) {
     mOpen("a");
-    TCounter saveAs, selectAll;
+    TCounter saveAs;
     mAction("qFileSaveAs")->set_OnExecute(Method<&TCounter::mRun>(&saveAs));
-    mAction("qEditSelectAll")->set_OnExecute(Method<&TCounter::mRun>(&selectAll));
     form->qOutlineNodeNotesRichEdit->set_PopupMenu(form->qRichEditscNotesPopupMenu);
-    mPress(form->qOutlineNodeNotesRichEdit, Qt::Key_A, Qt::ControlModifier);
-    mPress(form->qOutlineNodeTitleEdit, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(selectAll.fRuns, 1);
+    form->Show();
+    form->Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+    form->qOutlineNodeNotesRichEdit->set_Text("some notes");
+    form->qOutlineNodeTitleEdit->set_Text("a title");
+    for (vcl::TCustomEdit* edit : std::initializer_list<vcl::TCustomEdit*>{form->qOutlineNodeNotesRichEdit,
+                                                                          form->qOutlineNodeTitleEdit}) {
+        edit->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    }
+    EXPECT_EQ(form->qOutlineNodeNotesRichEdit->SelLength(), 10);
+    EXPECT_EQ(form->qOutlineNodeTitleEdit->SelLength(), 0);
     EXPECT_EQ(saveAs.fRuns, 1);
 }
 
@@ -118,7 +130,7 @@ TEST_F(MainWindowTest, TheFieldPanelFollowsTheActiveOutline) {
     form->pTabList()->set_pActiveTab(a);
     EXPECT_EQ(form->qMovingPanel->Parent(), a->pScrollBox());
     EXPECT_TRUE(mAction("qFileCloseAllButActiveDocumentAction")->Enabled());
-    form->qPageControl->set_ActivePage(b->pTabSheet()); // a click on the tab
+    form->qPageControl->TabBar()->setCurrentIndex(1); // a click on b's tab
     EXPECT_EQ(form->pTabList()->pActiveTab(), b);
     form->qSelectNextOutlineTabActionExecute(nullptr);
     EXPECT_EQ(form->pTabList()->pActiveTab(), a);

@@ -7,6 +7,7 @@
 #include "platform/xml/zlib_streams.h"
 #include "tests/outline/outline_window_fake.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/xml_structure.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -24,35 +25,6 @@ using quill::testing::WriteFile;
 namespace {
 
 const QString kGoldenFolder = QStringLiteral(QUILL_TEST_DATA "/outline/");
-
-// The element tree as lines: element name, then each attribute with its value in the
-// order written. The stamps and GUIDs of a save are masked, dates are read with ".".
-QStringList Structure(const QString& yFileName) {
-    QStringList lines;
-    std::unique_ptr<xml::TXMLDocument> doc = TVRNManager::mOpenXMLDoc(yFileName);
-    if (!doc) return {"unreadable"};
-    struct TFrame {
-        xml::TXMLNode fNode;
-        int fDepth;
-    };
-    std::vector<TFrame> stack{{doc->DocumentElement(), 0}};
-    while (!stack.empty()) {
-        TFrame f = stack.back();
-        stack.pop_back();
-        QString line = QString(f.fDepth * 2, ' ') + f.fNode.NodeName();
-        for (const xml::TXMLAttribute a : f.fNode.AttributeNodes()) {
-            QString value = a.Value();
-            if (a.Name() == "TimeStamp" || a.Name() == "GUID") value = "*";
-            if (a.Name().endsWith("Date")) value.replace(',', '.');
-            line += " " + a.Name() + "=" + value;
-        }
-        lines << line;
-        std::vector<xml::TXMLNode> children;
-        for (const xml::TXMLNode child : f.fNode.ChildNodes()) children.push_back(child);
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, f.fDepth + 1});
-    }
-    return lines;
-}
 
 QString ViewItems(const TEX_Foundation* yObject) {
     QStringList items;
@@ -327,6 +299,24 @@ TEST_F(OutlineFilesTest, SaveInsideATransactionIsRefused) {
     mInTransaction([&] { result = mSave(*root, "t"); });
     EXPECT_EQ(result, texts::kSaveWithinTransaction);
     EXPECT_FALSE(QFile::exists(mPath("t.tqOutline")));
+}
+
+// A note that holds only a picture: stored, saved and read back; then cleared the same way.
+TEST_F(OutlineFilesTest, PictureOnlyNoteIsSavedAndCleared) {
+    const QString picture = "{\\rtf1 {\\pict\\pngblip\\picw1\\pich1 89504e47}\\par}";
+    std::unique_ptr<TKTRoot> root = mSmallOutline();
+    ASSERT_EQ(mSave(*root, "n"), "");
+    root->pKey()->GetpItem(1)->pNotes->set_pValue(picture);
+    ASSERT_EQ(mSave(*root, "n"), "");
+    std::unique_ptr<TKTRoot> back = mLoad(mPath("n.tqOutline"), mPath("n.tqOutlineEx"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pKey()->GetpItem(1)->pNotes->pValue(), picture);
+
+    back->pKey()->GetpItem(1)->pNotes->set_pValue(QString());
+    ASSERT_EQ(mSave(*back, "n"), "");
+    back = mLoad(mPath("n.tqOutline"), mPath("n.tqOutlineEx"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pKey()->GetpItem(1)->pNotes->pValue(), QString());
 }
 
 } // namespace

@@ -26,10 +26,9 @@ public:
         File = menu->mAddMenu("File");
     }
     TAction* mAction(const char* yKeys, bool yEnabled = true) {
-        auto* a = Create<TAction>(this);
+        auto* a = Create<TAction>(list);
         a->set_ShortCut(QKeySequence(QString::fromUtf8(yKeys)));
         a->set_Enabled(yEnabled);
-        a->set_ActionList(list);
         a->set_OnExecute(Method<&TCountingForm::mRan>(this));
         return a;
     }
@@ -96,6 +95,8 @@ TEST(MainFormKeys, ShiftedDigitsEqualsAndMinusMatchTheirUnshiftedKey) {
 TEST(MainFormKeys, ATwinInNoMenuStaysLiveAndOneRealKeyPressRunsOnce) {
     TCountingForm form;
     TAction* twin = form.mAction("Shift+Ctrl+S");
+    form.set_ClientSize(300, 200);
+    form.edit->SetBounds(0, 0, 100, 24);
     form.Show();
     form.Window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
