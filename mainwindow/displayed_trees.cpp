@@ -265,12 +265,16 @@ bool TKTreeOneTree::mSaveTheKTree(bool yAskToSave, bool yTryToSaveInitData) {
         return false;
     }
     set_pReadyToBeSaved(false);
-    form->mRemoveFromHistoryList(FpPrimaryFullFileName);
+    form->mRemoveFromHistoryListAsIsNecessary(FpPrimaryFullFileName);
     if (yTryToSaveInitData && form->pPersist()) form->pPersist()->mSaveTheFiles();
     return R;
 }
 
 // ---- TKTreeListOfDisplayedTrees
+
+TKTreeListOfDisplayedTrees::TPass::~TPass() {
+    if (--fList.FPassDepth == 0) vcl::CallSafely([&] { fList.FpParentForm->mFlushHandOvers(); });
+}
 
 TKTreeListOfDisplayedTrees::TKTreeListOfDisplayedTrees(TqKTreeForm* yParentForm,
                                                        vcl::TPageControl* yHoldingPageControl,

@@ -168,7 +168,7 @@ private:
     void mDropNewTabs();
     struct TPass {
         explicit TPass(TKTreeListOfDisplayedTrees& y) : fList(y) { ++fList.FPassDepth; }
-        ~TPass() { --fList.FPassDepth; }
+        ~TPass(); // the hand-overs that waited run after the outermost pass
         TKTreeListOfDisplayedTrees& fList;
     };
 

@@ -57,10 +57,6 @@ TqKTreeForm::~TqKTreeForm() {
     if (qKTreeForm == this) qKTreeForm = nullptr;
 }
 
-template <auto M> void TqKTreeForm::mOn(const char* yAction) {
-    mAction(QString::fromUtf8(yAction))->set_OnExecute(Method<M>(this));
-}
-
 void TqKTreeForm::mConnectHandlers() {
     set_OnCreate(Method<&TqKTreeForm::FormCreate>(this));
     set_OnShow(Method<&TqKTreeForm::FormShow>(this));
@@ -82,6 +78,7 @@ void TqKTreeForm::mConnectHandlers() {
     mOn<&TqKTreeForm::qSelectNextOutlineTabActionExecute>("qSelectNextOutlineTabAction");
     mOn<&TqKTreeForm::qSelectPreviousOutlineTabActionExecute>("qSelectPreviousOutlineTabAction");
     mOn<&TqKTreeForm::qFileExitActionExecute>("qFileExitAction");
+    mConnectFileCommands();
 }
 
 // ---- layout

@@ -214,8 +214,50 @@ public:
     // ---- seams filled by the image window and the file commands
     void mShowTheNodeImage(TKTRoot::TKey* yKey);
     bool mImageWindowIsVisible() const;
-    void mAddToHistoryListAsNecessary(const QString& yPrimary, const QString& ySecondary);
-    void mRemoveFromHistoryList(const QString& yPrimary);
+    // The main window's report-format opener (the report window builds it).
+    void mOpenAReportFile(const QString& yPrimary, const QString& ySecondary);
+
+    // ---- file commands
+    // The pair of a chosen or named outline file: a ".tqOutlineEx" stands for its
+    // ".tqOutline" twin; false when the two names are one file.
+    static bool mOutlinePair(const QString& yChosen, QString& wPrimary, QString& wSecondary);
+    // The open core: activates the open outline of that file, else loads the pair into a
+    // new tab. With yReportFailure a pair that does not load is reported.
+    void mOpenTheOutlineFiles(const QString& yPrimary, const QString& ySecondary, bool yReportFailure = false);
+    void mOpenTheParameterFile(const QString& yParameter);
+    // Parameters handed over by a second start; they wait while a save or close pass runs.
+    void mHandOver(const QStringList& yParameters);
+    void mFlushHandOvers();
+    void qFileNewActionExecute(TObject* Sender);
+    void qFileOpenActionBeforeExecute(TObject* Sender);
+    void qFileOpenActionAccept(TObject* Sender);
+    void qFileSave_ActionExecute(TObject* Sender);
+    void qFileSaveAll_ActionExecute(TObject* Sender);
+    void qFileSaveAllHidden_ActionExecute(TObject* Sender);
+    void qFileSaveAsBeforeExecute(TObject* Sender);
+    void qFileSaveAsAccept(TObject* Sender);
+    void qFileSaveAsCancel(TObject* Sender);
+    void qFileSaveCopyAsBeforeExecute(TObject* Sender);
+    void qFileSaveCopyAsAccept(TObject* Sender);
+    void qFileRenameBeforeExecute(TObject* Sender);
+    void qFileRenameAccept(TObject* Sender);
+    void qFileDeleteFromDiskActionExecute(TObject* Sender);
+    void qFileClose_ActionExecute(TObject* Sender);
+    void qFileCloseAll_ActionExecute(TObject* Sender);
+    void qFileCloseAllButActiveDocumentActionExecute(TObject* Sender);
+    void qFileCopyFullPathNameToClipboardActionExecute(TObject* Sender);
+    void qOpenDirectoryThatContainsThisOutlineActionExecute(TObject* Sender);
+    void qFileExitKillActionExecute(TObject* Sender);
+    // ---- recently used outlines
+    void mAddToHistoryListAsNecessary(const QString& yOutlineName, const QString& ySecondaryName);
+    void mRemoveFromHistoryListAsIsNecessary(const QString& yOutlineName);
+    void mRebuildRecentOutlineFilesMenuItems();
+    void mOpenThisRecentlyClosedOutlineFile(TObject* Sender);
+    void File1Click(TObject* Sender);
+    void qOutlineHistoryListClearActionExecute(TObject* Sender);
+    void qOutlineHistoryListRemoveMissingFilesActionExecute(TObject* Sender);
+    // The list the settings keep; nil without the persistence object.
+    std::vector<TOutlineHistoryItem>* mOutlineHistory() const;
 
     // ---- model hooks (the node-editing and sum parts fill them)
     void mPublishCreatedAndModifiedTimeStamp() override;
@@ -244,6 +286,11 @@ private:
     void mFillMenu(vcl::TMenuItem* yParent, std::initializer_list<const char*> yEntries);
     vcl::TMenuItem* mAddItem(vcl::TMenuItem* yParent, const QString& yCaption, const QString& yName = {});
     void mAssignFormCreateShortCuts();
+    void mConnectFileCommands();
+    void mPrepareSaveDialog(vcl::TFileDialogAction* yAction, const TKTreeOneTree* yTab);
+    bool mSaveUnderNewNames(TKTreeOneTree* yTab, const QString& yPrimary, const QString& ySecondary);
+    bool mChosenSavePair(vcl::TFileDialogAction* yAction, const TKTreeOneTree* yTab, QString& wPrimary,
+                         QString& wSecondary);
     template <auto M> void mOn(const char* yAction);
 
     std::unique_ptr<TKTreePersist> FpPersist;
@@ -272,8 +319,12 @@ private:
 
     QHash<QString, vcl::TAction*> FActions;
     QHash<QString, vcl::TMenuItem*> FMenuItems;
-    vcl::TMenuItem* FOpeningMenu = nullptr;
+    QStringList FPendingHandOvers;
 };
+
+template <auto M> void TqKTreeForm::mOn(const char* yAction) {
+    mAction(QString::fromUtf8(yAction))->set_OnExecute(Method<M>(this));
+}
 
 // The main window; nil while none exists.
 extern TqKTreeForm* qKTreeForm;

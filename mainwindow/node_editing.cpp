@@ -1,6 +1,7 @@
 // The node-editing side of the main window: what follows a new active node, the new-node
 // callback and the field keys. Filled in by the node-editing commands.
 
+#include "framework/ui/display_links.h"
 #include "mainwindow/ktree_form.h"
 
 namespace quill {
@@ -25,5 +26,9 @@ void TqKTreeForm::mNodeIsActiveWasChanged() {}
 
 namespace quill {
 // Both new-node method pointers of the framework run mShowFieldsForNewNode.
-void TqKTreeForm::mRegisterNewNodeCallbacks(bool yOn) {}
+void TqKTreeForm::mRegisterNewNodeCallbacks(bool yOn) {
+    const TNewNodeSelectedEvent callback = yOn ? Method<&TqKTreeForm::mShowFieldsForNewNode>(this) : TNewNodeSelectedEvent{};
+    gOnNewChildNodeSelected = callback;
+    gOnNewSiblingNodeSelected = callback;
+}
 } // namespace quill

@@ -1,6 +1,9 @@
 #include "mainwindow/tree_persist.h"
 
+#include "framework/class_methods.h"
 #include "mainwindow/ktree_form.h"
+
+#include <QCoreApplication>
 
 namespace quill {
 
@@ -33,6 +36,18 @@ void TKTreePersist::mInitializeIni() {
     FpKQInitializeForm = std::make_unique<TKQInitializeForm>(FMainPlace.get(), texts::kMainFormName);
     FpQORInitializeForm = std::make_unique<TKQInitializeForm>(nullptr, texts::kReportFormName);
     FpImageInitializeForm = std::make_unique<TKQInitializeForm>(nullptr, texts::kImageFormName);
+    // Until the settings come from the start-up: the user's documents as the base folder.
+    if (FpParentForm->pCustomBasePathForm().isEmpty())
+        FpParentForm->set_pCustomBasePathForm(TKQInitializeForm::mGetMyDocumentsPath());
+    if (FpParentForm->pCustomOutlineFilesPath().isEmpty())
+        FpParentForm->set_pCustomOutlineFilesPath(TKQClassMethods::mCustomPath(QStringLiteral("Outlines"), {}));
+    const QString outlines =
+        TKQClassMethods::mFullPath(FpParentForm->pCustomBasePathForm(), FpParentForm->pCustomOutlineFilesPath());
+    TKQClassMethods::mTryToCreatePath(outlines, true);
+    FpParentForm->set_pLastUsedSavePath(outlines + QLatin1Char('/'));
+    // Last, the files named on the command line.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (const QString& parameter : arguments) FpParentForm->mOpenTheParameterFile(parameter);
 }
 
 void TKTreePersist::mInitializeSavedSearches(const QString& yPath, const QString& ySavedSearchesExtension) {}

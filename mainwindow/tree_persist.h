@@ -9,10 +9,17 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace quill {
 
 class TqKTreeForm;
+
+// One recently used outline (the settings keep the list, newest first).
+struct TOutlineHistoryItem {
+    QString fOHIPrimaryFile;
+    QString fOHISecondaryFile;
+};
 
 // A window's place as the place keepers see it.
 class TMainFormPlace : public TFormPlace {
@@ -62,6 +69,8 @@ public:
     // Copies the state into the settings and writes the settings file, then the saved
     // searches; false when the settings file could not be written.
     bool mSaveTheFiles();
+    // The recently used outlines.
+    std::vector<TOutlineHistoryItem>* pOutlineHistory() { return &FpOutlineHistory; }
     // How many times mSaveTheFiles ran (the settings write is called in every case).
     int pSaveCount() const { return FSaveCount; }
 
@@ -75,6 +84,7 @@ private:
     std::unique_ptr<TKQInitializeForm> FpImageInitializeForm;
     std::unique_ptr<TVersionInformationController> FpVersionInformationController;
     std::unique_ptr<TObject> FpUsageAndDonationCenter;
+    std::vector<TOutlineHistoryItem> FpOutlineHistory;
     int FSaveCount = 0;
 };
 

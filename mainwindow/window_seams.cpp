@@ -1,7 +1,9 @@
 // Hooks of the main window that the node sums, the image window and the recent outlines
 // fill in; each does nothing until its part is built.
 
+#include "framework/ui/display_links.h"
 #include "mainwindow/ktree_form.h"
+#include "outline/ui/outline_display.h"
 
 namespace quill {
 
@@ -15,9 +17,7 @@ void TqKTreeForm::mShowTheNodeImage(TKTRoot::TKey* yKey) {}
 
 bool TqKTreeForm::mImageWindowIsVisible() const { return false; }
 
-void TqKTreeForm::mAddToHistoryListAsNecessary(const QString& yPrimary, const QString& ySecondary) {}
-
-void TqKTreeForm::mRemoveFromHistoryList(const QString& yPrimary) {}
+void TqKTreeForm::mOpenAReportFile(const QString& yPrimary, const QString& ySecondary) {}
 
 void TKTreeOneTree::mResetAllSumFormatStrings() {}
 
@@ -26,10 +26,12 @@ void TKTreeOneTree::mRebuildAllTheNodeDoubleValues() {}
 void TKTreeOneTree::mResetAllSumsInRoot() {}
 
 // The outline's display harness ("MainDisplay").
-std::unique_ptr<TEC_Harness> mNewOutlineDisplay(TKTRoot* yRoot) { return nullptr; }
+std::unique_ptr<TEC_Harness> mNewOutlineDisplay(TKTRoot* yRoot) { return TKTRoot_Display::Create(yRoot); }
 
 } // namespace quill
 
 namespace quill {
-void TqKTreeForm::mBuildTreePopupMenu(TEC_DLink* yDLink, vcl::TTreeView* yTreeView, vcl::TTreeNode* yTreeNode) {}
+void TqKTreeForm::mBuildTreePopupMenu(TEC_DLink* yDLink, vcl::TTreeView* yTreeView, vcl::TTreeNode* yTreeNode) {
+    yDLink->mBuildThePopupMenu(yTreeView, yTreeNode);
+}
 } // namespace quill
