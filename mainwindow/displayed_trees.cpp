@@ -21,6 +21,7 @@ namespace quill {
 namespace {
 constexpr int kTreeMinHeight = 100;
 constexpr int kTreeMinWidth = 200;
+constexpr int kTabRowHeight = 70; // tool bar, tab row and status bar
 
 // Takes a held control off its parent and frees it (with every control inside it).
 template <class T> void FreeHeld(T*& vHeld) {
@@ -64,6 +65,11 @@ void TKTreeOneTree::set_pTabSheet(vcl::TTabSheet* yTabSheet) {
     FpTabSheet = yTabSheet;
     if (!yTabSheet) return;
     yTabSheet->set_PageControl(FpHoldingPageControl);
+    // A sheet that is not the current page has no size of its own yet: it gets the size it
+    // will have, so that the tree's layout starts from the real extent.
+    const TqKTreeForm* form = mForm();
+    yTabSheet->SetBounds(0, 0, std::max(FpHoldingPageControl->ClientWidth(), form->ClientWidth()),
+                         std::max(FpHoldingPageControl->ClientHeight(), form->ClientHeight() - kTabRowHeight));
     set_pScrollBox(vcl::Create<vcl::TScrollBox>(mForm()));
 }
 
