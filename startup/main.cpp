@@ -1,10 +1,9 @@
-// The program entry: creates the framework's globals in order, then the windows.
+// The program entry: creates the framework's globals in order, installs, then the windows.
 
 #include "colorschemes/ui/color_dialog_openers.h"
-#include "framework/color_schemes.h"
-#include "framework/links.h"
-#include "framework/manager.h"
-#include "framework/win_containers.h"
+#include "framework/framework_globals.h"
+#include "mainwindow/ktree_form.h"
+#include "platform/vcl/actions.h"
 #include "platform/vcl/application.h"
 #include "startup/about_box.h"
 #include "startup/install.h"
@@ -12,8 +11,6 @@
 #include "startup/splash_form.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <memory>
 
 namespace {
@@ -29,19 +26,22 @@ bool Install(quill::TQoInstall& yInstall) {
     }
 }
 
+// Help > About, with the usage figures of the settings.
+class TAboutCommand {
+public:
+    explicit TAboutCommand(quill::TQoInstall& yInstall) : FUsage(*yInstall.pInitObject()->pUsageInformation()) {}
+    void mExecute(quill::TObject*) { quill::mShowAboutBox(FUsage); }
+
+private:
+    quill::TUsageFiguresFromSettings FUsage;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setWindowIcon(quill::mApplicationIcon());
-    auto manager = std::make_unique<quill::TVRNManager>();
-    quill::gVRNManager = manager.get();
-    auto colorSchemes = std::make_unique<quill::TColorSchemeList>();
-    quill::gColorSchemeList = colorSchemes.get();
-    auto selectedFireList = std::make_unique<quill::TSelectedFireList>();
-    quill::gSelectedFireList = selectedFireList.get();
-    auto winContainers = std::make_unique<quill::TWinContainerList>();
-    quill::gWinContainerList = winContainers.get();
+    quill::TFrameworkGlobals globals;
     quill::TColorDialogOpeners colorDialogs;
     quill::SetNodeDialogHooks(&colorDialogs);
     auto install = std::make_unique<quill::TQoInstall>();
@@ -49,27 +49,16 @@ int main(int argc, char** argv) {
     int result = 1;
     if (Install(*install)) {
         install->mBuildSpashForm();
-        QMainWindow window;
-        window.setWindowTitle(QStringLiteral("Quillmar Outline"));
-        window.resize(900, 600);
-        // Until the main window's Help menu: About from here.
-        quill::TUsageFiguresFromSettings usage(*install->pInitObject()->pUsageInformation());
-        window.menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About"), [&] {
-            quill::vcl::CallSafely([&] { quill::mShowAboutBox(usage); });
-        });
-        window.show();
+        auto mainForm = std::make_unique<quill::TqKTreeForm>();
+        TAboutCommand about(*install);
+        mainForm->mAction(QStringLiteral("qHelpAboutAction"))->set_OnExecute(quill::Method<&TAboutCommand::mExecute>(&about));
+        mainForm->Show();
         install->set_pSplashForm(nullptr);
         result = app.exec();
+        mainForm.reset();
     }
     quill::gQoInstall = nullptr;
     install.reset();
     quill::SetNodeDialogHooks(nullptr);
-    quill::gWinContainerList = nullptr;
-    winContainers.reset();
-    quill::gSelectedFireList = nullptr;
-    selectedFireList.reset();
-    quill::gColorSchemeList = nullptr;
-    colorSchemes.reset();
-    quill::gVRNManager = nullptr;
     return result;
 }

@@ -1,6 +1,8 @@
 #include "platform/vcl/containers.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -80,9 +82,35 @@ int TTabSheet::PageIndex() const {
 
 // ---- TPageControl
 
+// The tab row; an owner-drawn page control paints each tab through its handler.
+class TOwnerDrawnTabBar : public QTabBar {
+public:
+    explicit TOwnerDrawnTabBar(TPageControl* yOwner) : FOwner(yOwner) {}
+    TPageControl* FOwner;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (!FOwner || !FOwner->FOwnerDraw || !FOwner->FOnDrawTab) return QTabBar::paintEvent(e);
+        QPainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            const QRect r = tabRect(i);
+            const bool active = i == currentIndex();
+            const QColor back = palette().color(active ? QPalette::Base : QPalette::Button);
+            painter.fillRect(r, back);
+            painter.setPen(palette().color(QPalette::Mid));
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
+            TCanvas& canvas = FOwner->FCanvas;
+            canvas.mBegin(&painter, font(), palette().color(QPalette::ButtonText), back);
+            Fire(FOwner->FOnDrawTab, FOwner, i, r, active);
+            canvas.mEnd();
+        }
+    }
+};
+
 TPageControl::TPageControl() : TWinControl(new QWidget, new QStackedWidget) {
     FStack = static_cast<QStackedWidget*>(ClientWidget());
-    FTabs = new QTabBar;
+    FTabs = new TOwnerDrawnTabBar(this);
+    mWatch(FTabs);
     auto* layout = new QVBoxLayout(Widget());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -98,7 +126,68 @@ TPageControl::TPageControl() : TWinControl(new QWidget, new QStackedWidget) {
     });
 }
 
-TPageControl::~TPageControl() { mDestroyChildren(); }
+TPageControl::~TPageControl() {
+    static_cast<TOwnerDrawnTabBar*>(FTabs)->FOwner = nullptr;
+    mDestroyChildren();
+}
+
+void TPageControl::set_OwnerDraw(bool yOwnerDraw) {
+    FOwnerDraw = yOwnerDraw;
+    mRepaintTabs();
+}
+
+void TPageControl::mRepaintTabs() { FTabs->update(); }
+
+QRect TPageControl::TabRect(int yIndex) const {
+    if (yIndex < 0 || yIndex >= FTabs->count()) return {};
+    return FTabs->tabRect(yIndex).translated(FTabs->pos());
+}
+
+int TPageControl::IndexOfTabAt(int X, int Y) const { return FTabs->tabAt(QPoint(X, Y) - FTabs->pos()); }
+
+void TPageControl::BeginDrag(bool yImmediate) {
+    FDragStart = FMousePos;
+    FDragState = yImmediate ? kDragging : kArmed;
+    FDragAccepted = false;
+}
+
+bool TPageControl::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
+    if (yWatched == FTabs) {
+        switch (yEvent->type()) {
+        case QEvent::MouseButtonPress:
+            FMousePos = static_cast<QMouseEvent*>(yEvent)->position().toPoint() + FTabs->pos();
+            break;
+        case QEvent::MouseMove: {
+            FMousePos = static_cast<QMouseEvent*>(yEvent)->position().toPoint() + FTabs->pos();
+            if (FDragState == kArmed &&
+                (FMousePos - FDragStart).manhattanLength() >= QApplication::startDragDistance())
+                FDragState = kDragging;
+            if (FDragState == kDragging) {
+                bool accept = false;
+                Fire(FOnDragOver, this, this, FMousePos.x(), FMousePos.y(), dsDragMove, accept);
+                FDragAccepted = accept;
+                FTabs->setCursor(accept ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+                return true; // the tab row does not move tabs itself
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const bool drop = FDragState == kDragging && FDragAccepted;
+            const bool dragged = FDragState == kDragging;
+            FDragState = kNoDrag;
+            FTabs->unsetCursor();
+            if (drop) {
+                FMousePos = static_cast<QMouseEvent*>(yEvent)->position().toPoint() + FTabs->pos();
+                Fire(FOnDragDrop, this, this, FMousePos.x(), FMousePos.y());
+            }
+            if (dragged) return true;
+            break;
+        }
+        default: break;
+        }
+    }
+    return TWinControl::mHandleEvent(yWatched, yEvent);
+}
 
 std::vector<TTabSheet*> TPageControl::mPages() const {
     std::vector<TTabSheet*> pages;

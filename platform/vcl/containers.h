@@ -1,6 +1,7 @@
 #pragma once
 // Panel, scroll box, page control with its tab sheets, and splitter.
 
+#include "platform/vcl/canvas.h"
 #include "platform/vcl/controls.h"
 
 class QScrollArea;
@@ -54,7 +55,11 @@ private:
     bool FTabVisible = true;
 };
 
+// Draws one tab of an owner-drawn page control on its canvas.
+using TDrawTabEvent = TDelegate<void(TObject* Control, int TabIndex, const QRect& Rect, bool Active)>;
+
 // Pages of which one shows at a time; a page whose tab is hidden can still be active.
+// The mouse events of the tab row reach the page control's handlers in its coordinates.
 class TPageControl : public TWinControl {
     QUILL_OBJECT(TPageControl, TWinControl)
 public:
@@ -71,18 +76,50 @@ public:
     void set_OnChange(TNotifyEvent yEvent) { FOnChange = yEvent; }
     QTabBar* TabBar() const { return FTabs; }
 
+    // The program draws the tabs through OnDrawTab.
+    bool OwnerDraw() const { return FOwnerDraw; }
+    void set_OwnerDraw(bool yOwnerDraw);
+    TDrawTabEvent OnDrawTab() const { return FOnDrawTab; }
+    void set_OnDrawTab(TDrawTabEvent e) { FOnDrawTab = e; }
+    TCanvas* Canvas() { return &FCanvas; }
+    // The rectangle of the tab with that index (visible tabs count), empty when none.
+    QRect TabRect(int yIndex) const;
+    // The index of the tab at the point, -1 when none.
+    int IndexOfTabAt(int X, int Y) const;
+    // A drag of the control starts at once or once the mouse moved far enough; the drop
+    // goes to OnDragDrop when OnDragOver accepted it.
+    void BeginDrag(bool yImmediate);
+    bool Dragging() const { return FDragState == kDragging; }
+    TDragOverEvent OnDragOver() const { return FOnDragOver; }
+    void set_OnDragOver(TDragOverEvent e) { FOnDragOver = e; }
+    TDragDropEvent OnDragDrop() const { return FOnDragDrop; }
+    void set_OnDragDrop(TDragDropEvent e) { FOnDragDrop = e; }
+    // Repaints the tab row.
+    void mRepaintTabs();
+
 protected:
     void mInsertWidget(TControl* yChild) override;
     void mChildChanged(TControl* yChild) override;
+    bool mHandleEvent(QObject* yWatched, QEvent* yEvent) override;
 
 private:
     friend class TTabSheet;
+    friend class TOwnerDrawnTabBar;
+    enum TDragState { kNoDrag, kArmed, kDragging };
     void mRebuildTabs();
     std::vector<TTabSheet*> mPages() const;
     QTabBar* FTabs;
     QStackedWidget* FStack;
     TNotifyEvent FOnChange;
     bool FRebuilding = false;
+    bool FOwnerDraw = false;
+    TDrawTabEvent FOnDrawTab;
+    TCanvas FCanvas;
+    TDragState FDragState = kNoDrag;
+    QPoint FDragStart, FMousePos;
+    bool FDragAccepted = false;
+    TDragOverEvent FOnDragOver;
+    TDragDropEvent FOnDragDrop;
 };
 
 // A bar that resizes the control aligned on its side before it; OnMoved after a drag.

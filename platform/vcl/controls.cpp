@@ -224,7 +224,9 @@ void TControl::set_ShowHint(bool yShow) {
 }
 
 void TControl::mApplyToolTip() {
-    if (FWidget) FWidget->setToolTip(FShowHint ? PlainToolTip(GetShortHint(FHint)) : QString());
+    if (!FWidget) return;
+    FWidget->setToolTip(FShowHint ? PlainToolTip(GetShortHint(FHint)) : QString());
+    FWidget->setStatusTip(GetLongHint(FHint));
 }
 
 QColor TControl::Color() const {

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLabel>
 #include <QSlider>
 #include <QStatusBar>
 
@@ -92,6 +93,24 @@ void TStatusBar::set_SimpleText(const QString& yText) {
         FBar->clearMessage();
     else
         FBar->showMessage(yText);
+}
+
+void TStatusBar::mAddPanel(int yWidth) {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setFrameShadow(QFrame::Sunken);
+    if (yWidth > 0) label->setFixedWidth(yWidth);
+    FBar->addWidget(label, yWidth > 0 ? 0 : 1);
+    FPanels.push_back(label);
+}
+
+QString TStatusBar::PanelText(int yIndex) const {
+    return yIndex >= 0 && yIndex < PanelCount() ? FPanels[size_t(yIndex)]->text() : QString();
+}
+
+void TStatusBar::set_PanelText(int yIndex, const QString& yText) {
+    if (yIndex >= 0 && yIndex < PanelCount()) FPanels[size_t(yIndex)]->setText(yText);
 }
 
 // ---- TTrackBar

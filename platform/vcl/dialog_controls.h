@@ -7,10 +7,13 @@
 #include "platform/vcl/controls.h"
 #include "platform/vcl/dialogs.h"
 
+#include <vector>
+
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QLabel;
 class QStatusBar;
 
 namespace quill::vcl {
@@ -84,7 +87,8 @@ private:
     QGroupBox* FBox;
 };
 
-// A status bar with one simple panel, aligned to the bottom of its parent.
+// A status bar aligned to the bottom of its parent: one simple panel, or panels from the
+// left; a panel of width 0 takes the rest of the width.
 class TStatusBar : public TWinControl {
     QUILL_OBJECT(TStatusBar, TWinControl)
 public:
@@ -92,10 +96,15 @@ public:
     QString SimpleText() const { return FSimpleText; }
     void set_SimpleText(const QString& yText);
     QStatusBar* Bar() const { return FBar; }
+    int PanelCount() const { return int(FPanels.size()); }
+    void mAddPanel(int yWidth);
+    QString PanelText(int yIndex) const;
+    void set_PanelText(int yIndex, const QString& yText);
 
 private:
     QStatusBar* FBar;
     QString FSimpleText;
+    std::vector<QLabel*> FPanels;
 };
 
 // A horizontal slider from Min to Max; the arrow keys move it by one, Page Up and Page

@@ -58,6 +58,8 @@ public:
     static bool mClickIsRunning();
 
     QAction* Action() const { return FAction; }
+    // The menu that shows the item's children (made on first use).
+    QMenu* SubMenu() { return mSubMenu(); }
     // The visible item, this one or one below, whose shortcut is yShortCut.
     TMenuItem* FindShortCut(const TShortCut& yShortCut);
 

@@ -1,0 +1,332 @@
+// The File menu and the tab popup's commands: New, Open, the saves, Rename, Delete from
+// Disk, the close commands, the two path commands, Emergency Exit, and the open core
+// that every outline goes through.
+
+#include "colorschemes/scheme_transfer.h"
+#include "framework/color_schemes.h"
+#include "framework/manager.h"
+#include "mainwindow/file_texts.h"
+#include "mainwindow/ktree_form.h"
+#include "mainwindow/main_form_texts.h"
+#include "mainwindow/path_identity.h"
+#include "outline/outline_files.h"
+#include "platform/core/format.h"
+#include "platform/shell/shell_open.h"
+#include "platform/vcl/clipboard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
+
+namespace quill {
+
+namespace {
+
+QString Folder(const QString& yFile) { return QFileInfo(yFile).absolutePath() + QLatin1Char('/'); }
+
+bool HasExtension(const QString& yName, const char* yExtension) {
+    return yName.endsWith(QString::fromUtf8(yExtension), Qt::CaseInsensitive);
+}
+
+// The name with its extension replaced (the class library's ChangeFileExt).
+QString ChangeFileExt(const QString& yName, const char* yExtension) {
+    const QFileInfo info(yName);
+    const QString suffix = info.suffix();
+    const QString stem = suffix.isEmpty() ? yName : yName.left(yName.size() - suffix.size() - 1);
+    return stem + QString::fromUtf8(yExtension);
+}
+
+} // namespace
+
+bool TqKTreeForm::mOutlinePair(const QString& yChosen, QString& wPrimary, QString& wSecondary) {
+    wPrimary = HasExtension(yChosen, texts::kSecondaryExtension) ? ChangeFileExt(yChosen, texts::kPrimaryExtension)
+                                                                 : yChosen;
+    wSecondary = ChangeFileExt(wPrimary, texts::kSecondaryExtension);
+    return !mIsSameFile(wPrimary, wSecondary) && mFileIdentity(wPrimary) != mFileIdentity(wSecondary);
+}
+
+void TqKTreeForm::mOpenTheOutlineFiles(const QString& yPrimary, const QString& ySecondary, bool yReportFailure) {
+    if (!QFileInfo(yPrimary).isFile()) return;
+    vcl::THourglass hourglass;
+    TKTreeOneTree* tab = FpTabList->mFindUsingPrimaryFileName(yPrimary);
+    if (!tab) {
+        if (std::unique_ptr<TKTRoot> root = TKTRoot_Load::mXMLQuickLoad(yPrimary, ySecondary, true)) {
+            tab = FpTabList->mAddOneTab(yPrimary, ySecondary, qBalloonHint);
+            tab->set_pRoot(std::move(root));
+            tab->pRoot()->pPlug()->mResetPersistReady(false);
+        } else if (yReportFailure) {
+            vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(texts::kCouldNotBeOpened), {yPrimary}),
+                                      vcl::mtInformation, {vcl::mbOK});
+        }
+    }
+    if (tab) {
+        set_pLastUsedSavePath(Folder(yPrimary));
+        FpTabList->set_pActiveTab(tab);
+    }
+    mRemoveFromHistoryListAsIsNecessary(yPrimary);
+}
+
+void TqKTreeForm::qFileNewActionExecute(TObject* Sender) {
+    QString primary, secondary;
+    QString prefix = FpLastUsedSavePath;
+    if (!prefix.isEmpty() && !prefix.endsWith(QLatin1Char('/'))) prefix += QLatin1Char('/');
+    if (TKQInitializeForm* keeper = FpPersist ? FpPersist->pKQInitializeForm() : nullptr)
+        keeper->mFindOpenName(primary, secondary, prefix + QStringLiteral("Outline"),
+                              QString::fromUtf8(texts::kPrimaryExtension), QString::fromUtf8(texts::kSecondaryExtension),
+                              1, 1000);
+    if (primary.isEmpty()) {
+        vcl::Dialogs().MessageDlg(QString::fromUtf8(texts::kNoFreeName), vcl::mtError, {vcl::mbOK});
+        return;
+    }
+    TKTreeOneTree* tab = FpTabList->mAddOneTab(primary, secondary, qBalloonHint);
+    auto root = std::make_unique<TKTRoot>();
+    root->poReFont()->pReCustomFontSize->set_pValue(FpDefaultREFieldsFontSize);
+    root->poReFont()->pReCustomFontName->set_pValue(FpDefaultREFieldsCustomFontName);
+    root->poReFont()->pReUseCustomFontName->set_pValue(FpDefaultREFieldsUserCustomFontName);
+    tab->set_pRoot(std::move(root));
+    tab->pRoot()->pKey()->pTitle->set_pValue(QString::fromUtf8(texts::kTopOutlineNode));
+    tab->pTabSheet()->set_Caption(TKTreeOneTree::mTabCaption(primary));
+    tab->set_pReadyToBeSaved(true);
+    tab->set_pForceSaveAs(true);
+    FpTabList->set_pActiveTab(tab);
+    if (FpActiveTreeNode) FpActiveTreeNode->Expand(false);
+}
+
+void TqKTreeForm::qFileOpenActionBeforeExecute(TObject* Sender) {
+    vcl::TFileDialogRequest& dialog = qFileOpenAction()->Dialog();
+    dialog.InitialDir = FpLastUsedSavePath;
+    dialog.FileName.clear();
+}
+
+void TqKTreeForm::qFileOpenActionAccept(TObject* Sender) {
+    QString primary, secondary;
+    if (mOutlinePair(qFileOpenAction()->Dialog().FileName, primary, secondary))
+        mOpenTheOutlineFiles(primary, secondary, true);
+}
+
+void TqKTreeForm::qFileSave_ActionExecute(TObject* Sender) {
+    if (TKTreeOneTree* tab = FpTabList->pActiveTab()) tab->mSaveTheKTree(false, true);
+}
+
+void TqKTreeForm::qFileSaveAll_ActionExecute(TObject* Sender) { FpTabList->mSaveAll(false); }
+
+void TqKTreeForm::qFileSaveAllHidden_ActionExecute(TObject* Sender) {
+    mAction(QStringLiteral("qFileSave_Action"))->Execute();
+}
+
+// Before a save-as dialog: the folder and name of the outline.
+void TqKTreeForm::mPrepareSaveDialog(vcl::TFileDialogAction* yAction, const TKTreeOneTree* yTab) {
+    vcl::TFileDialogRequest& dialog = yAction->Dialog();
+    if (!yTab) return;
+    dialog.InitialDir = QFileInfo(yTab->pPrimaryFullFileName()).absolutePath();
+    dialog.FileName = TKTreeOneTree::mTabCaption(yTab->pPrimaryFullFileName());
+}
+
+// The pair of a chosen save name; false (with the message) when it cannot be used.
+bool TqKTreeForm::mChosenSavePair(vcl::TFileDialogAction* yAction, const TKTreeOneTree* yTab, QString& wPrimary,
+                                  QString& wSecondary) {
+    if (!mOutlinePair(yAction->Dialog().FileName, wPrimary, wSecondary)) return false;
+    const TKTreeOneTree* other = FpTabList->mFindUsingPrimaryFileName(wPrimary);
+    if (other && other != yTab) {
+        vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(texts::kOpenInAnotherTab), {wPrimary}), vcl::mtError,
+                                  {vcl::mbOK});
+        return false;
+    }
+    return true;
+}
+
+// The outline under the chosen names, written whole; a failed save keeps the new names.
+bool TqKTreeForm::mSaveUnderNewNames(TKTreeOneTree* yTab, const QString& yPrimary, const QString& ySecondary) {
+    yTab->set_pPrimaryFullFileName(yPrimary);
+    yTab->set_pSecondaryFullFileName(ySecondary);
+    yTab->pRoot()->pPlug()->pEE_PersistPrimary()->set_pReady(true);
+    yTab->set_pForceSaveAs(false);
+    yTab->pTabSheet()->set_Caption(TKTreeOneTree::mTabCaption(yPrimary));
+    const bool saved = yTab->mSaveTheKTree(false, true);
+    if (saved) set_pLastUsedSavePath(Folder(yPrimary));
+    return saved;
+}
+
+void TqKTreeForm::qFileSaveAsBeforeExecute(TObject* Sender) { mPrepareSaveDialog(qFileSaveAs(), FpTabList->mTabToSaveAs()); }
+
+void TqKTreeForm::qFileSaveAsAccept(TObject* Sender) {
+    FpSaveAsWasAccepted = false;
+    TKTreeOneTree* tab = FpTabList->mTabToSaveAs();
+    QString primary, secondary;
+    if (!tab || !mChosenSavePair(qFileSaveAs(), tab, primary, secondary)) return;
+    mAddToHistoryListAsNecessary(tab->pPrimaryFullFileName(), tab->pSecondaryFullFileName());
+    FpSaveAsWasAccepted = mSaveUnderNewNames(tab, primary, secondary);
+}
+
+void TqKTreeForm::qFileSaveAsCancel(TObject* Sender) { FpSaveAsWasAccepted = false; }
+
+void TqKTreeForm::qFileSaveCopyAsBeforeExecute(TObject* Sender) {
+    mPrepareSaveDialog(static_cast<vcl::TFileDialogAction*>(mAction(QStringLiteral("qFileSaveCopyAs"))),
+                       FpTabList->pActiveTab());
+}
+
+void TqKTreeForm::qFileSaveCopyAsAccept(TObject* Sender) {
+    FpSaveAsWasAccepted = false;
+    TKTreeOneTree* tab = FpTabList->pActiveTab();
+    QString primary, secondary;
+    auto* action = static_cast<vcl::TFileDialogAction*>(mAction(QStringLiteral("qFileSaveCopyAs")));
+    if (!tab || !mChosenSavePair(action, tab, primary, secondary)) return;
+    TEE_Plug* plug = tab->pRoot()->pPlug();
+    const QString oldPrimary = tab->pPrimaryFullFileName(), oldSecondary = tab->pSecondaryFullFileName();
+    const bool P = plug->mSavePrimary(), S = plug->mSaveSecondary();
+    const QUuid guid = tab->pRoot()->pGuid();
+    const bool forced = tab->pForceSaveAs();
+    // Whatever happens, the open outline goes on under its own names, flags and GUID.
+    struct TRestore {
+        TKTreeOneTree* fTab;
+        QString fPrimary, fSecondary;
+        bool fP, fS, fForced;
+        QUuid fGuid;
+        ~TRestore() {
+            fTab->set_pPrimaryFullFileName(fPrimary);
+            fTab->set_pSecondaryFullFileName(fSecondary);
+            fTab->pRoot()->set_pGuid(fGuid);
+            fTab->pRoot()->pPlug()->pEE_PersistPrimary()->set_pReady(fP);
+            fTab->pRoot()->pPlug()->pEE_PersistSecondary()->set_pReady(fS);
+            fTab->set_pForceSaveAs(fForced);
+            fTab->set_pReadyToBeSaved(fP);
+        }
+    } restore{tab, oldPrimary, oldSecondary, P, S, forced, guid};
+    tab->set_pPrimaryFullFileName(primary);
+    tab->set_pSecondaryFullFileName(secondary);
+    tab->set_pForceSaveAs(false);
+    plug->pEE_PersistPrimary()->set_pReady(true);
+    FpSaveAsWasAccepted = tab->mSaveTheKTree(false, false);
+    if (!FpSaveAsWasAccepted) return;
+    set_pLastUsedSavePath(Folder(primary));
+    mAddToHistoryListAsNecessary(primary, secondary);
+    if (FpPersist) FpPersist->mSaveTheFiles();
+}
+
+void TqKTreeForm::qFileRenameBeforeExecute(TObject* Sender) {
+    mPrepareSaveDialog(static_cast<vcl::TFileDialogAction*>(mAction(QStringLiteral("qFileRename"))),
+                       FpTabList->pActiveTab());
+}
+
+void TqKTreeForm::qFileRenameAccept(TObject* Sender) {
+    FpSaveAsWasAccepted = false;
+    TKTreeOneTree* tab = FpTabList->mTabToSaveAs();
+    QString primary, secondary;
+    auto* action = static_cast<vcl::TFileDialogAction*>(mAction(QStringLiteral("qFileRename")));
+    if (!tab || !mChosenSavePair(action, tab, primary, secondary)) return;
+    const QString oldPrimary = tab->pPrimaryFullFileName(), oldSecondary = tab->pSecondaryFullFileName();
+    FpSaveAsWasAccepted = mSaveUnderNewNames(tab, primary, secondary);
+    if (!FpSaveAsWasAccepted) return;
+    // The old files go only now that the new pair is written, and never the new file.
+    if (!mIsSameFile(oldSecondary, secondary) && !mIsSameFile(oldSecondary, primary)) QFile::remove(oldSecondary);
+    if (!mIsSameFile(oldPrimary, primary) && !mIsSameFile(oldPrimary, secondary)) QFile::remove(oldPrimary);
+    mRemoveFromHistoryListAsIsNecessary(oldPrimary);
+}
+
+void TqKTreeForm::qFileDeleteFromDiskActionExecute(TObject* Sender) {
+    TKTreeOneTree* tab = FpTabList->pActiveTab();
+    if (!tab) return;
+    const QString primary = tab->pPrimaryFullFileName(), secondary = tab->pSecondaryFullFileName();
+    if (vcl::Dialogs().MessageBox(Format(QString::fromUtf8(texts::kDeleteQuestion), {TKTreeOneTree::mTabCaption(primary)}),
+                                  QString::fromUtf8(texts::kConfirm),
+                                  vcl::MB_YESNO | vcl::MB_ICONQUESTION | vcl::MB_DEFBUTTON2) != vcl::IDYES)
+        return;
+    FpTabList->mCloseActiveTab();
+    if (FpTabList->IndexOf(tab) >= 0) return; // still open: its files stay
+    TVRNManager::mFileDeleteToRecycleBin(secondary);
+    TVRNManager::mFileDeleteToRecycleBin(primary);
+}
+
+void TqKTreeForm::qFileClose_ActionExecute(TObject* Sender) { FpTabList->mCloseActiveTab(); }
+void TqKTreeForm::qFileCloseAll_ActionExecute(TObject* Sender) { FpTabList->mCloseAllTabs(); }
+void TqKTreeForm::qFileCloseAllButActiveDocumentActionExecute(TObject* Sender) {
+    FpTabList->mCloseAllButActiveTab();
+}
+
+void TqKTreeForm::qFileCopyFullPathNameToClipboardActionExecute(TObject* Sender) {
+    if (TKTreeOneTree* tab = FpTabList->pActiveTab()) vcl::TClipboard().set_AsText(tab->pPrimaryFullFileName());
+}
+
+void TqKTreeForm::qOpenDirectoryThatContainsThisOutlineActionExecute(TObject* Sender) {
+    if (TKTreeOneTree* tab = FpTabList->pActiveTab())
+        shell::OpenPath(QFileInfo(tab->pPrimaryFullFileName()).absolutePath());
+}
+
+void TqKTreeForm::qFileExitKillActionExecute(TObject* Sender) {
+    if (vcl::Dialogs().MessageBox(QString::fromUtf8(texts::kEmergencyExitQuestion), QString::fromUtf8(texts::kConfirm),
+                                  vcl::MB_YESNO | vcl::MB_ICONQUESTION | vcl::MB_DEFBUTTON2) == vcl::IDYES)
+        std::_Exit(8);
+}
+
+void TqKTreeForm::mOpenTheParameterFile(const QString& yParameter) {
+    if (yParameter.startsWith(QLatin1Char('-'))) return;
+    QString name = yParameter;
+    if (HasExtension(name, texts::kSecondaryExtension)) name = ChangeFileExt(yParameter, texts::kPrimaryExtension);
+    if (HasExtension(name, texts::kPrimaryExtension)) {
+        QString primary, secondary;
+        if (QFileInfo(name).isFile() && mOutlinePair(name, primary, secondary))
+            mOpenTheOutlineFiles(primary, secondary, true);
+        return;
+    }
+    name = yParameter;
+    if (HasExtension(name, texts::kReportSecondaryExtension)) name = ChangeFileExt(yParameter, texts::kReportExtension);
+    if (HasExtension(name, texts::kReportExtension)) {
+        if (QFileInfo(name).isFile()) mOpenAReportFile(name, ChangeFileExt(name, texts::kReportSecondaryExtension));
+        return;
+    }
+    if (!QFileInfo(name).isFile() || !gColorSchemeList) return;
+    const TColorSchemeImportResult result = TColorSchemeTransfer::mImportOneColorScheme(gColorSchemeList, name, true);
+    const QString text = TColorSchemeTransfer::mImportMessage(result, QFileInfo(name).completeBaseName());
+    vcl::Dialogs().MessageDlg(text, int(result) <= 1 ? vcl::mtCustom : vcl::mtError, {vcl::mbOK});
+}
+
+void TqKTreeForm::mHandOver(const QStringList& yParameters) {
+    if (FpTabList->mIsInPass()) {
+        FPendingHandOvers << yParameters;
+        return;
+    }
+    for (const QString& parameter : yParameters) vcl::CallSafely([&] { mOpenTheParameterFile(parameter); });
+}
+
+void TqKTreeForm::mFlushHandOvers() {
+    const QStringList waiting = std::exchange(FPendingHandOvers, {});
+    if (!waiting.isEmpty()) mHandOver(waiting);
+}
+
+void TqKTreeForm::mConnectFileCommands() {
+    mOn<&TqKTreeForm::qFileNewActionExecute>("qFileNewAction");
+    mOn<&TqKTreeForm::qFileSave_ActionExecute>("qFileSave_Action");
+    mOn<&TqKTreeForm::qFileSaveAll_ActionExecute>("qFileSaveAll_Action");
+    mOn<&TqKTreeForm::qFileSaveAllHidden_ActionExecute>("qFileSaveAllHidden_Action");
+    mOn<&TqKTreeForm::qFileDeleteFromDiskActionExecute>("qFileDeleteFromDiskAction");
+    mOn<&TqKTreeForm::qFileClose_ActionExecute>("qFileClose_Action");
+    mOn<&TqKTreeForm::qFileCloseAll_ActionExecute>("qFileCloseAll_Action");
+    mOn<&TqKTreeForm::qFileCloseAllButActiveDocumentActionExecute>("qFileCloseAllButActiveDocumentAction");
+    mOn<&TqKTreeForm::qFileCopyFullPathNameToClipboardActionExecute>("qFileCopyFullPathNameToClipboardAction");
+    mOn<&TqKTreeForm::qOpenDirectoryThatContainsThisOutlineActionExecute>("qOpenDirectoryThatContainsThisOutlineAction");
+    mOn<&TqKTreeForm::qFileExitKillActionExecute>("qFileExitKillAction");
+    mOn<&TqKTreeForm::qOutlineHistoryListClearActionExecute>("qOutlineHistoryListClearAction");
+    mOn<&TqKTreeForm::qOutlineHistoryListRemoveMissingFilesActionExecute>("qOutlineHistoryListRemoveMissingFilesAction");
+    const auto dialog = [&](const char* yName, auto yBefore, auto yAccept, bool yOpen) {
+        auto* action = static_cast<vcl::TFileDialogAction*>(mAction(QString::fromUtf8(yName)));
+        action->Dialog().DefaultExt = QString::fromUtf8(texts::kOutlineDefaultExt);
+        action->Dialog().Filter = QString::fromUtf8(yOpen ? "Quillmar Outline (*.tqOutline) | *.tqOutline"
+                                                          : texts::kOutlineFilter);
+        action->set_BeforeExecute(yBefore);
+        action->set_OnAccept(yAccept);
+        return action;
+    };
+    dialog("qFileOpenAction", Method<&TqKTreeForm::qFileOpenActionBeforeExecute>(this),
+           Method<&TqKTreeForm::qFileOpenActionAccept>(this), true);
+    dialog("qFileSaveAs", Method<&TqKTreeForm::qFileSaveAsBeforeExecute>(this),
+           Method<&TqKTreeForm::qFileSaveAsAccept>(this), false)
+        ->set_OnCancel(Method<&TqKTreeForm::qFileSaveAsCancel>(this));
+    dialog("qFileSaveCopyAs", Method<&TqKTreeForm::qFileSaveCopyAsBeforeExecute>(this),
+           Method<&TqKTreeForm::qFileSaveCopyAsAccept>(this), false);
+    dialog("qFileRename", Method<&TqKTreeForm::qFileRenameBeforeExecute>(this),
+           Method<&TqKTreeForm::qFileRenameAccept>(this), false);
+    mMenuItem(QStringLiteral("File1"))->set_OnClick(Method<&TqKTreeForm::File1Click>(this));
+}
+
+} // namespace quill

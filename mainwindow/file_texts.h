@@ -1,0 +1,26 @@
+#pragma once
+// The fixed texts of the file commands.
+
+namespace quill::texts {
+
+inline constexpr const char* kTopOutlineNode = "Top Outline Node";
+inline constexpr const char* kNoFreeName = "No free file name for a new outline was found.";
+inline constexpr const char* kCouldNotBeOpened = "The following Quillmar outline file\r\n%s\r\ncould not be opened.";
+inline constexpr const char* kIsMissing = "The following Quillmar outline file\r\n%s\r\nis missing.";
+inline constexpr const char* kOpenInAnotherTab = "\"%s\" is open in another tab.";
+inline constexpr const char* kDeleteQuestion = "Are you sure you want to delete \"%s\"?";
+inline constexpr const char* kEmergencyExitQuestion =
+    "Do you want to close the program WITHOUT SAVING ANY CHANGES?\r\n\r\nThis includes any changes to ...\r\n"
+    "  - the information or structure of any open outline,\r\n  - the selected node of each outline,\r\n"
+    "  - the nodes that have been expanded or collapsed,\r\n"
+    "  - the location and size of the Quillmar Outline window,\r\n"
+    "  - the history of any searches done since the last save,\r\n  - the set of open outlines.";
+inline constexpr const char* kOutlineFilter = "Quillmar Outline (*.tqOutline)|*.tqOutline";
+inline constexpr const char* kOutlineDefaultExt = "tqOutline";
+inline constexpr const char* kReportExtension = ".tqReport";
+inline constexpr const char* kReportSecondaryExtension = ".tqReportEx";
+inline constexpr const char* kEmptyTheList = "Empty the list";
+inline constexpr const char* kRemoveMissing = "Remove the missing outline files from the list";
+inline constexpr int kHistoryLimit = 30;
+
+} // namespace quill::texts

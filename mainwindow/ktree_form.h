@@ -1,0 +1,332 @@
+#pragma once
+// The main outline window: the outline tabs beside the shared field panel, the main menu,
+// tool bars, popup menus, status bar and the action list with every command of the
+// window. Reached everywhere through qKTreeForm.
+//
+// The commands of later parts of the window are present with their captions and keys and
+// do nothing until those parts fill them in: their handlers live in the files named for
+// those parts (node_editing.cpp, view_commands.cpp, ...), so each part edits its own file.
+
+#include "mainwindow/displayed_trees.h"
+#include "mainwindow/tree_persist.h"
+#include "outline/outline_window_hooks.h"
+#include "platform/graphics/colors.h"
+#include "platform/vcl/actions.h"
+#include "platform/vcl/containers.h"
+#include "platform/vcl/custom_hint.h"
+#include "platform/vcl/dialog_controls.h"
+#include "platform/vcl/main_form.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/std_controls.h"
+#include "platform/vcl/tool_bars.h"
+#include "platform/vcl/tree_view.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+namespace quill {
+
+
+class TEC_DLink;
+
+class TqKTreeForm : public vcl::TMainForm, public TOutlineWindowHooks {
+    QUILL_OBJECT(TqKTreeForm, vcl::TMainForm)
+public:
+    // Builds the window and runs FormCreate.
+    TqKTreeForm();
+    // Runs FormDestroy first.
+    ~TqKTreeForm() override;
+
+    // ---- fields
+    TKTreePersist* pPersist() const { return FpPersist.get(); }
+    void set_pPersist(std::unique_ptr<TKTreePersist> y);
+    TKTreeListOfDisplayedTrees* pTabList() const { return FpTabList.get(); }
+    void set_pTabList(std::unique_ptr<TKTreeListOfDisplayedTrees> y);
+    const QString& pLastUsedSavePath() const { return FpLastUsedSavePath; }
+    void set_pLastUsedSavePath(const QString& y);
+    bool pSaveAsWasAccepted() const { return FpSaveAsWasAccepted; }
+    void set_pSaveAsWasAccepted(bool y) { FpSaveAsWasAccepted = y; }
+    TColor pFontColor() const { return FpFontColor; }
+    void set_pFontColor(TColor y) { FpFontColor = y; }
+    bool pIsShowing() const { return FpIsShowing; }
+    // Switching it on runs the first layout.
+    void set_pIsShowing(bool y);
+    vcl::TTreeNode* pActiveTreeNode() const { return FpActiveTreeNode; }
+    // Stores the node, then lets node editing follow it.
+    void set_pActiveTreeNode(vcl::TTreeNode* yNode);
+    // The search requests (the search commands give them their types).
+    TObject* pSimpleSearchPattern() const { return FpSimpleSearchPattern.get(); }
+    void set_pSimpleSearchPattern(std::nullptr_t) { FpSimpleSearchPattern.reset(); }
+    TObject* pMultiSearchPattern() const { return FpMultiSearchPattern.get(); }
+    void set_pMultiSearchPattern(std::nullptr_t) { FpMultiSearchPattern.reset(); }
+    int pMousePositionTabIndex() const { return FpMousePositionTabIndex; }
+    // A different index cancels the hint and gives the tabs the hint of that outline.
+    void SetpMousePositionTabIndex(int yIndex);
+    bool pEnteringOrExitingClipboardChain() const { return FpEnteringOrExitingClipboardChain; }
+    void set_pEnteringOrExitingClipboardChain(bool y) { FpEnteringOrExitingClipboardChain = y; }
+    bool pRecentlyUsedMenuNeedsRebuilding() const { return FpRecentlyUsedMenuNeedsRebuilding; }
+    void set_pRecentlyUsedMenuNeedsRebuilding(bool y) { FpRecentlyUsedMenuNeedsRebuilding = y; }
+    bool pWrapRichEdit() const { return FpWrapRichEdit; }
+    void set_pWrapRichEdit(bool y);
+    bool pShowSummaryAsPopupHint() const { return FpShowSummaryAsPopupHint; }
+    void set_pShowSummaryAsPopupHint(bool y);
+    bool FpHasBeenUnlocked = false;
+    vcl::TCustomEdit* FpLastActiveField = nullptr;
+    int FpLastActiveFieldSelStart = -1;
+    int FpLastActiveFieldSelLength = -1;
+    int FpFontSizeFields = 8;
+    int FpTreeViewFontSize = 8;
+    int FpOutlineTabFontSize = 8;
+    QString FpOutlinePlusFontName;
+    bool FpOutlinePlusFontNameIsCustom = false;
+    int FpDefaultREFieldsFontSize = 8;
+    QString FpDefaultREFieldsCustomFontName;
+    bool FpDefaultREFieldsUserCustomFontName = false;
+    const QString& pCustomBasePathForm() const { return FpCustomBasePath; }
+    void set_pCustomBasePathForm(const QString& y);
+    const QString& pCustomExportFilesPath() const { return FpCustomExportFilesPath; }
+    void set_pCustomExportFilesPath(const QString& y) { FpCustomExportFilesPath = y; }
+    const QString& pCustomOutlineFilesPath() const { return FpCustomOutlineFilesPath; }
+    void set_pCustomOutlineFilesPath(const QString& y) { FpCustomOutlineFilesPath = y; }
+    const QString& pCustomColorSchemeFilesPath() const { return FpCustomColorSchemeFilesPath; }
+    void set_pCustomColorSchemeFilesPath(const QString& y);
+    const QString& pCustomReportFormatFilesPath() const { return FpCustomReportFormatFilesPath; }
+    void set_pCustomReportFormatFilesPath(const QString& y) { FpCustomReportFormatFilesPath = y; }
+    bool pShowTheSaveAsWarningOnExport() const { return FpShowTheSaveAsWarningOnExport; }
+    void set_pShowTheSaveAsWarningOnExport(bool y) { FpShowTheSaveAsWarningOnExport = y; }
+    bool pEditPasteAsTextIsEnabled() const { return FpEditPasteAsTextIsEnabled; }
+    // Enables "Paste as Text" and gives it Shift+Ctrl+V, or hands the key to the twin.
+    void set_pEditPasteAsTextIsEnabled(bool y);
+    QString FpLastReferenceSearchString;
+    bool FpIsRunningWithDebugHook = false;
+    bool pEnableTheEnterKeyForAddingSiblings() const { return FpEnableTheEnterKeyForAddingSiblings; }
+    void set_pEnableTheEnterKeyForAddingSiblings(bool y) { FpEnableTheEnterKeyForAddingSiblings = y; }
+    bool pEnableTabToMoveNodes() const { return FpEnableTabToMoveNodes; }
+    void set_pEnableTabToMoveNodes(bool y) { FpEnableTabToMoveNodes = y; }
+    TKTRoot::TKey* FpImageKey = nullptr;
+
+    // A debugger is attached, or the About box's hidden unlock was completed in this run.
+    bool mIsDeveloperMode() const { return FpIsRunningWithDebugHook || FpHasBeenUnlocked; }
+    // The display font name: the user's when chosen, else the window's own.
+    QString mDisplayFontName() const;
+    // The full path of the colour-scheme folder.
+    QString mColorSchemeFolder() const;
+
+    // ---- controls (the display harness adopts the field controls by these names)
+    vcl::TMainMenu* qMainMenu = nullptr;
+    vcl::TActionList* qActionList = nullptr;
+    vcl::TToolBar* ToolBar1 = nullptr;
+    vcl::TStatusBar* qStatusBar = nullptr;
+    vcl::TPageControl* qPageControl = nullptr;
+    vcl::TPanel* qInvisibleHoldingPanel = nullptr;
+    vcl::TPanel* qMovingPanel = nullptr;
+    vcl::TToolBar* qEditToolBar = nullptr;
+    vcl::TToolButton* qRichEditFontColorToolButton = nullptr;
+    vcl::TPageControl* qMovingPageControl = nullptr;
+    vcl::TTabSheet* qRootTabSheet = nullptr;
+    vcl::TEdit* qRootTitleEdit = nullptr;
+    vcl::TLabel* qRootCreatedOnValueLabel = nullptr;
+    vcl::TLabel* qRootModifiedOnValueLabel = nullptr;
+    vcl::TRichEdit* qOutlineNotesRichEdit = nullptr;
+    vcl::TTabSheet* qOutlineNodeTabSheet = nullptr;
+    vcl::TPanel* qFieldsTopPanel = nullptr;
+    vcl::TEdit* qOutlineNodeTitleEdit = nullptr;
+    vcl::TCheckBox* qNodeActiveCheckBox = nullptr;
+    vcl::TToolButton* qOutlineNodeExternalReferenceSpeedButton = nullptr;
+    vcl::TEdit* qOutlineNodeExternalReferenceEdit = nullptr;
+    vcl::TEdit* qOutlineNodeKeyWordsEdit = nullptr;
+    vcl::TMemo* qOutlineNodeSummaryMemo = nullptr;
+    vcl::TSplitter* Splitter1 = nullptr;
+    vcl::TPanel* qNotesPanel = nullptr;
+    vcl::TRichEdit* qOutlineNodeNotesRichEdit = nullptr;
+    vcl::TRichEdit* qHiddenRichEditForComparison = nullptr;
+    vcl::TRichEdit* qHiddenRichEditForExport = nullptr;
+    vcl::TCustomHint* qBalloonHint = nullptr;
+    vcl::TPopupMenu* qMainPageControlPopupMenu = nullptr;
+    vcl::TPopupMenu* qPageControlPopupMenu = nullptr;
+    vcl::TPopupMenu* qRichEditscNotesPopupMenu = nullptr;
+    vcl::TPopupMenu* qTreeViewPopupMenu = nullptr;
+    vcl::TPopupMenu* qHoldingPopupMenu = nullptr;
+    vcl::TMenuItem* qRichEditSelectFontColorMenuItem = nullptr;
+    vcl::TMenuItem* qRecentOutlineFilesMenuItem = nullptr;
+    vcl::TMenuItem* qWindowOnMainMenu = nullptr;
+    vcl::TMenuItem* qSearchMenu = nullptr;
+    vcl::TMenuItem* qReportsMenu = nullptr;
+
+    // The action of that name (every command of the window has one); nil for none.
+    vcl::TAction* mAction(const QString& yName) const { return FActions.value(yName); }
+    // The menu item of that name ("File1", "Edit1", ...), nil for none.
+    vcl::TMenuItem* mMenuItem(const QString& yName) const { return FMenuItems.value(yName); }
+    vcl::TFileDialogAction* qFileOpenAction() const;
+    vcl::TFileDialogAction* qFileSaveAs() const;
+
+    // ---- events of the window
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormPaint(TObject* Sender);
+    void FormCanResize(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void FormDestroy(TObject* Sender);
+    void qActionListUpdate(TObject* Sender);
+    void qStatusBarHint(TObject* Sender);
+    void qApplicationEventsActivate(TObject* Sender);
+    void Edit1Click(TObject* Sender);
+    void Navigation1Click(TObject* Sender);
+
+    // ---- tabs
+    void qPageControlChange(TObject* Sender);
+    void qPageControlDrawTab(TObject* Control, int TabIndex, const QRect& Rect, bool Active);
+    void qPageControlMouseDown(TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void qPageControlDragOver(TObject* Sender, TObject* Source, int X, int Y, vcl::TDragState State, bool& Accept);
+    void qPageControlDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+    void qPageControlMouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+    void qPageControlMouseLeave(TObject* Sender);
+    int mGetTabIndex(int yX, int yY) const;
+    // For a hint: trimmed, every "|" deleted; else the two title parts joined.
+    static QString mCutOutThePipeCharacter(bool yForHint, const QString& yInput);
+    void qWindowOnMainMenuClick(TObject* Sender);
+    void mRefreshWindowMenuItems();
+    void mSelectThisTab(TObject* Sender);
+    void qSelectNextOutlineTabActionExecute(TObject* Sender);
+    void qSelectPreviousOutlineTabActionExecute(TObject* Sender);
+    void qFileExitActionExecute(TObject* Sender);
+
+    // ---- seams filled by the node-editing commands
+    void mShowFieldsForNewNode(vcl::TTreeNode* yTreeNode);
+    // Registers (yOn) or drops mShowFieldsForNewNode as the framework's new-node callback.
+    void mRegisterNewNodeCallbacks(bool yOn);
+    // What follows a new active tree node (time stamps, field states).
+    void mActiveTreeNodeChanged();
+    // The key handlers the title, reference and key-word fields get on activation.
+    void mNodeTitleEditOnKeyDown(TObject* Sender, vcl::TKeyCode& Key, vcl::TShiftState Shift);
+    void mNodeTitleEditOnKeyPress(TObject* Sender, vcl::TKeyCode& Key, vcl::TShiftState Shift);
+    void qOutlineNodeTitleEditEnter(TObject* Sender);
+    // ---- seams filled by the view and colour commands
+    void mResetOutlinePlusFontName();
+    // Applies the word-wrap state to the notes fields and the summary memo.
+    void mApplyWordWrap();
+    void mSetBackgroundColor(TEC_DLink* yDLink);
+    // The tree's popup menu for a node (the node commands build it).
+    void mBuildTreePopupMenu(TEC_DLink* yDLink, vcl::TTreeView* yTreeView, vcl::TTreeNode* yTreeNode);
+    // Rewrites every notes text of an outline with its notes font.
+    void mReFontAllNotes(TKTreeOneTree* yTab);
+    // ---- seams filled by the image window and the file commands
+    void mShowTheNodeImage(TKTRoot::TKey* yKey);
+    bool mImageWindowIsVisible() const;
+    // The main window's report-format opener (the report window builds it).
+    void mOpenAReportFile(const QString& yPrimary, const QString& ySecondary);
+
+    // ---- file commands
+    // The pair of a chosen or named outline file: a ".tqOutlineEx" stands for its
+    // ".tqOutline" twin; false when the two names are one file.
+    static bool mOutlinePair(const QString& yChosen, QString& wPrimary, QString& wSecondary);
+    // The open core: activates the open outline of that file, else loads the pair into a
+    // new tab. With yReportFailure a pair that does not load is reported.
+    void mOpenTheOutlineFiles(const QString& yPrimary, const QString& ySecondary, bool yReportFailure = false);
+    void mOpenTheParameterFile(const QString& yParameter);
+    // Parameters handed over by a second start; they wait while a save or close pass runs.
+    void mHandOver(const QStringList& yParameters);
+    void mFlushHandOvers();
+    void qFileNewActionExecute(TObject* Sender);
+    void qFileOpenActionBeforeExecute(TObject* Sender);
+    void qFileOpenActionAccept(TObject* Sender);
+    void qFileSave_ActionExecute(TObject* Sender);
+    void qFileSaveAll_ActionExecute(TObject* Sender);
+    void qFileSaveAllHidden_ActionExecute(TObject* Sender);
+    void qFileSaveAsBeforeExecute(TObject* Sender);
+    void qFileSaveAsAccept(TObject* Sender);
+    void qFileSaveAsCancel(TObject* Sender);
+    void qFileSaveCopyAsBeforeExecute(TObject* Sender);
+    void qFileSaveCopyAsAccept(TObject* Sender);
+    void qFileRenameBeforeExecute(TObject* Sender);
+    void qFileRenameAccept(TObject* Sender);
+    void qFileDeleteFromDiskActionExecute(TObject* Sender);
+    void qFileClose_ActionExecute(TObject* Sender);
+    void qFileCloseAll_ActionExecute(TObject* Sender);
+    void qFileCloseAllButActiveDocumentActionExecute(TObject* Sender);
+    void qFileCopyFullPathNameToClipboardActionExecute(TObject* Sender);
+    void qOpenDirectoryThatContainsThisOutlineActionExecute(TObject* Sender);
+    void qFileExitKillActionExecute(TObject* Sender);
+    // ---- recently used outlines
+    void mAddToHistoryListAsNecessary(const QString& yOutlineName, const QString& ySecondaryName);
+    void mRemoveFromHistoryListAsIsNecessary(const QString& yOutlineName);
+    void mRebuildRecentOutlineFilesMenuItems();
+    void mOpenThisRecentlyClosedOutlineFile(TObject* Sender);
+    void File1Click(TObject* Sender);
+    void qOutlineHistoryListClearActionExecute(TObject* Sender);
+    void qOutlineHistoryListRemoveMissingFilesActionExecute(TObject* Sender);
+    // The list the settings keep; nil without the persistence object.
+    std::vector<TOutlineHistoryItem>* mOutlineHistory() const;
+
+    // ---- model hooks (the node-editing and sum parts fill them)
+    void mPublishCreatedAndModifiedTimeStamp() override;
+    void mPublishOutlineCreationAndLastSavedTimeStamp() override;
+    void mNodeIsActiveWasChanged() override;
+    void mSumValuePotentiallyChanged(bool yUpdateChildren) override;
+    void mResetAllSums() override;
+    void mResetImageSize() override;
+
+    // The first layout (FpIsShowing switched on).
+    void mFirstLayout();
+    // The first display of an outline: scrolls, offsets and the visible selection.
+    static void mFirstDisplayOfTree(TKTreeOneTree* yTab);
+    // Whether a tree node is an outline node (its link shows a key, not the root).
+    static bool mIsOutlineNode(const vcl::TTreeNode* yNode);
+
+private:
+    void mBuildLayout();
+    void mBuildFieldPanel();
+    void mBuildActions();
+    void mBuildMenus();
+    void mBuildPopupMenus();
+    void mBuildToolBars();
+    void mConnectHandlers();
+    // Fills a menu from a list of entries (see ktree_form_menus.cpp).
+    void mFillMenu(vcl::TMenuItem* yParent, std::initializer_list<const char*> yEntries);
+    vcl::TMenuItem* mAddItem(vcl::TMenuItem* yParent, const QString& yCaption, const QString& yName = {});
+    void mAssignFormCreateShortCuts();
+    void mConnectFileCommands();
+    void mPrepareSaveDialog(vcl::TFileDialogAction* yAction, const TKTreeOneTree* yTab);
+    bool mSaveUnderNewNames(TKTreeOneTree* yTab, const QString& yPrimary, const QString& ySecondary);
+    bool mChosenSavePair(vcl::TFileDialogAction* yAction, const TKTreeOneTree* yTab, QString& wPrimary,
+                         QString& wSecondary);
+    template <auto M> void mOn(const char* yAction);
+
+    std::unique_ptr<TKTreePersist> FpPersist;
+    std::unique_ptr<TKTreeListOfDisplayedTrees> FpTabList;
+    QString FpLastUsedSavePath;
+    bool FpSaveAsWasAccepted = false;
+    TColor FpFontColor = clBlack;
+    bool FpIsShowing = false;
+    vcl::TTreeNode* FpActiveTreeNode = nullptr;
+    std::unique_ptr<TObject> FpSimpleSearchPattern;
+    std::unique_ptr<TObject> FpMultiSearchPattern;
+    int FpMousePositionTabIndex = -1;
+    bool FpEnteringOrExitingClipboardChain = false;
+    bool FpRecentlyUsedMenuNeedsRebuilding = false;
+    bool FpWrapRichEdit = true;
+    bool FpShowSummaryAsPopupHint = false;
+    QString FpCustomBasePath;
+    QString FpCustomExportFilesPath;
+    QString FpCustomOutlineFilesPath;
+    QString FpCustomColorSchemeFilesPath;
+    QString FpCustomReportFormatFilesPath;
+    bool FpShowTheSaveAsWarningOnExport = true;
+    bool FpEditPasteAsTextIsEnabled = false;
+    bool FpEnableTheEnterKeyForAddingSiblings = false;
+    bool FpEnableTabToMoveNodes = false;
+
+    QHash<QString, vcl::TAction*> FActions;
+    QHash<QString, vcl::TMenuItem*> FMenuItems;
+    QStringList FPendingHandOvers;
+};
+
+template <auto M> void TqKTreeForm::mOn(const char* yAction) {
+    mAction(QString::fromUtf8(yAction))->set_OnExecute(Method<M>(this));
+}
+
+// The main window; nil while none exists.
+extern TqKTreeForm* qKTreeForm;
+
+} // namespace quill

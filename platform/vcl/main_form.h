@@ -1,0 +1,139 @@
+#pragma once
+// The main window form over QMainWindow: its main menu, the six form events, the
+// application hint and the one key dispatcher of the window.
+//
+// Keys. A key pressed anywhere in the window is looked up in the class library's order:
+// the popup menus of the focused control and of its parents, then the main menu in menu
+// order, then the action lists; the first enabled match runs once and eats the key, so
+// neither Qt's shortcuts nor the control's own key handling see it. Shift with a digit,
+// "=" or "-" matches by the unshifted key (Shift+Ctrl+= for Shift+Ctrl++).
+
+#include "platform/vcl/controls.h"
+#include "platform/vcl/menus.h"
+
+#include <QPointer>
+#include <QRect>
+#include <memory>
+#include <vector>
+
+class QMainWindow;
+class QMenuBar;
+class QKeyEvent;
+
+namespace quill::vcl {
+
+class TActionList;
+class TAction;
+class TMainForm;
+
+// The menu bar. Choosing a top-level item runs its OnClick before its menu opens.
+class TMainMenu : public TComponent {
+    QUILL_OBJECT(TMainMenu, TComponent)
+public:
+    TMainMenu();
+    ~TMainMenu() override;
+    TMenuItem* Items() const { return FItems.get(); }
+    // A new top-level item at the end of the bar.
+    TMenuItem* mAddMenu(const QString& yCaption);
+    QMenuBar* Bar() const { return FBar; }
+    // The first enabled visible item with the shortcut, in menu order.
+    TMenuItem* FindShortCut(const TShortCut& yShortCut) const;
+
+private:
+    std::unique_ptr<TMenuItem> FItems;
+    QMenuBar* FBar;
+    QPointer<QObject> FBarAlive; // the window owns the bar once it is the window's menu
+};
+
+enum TCloseAction { caNone, caHide, caFree };
+enum TFormWindowState { wsNormalForm, wsMinimizedForm, wsMaximizedForm };
+
+using TCloseQueryEvent = TDelegate<void(TObject* Sender, bool& CanClose)>;
+using TCanResizeEvent = TDelegate<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
+
+class TMainForm : public TWinControl {
+    QUILL_OBJECT(TMainForm, TWinControl)
+public:
+    TMainForm();
+    ~TMainForm() override;
+
+    QMainWindow* Window() const;
+    QString Caption() const;
+    void set_Caption(const QString& yCaption);
+    void set_ClientSize(int yWidth, int yHeight);
+    void set_MinSize(int yWidth, int yHeight);
+
+    TMainMenu* Menu() const { return FMenu; }
+    void set_Menu(TMainMenu* yMenu);
+    // The lists whose shortcuts the window takes, in order.
+    void mAddActionList(TActionList* yList) { FActionLists.push_back(yList); }
+
+    void Show();
+    // Asks OnCloseQuery; closes when allowed.
+    void Close();
+    bool mIsShown() const;
+    // The normal (not maximised) bounds of the window and its state.
+    QRect mNormalBounds() const;
+    void mSetNormalBounds(const QRect& yBounds);
+    TFormWindowState WindowState() const;
+    void set_WindowState(TFormWindowState yState);
+
+    TNotifyEvent OnCreate() const { return FOnCreate; }
+    void set_OnCreate(TNotifyEvent e) { FOnCreate = e; }
+    TNotifyEvent OnShow() const { return FOnShow; }
+    void set_OnShow(TNotifyEvent e) { FOnShow = e; }
+    TNotifyEvent OnPaint() const { return FOnPaint; }
+    void set_OnPaint(TNotifyEvent e) { FOnPaint = e; }
+    TCanResizeEvent OnCanResize() const { return FOnCanResize; }
+    void set_OnCanResize(TCanResizeEvent e) { FOnCanResize = e; }
+    TCloseQueryEvent OnCloseQuery() const { return FOnCloseQuery; }
+    void set_OnCloseQuery(TCloseQueryEvent e) { FOnCloseQuery = e; }
+    TNotifyEvent OnDestroy() const { return FOnDestroy; }
+    void set_OnDestroy(TNotifyEvent e) { FOnDestroy = e; }
+
+    // The key dispatcher: true when a command took the key (and ran, when yRun).
+    bool mDispatchKey(const QKeyEvent* yEvent, QWidget* yReceiver, bool yRun);
+    // The shortcut a key press stands for.
+    static TShortCut mShortCutOfKey(const QKeyEvent* yEvent);
+
+protected:
+    // The derived form's creation is complete: OnCreate runs.
+    void mDoCreate();
+    // The derived form begins to go: OnDestroy runs (once).
+    void mDoDestroy();
+
+private:
+    class TWindow;
+    class TKeyFilter;
+    explicit TMainForm(TWindow* yWindow);
+    friend class TWindow;
+    friend class TKeyFilter;
+    bool mCloseQuery();
+    void mHintChanged(const QString& yHint);
+
+    TMainMenu* FMenu = nullptr;
+    std::vector<TActionList*> FActionLists;
+    std::unique_ptr<TKeyFilter> FFilter;
+    bool FDestroyed = false;
+    TNotifyEvent FOnCreate, FOnShow, FOnPaint, FOnDestroy;
+    TCanResizeEvent FOnCanResize;
+    TCloseQueryEvent FOnCloseQuery;
+};
+
+// The hint the application shows: the status tip of whatever is under the mouse or
+// highlighted in a menu. OnHint runs on every change.
+QString ApplicationHint();
+void SetApplicationHint(const QString& yHint);
+TNotifyEvent ApplicationOnHint();
+void SetApplicationOnHint(TNotifyEvent yEvent);
+
+// Shows the hourglass while it lives.
+class THourglass {
+public:
+    THourglass();
+    ~THourglass();
+    THourglass(const THourglass&) = delete;
+    THourglass& operator=(const THourglass&) = delete;
+};
+
+} // namespace quill::vcl

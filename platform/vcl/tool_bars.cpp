@@ -1,0 +1,112 @@
+#include "platform/vcl/tool_bars.h"
+
+#include "platform/vcl/actions.h"
+#include "platform/vcl/menus.h"
+
+#include <QMenu>
+#include <QToolButton>
+
+namespace quill::vcl {
+
+namespace {
+constexpr int kButtonSize = 24;
+constexpr int kSeparatorWidth = 8;
+} // namespace
+
+// ---- TToolButton
+
+TToolButton::TToolButton(TToolButtonStyle yStyle)
+    : TControl(yStyle == tbsSeparator ? new QWidget : new QToolButton), FStyle(yStyle) {
+    if (yStyle == tbsSeparator) {
+        SetBounds(0, 0, kSeparatorWidth, kButtonSize);
+        return;
+    }
+    FButton = static_cast<QToolButton*>(Widget());
+    FButton->setAutoRaise(true);
+    FButton->setFocusPolicy(Qt::NoFocus);
+    FButton->setCheckable(yStyle == tbsCheck);
+    if (yStyle == tbsDropDown) FButton->setPopupMode(QToolButton::MenuButtonPopup);
+    mConnect(FButton, &QToolButton::clicked, [this] {
+        if (FAction)
+            CallSafely([&] { FAction->Execute(); });
+        else
+            Fire(OnClick(), this);
+        if (FAction && FStyle == tbsCheck) set_Down(FAction->Checked());
+    });
+    SetBounds(0, 0, yStyle == tbsDropDown ? kButtonSize + 12 : kButtonSize, kButtonSize);
+}
+
+QString TToolButton::Caption() const { return FButton ? FButton->text() : QString(); }
+
+void TToolButton::set_Caption(const QString& yCaption) {
+    if (!FButton) return;
+    FButton->setText(yCaption);
+    const int width = std::max(kButtonSize, FButton->sizeHint().width());
+    set_Width(FStyle == tbsDropDown ? width + 12 : width);
+}
+
+bool TToolButton::Down() const { return FButton && FButton->isChecked(); }
+
+void TToolButton::set_Down(bool yDown) {
+    if (FButton && FButton->isCheckable()) FButton->setChecked(yDown);
+}
+
+void TToolButton::set_Enabled(bool yEnabled) { TControl::set_Enabled(yEnabled); }
+
+void TToolButton::set_DropdownMenu(TPopupMenu* yMenu) {
+    FDropdownMenu = yMenu;
+    if (FButton) FButton->setMenu(yMenu ? yMenu->Menu() : nullptr);
+}
+
+void TToolButton::set_Action(TAction* yAction) {
+    FAction = yAction;
+    if (yAction) yAction->mLink(this);
+}
+
+// ---- TToolBar
+
+TToolBar::TToolBar() { SetBounds(0, 0, 200, kButtonSize + 4); }
+
+int TToolBar::ButtonCount() const {
+    int n = 0;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (dynamic_cast<TToolButton*>(Controls(i))) ++n;
+    return n;
+}
+
+TToolButton* TToolBar::Buttons(int yIndex) const {
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* b = dynamic_cast<TToolButton*>(Controls(i)))
+            if (yIndex-- == 0) return b;
+    return nullptr;
+}
+
+TToolButton* TToolBar::mAddButton(TToolButtonStyle yStyle, TAction* yAction) {
+    auto* button = Create<TToolButton>(Owner() ? Owner() : this, yStyle);
+    button->set_Parent(this);
+    if (yAction) {
+        button->set_Caption(yAction->Caption().isEmpty() ? yAction->Hint() : yAction->Caption());
+        button->set_Action(yAction);
+    }
+    return button;
+}
+
+void TToolBar::mChildChanged(TControl* yChild) {
+    TWinControl::mChildChanged(yChild);
+    mArrange();
+}
+
+void TToolBar::mArrange() {
+    if (FArranging) return;
+    FArranging = true;
+    int x = 2;
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (!c->Visible()) continue;
+        c->SetBounds(x, 2, c->Width(), kButtonSize);
+        x += c->Width();
+    }
+    FArranging = false;
+}
+
+} // namespace quill::vcl

@@ -1,0 +1,201 @@
+// The file commands: New, Open, the saves, Rename, Delete from Disk, the recent outlines,
+// the command-line parameters and Emergency Exit.
+
+#include "framework/manager.h"
+#include "outline/outline_files.h"
+#include "tests/mainwindow/main_window_fixture.h"
+#include "tests/support/files.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace quill::testing {
+namespace {
+
+using vcl::IDNO;
+using vcl::IDYES;
+
+class FileCommandsTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        form->pPersist()->mInitializeIni();
+        form->set_pLastUsedSavePath(folder.path() + "/");
+    }
+    void mRun(const char* yAction) { ASSERT_TRUE(mAction(yAction)->Execute()) << yAction; }
+    std::vector<TOutlineHistoryItem>& mHistory() { return *form->mOutlineHistory(); }
+    // A saved outline pair on disk with one key titled yTitle.
+    QString mWritePair(const QString& yName, const QString& yTitle) {
+        TKTRoot root;
+        root.pKey()->mAddItem()->pTitle->set_pValue(yTitle);
+        const QString primary = mPath(yName + ".tqOutline");
+        EXPECT_TRUE(TKTRoot_Save::mXMLQuickSave(&root, true, true, false, primary, mPath(yName + ".tqOutlineEx"),
+                                                false)
+                        .isEmpty());
+        return primary;
+    }
+    TKTreeOneTree* mActive() const { return form->pTabList()->pActiveTab(); }
+};
+
+TEST_F(FileCommandsTest, NewNumbersItsOutlinesAndTheirFirstSaveAsksForAName) {
+    mRun("qFileNewAction");
+    mRun("qFileNewAction");
+    ASSERT_EQ(form->pTabList()->Count(), 2);
+    EXPECT_EQ(form->pTabList()->Items(0)->pPrimaryFullFileName(), mPath("Outline1.tqOutline"));
+    EXPECT_EQ(form->pTabList()->Items(1)->pSecondaryFullFileName(), mPath("Outline2.tqOutlineEx"));
+    TKTreeOneTree* tab = mActive();
+    EXPECT_EQ(tab->pTabSheet()->Caption(), "Outline2");
+    EXPECT_EQ(tab->pRoot()->pKey()->pTitle->pValue(), "Top Outline Node");
+    EXPECT_TRUE(tab->pForceSaveAs());
+    EXPECT_TRUE(tab->pReadyToBeSaved());
+    const QString chosen = mPath("Mine.tqOutline");
+    dialogs->mFiles = {chosen};
+    mRun("qFileSave_Action");
+    EXPECT_TRUE(QFileInfo::exists(chosen));
+    EXPECT_TRUE(QFileInfo::exists(mPath("Mine.tqOutlineEx")));
+    EXPECT_EQ(tab->pTabSheet()->Caption(), "Mine");
+    EXPECT_FALSE(tab->pForceSaveAs());
+    EXPECT_FALSE(tab->pReadyToBeSaved());
+    ASSERT_FALSE(mHistory().empty());
+    EXPECT_EQ(mHistory().front().fOHIPrimaryFile, mPath("Outline2.tqOutline")); // the generated name
+    EXPECT_EQ(mSaves(), 2); // by Save As's own save, and once more by the Save that asked for a name
+}
+
+TEST_F(FileCommandsTest, OpenTakesTheSecondaryForItsPairAndActivatesAnOpenOutline) {
+    const QString primary = mWritePair("pair", "from the file");
+    dialogs->mFiles = {mPath("pair.tqOutlineEx")};
+    mRun("qFileOpenAction");
+    ASSERT_EQ(form->pTabList()->Count(), 1);
+    EXPECT_EQ(mActive()->pPrimaryFullFileName(), primary);
+    EXPECT_EQ(mActive()->pRoot()->pKey()->GetpItem(0)->pTitle->pValue(), "from the file");
+    EXPECT_FALSE(mActive()->pReadyToBeSaved());
+    mRun("qFileNewAction");
+    dialogs->mFiles = {primary};
+    mRun("qFileOpenAction");
+    EXPECT_EQ(form->pTabList()->Count(), 2);
+    EXPECT_EQ(mActive()->pPrimaryFullFileName(), primary);
+    // A damaged file opens nothing and says so.
+    WriteFile(mPath("bad.tqOutline"), "not an outline");
+    dialogs->mFiles = {mPath("bad.tqOutline")};
+    mRun("qFileOpenAction");
+    EXPECT_EQ(form->pTabList()->Count(), 2);
+    ASSERT_FALSE(dialogs->mAsked.empty());
+    EXPECT_EQ(dialogs->mAsked.back().Text,
+              "The following Quillmar outline file\r\n" + mPath("bad.tqOutline") + "\r\ncould not be opened.");
+}
+
+TEST_F(FileCommandsTest, SaveAsOntoAnotherOpenOutlineIsRefused) {
+    const QString a = mWritePair("a", "A");
+    form->mOpenTheOutlineFiles(a, mPath("a.tqOutlineEx"));
+    mRun("qFileNewAction");
+    dialogs->mFiles = {a};
+    mRun("qFileSaveAs");
+    EXPECT_EQ(dialogs->mAsked.back().Text, "\"" + a + "\" is open in another tab.");
+    EXPECT_TRUE(mActive()->pForceSaveAs());
+    EXPECT_FALSE(form->pSaveAsWasAccepted());
+}
+
+TEST_F(FileCommandsTest, SaveACopyAsKeepsTheOutlineItsFlagsAndItsGuid) {
+    const QString a = mWritePair("a", "A");
+    form->mOpenTheOutlineFiles(a, mPath("a.tqOutlineEx"));
+    TKTreeOneTree* tab = mActive();
+    const QUuid guid = tab->pRoot()->pGuid();
+    mEdit(tab);
+    dialogs->mFiles = {mPath("copy.tqOutline")};
+    mRun("qFileSaveCopyAs");
+    EXPECT_TRUE(form->pSaveAsWasAccepted());
+    EXPECT_TRUE(QFileInfo::exists(mPath("copy.tqOutline")));
+    EXPECT_EQ(tab->pPrimaryFullFileName(), a);
+    EXPECT_TRUE(tab->pReadyToBeSaved());
+    EXPECT_EQ(tab->pRoot()->pGuid(), guid);
+    EXPECT_EQ(mHistory().front().fOHIPrimaryFile, mPath("copy.tqOutline"));
+    EXPECT_EQ(mSaves(), 1);
+    // The original's next save still pairs with its own file.
+    mRun("qFileSave_Action");
+    auto reopened = TKTRoot_Load::mXMLQuickLoad(a, mPath("a.tqOutlineEx"), true);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->pKey()->GetpItem(0)->pTitle->pValue(), "changed");
+}
+
+TEST_F(FileCommandsTest, RenameMovesThePairAndKeepsAFileRenamedToItself) {
+    const QString a = mWritePair("a", "A");
+    form->mOpenTheOutlineFiles(a, mPath("a.tqOutlineEx"));
+    dialogs->mFiles = {mPath("b.tqOutlineEx")};
+    mRun("qFileRename");
+    EXPECT_TRUE(form->pSaveAsWasAccepted());
+    EXPECT_FALSE(QFileInfo::exists(a));
+    EXPECT_FALSE(QFileInfo::exists(mPath("a.tqOutlineEx")));
+    EXPECT_TRUE(QFileInfo::exists(mPath("b.tqOutline")));
+    EXPECT_EQ(mActive()->pTabSheet()->Caption(), "b");
+    dialogs->mFiles = {mPath("b.tqOutline")};
+    mRun("qFileRename");
+    EXPECT_TRUE(QFileInfo::exists(mPath("b.tqOutline")));
+    EXPECT_TRUE(QFileInfo::exists(mPath("b.tqOutlineEx")));
+}
+
+TEST_F(FileCommandsTest, DeleteFromDiskAfterCancelKeepsTheFiles) {
+    const QString a = mWritePair("a", "A");
+    form->mOpenTheOutlineFiles(a, mPath("a.tqOutlineEx"));
+    mEdit(mActive());
+    dialogs->mAnswers = {IDYES, vcl::IDCANCEL};
+    mRun("qFileDeleteFromDiskAction");
+    EXPECT_EQ(form->pTabList()->Count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(a));
+    dialogs->mAnswers = {IDNO};
+    mRun("qFileDeleteFromDiskAction");
+    EXPECT_TRUE(QFileInfo::exists(a));
+}
+
+TEST_F(FileCommandsTest, TheRecentListHoldsThirtyAndShowsNamesLiterally) {
+    for (int i = 0; i < 31; ++i) form->mAddToHistoryListAsNecessary(mPath(QString("R&D %1.tqOutline").arg(i)), {});
+    ASSERT_EQ(mHistory().size(), 30u);
+    EXPECT_EQ(mHistory().front().fOHIPrimaryFile, mPath("R&D 30.tqOutline"));
+    form->mAddToHistoryListAsNecessary(mPath("R&D 5.tqOutline"), {});
+    EXPECT_EQ(mHistory().size(), 30u);
+    form->mRebuildRecentOutlineFilesMenuItems();
+    vcl::TMenuItem* menu = form->qRecentOutlineFilesMenuItem;
+    EXPECT_EQ(menu->Items(0)->Caption(), QString(mPath("R&D 5.tqOutline")).replace("&", "&&"));
+    EXPECT_FALSE(menu->Items(0)->Enabled()); // no such file
+    form->qOutlineHistoryListRemoveMissingFilesActionExecute(nullptr);
+    EXPECT_TRUE(mHistory().empty());
+    EXPECT_FALSE(menu->Enabled());
+}
+
+TEST_F(FileCommandsTest, ParametersAsATable) {
+    const QString a = mWritePair("a", "A");
+    WriteFile(mPath("other.txt"), "text");
+    struct TCase {
+        QString fParameter;
+        int fTabs;
+        QString fMessage;
+    };
+    const TCase cases[] = {
+        {"-p:" + folder.path(), 0, ""},
+        {mPath("missing.tqOutline"), 0, ""},
+        {mPath("a.tqOutlineEx"), 1, ""},
+        {mPath("missing.txt"), 1, ""},
+        {mPath("other.txt"), 1, "The color scheme, \"other\", was not found."},
+    };
+    for (const TCase& c : cases) {
+        dialogs->mAsked.clear();
+        form->mOpenTheParameterFile(c.fParameter);
+        EXPECT_EQ(form->pTabList()->Count(), c.fTabs) << c.fParameter.toStdString();
+        EXPECT_EQ(dialogs->mAsked.empty() ? QString() : dialogs->mAsked[0].Text, c.fMessage);
+    }
+    EXPECT_EQ(mActive()->pPrimaryFullFileName(), a);
+}
+
+TEST_F(FileCommandsTest, EmergencyExitEndsWithCodeEightAndWritesNothing) {
+    mRun("qFileNewAction");
+    EXPECT_EXIT(
+        {
+            dialogs->mAnswers = {IDYES};
+            form->qFileExitKillActionExecute(nullptr);
+        },
+        ::testing::ExitedWithCode(8), "");
+    EXPECT_FALSE(QFileInfo::exists(mPath("Outline1.tqOutline")));
+    EXPECT_EQ(mSaves(), 0);
+}
+
+} // namespace
+} // namespace quill::testing

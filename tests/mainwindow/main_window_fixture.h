@@ -1,0 +1,60 @@
+#pragma once
+// The main window in an offscreen test: the framework's globals, scripted dialogs, and
+// outlines made in memory and attached to tabs as the file commands do.
+
+#include "mainwindow/ktree_form.h"
+#include "outline/outline_model.h"
+#include "platform/vcl/dialogs.h"
+#include "tests/support/manager_fixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace quill::testing {
+
+class MainWindowFixture : public ManagerFixture {
+protected:
+    void SetUp() override {
+        ManagerFixture::SetUp();
+        dialogs = std::make_unique<vcl::TScriptedDialogService>();
+        form = std::make_unique<TqKTreeForm>();
+        form->set_pPersist(std::make_unique<TKTreePersist>(form.get()));
+    }
+    void TearDown() override {
+        form.reset();
+        dialogs.reset();
+        ManagerFixture::TearDown();
+    }
+    QString mPath(const QString& yName) const { return QDir(folder.path()).filePath(yName); }
+    // An unchanged outline with two keys, in a tab named yName, made active.
+    TKTreeOneTree* mOpen(const QString& yName, bool yActivate = true) {
+        auto root = std::make_unique<TKTRoot>();
+        root->pRootTitle->set_pValue(yName + " title");
+        root->pKey()->mAddItem()->pTitle->set_pValue("first");
+        root->pKey()->mAddItem()->pTitle->set_pValue("second");
+        root->pPlug()->mResetPersistReady(false);
+        TKTreeOneTree* tab = form->pTabList()->mAddOneTab(mPath(yName + ".tqOutline"), mPath(yName + ".tqOutlineEx"),
+                                                          form->qBalloonHint);
+        tab->set_pRoot(std::move(root));
+        if (yActivate) form->pTabList()->set_pActiveTab(tab);
+        return tab;
+    }
+    // A data change of the outline (marks it unsaved).
+    static void mEdit(TKTreeOneTree* yTab, const QString& yTitle = "changed") {
+        yTab->pRoot()->pKey()->GetpItem(0)->pTitle->set_pValue(yTitle);
+    }
+    vcl::TAction* mAction(const char* yName) const { return form->mAction(QString::fromUtf8(yName)); }
+    int mSaves() const { return form->pPersist()->pSaveCount(); }
+    std::vector<QString> mQuestions() const {
+        std::vector<QString> texts;
+        for (const auto& q : dialogs->mAsked) texts.push_back(q.Text);
+        return texts;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<vcl::TScriptedDialogService> dialogs;
+    std::unique_ptr<TqKTreeForm> form;
+};
+
+} // namespace quill::testing

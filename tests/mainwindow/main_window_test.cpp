@@ -1,0 +1,198 @@
+// The main window: its commands, the key dispatcher on the real form, the twins, the
+// field panel following activation, the tab row and the Outlines menu.
+
+#include "tests/mainwindow/main_window_fixture.h"
+
+#include "platform/vcl/clipboard.h"
+
+#include <QKeyEvent>
+#include <QApplication>
+#include <QMainWindow>
+#include <QTabBar>
+#include <QTest>
+
+namespace quill::testing {
+namespace {
+
+class MainWindowTest : public MainWindowFixture {
+protected:
+    // Counts the runs of an action.
+    struct TCounter {
+        int fRuns = 0;
+        void mRun(TObject*) { ++fRuns; }
+    };
+    bool mPress(vcl::TControl* yFocus, int yKey, Qt::KeyboardModifiers yMods) {
+        QKeyEvent e(QEvent::KeyPress, yKey, yMods);
+        return form->mDispatchKey(&e, yFocus->Widget(), true);
+    }
+    QStringList mMenuCaptions() const {
+        QStringList captions;
+        for (int i = 3; i < form->qWindowOnMainMenu->Count(); ++i)
+            captions << form->qWindowOnMainMenu->Items(i)->Caption();
+        return captions;
+    }
+};
+
+TEST_F(MainWindowTest, TheWindowHasItsCaptionSizesCommandsAndStartState) {
+    EXPECT_EQ(form->Caption(), "Quillmar Outline");
+    EXPECT_EQ(form->Window()->minimumSize(), QSize(300, 400));
+    struct TCase {
+        const char* fAction;
+        const char* fCaption;
+        const char* fKey;
+    };
+    for (const TCase c : {TCase{"qFileNewAction", "&New", "Ctrl+N"},
+                          TCase{"qFileSaveAs", "Save &As...", "Ctrl+A"},
+                          TCase{"qEditSelectAll", "Select &All", "Ctrl+A"},
+                          TCase{"qFileExitAction", "Normal Exit", "Alt+F4"},
+                          TCase{"qFontSizeFieldIncreaseAction", "Increase", "Shift+Ctrl+="},
+                          TCase{"qOffFocusAddChildAction", "", "Shift+Ctrl+Return"},
+                          TCase{"qOffFocusInsertSiblingBeforeAction", "", "Ins"},
+                          TCase{"qQuickFind9Action", "Quick Find 9", "Shift+Ctrl+9"},
+                          TCase{"qEditPasteAsTextHiddenAction", "", "Shift+Ctrl+V"},
+                          TCase{"qEditPasteAsTextAction", "Paste as Text", ""},
+                          TCase{"qFileSaveAll_Action", "Save All", ""},
+                          TCase{"qFileSaveAllHidden_Action", "", ""}}) {
+        vcl::TAction* a = mAction(c.fAction);
+        ASSERT_NE(a, nullptr) << c.fAction;
+        EXPECT_EQ(a->Caption(), c.fCaption) << c.fAction;
+        EXPECT_EQ(a->ShortCut(), QKeySequence(QString::fromUtf8(c.fKey))) << c.fAction;
+    }
+    for (const char* off : {"qFileSave_Action", "qFileSaveAll_Action", "qFileSaveAllHidden_Action", "qFileSaveAs",
+                            "qFileClose_Action", "qEditPasteAsTextAction", "qGoToHelpAction"})
+        EXPECT_FALSE(mAction(off)->Enabled()) << off;
+    EXPECT_FALSE(mAction("qGoToHelpAction")->Visible());
+    EXPECT_TRUE(mAction("qViewRichEditWordWrapAction")->Checked());
+    EXPECT_EQ(gVRNManager->pHiddenTRichEdit(), form->qHiddenRichEditForComparison);
+    EXPECT_EQ(gVRNManager->pGroupingPageControl(), form->qPageControl);
+    EXPECT_EQ(qKTreeForm, form.get());
+    EXPECT_FALSE(form->mIsDeveloperMode());
+}
+
+TEST_F(MainWindowTest, OneKeyRunsOneCommandWhereverTheFocusIs) {
+    TKTreeOneTree* tab = mOpen("a");
+    TCounter counter;
+    mAction("qSelectNextOutlineTabAction")->set_OnExecute(Method<&TCounter::mRun>(&counter));
+    for (vcl::TControl* focus : std::initializer_list<vcl::TControl*>{
+             tab->pTreeView(), form->qOutlineNodeTitleEdit, form->qOutlineNodeNotesRichEdit, form->qPageControl}) {
+        EXPECT_TRUE(mPress(focus, Qt::Key_M, Qt::ControlModifier));
+    }
+    EXPECT_EQ(counter.fRuns, 4);
+}
+
+TEST_F(MainWindowTest, CtrlAIsSelectAllInTheNotesAndSaveAsElsewhere) {
+    mOpen("a");
+    TCounter saveAs;
+    mAction("qFileSaveAs")->set_OnExecute(Method<&TCounter::mRun>(&saveAs));
+    form->qOutlineNodeNotesRichEdit->set_PopupMenu(form->qRichEditscNotesPopupMenu);
+    form->Show();
+    form->Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+    form->qOutlineNodeNotesRichEdit->set_Text("some notes");
+    form->qOutlineNodeTitleEdit->set_Text("a title");
+    for (vcl::TCustomEdit* edit : std::initializer_list<vcl::TCustomEdit*>{form->qOutlineNodeNotesRichEdit,
+                                                                          form->qOutlineNodeTitleEdit}) {
+        edit->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    }
+    EXPECT_EQ(form->qOutlineNodeNotesRichEdit->SelLength(), 10);
+    EXPECT_EQ(form->qOutlineNodeTitleEdit->SelLength(), 0);
+    EXPECT_EQ(saveAs.fRuns, 1);
+}
+
+TEST_F(MainWindowTest, ShiftCtrlSGoesToWhicheverTwinCanAct) {
+    TKTreeOneTree* a = mOpen("a");
+    TKTreeOneTree* b = mOpen("b");
+    vcl::TAction* all = mAction("qFileSaveAll_Action");
+    vcl::TAction* hidden = mAction("qFileSaveAllHidden_Action");
+    const QKeySequence key("Shift+Ctrl+S");
+    EXPECT_FALSE(all->Enabled());
+    EXPECT_FALSE(hidden->Enabled());
+    mEdit(b); // the active one
+    EXPECT_TRUE(hidden->Enabled());
+    EXPECT_EQ(hidden->ShortCut(), key);
+    EXPECT_TRUE(all->ShortCut().isEmpty());
+    EXPECT_TRUE(mAction("qFileSave_Action")->Enabled());
+    mEdit(a); // another one
+    EXPECT_TRUE(all->Enabled());
+    EXPECT_EQ(all->ShortCut(), key);
+    EXPECT_TRUE(hidden->ShortCut().isEmpty());
+    EXPECT_FALSE(hidden->Enabled());
+}
+
+TEST_F(MainWindowTest, TheFieldPanelFollowsTheActiveOutline) {
+    EXPECT_FALSE(form->qPageControl->Visible());
+    TKTreeOneTree* a = mOpen("a");
+    TKTreeOneTree* b = mOpen("b");
+    EXPECT_TRUE(form->qPageControl->Visible());
+    EXPECT_EQ(form->qMovingPanel->Parent(), b->pScrollBox());
+    EXPECT_EQ(form->qPageControl->ActivePage(), b->pTabSheet());
+    form->pTabList()->set_pActiveTab(a);
+    EXPECT_EQ(form->qMovingPanel->Parent(), a->pScrollBox());
+    EXPECT_TRUE(mAction("qFileCloseAllButActiveDocumentAction")->Enabled());
+    form->qPageControl->TabBar()->setCurrentIndex(1); // a click on b's tab
+    EXPECT_EQ(form->pTabList()->pActiveTab(), b);
+    form->qSelectNextOutlineTabActionExecute(nullptr);
+    EXPECT_EQ(form->pTabList()->pActiveTab(), a);
+    form->qSelectPreviousOutlineTabActionExecute(nullptr);
+    EXPECT_EQ(form->pTabList()->pActiveTab(), b);
+}
+
+TEST_F(MainWindowTest, TheFirstLayoutRunsOnce) {
+    TKTreeOneTree* tab = mOpen("a");
+    form->FpTreeViewFontSize = 13;
+    form->set_pIsShowing(true);
+    EXPECT_FALSE(tab->pFirstDisplay());
+    EXPECT_EQ(tab->pTreeView()->Font().pointSize(), 13);
+    form->FpTreeViewFontSize = 20;
+    form->set_pIsShowing(true);
+    EXPECT_EQ(tab->pTreeView()->Font().pointSize(), 13);
+}
+
+TEST_F(MainWindowTest, DraggingATabKeepsListTabsAndMenuInStep) {
+    TKTreeOneTree* a = mOpen("a");
+    TKTreeOneTree* b = mOpen("b");
+    TKTreeOneTree* c = mOpen("c");
+    form->Show();
+    QCoreApplication::processEvents();
+    form->pTabList()->set_pActiveTab(c);
+    const QPoint first = form->qPageControl->TabRect(0).center();
+    bool accept = true;
+    form->qPageControlDragOver(form->qPageControl, form->qPageControl, form->qPageControl->TabRect(2).center().x(),
+                               form->qPageControl->TabRect(2).center().y(), vcl::dsDragMove, accept);
+    EXPECT_FALSE(accept); // onto itself
+    form->qPageControlDragOver(form->qPageControl, form->qPageControl, first.x(), first.y(), vcl::dsDragMove, accept);
+    EXPECT_TRUE(accept);
+    form->qPageControlDragDrop(form->qPageControl, form->qPageControl, first.x(), first.y());
+    EXPECT_EQ(form->pTabList()->Items(0), c);
+    EXPECT_EQ(form->pTabList()->Items(1), a);
+    EXPECT_EQ(form->pTabList()->Items(2), b);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(form->qPageControl->Pages(i), form->pTabList()->Items(i)->pTabSheet());
+    EXPECT_EQ(mMenuCaptions(), (QStringList{"c:  c title", "a:  a title", "b:  b title"}));
+    EXPECT_TRUE(form->qWindowOnMainMenu->Items(3)->Checked());
+    EXPECT_EQ(form->pTabList()->pActiveTab(), c);
+}
+
+TEST_F(MainWindowTest, MenuCaptionsAndTabHintsShowNamesLiterallyAndCutAtSeventy) {
+    TKTreeOneTree* tab = mOpen("R&D");
+    tab->pRoot()->pRootTitle->set_pValue(QString(80, 'x') + "|tail");
+    form->mRefreshWindowMenuItems();
+    const QString caption = mMenuCaptions().at(0);
+    EXPECT_EQ(caption, ("R&&D:  " + QString(80, 'x')).left(71) + " ...");
+    tab->pRoot()->pRootTitle->set_pValue("<b>a|b</b>");
+    form->SetpMousePositionTabIndex(0);
+    EXPECT_EQ(form->qPageControl->Hint(), "<b>ab</b>:  " + tab->pPrimaryFullFileName());
+    form->SetpMousePositionTabIndex(-1);
+    EXPECT_TRUE(form->qPageControl->Hint().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheEditMenuEnablesByClipboardAndNode) {
+    vcl::TClipboard().set_AsText("some text");
+    form->Edit1Click(nullptr);
+    EXPECT_FALSE(mAction("qImportAction")->Enabled()); // no outline
+    EXPECT_FALSE(mAction("qSummaryFormatAction")->Enabled());
+    EXPECT_FALSE(mAction("qEditPasteAsTextAction")->Enabled()); // no edit has the focus
+}
+
+} // namespace
+} // namespace quill::testing

@@ -1,0 +1,137 @@
+// The main form's key dispatcher: lookup order, enabled matches only, shifted keys.
+
+#include "platform/vcl/actions.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/main_form.h"
+#include "platform/vcl/std_controls.h"
+
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace quill::vcl {
+namespace {
+
+class TCountingForm : public TMainForm {
+public:
+    TCountingForm() {
+        edit = Create<TEdit>(this);
+        edit->set_Parent(this);
+        popup = Create<TPopupMenu>(this);
+        menu = Create<TMainMenu>(this);
+        list = Create<TActionList>(this);
+        mAddActionList(list);
+        set_Menu(menu);
+        File = menu->mAddMenu("File");
+    }
+    TAction* mAction(const char* yKeys, bool yEnabled = true) {
+        auto* a = Create<TAction>(list);
+        a->set_ShortCut(QKeySequence(QString::fromUtf8(yKeys)));
+        a->set_Enabled(yEnabled);
+        a->set_OnExecute(Method<&TCountingForm::mRan>(this));
+        return a;
+    }
+    TMenuItem* mItem(TMenuItem* yParent, TAction* yAction) {
+        TMenuItem* item = yParent->Add(std::make_unique<TMenuItem>());
+        yAction->mLink(item);
+        return item;
+    }
+    void mRan(TObject* Sender) { ran.push_back(static_cast<TAction*>(Sender)); }
+    bool mPress(int yKey, Qt::KeyboardModifiers yMods) {
+        QKeyEvent e(QEvent::KeyPress, yKey, yMods);
+        return mDispatchKey(&e, edit->Widget(), true);
+    }
+    TEdit* edit;
+    TPopupMenu* popup;
+    TMainMenu* menu;
+    TActionList* list;
+    TMenuItem* File;
+    std::vector<TAction*> ran;
+};
+
+TEST(MainFormKeys, PopupThenMainMenuThenActionListFirstEnabledMatchOnce) {
+    TCountingForm form;
+    TAction* inList = form.mAction("Ctrl+K");
+    TAction* inMenu = form.mAction("Ctrl+K");
+    TAction* inPopup = form.mAction("Ctrl+K");
+    form.mItem(form.File, inMenu);
+    form.mItem(form.popup->Items(), inPopup);
+    form.edit->set_PopupMenu(form.popup);
+    EXPECT_TRUE(form.mPress(Qt::Key_K, Qt::ControlModifier));
+    ASSERT_EQ(form.ran.size(), 1u);
+    EXPECT_EQ(form.ran[0], inPopup);
+    inPopup->set_Enabled(false);
+    form.ran.clear();
+    form.mPress(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_EQ(form.ran.size(), 1u);
+    EXPECT_EQ(form.ran[0], inMenu);
+    inMenu->set_Enabled(false);
+    form.ran.clear();
+    form.mPress(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_EQ(form.ran.size(), 1u);
+    EXPECT_EQ(form.ran[0], inList);
+    inList->set_Enabled(false);
+    form.ran.clear();
+    EXPECT_FALSE(form.mPress(Qt::Key_K, Qt::ControlModifier));
+    EXPECT_TRUE(form.ran.empty());
+}
+
+TEST(MainFormKeys, ShiftedDigitsEqualsAndMinusMatchTheirUnshiftedKey) {
+    struct TCase {
+        int fKey;
+        const char* fShortCut;
+    };
+    for (const TCase c : {TCase{Qt::Key_Plus, "Shift+Ctrl+="}, TCase{Qt::Key_Underscore, "Shift+Ctrl+-"},
+                          TCase{Qt::Key_Exclam, "Shift+Ctrl+1"}, TCase{Qt::Key_ParenLeft, "Shift+Ctrl+9"},
+                          TCase{Qt::Key_1, "Shift+Ctrl+1"}}) {
+        QKeyEvent e(QEvent::KeyPress, c.fKey, Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_EQ(TMainForm::mShortCutOfKey(&e), QKeySequence(QString::fromUtf8(c.fShortCut))) << c.fShortCut;
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(TMainForm::mShortCutOfKey(&enter), QKeySequence("Ctrl+Return"));
+}
+
+TEST(MainFormKeys, ATwinInNoMenuStaysLiveAndOneRealKeyPressRunsOnce) {
+    TCountingForm form;
+    TAction* twin = form.mAction("Shift+Ctrl+S");
+    form.set_ClientSize(300, 200);
+    form.edit->SetBounds(0, 0, 100, 24);
+    form.Show();
+    form.Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    form.edit->SetFocus();
+    QTest::keyClick(form.edit->Widget(), Qt::Key_S, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(form.ran.size(), 1u);
+    EXPECT_EQ(form.ran[0], twin);
+    EXPECT_TRUE(form.edit->Text().isEmpty()); // the key never reached the edit
+}
+
+TEST(MainFormEvents, CloseQueryDecidesAndAFailingHandlerKeepsTheWindow) {
+    TScriptedDialogService dialogs; // the failure's error box
+    struct TAsker : TCountingForm {
+        bool fAllow = false;
+        bool fThrow = false;
+        int fAsked = 0;
+        void mQuery(TObject*, bool& CanClose) {
+            ++fAsked;
+            if (fThrow) throw std::runtime_error("no");
+            CanClose = fAllow;
+        }
+    } form;
+    form.set_OnCloseQuery(Method<&TAsker::mQuery>(&form));
+    form.Show();
+    form.Close();
+    EXPECT_TRUE(form.mIsShown());
+    form.fThrow = true;
+    form.fAllow = true;
+    form.Close();
+    EXPECT_TRUE(form.mIsShown());
+    form.fThrow = false;
+    form.Close();
+    EXPECT_FALSE(form.mIsShown());
+    EXPECT_EQ(form.fAsked, 3);
+}
+
+} // namespace
+} // namespace quill::vcl
