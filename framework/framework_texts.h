@@ -27,9 +27,10 @@ inline constexpr const char* kDuplicateName = "String list does not allow duplic
 inline constexpr const char* kNoInt32Value = "\"%s\" does not contain an Int32 (Integer) value.";
 inline constexpr const char* kNoDateTimeValue =
     "\"%s\" does not contain a \"TDateString\" floating point value.";
+inline constexpr const char* kPointerOutOfRange = "The pointer number %d names no element of the file.";
 inline constexpr const char* kDefaultConvertFromString = "Default mConvertFromString cannot be called.";
-inline constexpr const char* kInvalidEnumOrdinal = "Invalid ordinal value (%d) for TEnum.";
-inline constexpr const char* kInvalidEnumString = "Invalid string value (%s) for TEnum.";
+inline constexpr const char* kInvalidEnumOrdinal = "Invalid ordinal value (%d) for %s.";
+inline constexpr const char* kInvalidEnumString = "Invalid string value (%s) for %s.";
 inline constexpr const char* kInvalidSetString = "Invalid string value (%s) for TSetOf.";
 inline constexpr const char* kNoItemClass = "%s has no class for new items.";
 inline constexpr const char* kRelocationIntoOwnSubtree =

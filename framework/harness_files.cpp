@@ -86,8 +86,12 @@ void TEP_PointerHarness::mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence
                                         TLoadingMode yLoadingMode) {
     TEE_Plug* plug = pProperty()->pPlug();
     if (yLoadingMode == lmConnectObjects) {
-        if (FNumberWasRead)
-            pProperty()->mAttachObject(yLoadingSequence.mRetrieve(plug->pSequenceNumber()));
+        if (!FNumberWasRead) return;
+        // A number beyond every element read names nothing this file could hold.
+        const int number = plug->pSequenceNumber();
+        if (number < 0 || (number > 0 && number >= yLoadingSequence.Count()))
+            throw Exception(QString::fromLatin1(texts::kPointerOutOfRange), {number});
+        pProperty()->mAttachObject(yLoadingSequence.mRetrieve(number));
         return;
     }
     if (yLoadingSequence.pPersistMode() != pmPrimary || !yXMLNode.HasAttribute(pAttribute().fName))

@@ -1,5 +1,6 @@
 #include "outline/outline_model.h"
 
+#include "framework/entity_building.h"
 #include "outline/outline_window_hooks.h"
 
 namespace quill {
@@ -20,19 +21,6 @@ const TSetOfTEOSocket kVersionValueSocket{nmPersistA};
 const TSetOfTEOSocket kKeyFieldSocket{nmChanged, nmPublish, nmPersistA};
 
 bool Loading() { return gVRNManager->mIsCurrentlyLoading(); }
-
-template <class P, class V>
-void Make(TEX_Foundation* yOwner, TOwned<P>& vProperty, TSetOfTEOSocket ySocket, V yValue) {
-    vProperty.reset(yOwner, std::make_unique<P>(ySocket, typename P::TValue(yValue)));
-}
-
-template <class T> std::unique_ptr<T> CreateThrough(const TClass* yClass) {
-    std::unique_ptr<TObject> created = yClass ? yClass->Create() : nullptr;
-    if (!dynamic_cast<T*>(created.get())) return std::make_unique<T>();
-    return std::unique_ptr<T>(static_cast<T*>(created.release()));
-}
-
-template <class... P> void Free(TOwned<P>&... vHolders) { (vHolders.reset(nullptr, nullptr), ...); }
 
 template <class P> void CloneValue(const TOwned<P>& vMine, const TOwned<P>& yTheirs) {
     vMine->mPropertyClone(yTheirs.get());
@@ -276,22 +264,9 @@ void TKTRoot::mSetClassReferences() {
     FpClassOfTKey = &TKey::StaticClass();
 }
 
-template <class T> void TKTRoot::mReplaceChild(TOwned<T>& vHolder, std::unique_ptr<T> yNew) {
-    if (yNew && yNew.get() == vHolder.get()) return;
-    if (T* old = vHolder.get()) {
-        old->pACBD()->pOnBeforeDestroyEventHolder()->mCallAll(this);
-        old->set_pParent(nullptr);
-    }
-    vHolder.reset(this, std::move(yNew));
-    if (T* now = vHolder.get()) {
-        now->set_pParent(this);
-        now->pACBD()->pOnAfterCreateEventHolder()->mCallAll(this);
-    }
-}
-
-void TKTRoot::set_pOVersion(std::unique_ptr<TOVersion> y) { mReplaceChild(pOVersion, std::move(y)); }
-void TKTRoot::set_poReFont(std::unique_ptr<ToReFont> y) { mReplaceChild(poReFont, std::move(y)); }
-void TKTRoot::set_pKey(std::unique_ptr<TKey> y) { mReplaceChild(pKey, std::move(y)); }
+void TKTRoot::set_pOVersion(std::unique_ptr<TOVersion> y) { ReplaceChild(this, pOVersion, std::move(y)); }
+void TKTRoot::set_poReFont(std::unique_ptr<ToReFont> y) { ReplaceChild(this, poReFont, std::move(y)); }
+void TKTRoot::set_pKey(std::unique_ptr<TKey> y) { ReplaceChild(this, pKey, std::move(y)); }
 
 void TKTRoot::mClone(TObject* yObject, bool) {
     CloneFrom(this, yObject, [&](TKTRoot& other) {

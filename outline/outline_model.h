@@ -166,8 +166,6 @@ public:
     void mLastSavedOn(TObject* ySender);
 
 private:
-    template <class T> void mReplaceChild(TOwned<T>& vHolder, std::unique_ptr<T> yNew);
-
     TObject* FpParent = nullptr;
     const TClass* FpClassOfTOVersion = nullptr;
     const TClass* FpClassOfToReFont = nullptr;

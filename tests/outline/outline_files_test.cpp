@@ -7,6 +7,7 @@
 #include "platform/xml/zlib_streams.h"
 #include "tests/outline/outline_window_fake.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/xml_structure.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -25,43 +26,6 @@ namespace {
 
 const QString kGoldenFolder = QStringLiteral(QUILL_TEST_DATA "/outline/");
 
-// The element tree as lines: element name, then each attribute with its value in the
-// order written. The stamps and GUIDs of a save are masked, dates are read with ".".
-QStringList Structure(const QString& yFileName) {
-    QStringList lines;
-    std::unique_ptr<xml::TXMLDocument> doc = TVRNManager::mOpenXMLDoc(yFileName);
-    if (!doc) return {"unreadable"};
-    struct TFrame {
-        xml::TXMLNode fNode;
-        int fDepth;
-    };
-    std::vector<TFrame> stack{{doc->DocumentElement(), 0}};
-    while (!stack.empty()) {
-        TFrame f = stack.back();
-        stack.pop_back();
-        QString line = QString(f.fDepth * 2, ' ') + f.fNode.NodeName();
-        for (const xml::TXMLAttribute a : f.fNode.AttributeNodes()) {
-            QString value = a.Value();
-            if (a.Name() == "TimeStamp" || a.Name() == "GUID") value = "*";
-            if (a.Name().endsWith("Date")) value.replace(',', '.');
-            line += " " + a.Name() + "=" + value;
-        }
-        lines << line;
-        std::vector<xml::TXMLNode> children;
-        for (const xml::TXMLNode child : f.fNode.ChildNodes()) children.push_back(child);
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, f.fDepth + 1});
-    }
-    return lines;
-}
-
-QString ViewItems(const TEX_Foundation* yObject) {
-    QStringList items;
-    if (const THarnessExportList* list = yObject->pHarnessExportList())
-        for (int i = 0; i < list->Count(); ++i)
-            items << QString("%1=%2 %3").arg(list->Items(i).pName, list->Items(i).pValue,
-                                           list->Items(i).pPersistMode == pmPrimary ? "A" : "B");
-    return items.join(", ");
-}
 
 struct OutlineFilesTest : OutlineFixture {
     QTemporaryDir dir;

@@ -1,0 +1,52 @@
+#pragma once
+// A document file's element tree as lines, for comparing files by structure.
+
+#include "framework/foundation.h"
+#include "framework/manager.h"
+#include "platform/xml/xml_document.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace quill::testing {
+
+// Element name, then each attribute with its value in the order written, indented by
+// depth. The stamps and GUIDs of a save are masked, dates are read with ".".
+inline QStringList Structure(const QString& yFileName) {
+    QStringList lines;
+    std::unique_ptr<xml::TXMLDocument> doc = TVRNManager::mOpenXMLDoc(yFileName);
+    if (!doc) return {"unreadable"};
+    struct TFrame {
+        xml::TXMLNode fNode;
+        int fDepth;
+    };
+    std::vector<TFrame> stack{{doc->DocumentElement(), 0}};
+    while (!stack.empty()) {
+        TFrame f = stack.back();
+        stack.pop_back();
+        QString line = QString(f.fDepth * 2, ' ') + f.fNode.NodeName();
+        for (const xml::TXMLAttribute a : f.fNode.AttributeNodes()) {
+            QString value = a.Value();
+            if (a.Name() == "TimeStamp" || a.Name() == "GUID") value = "*";
+            if (a.Name().endsWith("Date")) value.replace(',', '.');
+            line += " " + a.Name() + "=" + value;
+        }
+        lines << line;
+        std::vector<xml::TXMLNode> children;
+        for (const xml::TXMLNode child : f.fNode.ChildNodes()) children.push_back(child);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, f.fDepth + 1});
+    }
+    return lines;
+}
+
+// The view-state items held on an object: "name=value A|B" by file.
+inline QString ViewItems(const TEX_Foundation* yObject) {
+    QStringList items;
+    if (const THarnessExportList* list = yObject->pHarnessExportList())
+        for (int i = 0; i < list->Count(); ++i)
+            items << QString("%1=%2 %3").arg(list->Items(i).pName, list->Items(i).pValue,
+                                           list->Items(i).pPersistMode == pmPrimary ? "A" : "B");
+    return items.join(", ");
+}
+
+} // namespace quill::testing
