@@ -198,8 +198,10 @@ void TEC_HarnessWithList::mImportTheListFromXML(xml::TXMLNode yXMLNode,
     for (const xml::TXMLNode element : yXMLNode.ChildNodes()) {
         int number = 0;
         if (!TryTextToInt(element.Attribute(SerialNumberName()), number)) number = 0;
-        // In the primary file every element is a new item, also under a repeated number.
-        TEC_Harness* harness = primary ? nullptr : mMatchItem(yLoadingSequence.mRetrieve(number), hint);
+        // In the primary file every element is a new item, also under a repeated number,
+        // unless the layout merges them; only an item of this list is ever matched.
+        const bool match = !primary || pLayout().pMergeItemsByNumber();
+        TEC_Harness* harness = match ? mMatchItem(yLoadingSequence.mRetrieve(number), hint) : nullptr;
         if (!harness) {
             if (!primary) continue; // the secondary file adds no items
             const int before = Count();

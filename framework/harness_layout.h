@@ -36,6 +36,8 @@
 //   the file, the attributes in declaration order, the child elements in declaration
 //   order, then "TheList". ViewStateLast() puts the view-state attributes after the
 //   other attributes.
+// - MergeItemsByNumber(): in the primary file an item element whose "SN" names an item
+//   read before merges into that item; by default every element is a new item.
 // - Layout functions refer to each other by address, so recursive models (a node whose
 //   items are nodes) need no forward tables.
 
@@ -82,6 +84,8 @@ public:
     TSetOfTPersistMode pListFiles() const { return FpListFiles; }
     // The view-state attributes follow the attributes instead of "SN".
     bool pViewStateLast() const { return FpViewStateLast; }
+    // Primary item elements under one serial number merge into one item.
+    bool pMergeItemsByNumber() const { return FpMergeItemsByNumber; }
 
 protected:
     QString FpClassName;
@@ -92,6 +96,7 @@ protected:
     QString FpItemElementName;
     TSetOfTPersistMode FpListFiles;
     bool FpViewStateLast = false;
+    bool FpMergeItemsByNumber = false;
 };
 
 // The typed builder of a layout for model class M.
@@ -139,6 +144,11 @@ public:
 
     TLayoutOf& ViewStateLast() {
         FpViewStateLast = true;
+        return *this;
+    }
+
+    TLayoutOf& MergeItemsByNumber() {
+        FpMergeItemsByNumber = true;
         return *this;
     }
 };

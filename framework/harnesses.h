@@ -392,6 +392,16 @@ public:
                             yExportFileNameSecondary, yUseReadyFlag, wPrimaryRead);
         return std::unique_ptr<M>(static_cast<M*>(root.release()));
     }
+    // The same, but nothing also when no primary document could be read: a damaged
+    // document is never taken for an empty one.
+    static std::unique_ptr<M> mXMLQuickLoadDocument(const QString& yExportFileNamePrimary,
+                                                    const QString& yExportFileNameSecondary,
+                                                    bool yUseReadyFlag) {
+        bool primaryRead = false;
+        std::unique_ptr<M> root = mXMLQuickLoad(yExportFileNamePrimary, yExportFileNameSecondary,
+                                                yUseReadyFlag, &primaryRead);
+        return primaryRead ? std::move(root) : nullptr;
+    }
 };
 
 } // namespace quill

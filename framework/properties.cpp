@@ -58,20 +58,8 @@ QString mNormalizeLineBreaks(const QString& yText) {
     return text;
 }
 
-namespace {
-bool PlainTextIsEmpty(const QString& yText) {
-    if (Trim(yText).isEmpty()) return true;
-    try {
-        return rtf::PlainText(yText).isEmpty();
-    } catch (...) {
-        return false;
-    }
-}
-} // namespace
-
 bool mIsSameRichText(const QString& a, const QString& b) {
-    if (a == b) return true;
-    return PlainTextIsEmpty(a) && PlainTextIsEmpty(b);
+    return a == b || (rtf::IsBlank(a) && rtf::IsBlank(b));
 }
 
 } // namespace quill

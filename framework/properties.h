@@ -210,7 +210,7 @@ struct TDateTimeForm : TEqualForm<TDateTime> {
 
 // Every CR LF becomes LF, then every LF becomes CR LF; lone CRs stay.
 QString mNormalizeLineBreaks(const QString& yText);
-// Identical texts, or two texts whose plain text is empty (a blank text is empty).
+// Identical texts, or two blank ones (no text, no picture, no object).
 bool mIsSameRichText(const QString& a, const QString& b);
 
 // ---- the typed properties ------------------------------------------------------------

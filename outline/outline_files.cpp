@@ -61,14 +61,4 @@ const TFamilyLayout& KeyLayout() {
     return sLayout;
 }
 
-std::unique_ptr<TKTRoot> TKTRoot_Load::mXMLQuickLoad(const QString& yExportFileNamePrimary,
-                                                     const QString& yExportFileNameSecondary,
-                                                     bool yUseReadyFlag) {
-    bool primaryRead = false;
-    std::unique_ptr<TKTRoot> root = TLoadFamily::mXMLQuickLoad(
-        yExportFileNamePrimary, yExportFileNameSecondary, yUseReadyFlag, &primaryRead);
-    if (!primaryRead) return nullptr;
-    return root;
-}
-
 } // namespace quill

@@ -27,7 +27,9 @@ public:
     // (a damaged outline is never taken for an empty one).
     static std::unique_ptr<TKTRoot> mXMLQuickLoad(const QString& yExportFileNamePrimary,
                                                   const QString& yExportFileNameSecondary,
-                                                  bool yUseReadyFlag);
+                                                  bool yUseReadyFlag) {
+        return mXMLQuickLoadDocument(yExportFileNamePrimary, yExportFileNameSecondary, yUseReadyFlag);
+    }
 };
 
 } // namespace quill

@@ -404,6 +404,9 @@ private:
         case '_':
             mLiteral(0x2011);
             break;
+        case '-':
+            mLiteral(0x00AD);
+            break;
         case '{':
         case '}':
         case '\\':

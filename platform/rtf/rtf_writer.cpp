@@ -123,8 +123,25 @@ private:
 
     void mFlag(const char* yOn, const char* yOff, bool yValue) { mWord(yValue ? yOn : yOff); }
 
+    // The characters RTF writes as control symbols: optional hyphen, no-break space,
+    // non-breaking hyphen.
+    static char SymbolOf(char16_t c) {
+        switch (c) {
+        case 0x00AD: return '-';
+        case 0x00A0: return '~';
+        case 0x2011: return '_';
+        default: return 0;
+        }
+    }
+
+    // Printable ASCII as itself; every other code unit (controls and DEL included) as a
+    // control word, which no code page of a font can change.
     void mChar(char16_t c) {
-        if (c >= 0x20 && c < 0x80) {
+        if (const char symbol = SymbolOf(c)) {
+            fOut += '\\';
+            fOut += symbol;
+            fNeedDelimiter = false;
+        } else if (c >= 0x20 && c < 0x7F) {
             if (fNeedDelimiter) {
                 fOut += ' ';
                 fNeedDelimiter = false;
@@ -136,7 +153,7 @@ private:
             mWord("tab");
         } else if (c == '\n') {
             mWord("line");
-        } else if (c >= 0x80) {
+        } else {
             mWord("u", c >= 0x8000 ? int(c) - 0x10000 : int(c));
             fOut += '?';
             fNeedDelimiter = false;

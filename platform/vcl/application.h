@@ -6,6 +6,8 @@
 #include "platform/vcl/vcl_types.h"
 
 #include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
 #include <exception>
 
 namespace quill::vcl {
@@ -30,7 +32,12 @@ public:
     void set_OnIdle(TIdleEvent yValue);
     void DoIdle();
 
+    // The program's main window: modal forms are centred on it and stay above it.
+    QWidget* MainWindow() const { return FMainWindow; }
+    void set_MainWindow(QWidget* yWindow) { FMainWindow = yWindow; }
+
 private:
+    QPointer<QWidget> FMainWindow;
     TExceptionEvent FOnException;
     TIdleEvent FOnIdle;
     QMetaObject::Connection FIdleConnection;

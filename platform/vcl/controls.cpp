@@ -63,6 +63,16 @@ QString EscapedLines(const QString& yText) {
     return html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
 }
 
+QString GetShortHint(const QString& yHint) {
+    const qsizetype bar = yHint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? yHint : yHint.left(bar);
+}
+
+QString GetLongHint(const QString& yHint) {
+    const qsizetype bar = yHint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? yHint : yHint.mid(bar + 1);
+}
+
 QString PlainToolTip(const QString& yText) {
     if (yText.isEmpty()) return {};
     return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(EscapedLines(yText));
@@ -214,7 +224,7 @@ void TControl::set_ShowHint(bool yShow) {
 }
 
 void TControl::mApplyToolTip() {
-    if (FWidget) FWidget->setToolTip(FShowHint ? PlainToolTip(FHint) : QString());
+    if (FWidget) FWidget->setToolTip(FShowHint ? PlainToolTip(GetShortHint(FHint)) : QString());
 }
 
 QColor TControl::Color() const {

@@ -254,6 +254,11 @@ template <class S, class F> void TControl::mConnect(const S* ySender, auto ySign
     QObject::connect(ySender, ySignal, FBridge, std::forward<F>(yHandler));
 }
 
+// The two parts of a hint "short|long": the tooltip shows the short one, a status bar the
+// long one; a hint without "|" is both.
+QString GetShortHint(const QString& yHint);
+QString GetLongHint(const QString& yHint);
+
 // Text as markup that shows it literally, line breaks kept.
 QString EscapedLines(const QString& yText);
 // The text of a tooltip shown as plain text (no markup of the text is rendered).

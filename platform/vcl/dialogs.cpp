@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -158,6 +160,28 @@ IDialogService* SetDialogService(IDialogService* yService) {
 }
 
 void ShowMessage(const QString& yText) { Dialogs().MessageDlg(yText, mtCustom, {mbOK}); }
+
+const char* const kConfirmCreateDirectory = "The specified directory does not exist. Create it?";
+
+TSelectDirectoryResult SelectDirectoryCreating(const QString& yCaption, QString& wDirectory) {
+    QString start = wDirectory;
+    for (;;) {
+        QString chosen = start;
+        if (!Dialogs().SelectDirectory(yCaption, chosen)) return sdCancelled;
+        chosen = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
+        if (!QFileInfo(chosen).isDir()) {
+            const QString question =
+                QString::fromLatin1(kConfirmCreateDirectory) + QStringLiteral("\r\n\r\n") + chosen;
+            if (Dialogs().MessageDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes) {
+                start = chosen;
+                continue;
+            }
+            if (!QDir().mkpath(chosen)) return sdNotCreated;
+        }
+        wDirectory = chosen;
+        return sdSelected;
+    }
+}
 
 TScriptedDialogService::TScriptedDialogService() : FPrevious(SetDialogService(this)) {}
 TScriptedDialogService::~TScriptedDialogService() { SetDialogService(FPrevious); }

@@ -62,6 +62,14 @@ IDialogService* SetDialogService(IDialogService* yService);
 // The class library's plain message (OK button).
 void ShowMessage(const QString& yText);
 
+// The folder picker that offers to create a chosen folder that does not exist: the
+// service's SelectDirectory opens at wDirectory; a missing choice brings the question
+// kConfirmCreateDirectory (Yes/No): Yes creates it with every missing level (the user's
+// umask), No opens the picker again. wDirectory changes only on sdSelected.
+enum TSelectDirectoryResult { sdCancelled, sdSelected, sdNotCreated };
+extern const char* const kConfirmCreateDirectory;
+TSelectDirectoryResult SelectDirectoryCreating(const QString& yCaption, QString& wDirectory);
+
 // Answers from queues and records every question; an unanswered question is cancelled
 // (IDCANCEL, mrCancel, false).
 class TScriptedDialogService : public IDialogService {

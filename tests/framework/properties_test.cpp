@@ -200,15 +200,46 @@ struct TRichCase {
     bool same;
 };
 
-TEST(RichTextSame, IdenticalOrBothEmptyOnly) {
+TEST(RichTextSame, IdenticalOrBothBlankOnly) {
+    const char* picture = "{\\rtf1 {\\pict\\pngblip 89504e47}\\par}";
+    const char* object = "{\\rtf1 {\\object\\objemb{\\*\\objdata 01}}}";
     const TRichCase cases[] = {{"a", "a", true},
                                {"a", "b", false},
                                {"", "  \r\n", true},
+                               {"", "{\\rtf1 \\par }", true},
                                {"", "a", false},
-                               {"a ", "a", false}};
+                               {"a ", "a", false},
+                               // a picture or an object is no blank, even without text
+                               {"", picture, false},
+                               {picture, "", false},
+                               {"{\\rtf1 }", picture, false},
+                               {picture, "{\\rtf1 {\\pict\\pngblip 89504e48}\\par}", false},
+                               {"", object, false}};
     for (const auto& c : cases)
         EXPECT_EQ(mIsSameRichText(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.same)
             << c.a << " / " << c.b;
+}
+
+// A note holding only a picture is stored, and deleting the picture is stored too.
+TEST_F(PropertyTest, PictureOnlyNoteIsAChangeBothWays) {
+    const QString picture = QStringLiteral("{\\rtf1 {\\pict\\pngblip 89504e47}\\par}");
+    TEP_richedit note(kValueSocket, QString());
+    note.set_pValue(picture);
+    EXPECT_EQ(note.pValue(), picture);
+    EXPECT_EQ(note.mOriginalValue(), picture) << "committed";
+    note.set_pValue(QString());
+    EXPECT_EQ(note.pValue(), QString());
+}
+
+// A large picture is kept as the caller's text, not copied.
+TEST_F(PropertyTest, LargePictureNoteSharesTheCallersText) {
+    QString picture = QStringLiteral("{\\rtf1 {\\pict\\pngblip ");
+    picture += QString(1 << 20, u'a');
+    picture += QStringLiteral("}\\par}");
+    TEP_richedit note(kValueSocket, QString());
+    note.set_pValue(picture);
+    EXPECT_TRUE(note.pValue().isSharedWith(picture));
+    EXPECT_FALSE(rtf::IsBlank(note.pValue()));
 }
 
 TEST(RichTextSame, FormattingIsAChangeAndAnEmptyDocumentIsEmpty) {

@@ -293,4 +293,22 @@ TEST_F(OutlineFilesTest, SaveInsideATransactionIsRefused) {
     EXPECT_FALSE(QFile::exists(mPath("t.tqOutline")));
 }
 
+// A note that holds only a picture: stored, saved and read back; then cleared the same way.
+TEST_F(OutlineFilesTest, PictureOnlyNoteIsSavedAndCleared) {
+    const QString picture = "{\\rtf1 {\\pict\\pngblip\\picw1\\pich1 89504e47}\\par}";
+    std::unique_ptr<TKTRoot> root = mSmallOutline();
+    ASSERT_EQ(mSave(*root, "n"), "");
+    root->pKey()->GetpItem(1)->pNotes->set_pValue(picture);
+    ASSERT_EQ(mSave(*root, "n"), "");
+    std::unique_ptr<TKTRoot> back = mLoad(mPath("n.tqOutline"), mPath("n.tqOutlineEx"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pKey()->GetpItem(1)->pNotes->pValue(), picture);
+
+    back->pKey()->GetpItem(1)->pNotes->set_pValue(QString());
+    ASSERT_EQ(mSave(*back, "n"), "");
+    back = mLoad(mPath("n.tqOutline"), mPath("n.tqOutlineEx"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pKey()->GetpItem(1)->pNotes->pValue(), QString());
+}
+
 } // namespace

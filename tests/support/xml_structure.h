@@ -1,5 +1,5 @@
 #pragma once
-// A document file's element tree as lines, for comparing files by structure.
+// A document file as lines, for tests that pin a format.
 
 #include "framework/foundation.h"
 #include "framework/manager.h"
@@ -10,8 +10,8 @@
 
 namespace quill::testing {
 
-// Element name, then each attribute with its value in the order written, indented by
-// depth. The stamps and GUIDs of a save are masked, dates are read with ".".
+// The element tree as lines: element name, then each attribute with its value in the
+// order written. The stamps and GUIDs of a save are masked, dates are read with ".".
 inline QStringList Structure(const QString& yFileName) {
     QStringList lines;
     std::unique_ptr<xml::TXMLDocument> doc = TVRNManager::mOpenXMLDoc(yFileName);

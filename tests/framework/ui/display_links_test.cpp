@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <QUrl>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -323,6 +325,24 @@ TEST_F(PropertyFieldTest, RichTextIsWrittenOnlyAfterAnEditAndBlankIsEmpty) {
     EXPECT_EQ(note.pValue(), QString()) << "a blank document is stored as the empty text";
     // A picture without text is not blank.
     EXPECT_FALSE(rtf::IsBlank(QStringLiteral("{\\rtf1{\\pict\\pngblip 89504e47}}")));
+    fBracket.reset();
+}
+
+// A picture put into an empty note is stored, and deleting it empties the note again.
+TEST_F(PropertyFieldTest, PictureOnlyNoteIsStoredAndCleared) {
+    TEP_richedit note(kValueSocket, QString());
+    auto* link = mBind<TEC_DLink_TRichEdit_RichEdit>(note, "Notes");
+    TRichEdit* edit = link->pRichEdit();
+    ASSERT_NE(edit, nullptr);
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    edit->Editor()->document()->addResource(QTextDocument::ImageResource, QUrl("picture"), image);
+    edit->Editor()->textCursor().insertImage("picture");
+    EXPECT_TRUE(note.pValue().contains("\\pict")) << note.pValue().toStdString();
+    EXPECT_TRUE(rtf::PlainText(note.pValue()).isEmpty());
+    edit->Editor()->selectAll();
+    QTest::keyClick(edit->Editor(), Qt::Key_Delete);
+    EXPECT_EQ(note.pValue(), QString());
     fBracket.reset();
 }
 

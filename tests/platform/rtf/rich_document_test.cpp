@@ -176,6 +176,37 @@ TEST(RtfReaderTest, DecodesEveryWindowsCodePage) {
     }
 }
 
+// Every ASCII code unit, controls and DEL included, written under a font of each charset
+// the reader knows and read back: printable ones, tabs and line breaks unchanged, the other
+// controls (which the reader never gives) dropped, and no raw control byte or DEL written.
+TEST(RtfWriterTest, AsciiSurvivesEveryCharset) {
+    QString text;
+    for (char16_t c = 1; c < 0x80; ++c)
+        text += QChar(c);
+    text += u"\u00e9\u65e5\U0001F600"_qs;
+    QString expected = text;
+    expected.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
+    for (int charset : {0, 1, 2, 77, 128, 129, 134, 136, 161, 162, 163, 177, 178, 186, 204, 222, 238, 255}) {
+        TCharFormat format = Format("Font", 20);
+        format.fCharset = static_cast<uint8_t>(charset);
+        TRichDocument document;
+        document.fParagraphs.push_back(Paragraph(text, format));
+        const QByteArray written = WriteRtf(document);
+        for (char c : written) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_TRUE((byte >= 0x20 && byte < 0x7F) || byte == '\n') << charset << ": byte " << int(byte);
+        }
+        const TRichDocument read = ReadRtf(QByteArrayView(written));
+        ASSERT_EQ(read.fParagraphs.size(), 1u) << charset;
+        EXPECT_EQ(read.fParagraphs[0].fText, expected) << charset << "\n" << written.toStdString();
+    }
+    // The fuzzer's find: DEL under a double-byte charset.
+    const QByteArray del = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset128 X;}}\\f0 a\\u127?b\\par}";
+    const TRichDocument once = ReadRtf(QByteArrayView(del));
+    EXPECT_EQ(PlainText(once), u"a\u007fb"_qs);
+    EXPECT_EQ(ReadRtf(QByteArrayView(WriteRtf(once))), once);
+}
+
 TEST(RtfReaderTest, DeepNestingIsBounded) {
     constexpr int kDepth = 200000;
     const QString deep = u"{\\rtf1 "_qs + QString(kDepth, u'{') + u"\\b x"_qs + QString(kDepth, u'}') + u"y}"_qs;

@@ -163,7 +163,7 @@ const std::vector<TSample>& Samples() {
          [](const TRichDocument& d) { EXPECT_EQ(ObjectCount(d), 1); }},
         {"SpecialCharacters",
          uR"({\rtf1 a\tab b\line c\emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote\~\_\-d\{\}\\})"_qs,
-         u"a\tb\nc—–•‘’“”\u00A0\u2011d{}\\"_qs, {}},
+         u"a\tb\nc—–•‘’“”\u00A0\u2011\u00ADd{}\\"_qs, {}},
         {"ParagraphEnds", uR"({\rtf1 a\par\par})"_qs, u"a\r\n"_qs, {}},
         {"EscapedLineEnd", u"{\\rtf1 a\\\r\nb}"_qs, u"a\r\nb"_qs, {}},
         {"LoneEmptyParagraph", uR"({\rtf1 \pard\par})"_qs, u""_qs,
@@ -229,5 +229,37 @@ TEST_P(RtfSampleTest, TextDocumentRoundTrip) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, RtfSampleTest, ::testing::ValuesIn(Samples()),
                          [](const auto& info) { return std::string(info.param.fName); });
+
+// Each special character inside a word: what the reader makes of it, the plain text, and
+// the form the writer gives it back in.
+TEST(RtfSpecialCharacterTest, ReaderPlainTextAndWriterAgree) {
+    struct TCase {
+        const char* fRtf;
+        char16_t fChar;
+        const char* fWritten;
+    };
+    static constexpr TCase kCases[] = {
+        {"\\-", 0x00AD, "hy\\-phen"},          {"\\~", 0x00A0, "hy\\~phen"},
+        {"\\_", 0x2011, "hy\\_phen"},          {"\\emdash ", 0x2014, "hy\\u8212?phen"},
+        {"\\endash ", 0x2013, "hy\\u8211?phen"},   {"\\lquote ", 0x2018, "hy\\u8216?phen"},
+        {"\\rquote ", 0x2019, "hy\\u8217?phen"},   {"\\ldblquote ", 0x201C, "hy\\u8220?phen"},
+        {"\\rdblquote ", 0x201D, "hy\\u8221?phen"}, {"\\bullet ", 0x2022, "hy\\u8226?phen"},
+        {"\\tab ", u'\t', "hy\\tab phen"},
+    };
+    for (const TCase& c : kCases) {
+        SCOPED_TRACE(c.fRtf);
+        const QString rtf = u"{\\rtf1\\ansi hy"_qs + QLatin1StringView(c.fRtf) + u"phen}"_qs;
+        const QString expected = u"hy"_qs + QChar(c.fChar) + u"phen"_qs;
+        const TRichDocument document = ReadRtf(QStringView(rtf));
+        ASSERT_EQ(document.fParagraphs.size(), 1u);
+        EXPECT_EQ(document.fParagraphs[0].fText, expected);
+        EXPECT_EQ(PlainText(rtf), expected);
+        EXPECT_FALSE(IsBlank(rtf));
+        const QByteArray written = WriteRtf(document);
+        EXPECT_TRUE(written.contains(c.fWritten)) << written.toStdString();
+        EXPECT_EQ(PlainTextOfRtf(written), expected);
+        EXPECT_EQ(ReadRtf(QByteArrayView(written)), document);
+    }
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/shell/process_state.h"
 #include "platform/shell/program_version.h"
 #include "platform/shell/recycle_bin.h"
+#include "platform/shell/shell_open.h"
 #include "platform/shell/special_folders.h"
 #include "tests/support/trash.h"
 
@@ -117,4 +118,17 @@ TEST(ShellTest, TrashedFileLandsInTheUsersTrash) {
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(QDir(work.path()).exists(QStringLiteral("files"))) << "trash made in the current folder";
     EXPECT_TRUE(quill::testing::EmptyFromTrash(name));
+}
+
+TEST(ShellOpenTest, PathsTravelWholeAsFileUrls) {
+    TRecordedOpens opens;
+    const QString odd = QStringLiteral("/tmp/a b/-rf \u00e9t\u00e9\nline");
+    EXPECT_TRUE(OpenPath(odd));
+    EXPECT_FALSE(OpenPath(QString()));
+    opens.mAnswer = false;
+    EXPECT_FALSE(OpenUrl(QUrl("https://example.org/")));
+    ASSERT_EQ(opens.mUrls.size(), 2u);
+    EXPECT_TRUE(opens.mUrls[0].isLocalFile());
+    EXPECT_EQ(opens.mUrls[0].toLocalFile(), odd);
+    EXPECT_EQ(opens.mUrls[1].host(), "example.org");
 }

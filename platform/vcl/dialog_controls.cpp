@@ -1,0 +1,133 @@
+#include "platform/vcl/dialog_controls.h"
+
+#include "platform/vcl/forms.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStatusBar>
+
+namespace quill::vcl {
+
+namespace {
+TForm* FormOf(TControl* yControl) {
+    for (TControl* c = yControl; c; c = c->Parent())
+        if (auto* f = dynamic_cast<TForm*>(c)) return f;
+    return nullptr;
+}
+} // namespace
+
+// ---- TButton
+
+TButton::TButton() : TWinControl(new QPushButton), FButton(static_cast<QPushButton*>(Widget())) {
+    mConnect(FButton, &QPushButton::clicked, [this] { CallSafely([this] { mClicked(); }); });
+}
+
+TButton::~TButton() { set_Action(nullptr); }
+
+QString TButton::Caption() const { return FButton->text(); }
+void TButton::set_Caption(const QString& yCaption) { FButton->setText(yCaption); }
+bool TButton::Default() const { return FButton->isDefault(); }
+void TButton::set_Default(bool yDefault) { FButton->setDefault(yDefault); }
+
+void TButton::set_Action(TAction* yAction) {
+    if (yAction == FAction) return;
+    if (FAction) FAction->mRemoveClient(this);
+    FAction = yAction;
+    if (!FAction) return;
+    FAction->mAddClient(this);
+    mActionChanged();
+}
+
+void TButton::mActionChanged() {
+    set_Caption(FAction->Caption());
+    set_Hint(FAction->Hint());
+    set_Enabled(FAction->Enabled());
+    set_Visible(FAction->Visible());
+}
+
+void TButton::mActionFreed() { FAction = nullptr; }
+
+void TButton::Click() {
+    if (Enabled()) FButton->click();
+}
+
+void TButton::mClicked() {
+    if (!FAction || !FAction->Execute()) Fire(OnClick(), this);
+    if (FModalResult == mrNone) return;
+    if (TForm* form = FormOf(this)) form->set_ModalResult(FModalResult);
+}
+
+// ---- TRadioButton
+
+TRadioButton::TRadioButton()
+    : TWinControl(new QRadioButton), FButton(static_cast<QRadioButton*>(Widget())) {
+    mConnect(FButton, &QRadioButton::clicked, [this] { Fire(OnClick(), this); });
+}
+
+QString TRadioButton::Caption() const { return FButton->text(); }
+void TRadioButton::set_Caption(const QString& yCaption) { FButton->setText(yCaption); }
+bool TRadioButton::Checked() const { return FButton->isChecked(); }
+void TRadioButton::set_Checked(bool yChecked) { FButton->setChecked(yChecked); }
+
+// ---- TGroupBox
+
+TGroupBox::TGroupBox() : TWinControl(new QGroupBox), FBox(static_cast<QGroupBox*>(Widget())) {}
+
+QString TGroupBox::Caption() const { return FBox->title(); }
+void TGroupBox::set_Caption(const QString& yCaption) { FBox->setTitle(yCaption); }
+
+// ---- TStatusBar
+
+TStatusBar::TStatusBar() : TWinControl(new QStatusBar), FBar(static_cast<QStatusBar*>(Widget())) {
+    FBar->setSizeGripEnabled(false);
+    SetBounds(0, 0, 100, std::max(19, FBar->sizeHint().height()));
+    set_Align(alBottom);
+}
+
+void TStatusBar::set_SimpleText(const QString& yText) {
+    FSimpleText = yText;
+    if (yText.isEmpty())
+        FBar->clearMessage();
+    else
+        FBar->showMessage(yText);
+}
+
+// ---- TTrackBar
+
+TTrackBar::TTrackBar() : TWinControl(new QSlider(Qt::Horizontal)), FSlider(static_cast<QSlider*>(Widget())) {
+    FSlider->setSingleStep(1);
+    FSlider->setPageStep(1);
+    FSlider->setFocusPolicy(Qt::StrongFocus);
+    FSlider->setTickPosition(QSlider::TicksBelow);
+    FSlider->setTickInterval(1);
+    mConnect(FSlider, &QSlider::valueChanged, [this] {
+        if (FWriting == 0) Fire(FOnChange, this);
+    });
+}
+
+int TTrackBar::Min() const { return FSlider->minimum(); }
+int TTrackBar::Max() const { return FSlider->maximum(); }
+int TTrackBar::Position() const { return FSlider->value(); }
+int TTrackBar::PageSize() const { return FSlider->pageStep(); }
+void TTrackBar::set_PageSize(int yPageSize) { FSlider->setPageStep(yPageSize); }
+
+void TTrackBar::set_Frequency(int yFrequency) {
+    FSlider->setTickPosition(yFrequency > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
+    FSlider->setTickInterval(yFrequency);
+}
+
+void TTrackBar::set_Min(int yMin) {
+    mWrite([&] { FSlider->setMinimum(yMin); });
+}
+
+void TTrackBar::set_Max(int yMax) {
+    mWrite([&] { FSlider->setMaximum(yMax); });
+}
+
+void TTrackBar::set_Position(int yPosition) {
+    mWrite([&] { FSlider->setValue(yPosition); });
+}
+
+} // namespace quill::vcl

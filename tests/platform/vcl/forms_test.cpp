@@ -1,0 +1,283 @@
+#include "platform/core/exceptions.h"
+#include "platform/vcl/dialog_controls.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/status_hints.h"
+#include "platform/vcl/std_controls.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quill;
+using namespace quill::vcl;
+
+namespace {
+
+// A form with OK and Cancel buttons and a close query that can refuse.
+struct TTestForm : TForm {
+    TButton* fOk;
+    TButton* fCancel;
+    bool fAllowClose = true;
+    std::vector<TModalResult> fQueried; // ModalResult seen by each close query
+    int fShown = 0;
+
+    TTestForm() {
+        SetBounds(0, 0, 300, 200);
+        fOk = mButton("OK", mrOk, 10);
+        fOk->set_Default(true);
+        fCancel = mButton("Cancel", mrCancel, 100);
+        fCancel->set_Cancel(true);
+        set_OnCloseQuery(Method<&TTestForm::mCloseQuery>(this));
+        set_OnShow(Method<&TTestForm::mShow>(this));
+    }
+    TButton* mButton(const QString& yCaption, TModalResult yResult, int yLeft) {
+        auto* b = Create<TButton>(this);
+        b->set_Parent(this);
+        b->SetBounds(yLeft, 150, 80, 25);
+        b->set_Caption(yCaption);
+        b->set_ModalResult(yResult);
+        return b;
+    }
+    void mCloseQuery(TObject*, bool& CanClose) {
+        fQueried.push_back(ModalResult());
+        CanClose = fAllowClose;
+    }
+    void mShow(TObject*) { ++fShown; }
+};
+
+void PressKey(TForm& f, Qt::Key yKey) { QTest::keyClick(f.Dialog(), yKey); }
+
+} // namespace
+
+TEST(FormTest, EveryWayOfClosingGoesThroughTheCloseQuery) {
+    const struct {
+        const char* fName;
+        std::function<void(TTestForm&)> fAct;
+        TModalResult fResult;
+    } cases[] = {
+        {"OK button", [](TTestForm& f) { f.fOk->Click(); }, mrOk},
+        {"Cancel button", [](TTestForm& f) { f.fCancel->Click(); }, mrCancel},
+        {"Enter", [](TTestForm& f) { PressKey(f, Qt::Key_Return); }, mrOk},
+        {"Escape", [](TTestForm& f) { PressKey(f, Qt::Key_Escape); }, mrCancel},
+        {"close box", [](TTestForm& f) { f.Dialog()->close(); }, mrCancel},
+        {"ModalResult", [](TTestForm& f) { f.set_ModalResult(mrYes); }, mrYes},
+    };
+    for (const auto& c : cases) {
+        TTestForm form;
+        TModalScript script;
+        script.mSteps.push_back([&](TForm& f) {
+            EXPECT_TRUE(f.Dialog()->isModal()) << c.fName;
+            EXPECT_TRUE(f.Showing()) << c.fName;
+            auto& t = static_cast<TTestForm&>(f);
+            t.fAllowClose = false;
+            c.fAct(t); // refused: the dialog stays
+            EXPECT_TRUE(f.Modal()) << c.fName;
+            EXPECT_EQ(f.ModalResult(), mrNone) << c.fName;
+            t.fAllowClose = true;
+            c.fAct(t);
+            EXPECT_FALSE(f.Modal()) << c.fName;
+        });
+        EXPECT_EQ(form.ShowModal(), c.fResult) << c.fName;
+        EXPECT_EQ(form.fQueried, (std::vector<TModalResult>{c.fResult, c.fResult})) << c.fName;
+        EXPECT_EQ(form.fShown, 1) << c.fName;
+        EXPECT_FALSE(form.Showing()) << c.fName;
+        EXPECT_EQ(script.mShown, 1);
+    }
+}
+
+TEST(FormTest, EscapeWithoutCancelButtonFollowsCloseOnEscape) {
+    for (bool closes : {false, true}) {
+        TTestForm form;
+        form.fCancel->set_Cancel(false);
+        form.set_CloseOnEscape(closes);
+        TModalScript script;
+        bool stillOpen = false;
+        script.mSteps.push_back([&](TForm& f) {
+            PressKey(f, Qt::Key_Escape);
+            stillOpen = f.Modal();
+            if (stillOpen) f.set_ModalResult(mrOk);
+        });
+        EXPECT_EQ(form.ShowModal(), closes ? mrCancel : mrOk);
+        EXPECT_EQ(stillOpen, !closes);
+    }
+}
+
+TEST(FormTest, UnscriptedOrUnclosedFormsEndCancelledAndAFormShowsAgain) {
+    TTestForm form;
+    TModalScript script;
+    form.fAllowClose = false;
+    script.mSteps.push_back([](TForm&) {}); // leaves it open: ends past the query
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(form.ShowModal(), mrCancel); // no step left
+    form.fAllowClose = true;
+    script.mSteps.push_back([](TForm& f) { f.set_ModalResult(mrOk); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(form.fShown, 3);
+    EXPECT_EQ(script.mShown, 3);
+}
+
+TEST(FormTest, AFailingHandlerKeepsTheDialogOpenAndReportsTheError) {
+    struct TFailing : TTestForm {
+        void mThrow(TObject*, bool&) { throw Exception("cannot decide"); }
+    } form;
+    form.set_OnCloseQuery(Method<&TFailing::mThrow>(&form));
+    TScriptedDialogService dialogs;
+    TModalScript script;
+    script.mSteps.push_back([](TForm& f) {
+        static_cast<TTestForm&>(f).fOk->Click();
+        EXPECT_TRUE(f.Modal());
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    ASSERT_EQ(dialogs.mAsked.size(), 1u);
+    EXPECT_EQ(dialogs.mAsked[0].Text, "cannot decide");
+}
+
+TEST(FormTest, CentredOnTheMainWindowAndFixedInSizeForADialogBorder) {
+    QWidget main;
+    main.setGeometry(100, 100, 800, 600);
+    main.show();
+    Application().set_MainWindow(&main);
+    TTestForm form;
+    form.set_BorderStyle(TFormBorderStyle::bsDialog);
+    TModalScript script;
+    QRect shown;
+    script.mSteps.push_back([&](TForm& f) {
+        shown = f.Dialog()->geometry();
+        EXPECT_EQ(f.Dialog()->parentWidget(), &main);
+        EXPECT_EQ(f.Dialog()->minimumSize(), f.Dialog()->maximumSize());
+    });
+    form.ShowModal();
+    Application().set_MainWindow(nullptr);
+    EXPECT_EQ(shown.size(), QSize(300, 200));
+    EXPECT_LE(std::abs(shown.center().x() - main.frameGeometry().center().x()), 1);
+    EXPECT_LE(std::abs(shown.center().y() - main.frameGeometry().center().y()), 1);
+}
+
+TEST(ActionTest, ButtonsFollowTheirActionAndRunIt) {
+    TTestForm form;
+    auto* list = Create<TActionList>(&form);
+    auto* action = Create<TAction>(list);
+    struct TRuns {
+        int fCount = 0;
+        void mRun(TObject*) { ++fCount; }
+    } runs;
+    action->set_Caption("Edit the Base Path");
+    action->set_Hint("Press this to EDIT.");
+    action->set_OnExecute(Method<&TRuns::mRun>(&runs));
+    form.fOk->set_ModalResult(mrNone);
+    form.fOk->set_Action(action);
+    EXPECT_EQ(form.fOk->Caption(), "Edit the Base Path");
+    EXPECT_EQ(form.fOk->Hint(), "Press this to EDIT.");
+    form.fOk->Click();
+    EXPECT_EQ(runs.fCount, 1);
+    action->set_Enabled(false);
+    EXPECT_FALSE(form.fOk->Enabled());
+    form.fOk->Click();
+    EXPECT_EQ(runs.fCount, 1);
+    EXPECT_EQ(list->ActionCount(), 1);
+    Free(action); // the button lets go
+    EXPECT_EQ(form.fOk->Action(), nullptr);
+}
+
+TEST(TrackBarTest, UserMovesFireOnChangeProgramWritesDoNot) {
+    TForm form;
+    auto* bar = Create<TTrackBar>(&form);
+    bar->set_Parent(&form);
+    bar->SetBounds(0, 0, 200, 30);
+    bar->set_Min(8);
+    bar->set_Max(14);
+    struct TMoves {
+        std::vector<int> fSeen;
+        TTrackBar* fBar;
+        void mChange(TObject*) { fSeen.push_back(fBar->Position()); }
+    } moves{{}, bar};
+    bar->set_OnChange(Method<&TMoves::mChange>(&moves));
+    bar->set_Position(20);
+    EXPECT_EQ(bar->Position(), 14);
+    bar->set_Position(10);
+    EXPECT_TRUE(moves.fSeen.empty());
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_End,
+                      Qt::Key_Right})
+        QTest::keyClick(bar->Slider(), k);
+    EXPECT_EQ(moves.fSeen, (std::vector<int>{11, 10, 9, 10, 14}));
+}
+
+TEST(StatusBarHintsTest, TheBarShowsTheLongHintOfTheControlUnderTheMouse) {
+    TForm form;
+    form.SetBounds(0, 0, 400, 300);
+    auto* box = Create<TGroupBox>(&form);
+    box->set_Parent(&form);
+    box->SetBounds(10, 10, 200, 150);
+    box->set_Hint("The box.");
+    auto* radio = Create<TRadioButton>(&form);
+    radio->set_Parent(box);
+    radio->SetBounds(10, 30, 150, 25);
+    radio->set_Hint("Short|The long hint of the radio button.");
+    auto* plain = Create<TLabel>(&form);
+    plain->set_Parent(box);
+    plain->SetBounds(10, 80, 150, 25);
+    auto* bar = Create<TStatusBar>(&form);
+    bar->set_Parent(&form);
+    Create<TStatusBarHints>(&form, &form, bar);
+    form.Dialog()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Dialog()));
+
+    const struct {
+        QWidget* fOver;
+        const char* fShown;
+    } steps[] = {
+        {radio->Widget(), "The long hint of the radio button."},
+        {plain->Widget(), "The box."}, // no hint of its own: the parent's
+        {bar->Widget(), ""},
+        {box->Widget(), "The box."},
+    };
+    for (const auto& s : steps) {
+        QTest::mouseMove(s.fOver, s.fOver->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->SimpleText(), s.fShown);
+    }
+    EXPECT_EQ(radio->Widget()->toolTip().contains("Short"), true);
+    EXPECT_EQ(radio->Widget()->toolTip().contains("long"), false);
+}
+
+TEST(SelectDirectoryTest, AMissingFolderIsOfferedForCreation) {
+    QTemporaryDir tmp;
+    const QString existing = tmp.path();
+    const QString missing = tmp.filePath("new folder/\nline");
+    const QString blocked = tmp.filePath("file/sub");
+    QFile(tmp.filePath("file")).open(QIODevice::WriteOnly);
+    const struct {
+        const char* fName;
+        std::deque<QString> fPicks;
+        std::deque<int> fAnswers;
+        TSelectDirectoryResult fResult;
+        QString fFolder;
+        size_t fQuestions;
+    } cases[] = {
+        {"cancelled", {""}, {}, sdCancelled, "/start", 0},
+        {"existing", {existing}, {}, sdSelected, existing, 0},
+        {"created", {missing}, {mrYes}, sdSelected, missing, 1},
+        {"no, then another", {missing, existing}, {mrNo}, sdSelected, existing, 1},
+        {"no, then cancelled", {missing}, {mrNo}, sdCancelled, "/start", 1},
+        {"cannot be created", {blocked}, {mrYes}, sdNotCreated, "/start", 1},
+    };
+    for (const auto& c : cases) {
+        QDir(missing).removeRecursively();
+        TScriptedDialogService dialogs;
+        dialogs.mTexts = c.fPicks;
+        dialogs.mAnswers = c.fAnswers;
+        QString folder = "/start";
+        EXPECT_EQ(SelectDirectoryCreating("Pick", folder), c.fResult) << c.fName;
+        EXPECT_EQ(folder, c.fFolder) << c.fName;
+        ASSERT_EQ(dialogs.mAsked.size(), c.fQuestions) << c.fName;
+        if (c.fQuestions) {
+            EXPECT_TRUE(dialogs.mAsked[0].Text.startsWith(kConfirmCreateDirectory)) << c.fName;
+            EXPECT_EQ(dialogs.mAsked[0].Type, mtConfirmation);
+        }
+        EXPECT_EQ(QFileInfo(missing).isDir(), c.fFolder == missing) << c.fName;
+    }
+}
