@@ -4,6 +4,7 @@
 
 namespace quill::texts {
 
+inline constexpr const char* kProductName = "Quillmar Outline";
 inline constexpr const char* kColorSchemeExtension = ".tqColorScheme";
 
 inline constexpr const char* kKqColorScheme = "KqColorScheme";

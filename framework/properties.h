@@ -146,6 +146,9 @@ private:
     void mRecordOnce() {
         TPartialChangeList* list = gVRNManager->pPartialChangeList();
         if (fPending && fPending->fSerial == list->pTransactionSerial()) return;
+        // Kept values of a transaction still being finished (a handler of its publication
+        // sets the value again): that transaction is done with this property.
+        mEndPending();
         fPending.reset(new TPending{fValue, fValue, list->pTransactionSerial()});
         list->Add(std::make_unique<TOnePartialChange>(this, Method<&TEP_generic::mFinish>(this),
                                                       pcAssignment));

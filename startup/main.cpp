@@ -1,5 +1,6 @@
 // The program entry: creates the framework's globals in order, then the windows.
 
+#include "colorschemes/ui/color_dialog_openers.h"
 #include "framework/color_schemes.h"
 #include "framework/links.h"
 #include "framework/manager.h"
@@ -19,11 +20,14 @@ int main(int argc, char** argv) {
     quill::gSelectedFireList = selectedFireList.get();
     auto winContainers = std::make_unique<quill::TWinContainerList>();
     quill::gWinContainerList = winContainers.get();
+    quill::TColorDialogOpeners colorDialogs;
+    quill::SetNodeDialogHooks(&colorDialogs);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Quillmar Outline"));
     window.resize(900, 600);
     window.show();
     const int result = app.exec();
+    quill::SetNodeDialogHooks(nullptr);
     quill::gWinContainerList = nullptr;
     winContainers.reset();
     quill::gSelectedFireList = nullptr;

@@ -42,7 +42,7 @@ void TButton::set_Action(TAction* yAction) {
 
 void TButton::mActionChanged() {
     set_Caption(FAction->Caption());
-    set_Hint(FAction->Hint());
+    if (!FAction->Hint().isEmpty()) set_Hint(FAction->Hint());
     set_Enabled(FAction->Enabled());
     set_Visible(FAction->Visible());
 }

@@ -19,7 +19,8 @@ class TForm;
 
 // A button; its ModalResult, when not mrNone, becomes its form's once the click has run.
 // Default: Enter clicks it; Cancel: Escape clicks it. With an action, the button shows the
-// action's caption, hint, enabled and visible state, and a click executes it.
+// action's caption, hint (unless the action has none: then its own), enabled and visible
+// state, and a click executes it.
 class TButton : public TWinControl, private IActionClient {
     QUILL_OBJECT(TButton, TWinControl)
 public:

@@ -163,7 +163,8 @@ void ShowMessage(const QString& yText) { Dialogs().MessageDlg(yText, mtCustom, {
 
 const char* const kConfirmCreateDirectory = "The specified directory does not exist. Create it?";
 
-TSelectDirectoryResult SelectDirectoryCreating(const QString& yCaption, QString& wDirectory) {
+TSelectDirectoryResult SelectDirectoryCreating(const QString& yCaption, QString& wDirectory,
+                                               QString* wNotCreated) {
     QString start = wDirectory;
     for (;;) {
         QString chosen = start;
@@ -176,7 +177,10 @@ TSelectDirectoryResult SelectDirectoryCreating(const QString& yCaption, QString&
                 start = chosen;
                 continue;
             }
-            if (!QDir().mkpath(chosen)) return sdNotCreated;
+            if (!QDir().mkpath(chosen)) {
+                if (wNotCreated) *wNotCreated = chosen;
+                return sdNotCreated;
+            }
         }
         wDirectory = chosen;
         return sdSelected;

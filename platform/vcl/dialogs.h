@@ -65,10 +65,12 @@ void ShowMessage(const QString& yText);
 // The folder picker that offers to create a chosen folder that does not exist: the
 // service's SelectDirectory opens at wDirectory; a missing choice brings the question
 // kConfirmCreateDirectory (Yes/No): Yes creates it with every missing level (the user's
-// umask), No opens the picker again. wDirectory changes only on sdSelected.
+// umask), No opens the picker again. wDirectory changes only on sdSelected; on
+// sdNotCreated wNotCreated (when given) names the folder that could not be made.
 enum TSelectDirectoryResult { sdCancelled, sdSelected, sdNotCreated };
 extern const char* const kConfirmCreateDirectory;
-TSelectDirectoryResult SelectDirectoryCreating(const QString& yCaption, QString& wDirectory);
+TSelectDirectoryResult SelectDirectoryCreating(const QString& yCaption, QString& wDirectory,
+                                               QString* wNotCreated = nullptr);
 
 // Answers from queues and records every question; an unanswered question is cancelled
 // (IDCANCEL, mrCancel, false).

@@ -475,6 +475,88 @@ TEST_F(PointerTest, FreedPointerUnregistersFromItsTargets) {
     EXPECT_EQ(favourite()->AsString(), QStringLiteral("7"));
 }
 
+// A publish handler that points the pointer elsewhere runs a transaction of its own,
+// committed or failed; afterwards only the pointer's value holds it registered, whatever
+// its start value was, so the pointer may go before its targets.
+TEST_F(PointerTest, PublishHandlerRetargetingKeepsRegistrationsInStep) {
+    struct TRetarget : TObject {
+        TTestItemPointer* fPointer = nullptr;
+        TTestItem* fTarget = nullptr;
+        bool fFail = false;
+        int fRuns = 0;
+        void mOnPublish(TObject*) {
+            if (fRuns++ > 0) return;
+            try {
+                mInTransaction([&] {
+                    fPointer->set_pValue(fTarget);
+                    if (fFail) throw Exception("refused");
+                });
+            } catch (const Exception&) {
+            }
+        }
+    };
+    for (const bool withStart : {false, true})
+        for (const bool fail : {false, true}) {
+            SCOPED_TRACE(Format("start %d, fail %d", {int(withStart), int(fail)}).toStdString());
+            auto owner = std::make_unique<TTestRoot>();
+            TTestItem* start = owner->pItems()->mAddTestItem("start");
+            TTestItem* first = owner->pItems()->mAddTestItem("first");
+            TTestItem* second = owner->pItems()->mAddTestItem("second");
+            auto pointer = std::make_unique<TTestItemPointer>(kValueSocket);
+            pointer->set_pValue(withStart ? start : nullptr);
+            TRetarget retarget;
+            retarget.fPointer = pointer.get();
+            retarget.fTarget = second;
+            retarget.fFail = fail;
+            pointer->pPlugForPointerStructure()->mAddToPublish(Method<&TRetarget::mOnPublish>(&retarget));
+            pointer->set_pValue(first);
+
+            TTestItem* const expected = fail ? first : second;
+            EXPECT_EQ(retarget.fRuns, fail ? 1 : 2);
+            EXPECT_EQ(pointer->pValue(), expected);
+            EXPECT_EQ(pointer->mOriginalValue(), expected);
+            for (TTestItem* target : {start, first, second})
+                EXPECT_EQ(target->pEPPointer()->Count(), target == expected ? 1 : 0)
+                    << target->pName()->pValue().toStdString();
+            EXPECT_TRUE(hangsUnder(expected, pointer.get()));
+            EXPECT_EQ(pointer->pPlugForPointerData()->pChildList().size(), 1u);
+            pointer.reset(); // the pointer goes first: no target may still know it
+            owner.reset();
+        }
+}
+
+// Two pointers whose publish handlers set each other to their own target: the cycle ends
+// once both agree, and every transaction finishes its records once.
+TEST_F(PointerTest, PublishHandlersPointingAtEachOtherEnd) {
+    struct TMirror : TObject {
+        TTestItemPointer* fFrom = nullptr;
+        TTestItemPointer* fTo = nullptr;
+        int fRuns = 0;
+        void mOnPublish(TObject*) {
+            ++fRuns;
+            fTo->set_pValue(fFrom->pValue());
+        }
+    };
+    TTestItemPointer* other = a1->pLink();
+    TMirror there, back;
+    there.fFrom = back.fTo = favourite();
+    there.fTo = back.fFrom = other;
+    const TEE_NotifyEvent toOther = Method<&TMirror::mOnPublish>(&there);
+    const TEE_NotifyEvent toFavourite = Method<&TMirror::mOnPublish>(&back);
+    favourite()->pPlugForPointerStructure()->mAddToPublish(toOther);
+    other->pPlugForPointerStructure()->mAddToPublish(toFavourite);
+    for (TTestItem* target : {list->GetpItem(0), list->GetpItem(1), static_cast<TTestItem*>(nullptr)}) {
+        favourite()->set_pValue(target);
+        EXPECT_EQ(other->pValue(), target);
+        EXPECT_EQ(favourite()->pValue(), target);
+        EXPECT_EQ(gVRNManager->pPartialChangeList()->Count(), 0);
+    }
+    EXPECT_LE(there.fRuns + back.fRuns, 6);
+    for (int i = 0; i < list->Count(); ++i) EXPECT_EQ(list->GetpItem(i)->pEPPointer()->Count(), 0);
+    favourite()->pPlugForPointerStructure()->mRemoveFromPublish(toOther);
+    other->pPlugForPointerStructure()->mRemoveFromPublish(toFavourite);
+}
+
 TEST_F(EntityTest, SelectedNodeGlobalsAreClearedByDestructors) {
     TTestItem* b = list->GetpItem(1);
     gNodeSelectedForReplication = b;

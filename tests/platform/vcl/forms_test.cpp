@@ -170,6 +170,10 @@ TEST(ActionTest, ButtonsFollowTheirActionAndRunIt) {
     action->set_OnExecute(Method<&TRuns::mRun>(&runs));
     form.fOk->set_ModalResult(mrNone);
     form.fOk->set_Action(action);
+    form.fCancel->set_Hint("Its own hint.");
+    auto* bare = Create<TAction>(list);
+    form.fCancel->set_Action(bare);
+    EXPECT_EQ(form.fCancel->Hint(), "Its own hint."); // an action without a hint leaves it
     EXPECT_EQ(form.fOk->Caption(), "Edit the Base Path");
     EXPECT_EQ(form.fOk->Hint(), "Press this to EDIT.");
     form.fOk->Click();
@@ -178,7 +182,7 @@ TEST(ActionTest, ButtonsFollowTheirActionAndRunIt) {
     EXPECT_FALSE(form.fOk->Enabled());
     form.fOk->Click();
     EXPECT_EQ(runs.fCount, 1);
-    EXPECT_EQ(list->ActionCount(), 1);
+    EXPECT_EQ(list->ActionCount(), 2);
     Free(action); // the button lets go
     EXPECT_EQ(form.fOk->Action(), nullptr);
 }
@@ -270,8 +274,9 @@ TEST(SelectDirectoryTest, AMissingFolderIsOfferedForCreation) {
         TScriptedDialogService dialogs;
         dialogs.mTexts = c.fPicks;
         dialogs.mAnswers = c.fAnswers;
-        QString folder = "/start";
-        EXPECT_EQ(SelectDirectoryCreating("Pick", folder), c.fResult) << c.fName;
+        QString folder = "/start", failed;
+        EXPECT_EQ(SelectDirectoryCreating("Pick", folder, &failed), c.fResult) << c.fName;
+        EXPECT_EQ(failed, c.fResult == sdNotCreated ? blocked : QString()) << c.fName;
         EXPECT_EQ(folder, c.fFolder) << c.fName;
         ASSERT_EQ(dialogs.mAsked.size(), c.fQuestions) << c.fName;
         if (c.fQuestions) {
