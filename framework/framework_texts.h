@@ -33,6 +33,7 @@ inline constexpr const char* kInvalidEnumOrdinal = "Invalid ordinal value (%d) f
 inline constexpr const char* kInvalidEnumString = "Invalid string value (%s) for %s.";
 inline constexpr const char* kInvalidSetString = "Invalid string value (%s) for TSetOf.";
 inline constexpr const char* kNoItemClass = "%s has no class for new items.";
+inline constexpr const char* kFailedExtraction = "Internal Error:  Failed extraction in Alter Collection.";
 inline constexpr const char* kRelocationIntoOwnSubtree =
     "An item cannot be moved into its own subtree.";
 

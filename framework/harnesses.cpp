@@ -3,6 +3,7 @@
 
 #include "framework/harnesses.h"
 
+#include "framework/framework_texts.h"
 #include "framework/manager.h"
 #include "framework/view_state.h"
 #include "platform/xml/xml_document.h"
@@ -474,9 +475,10 @@ void TEC_HarnessWithRecursiveList::mRelocate(int ySourcePosition, int yDestinati
                                              int yNewIndex) {
     TEC_HarnessWithRecursiveList* item = mByIndex(ySourcePosition);
     TEC_HarnessWithRecursiveList* destination = mByIndex(yDestinationPosition);
-    auto* oldParent = item ? dynamic_cast<TEC_HarnessWithList*>(item->pGenericParent()) : nullptr;
-    if (!item || !destination || !oldParent)
+    if (!item || !destination)
         throw Exception(QStringLiteral("The harness tree does not mirror the relocated item."));
+    auto* oldParent = dynamic_cast<TEC_HarnessWithList*>(item->pGenericParent());
+    if (!oldParent || oldParent->IndexOf(item) < 0) throw Exception(QString::fromUtf8(texts::kFailedExtraction));
     const int oldIndex = oldParent->IndexOf(item);
     mMoveItemHarness(item, destination, yNewIndex);
     gVRNManager->pPartialChangeList()->Add(std::make_unique<THarnessRelocation>(

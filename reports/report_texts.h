@@ -141,4 +141,25 @@ inline constexpr const char* kDefaultReportFontName = "Times New Roman";
 inline constexpr const char* kDefaultPrefixTextDivider = " \\t";
 inline constexpr const char* kDefaultFieldLabel = "Field Label:\\t";
 
+// ---- export files and their boxes -----------------------------------------------------------
+
+inline constexpr const char* kExportFileName = "QuillmarExport%1.rtf";
+inline constexpr const char* kWarningCaption = "Warning ...";
+inline constexpr const char* kErrorCaption = "Error ...";
+inline constexpr const char* kSaveAsWarning =
+    "The exported file will be opened by your default word processor.  If you intend to save this "
+    "exported file for future reference, please save it with a new name (using \"Save As ...\" in your "
+    "word processor).  Otherwise, it will be overwritten the next time you perform an export from "
+    "Quillmar Outline.\r\n\r\n(You can disable this message from within the \"Options\" menu.)";
+inline constexpr const char* kGettingFull =
+    "The path where the export files are saved is getting full of files of the form "
+    "\"QuillmarExport##.rtf\".  \r\n\r\nYou should ...\r\n   - delete the files you no longer need, "
+    "and/or\r\n   - rename the files you would like to keep, and/or\r\n   - change the default path for "
+    "these files using the \"Options\" menu of the main window.";
+inline constexpr const char* kAlreadyFull =
+    "The file could not be exported because default directory is already full of files of the form "
+    "\"QuillmarExport##.rtf\".  \r\n\r\nYou should ...\r\n   - delete the files you no longer need, "
+    "and/or\r\n   - rename the files you would like to keep, and/or\r\n   - change the default path for "
+    "these files using the \"Options\" menu of the main window.";
+
 } // namespace quill::texts
