@@ -269,26 +269,58 @@ TEST_F(DisplayLinksTest, HoverKeepsANodeWithoutALinkAndShowsNoHint) {
     EXPECT_EQ(top->pTreeNodeUnderMouse(), nullptr);
 }
 
-TEST(ShapeHintText, WrapsCutsAndMeasures) {
-    struct {
+TEST(ShapeHintText, WrapsAtBlanksAndHyphensOutsideQuotes) {
+    const QString line17 = QStringList(17, "word").join(' '); // 84 columns; 18 words are 89
+    const QString quoted = "\"" + QString("q ").repeated(50) + "\"";
+    const struct {
         QString fText;
-        int fLines;
-        int fLongest;
-        bool fEllipsis;
-    } const cases[] = {
-        {QString("word ").repeated(100).left(500), 5, 88, true},
-        {QString("a").repeated(66), 1, 66, false},
-        {"tab\there", 1, 8, false},
-        {"one\r\ntwo\r\n\r\n", 2, 3, false},
+        QStringList fLines;
+    } cases[] = {
+        {QString("word ").repeated(100), {line17, line17, line17, line17, line17 + " ..."}},
+        {"  " + QString("a").repeated(100) + " b", {"  " + QString("a").repeated(100), "b"}},
+        {"x " + QString("a").repeated(100), {"x", QString("a").repeated(100)}},
+        {QString("a").repeated(80) + "-" + QString("b").repeated(20), {QString("a").repeated(80) + "-", QString("b").repeated(20)}},
+        {QString("c").repeated(87) + " d", {QString("c").repeated(87), "d"}},
+        {QString("c").repeated(88) + " d", {QString("c").repeated(88), "d"}},
+        {"say " + quoted + " end", {"say", quoted, "end"}},
+        {"one\r\ntwo\r\n\r\n", {"one", "two"}},
+        {"tab\there", {"tab here"}},
+        {"1\r\n2\r\n3\r\n4\r\n5\r\n6", {"1", "2", "3", "4", "5 ..."}},
     };
     for (const auto& c : cases) {
         int longest = 0;
         const QString shaped = TEC_DLink::mShapeHintText(c.fText, 5, 88, longest);
-        const QStringList lines = shaped.split("\r\n");
-        EXPECT_EQ(lines.size(), c.fLines) << c.fText.toStdString();
-        EXPECT_LE(longest, c.fLongest);
-        EXPECT_EQ(shaped.endsWith(" ..."), c.fEllipsis);
-        EXPECT_FALSE(shaped.contains('\t'));
+        EXPECT_EQ(shaped.split("\r\n"), c.fLines) << c.fText.toStdString();
+        int expected = 0;
+        for (const QString& line : c.fLines) expected = std::max(expected, int(line.size()));
+        EXPECT_EQ(longest, expected) << c.fText.toStdString();
+    }
+}
+
+// A hint whose longest line has 66 columns is the title, one of 67 the description; with
+// the option off no hint shows, but the view's hint text still follows the mouse.
+TEST_F(DisplayLinksTest, HoverHintTitleOrDescriptionAndTheOption) {
+    auto* hint = Create<TCustomHint>(fForm.get());
+    fTree->set_CustomHint(hint);
+    mShow();
+    fTree->Items().GetFirstNode()->Expand(true);
+    const struct {
+        int fTitleLength;
+        bool fShowSubTitles, fInTitle;
+    } cases[] = {{60, true, true}, {61, true, false}, {60, false, false}};
+    for (const auto& c : cases) {
+        gVRNManager->set_pShowSubTitles(c.fShowSubTitles);
+        const QString title(c.fTitleLength, 'x');
+        fA->pTitle()->set_pValue(title);
+        fTree->OnMouseLeave()(fTree);
+        const QRect r = mNode(title)->DisplayRect(true);
+        fTree->OnMouseMove()(fTree, {}, r.center().x(), r.center().y());
+        const QString text = "About " + title;
+        EXPECT_EQ(fTree->Hint(), text);
+        EXPECT_EQ(hint->Showing(), c.fShowSubTitles);
+        if (!c.fShowSubTitles) continue;
+        EXPECT_EQ(hint->Title(), c.fInTitle ? text : QString());
+        EXPECT_EQ(hint->Description(), c.fInTitle ? QString() : text);
     }
 }
 
