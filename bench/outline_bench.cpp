@@ -6,6 +6,7 @@
 // "beyond_texts_B_per_key" the same less the UTF-16 texts it holds.
 
 #include "framework/manager.h"
+#include "bench/baselines.h"
 #include "bench/outline_generator.h"
 #include "outline/outline_files.h"
 
@@ -25,6 +26,10 @@
 
 using namespace quill;
 using TKey = TKTRoot::TKey;
+using bench::InflateParse;
+using bench::TBuildBaseline;
+using bench::Ms;
+using bench::Report;
 
 namespace {
 
@@ -68,75 +73,6 @@ TFixture& Fixture() {
     static TFixture sFixture;
     gVRNManager = &sFixture.fManager;
     return sFixture;
-}
-
-double Ms(const std::function<void()>& yWork) {
-    QElapsedTimer t;
-    t.start();
-    yWork();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-// Baseline of opening: inflate each file and parse it with pugixml.
-void InflateParse(const QByteArray& yPacked) {
-    std::vector<char> out(std::size_t(yPacked.size()) * 8);
-    z_stream z{};
-    inflateInit(&z);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(yPacked.data()));
-    z.avail_in = uInt(yPacked.size());
-    std::size_t used = 0;
-    for (;;) {
-        if (used == out.size()) out.resize(out.size() * 2);
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + used);
-        z.avail_out = uInt(out.size() - used);
-        const int rc = inflate(&z, Z_NO_FLUSH);
-        used = out.size() - z.avail_out;
-        if (rc != Z_OK) break;
-    }
-    inflateEnd(&z);
-    pugi::xml_document doc;
-    doc.load_buffer_inplace(out.data(), used);
-    benchmark::DoNotOptimize(doc.first_child());
-}
-
-// Baseline of saving: the same element tree built with pugixml from a parsed copy, then
-// written as text and deflated at level 9.
-struct TBuildBaseline {
-    pugi::xml_document fSource;
-    explicit TBuildBaseline(const QString& yFile) {
-        QByteArray packed = ReadFile(yFile);
-        uLongf size = uLongf(packed.size()) * 12;
-        std::vector<char> text(size);
-        uncompress(reinterpret_cast<Bytef*>(text.data()), &size,
-                   reinterpret_cast<const Bytef*>(packed.data()), uLong(packed.size()));
-        fSource.load_buffer(text.data(), size);
-    }
-    void Run() const {
-        pugi::xml_document doc;
-        std::vector<std::pair<pugi::xml_node, pugi::xml_node>> stack{{fSource.document_element(), doc}};
-        while (!stack.empty()) {
-            auto [from, into] = stack.back();
-            stack.pop_back();
-            pugi::xml_node made = into.append_child(from.name());
-            for (pugi::xml_attribute a : from.attributes()) made.append_attribute(a.name()).set_value(a.value());
-            for (pugi::xml_node c = from.last_child(); c; c = c.previous_sibling()) stack.push_back({c, made});
-        }
-        struct TWriter : pugi::xml_writer {
-            std::string fText;
-            void write(const void* d, size_t n) override { fText.append(static_cast<const char*>(d), n); }
-        } writer;
-        doc.save(writer, "", pugi::format_raw);
-        uLongf size = compressBound(uLong(writer.fText.size()));
-        std::vector<Bytef> packed(size);
-        compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(writer.fText.data()),
-                  uLong(writer.fText.size()), 9);
-        benchmark::DoNotOptimize(packed.data());
-    }
-};
-
-void Report(benchmark::State& yState, double yMine, double yBaseline, int yRuns) {
-    yState.counters["baseline_ms"] = yBaseline / yRuns;
-    yState.counters["x_baseline"] = yMine / yBaseline;
 }
 
 void BM_Open(benchmark::State& yState) {

@@ -51,9 +51,17 @@ bool TDocumentFiles::IsReadOnly(const QString& yFileName) const {
            (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-QString TDocumentFiles::WriteFile(const QString& yFileName, QByteArrayView yData, bool ySync) {
-    const int handle = ::open(Path(yFileName).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                              0666);
+QString TDocumentFiles::WriteFile(const QString& yFileName, QByteArrayView yData, bool ySync,
+                                 bool yFresh) {
+    const QByteArray path = Path(yFileName);
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+    if (yFresh) {
+        ::unlink(path.constData()); // removes a link itself, never what it points at
+        flags |= O_EXCL | O_NOFOLLOW;
+    } else {
+        flags |= O_TRUNC;
+    }
+    const int handle = ::open(path.constData(), flags, 0666);
     if (handle < 0) return ErrorText(texts::kCannotCreateFile, yFileName, errno);
     int error = 0;
     if (!WriteAll(handle, yData) || (ySync && ::fsync(handle) != 0)) error = errno;

@@ -15,8 +15,11 @@ public:
     // The file exists and has none of the write permission bits: the read-only attribute.
     virtual bool IsReadOnly(const QString& yFileName) const;
     // Creates or truncates the file and writes yData; with ySync the data is on the disk
-    // when it returns. The empty text on success, else the error text.
-    virtual QString WriteFile(const QString& yFileName, QByteArrayView yData, bool ySync);
+    // when it returns. With yFresh (a temporary name others may reach) whatever stands
+    // under the name goes first and the file is created exclusively, never through a
+    // link. The empty text on success, else the error text.
+    virtual QString WriteFile(const QString& yFileName, QByteArrayView yData, bool ySync,
+                              bool yFresh);
     // Replaces yTo by yFrom in one step; the new file takes over yTo's permission bits.
     virtual bool Rename(const QString& yFrom, const QString& yTo);
     virtual bool Remove(const QString& yFileName);

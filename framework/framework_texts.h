@@ -27,7 +27,6 @@ inline constexpr const char* kDuplicateName = "String list does not allow duplic
 inline constexpr const char* kNoInt32Value = "\"%s\" does not contain an Int32 (Integer) value.";
 inline constexpr const char* kNoDateTimeValue =
     "\"%s\" does not contain a \"TDateString\" floating point value.";
-inline constexpr const char* kPointerOutOfRange = "The pointer number %d names no element of the file.";
 inline constexpr const char* kDefaultConvertFromString = "Default mConvertFromString cannot be called.";
 inline constexpr const char* kInvalidEnumOrdinal = "Invalid ordinal value (%d) for %s.";
 inline constexpr const char* kInvalidEnumString = "Invalid string value (%s) for %s.";
@@ -61,6 +60,7 @@ inline constexpr const char* kCannotCreateFile = "Cannot create file \"%s\". %s"
 inline constexpr const char* kCannotWriteFile = "Cannot write file \"%s\". %s";
 inline constexpr const char* kOutOfMemory = "Out of memory";
 inline constexpr const char* kUnknownSaveError = "The document could not be written.";
+inline constexpr const char* kPointerOutOfRange = "The document refers to object %d, which it does not hold.";
 
 // Node drawing.
 inline constexpr const char* kWide = "Wide: %s";

@@ -71,10 +71,10 @@ void TEP_PointerHarness::mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence
     TEE_Plug* plug = pProperty()->pPlug();
     if (yLoadingMode == lmConnectObjects) {
         if (!FNumberWasRead) return;
-        // A number beyond every element read names nothing this file could hold.
+        // A number that no element of the file can carry: the file is damaged.
         const int number = plug->pSequenceNumber();
         if (number < 0 || (number > 0 && number >= yLoadingSequence.Count()))
-            throw Exception(QString::fromLatin1(texts::kPointerOutOfRange), {number});
+            throw Exception(QString::fromUtf8(texts::kPointerOutOfRange), {number});
         pProperty()->mAttachObject(yLoadingSequence.mRetrieve(number));
         return;
     }
@@ -126,12 +126,14 @@ void TEC_Harness::mExportElement(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPer
     for (const auto& property : FProperties)
         if (property) property->mExportToXML(element, yPersistSet, yPersistMode, QString());
     if (viewStateLast) mExportHarnessDataToXML(element, yPersistMode, yPersistSet);
-    // Taken from the back: the items after the children, each group in order.
-    mPushExportList(element, vSteps);
+    // Taken from the back: what is pushed last is written first.
+    const bool listFirst = FpLayout->pListBeforeChildren();
+    if (!listFirst) mPushExportList(element, vSteps);
     const auto& children = FpLayout->pChildren();
     for (std::size_t i = FChildren.size(); i-- > 0;)
         if (FChildren[i])
             vSteps.push_back({FChildren[i].get(), element, children[i].fFiles, &children[i].fElementName});
+    if (listFirst) mPushExportList(element, vSteps);
 }
 
 // Read from a list of elements still to read, not by recursion, in the order a recursive

@@ -35,7 +35,7 @@
 // - The element of an entity holds, in this order: "SN", the view-state attributes of
 //   the file, the attributes in declaration order, the child elements in declaration
 //   order, then "TheList". ViewStateLast() puts the view-state attributes after the
-//   other attributes.
+//   other attributes; ListBeforeChildren() puts "TheList" before the child elements.
 // - MergeItemsByNumber(): in the primary file an item element whose "SN" names an item
 //   read before merges into that item; by default every element is a new item.
 // - Layout functions refer to each other by address, so recursive models (a node whose
@@ -84,6 +84,8 @@ public:
     TSetOfTPersistMode pListFiles() const { return FpListFiles; }
     // The view-state attributes follow the attributes instead of "SN".
     bool pViewStateLast() const { return FpViewStateLast; }
+    // "TheList" comes before the child elements.
+    bool pListBeforeChildren() const { return FpListBeforeChildren; }
     // Primary item elements under one serial number merge into one item.
     bool pMergeItemsByNumber() const { return FpMergeItemsByNumber; }
 
@@ -96,6 +98,7 @@ protected:
     QString FpItemElementName;
     TSetOfTPersistMode FpListFiles;
     bool FpViewStateLast = false;
+    bool FpListBeforeChildren = false;
     bool FpMergeItemsByNumber = false;
 };
 
@@ -144,6 +147,11 @@ public:
 
     TLayoutOf& ViewStateLast() {
         FpViewStateLast = true;
+        return *this;
+    }
+
+    TLayoutOf& ListBeforeChildren() {
+        FpListBeforeChildren = true;
         return *this;
     }
 

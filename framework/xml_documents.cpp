@@ -34,8 +34,9 @@ template <class F> QString mErrorTextOf(F&& yWrite) {
     }
 }
 
+// A two-step write goes to a fresh, synced temporary file.
 QString mWriteDocument(const xml::TXMLDocument& yXMLDoc, const QString& yFileName,
-                       bool yCompress, bool ySync) {
+                       bool yCompress, bool yTwoStep) {
     QByteArray data;
     if (yCompress) { // deflated piece by piece: the whole text is never held
         xml::TDeflater deflater(9);
@@ -44,7 +45,7 @@ QString mWriteDocument(const xml::TXMLDocument& yXMLDoc, const QString& yFileNam
     } else {
         data = yXMLDoc.SaveToXML();
     }
-    return DocumentFiles().WriteFile(yFileName, data, ySync);
+    return DocumentFiles().WriteFile(yFileName, data, yTwoStep, yTwoStep);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "outline/outline_model.h"
 
-#include "framework/entity_building.h"
+#include "framework/model_parts.h"
 #include "outline/outline_window_hooks.h"
 
 namespace quill {
@@ -22,17 +22,6 @@ const TSetOfTEOSocket kKeyFieldSocket{nmChanged, nmPublish, nmPersistA};
 
 bool Loading() { return gVRNManager->mIsCurrentlyLoading(); }
 
-template <class P> void CloneValue(const TOwned<P>& vMine, const TOwned<P>& yTheirs) {
-    vMine->mPropertyClone(yTheirs.get());
-}
-
-// Runs yCopy(other) in one transaction when yObject is another object of yMine's class.
-template <class T, class F> void CloneFrom(T* yMine, TObject* yObject, F&& yCopy) {
-    auto* other = dynamic_cast<T*>(yObject);
-    if (!other || other == yMine) return;
-    mInTransaction([&] { yCopy(*other); });
-}
-
 } // namespace
 
 // ---- TKTRoot::TOVersion -------------------------------------------------------------
@@ -40,14 +29,14 @@ template <class T, class F> void CloneFrom(T* yMine, TObject* yObject, F&& yCopy
 TKTRoot::TOVersion::TOVersion() : TKTRootPart(kVersionSocket) {
     mInTransaction([&] {
         mSetClassReferences();
-        Make(this, pOMajorVersion, kVersionValueSocket, 0);
-        Make(this, pOMinorVersion, kVersionValueSocket, 0);
-        Make(this, pOReleaseNumber, kVersionValueSocket, 0);
-        Make(this, pOBuildNumber, kVersionValueSocket, 0);
+        MakeProperty(this, pOMajorVersion, kVersionValueSocket, 0);
+        MakeProperty(this, pOMinorVersion, kVersionValueSocket, 0);
+        MakeProperty(this, pOReleaseNumber, kVersionValueSocket, 0);
+        MakeProperty(this, pOBuildNumber, kVersionValueSocket, 0);
     });
 }
 
-TKTRoot::TOVersion::~TOVersion() { Free(pOMajorVersion, pOMinorVersion, pOReleaseNumber, pOBuildNumber); }
+TKTRoot::TOVersion::~TOVersion() { FreeAll(pOMajorVersion, pOMinorVersion, pOReleaseNumber, pOBuildNumber); }
 
 void TKTRoot::TOVersion::mClone(TObject* yObject, bool) {
     CloneFrom(this, yObject, [&](TOVersion& other) {
@@ -63,13 +52,13 @@ void TKTRoot::TOVersion::mClone(TObject* yObject, bool) {
 TKTRoot::ToReFont::ToReFont() : TKTRootPart(kFontSocket) {
     mInTransaction([&] {
         mSetClassReferences();
-        Make(this, pReCustomFontSize, kValueSocket, 10);
-        Make(this, pReCustomFontName, kValueSocket, QString());
-        Make(this, pReUseCustomFontName, kValueSocket, false);
+        MakeProperty(this, pReCustomFontSize, kValueSocket, 10);
+        MakeProperty(this, pReCustomFontName, kValueSocket, QString());
+        MakeProperty(this, pReUseCustomFontName, kValueSocket, false);
     });
 }
 
-TKTRoot::ToReFont::~ToReFont() { Free(pReCustomFontSize, pReCustomFontName, pReUseCustomFontName); }
+TKTRoot::ToReFont::~ToReFont() { FreeAll(pReCustomFontSize, pReCustomFontName, pReUseCustomFontName); }
 
 void TKTRoot::ToReFont::mClone(TObject* yObject, bool) {
     CloneFrom(this, yObject, [&](ToReFont& other) {
@@ -85,14 +74,14 @@ TKTRoot::TKey::TKey() : TEC_BaseWithRecursiveList(kKeySocket, kKeyListSocket, kK
     mInTransaction([&] {
         mSetClassReferences();
         const TDateTime now = Now();
-        Make(this, pCreationDate, kValueSocket, now);
-        Make(this, pModifiedDate, kValueSocket, now);
-        Make(this, pTitle, kKeyFieldSocket, QString());
-        Make(this, pExternalReference, kKeyFieldSocket, QString());
-        Make(this, pKeyWords, kKeyFieldSocket, QString());
-        Make(this, pSummary, kKeyFieldSocket, QString());
-        Make(this, pNotes, kKeyFieldSocket, QString());
-        Make(this, pNodeIsActive, kKeyFieldSocket, true);
+        MakeProperty(this, pCreationDate, kValueSocket, now);
+        MakeProperty(this, pModifiedDate, kValueSocket, now);
+        MakeProperty(this, pTitle, kKeyFieldSocket, QString());
+        MakeProperty(this, pExternalReference, kKeyFieldSocket, QString());
+        MakeProperty(this, pKeyWords, kKeyFieldSocket, QString());
+        MakeProperty(this, pSummary, kKeyFieldSocket, QString());
+        MakeProperty(this, pNotes, kKeyFieldSocket, QString());
+        MakeProperty(this, pNodeIsActive, kKeyFieldSocket, true);
         set_pClassOfTEC_Base(&TKey::StaticClass());
         // The change hooks of the active flag, the key words and the reference run from the
         // key's own change handler, before the stamp, as their own handlers would: a key
@@ -106,7 +95,7 @@ TKTRoot::TKey::TKey() : TEC_BaseWithRecursiveList(kKeySocket, kKeyListSocket, kK
 }
 
 TKTRoot::TKey::~TKey() {
-    Free(pCreationDate, pModifiedDate, pTitle, pExternalReference, pKeyWords, pSummary, pNotes,
+    FreeAll(pCreationDate, pModifiedDate, pTitle, pExternalReference, pKeyWords, pSummary, pNotes,
          pNodeIsActive);
 }
 
@@ -238,11 +227,11 @@ void TKTRoot::TKey::omReferenceOnChange(TObject*, TObject*, TObject*, int, int) 
 TKTRoot::TKTRoot() : TEC_Base(kRootSocket) {
     mInTransaction([&] {
         mSetClassReferences();
-        Make(this, pRootTitle, kValueSocket, QStringLiteral("Quillmar Outline Title Node"));
-        Make(this, pOutlineCreationTimeStamp, kValueSocket, Now());
-        Make(this, pOutlineLastSavedTimestamp, kValueSocket, 0.0);
-        Make(this, pOutlineNotes, kValueSocket, QString());
-        Make(this, pColorSchemeName, kValueSocket, QString());
+        MakeProperty(this, pRootTitle, kValueSocket, QStringLiteral("Quillmar Outline Title Node"));
+        MakeProperty(this, pOutlineCreationTimeStamp, kValueSocket, Now());
+        MakeProperty(this, pOutlineLastSavedTimestamp, kValueSocket, 0.0);
+        MakeProperty(this, pOutlineNotes, kValueSocket, QString());
+        MakeProperty(this, pColorSchemeName, kValueSocket, QString());
         set_pOVersion(CreateThrough<TOVersion>(FpClassOfTOVersion));
         set_poReFont(CreateThrough<ToReFont>(FpClassOfToReFont));
         set_pKey(CreateThrough<TKey>(FpClassOfTKey));
@@ -251,7 +240,7 @@ TKTRoot::TKTRoot() : TEC_Base(kRootSocket) {
 }
 
 TKTRoot::~TKTRoot() {
-    Free(pRootTitle, pOutlineCreationTimeStamp, pOutlineLastSavedTimestamp, pOutlineNotes,
+    FreeAll(pRootTitle, pOutlineCreationTimeStamp, pOutlineLastSavedTimestamp, pOutlineNotes,
          pColorSchemeName);
     set_pOVersion(nullptr);
     set_poReFont(nullptr);
@@ -264,9 +253,9 @@ void TKTRoot::mSetClassReferences() {
     FpClassOfTKey = &TKey::StaticClass();
 }
 
-void TKTRoot::set_pOVersion(std::unique_ptr<TOVersion> y) { ReplaceChild(this, pOVersion, std::move(y)); }
-void TKTRoot::set_poReFont(std::unique_ptr<ToReFont> y) { ReplaceChild(this, poReFont, std::move(y)); }
-void TKTRoot::set_pKey(std::unique_ptr<TKey> y) { ReplaceChild(this, pKey, std::move(y)); }
+void TKTRoot::set_pOVersion(std::unique_ptr<TOVersion> y) { ReplaceOwnedChild(this, pOVersion, std::move(y)); }
+void TKTRoot::set_poReFont(std::unique_ptr<ToReFont> y) { ReplaceOwnedChild(this, poReFont, std::move(y)); }
+void TKTRoot::set_pKey(std::unique_ptr<TKey> y) { ReplaceOwnedChild(this, pKey, std::move(y)); }
 
 void TKTRoot::mClone(TObject* yObject, bool) {
     CloneFrom(this, yObject, [&](TKTRoot& other) {

@@ -1,6 +1,6 @@
 #include "reports/report_model.h"
 
-#include "framework/entity_building.h"
+#include "framework/model_parts.h"
 #include "reports/report_texts.h"
 #include "reports/report_window_hooks.h"
 
@@ -19,7 +19,7 @@ const TSetOfTEOSocket kSecondaryValueSocket{nmPersistB};
 constexpr qint32 kDefaultColor = 0x20000000;
 
 template <class P, class V> void Make(TEX_Foundation* yOwner, TOwned<P>& vProperty, V yValue) {
-    quill::Make(yOwner, vProperty, kValueSocket, yValue);
+    MakeProperty(yOwner, vProperty, kValueSocket, yValue);
 }
 
 template <class P> void MakePointer(TEX_Foundation* yOwner, TOwned<P>& vProperty) {
@@ -71,10 +71,10 @@ TOneLevelFontName::TOneLevelFontName() : TPartOf(kReportSocket) {
 
 TRVersion::TRVersion() : TPartOf(kVersionSocket) {
     mInTransaction([&] {
-        quill::Make(this, pRMajorVersion, kVersionValueSocket, 0);
-        quill::Make(this, pRMinorVersion, kVersionValueSocket, 0);
-        quill::Make(this, pRReleaseNumber, kVersionValueSocket, 0);
-        quill::Make(this, pRBuildNumber, kVersionValueSocket, 0);
+        MakeProperty(this, pRMajorVersion, kVersionValueSocket, 0);
+        MakeProperty(this, pRMinorVersion, kVersionValueSocket, 0);
+        MakeProperty(this, pRReleaseNumber, kVersionValueSocket, 0);
+        MakeProperty(this, pRBuildNumber, kVersionValueSocket, 0);
     });
 }
 
@@ -148,7 +148,7 @@ TQOReport::TQOReport() : TEC_Base(kReportSocket) {
         MakePointer(this, pLevelFontNameFirst);
         MakePointer(this, pLevelFontNameSecond);
         Make(this, pNodeLevelMode, fmNone);
-        quill::Make(this, pIndexOfTabControl, kSecondaryValueSocket, 0);
+        MakeProperty(this, pIndexOfTabControl, kSecondaryValueSocket, 0);
         set_pRVersion(CreateThrough<TRVersion>(FpClassOfTRVersion));
         set_pFieldList(CreateThrough<TFieldList>(FpClassOfTFieldList));
         set_pLevelPrefixList(CreateThrough<TLevelPrefixList>(FpClassOfTLevelPrefixList));
@@ -163,7 +163,7 @@ TQOReport::TQOReport() : TEC_Base(kReportSocket) {
 }
 
 TQOReport::~TQOReport() {
-    Free(pQOReportName, pQORNotes, pReportFontSize, pReportFontName, pReportFontColor,
+    FreeAll(pQOReportName, pQORNotes, pReportFontSize, pReportFontName, pReportFontColor,
          pReportFontStyles, pNodeFilter, pNodeActiveInactiveFilter, pNodeFieldExport, pUseTitleMode,
          pNodeIndent, pNodeLeftIndent, pPrefixMode, pPrefixTextDivider, pUseTreeViewColors,
          pUseTreeViewStyles, pBlankLineAboveNode, pBlankLineBelowNode, pLevelPrefix, pLevelColor,
@@ -191,22 +191,22 @@ void TQOReport::mSetClassReferences() {
     FpClassOfTLevelFontNameList = &TLevelFontNameList::StaticClass();
 }
 
-void TQOReport::set_pRVersion(std::unique_ptr<TRVersion> y) { ReplaceChild(this, pRVersion, std::move(y)); }
-void TQOReport::set_pFieldList(std::unique_ptr<TFieldList> y) { ReplaceChild(this, pFieldList, std::move(y)); }
+void TQOReport::set_pRVersion(std::unique_ptr<TRVersion> y) { ReplaceOwnedChild(this, pRVersion, std::move(y)); }
+void TQOReport::set_pFieldList(std::unique_ptr<TFieldList> y) { ReplaceOwnedChild(this, pFieldList, std::move(y)); }
 void TQOReport::set_pLevelPrefixList(std::unique_ptr<TLevelPrefixList> y) {
-    ReplaceChild(this, pLevelPrefixList, std::move(y));
+    ReplaceOwnedChild(this, pLevelPrefixList, std::move(y));
 }
 void TQOReport::set_pLevelColorList(std::unique_ptr<TLevelColorList> y) {
-    ReplaceChild(this, pLevelColorList, std::move(y));
+    ReplaceOwnedChild(this, pLevelColorList, std::move(y));
 }
 void TQOReport::set_pLevelStylesList(std::unique_ptr<TLevelStylesList> y) {
-    ReplaceChild(this, pLevelStylesList, std::move(y));
+    ReplaceOwnedChild(this, pLevelStylesList, std::move(y));
 }
 void TQOReport::set_pLevelPercentSizeList(std::unique_ptr<TLevelPercentSizeList> y) {
-    ReplaceChild(this, pLevelPercentSizeList, std::move(y));
+    ReplaceOwnedChild(this, pLevelPercentSizeList, std::move(y));
 }
 void TQOReport::set_pLevelFontNameList(std::unique_ptr<TLevelFontNameList> y) {
-    ReplaceChild(this, pLevelFontNameList, std::move(y));
+    ReplaceOwnedChild(this, pLevelFontNameList, std::move(y));
 }
 
 void TQOReport::mClone(TObject* yObject, bool yIncludeChildren) {

@@ -5,13 +5,35 @@
 #include "framework/links.h"
 #include "framework/manager.h"
 #include "framework/win_containers.h"
+#include "platform/vcl/application.h"
+#include "startup/about_box.h"
+#include "startup/install.h"
+#include "startup/program_look.h"
+#include "startup/splash_form.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <memory>
+
+namespace {
+
+// The settings file found or made, the user files installed; false when start-up stops
+// (its reason shown).
+bool Install(quill::TQoInstall& yInstall) {
+    try {
+        return yInstall.mInstall2AsNecessary();
+    } catch (const std::exception& e) {
+        quill::vcl::Application().ShowException(e);
+        return false;
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    app.setWindowIcon(quill::mApplicationIcon());
     auto manager = std::make_unique<quill::TVRNManager>();
     quill::gVRNManager = manager.get();
     auto colorSchemes = std::make_unique<quill::TColorSchemeList>();
@@ -22,11 +44,25 @@ int main(int argc, char** argv) {
     quill::gWinContainerList = winContainers.get();
     quill::TColorDialogOpeners colorDialogs;
     quill::SetNodeDialogHooks(&colorDialogs);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quillmar Outline"));
-    window.resize(900, 600);
-    window.show();
-    const int result = app.exec();
+    auto install = std::make_unique<quill::TQoInstall>();
+    quill::gQoInstall = install.get();
+    int result = 1;
+    if (Install(*install)) {
+        install->mBuildSpashForm();
+        QMainWindow window;
+        window.setWindowTitle(QStringLiteral("Quillmar Outline"));
+        window.resize(900, 600);
+        // Until the main window's Help menu: About from here.
+        quill::TUsageFiguresFromSettings usage(*install->pInitObject()->pUsageInformation());
+        window.menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About"), [&] {
+            quill::vcl::CallSafely([&] { quill::mShowAboutBox(usage); });
+        });
+        window.show();
+        install->set_pSplashForm(nullptr);
+        result = app.exec();
+    }
+    quill::gQoInstall = nullptr;
+    install.reset();
     quill::SetNodeDialogHooks(nullptr);
     quill::gWinContainerList = nullptr;
     winContainers.reset();

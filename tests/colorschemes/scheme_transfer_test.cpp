@@ -170,7 +170,7 @@ TEST_F(SchemeTransferTest, ExportThenImportGivesTheSameScheme) {
 
 class TFailingWrites : public TDocumentFiles {
 public:
-    QString WriteFile(const QString&, QByteArrayView, bool) override { return "disk full"; }
+    QString WriteFile(const QString&, QByteArrayView, bool, bool) override { return "disk full"; }
 };
 
 TEST_F(SchemeTransferTest, FailedExportShowsTheErrorAndKeepsTheOldFile) {

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -198,15 +199,20 @@ TEST_F(XMLDocumentsTest, TwoStepWriteKeepsTheOldFilesPermissions) {
     EXPECT_EQ(QFile::permissions(name) & 0x7077, mode); // owner, group, others
 }
 
-TEST_F(XMLDocumentsTest, DiskFullLeavesTheOldFileAndNoTemporaryFile) {
+// A one-step write goes where the name leads; the two-step temporary never follows a link.
+TEST_F(XMLDocumentsTest, DiskFullIsReportedAndATemporaryLinkIsNotFollowed) {
     if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const QString full = Path("full");
+    ASSERT_TRUE(QFile::link("/dev/full", full));
+    EXPECT_EQ(TVRNManager::mSaveAndCompress(*SampleDocument("new"), full),
+              Format(texts::kCannotWriteFile, {full, QString(std::strerror(ENOSPC))}));
+
     const QString name = Path("outline");
     WriteFile(name, "old content");
     ASSERT_TRUE(QFile::link("/dev/full", name + "Temp"));
-    EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("new"), name, true, true),
-              Format(texts::kCannotWriteFile, {name + "Temp", QString(std::strerror(ENOSPC))}));
-    EXPECT_EQ(ReadFile(name), "old content");
-    EXPECT_FALSE(QFileInfo(name + "Temp").isSymLink());
+    EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("new"), name, true, true), "");
+    EXPECT_EQ(TitleIn(name), "new");
+    EXPECT_FALSE(QFileInfo(name).isSymLink());
 }
 
 TEST_F(XMLDocumentsTest, WritingIntoAMissingFolderReturnsTheErrorText) {
@@ -230,9 +236,10 @@ public:
         return (FFault == ftReadOnlyPrimary && !yFileName.endsWith("Temp")) ||
                TDocumentFiles::IsReadOnly(yFileName);
     }
-    QString WriteFile(const QString& yFileName, QByteArrayView yData, bool ySync) override {
-        if (FFault != ftDiskFull) return TDocumentFiles::WriteFile(yFileName, yData, ySync);
-        TDocumentFiles::WriteFile(yFileName, yData.first(yData.size() / 2), ySync);
+    QString WriteFile(const QString& yFileName, QByteArrayView yData, bool ySync,
+                      bool yFresh) override {
+        if (FFault != ftDiskFull) return TDocumentFiles::WriteFile(yFileName, yData, ySync, yFresh);
+        TDocumentFiles::WriteFile(yFileName, yData.first(yData.size() / 2), ySync, yFresh);
         return "disk full";
     }
     bool Rename(const QString& yFrom, const QString& yTo) override {
@@ -287,3 +294,20 @@ INSTANTIATE_TEST_SUITE_P(Faults, TwoStepFaultTest,
                                            TFaultCase{ftRenameFails, true},
                                            TFaultCase{ftReadOnlyPrimary, true}),
                          FaultName);
+
+TEST(TwoStepTemporaryTest, ALinkOrFileUnderTheTemporaryNameIsReplacedNeverFollowed) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("outline.tqOutline");
+    const QString victim = dir.filePath("victim");
+    WriteFile(victim, "keep me");
+    ASSERT_TRUE(QFile::link(victim, name + "Temp"));
+    EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("new"), name, true, true), "");
+    EXPECT_EQ(ReadFile(victim), "keep me");
+    EXPECT_EQ(TitleIn(name), "new");
+    EXPECT_FALSE(QFileInfo(name).isSymLink());
+
+    WriteFile(name + "Temp", "stale");
+    EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("newer"), name, true, true), "");
+    EXPECT_EQ(TitleIn(name), "newer");
+    EXPECT_FALSE(QFile::exists(name + "Temp"));
+}

@@ -1,0 +1,14 @@
+#pragma once
+// What the splash window and the About box share: the application icon (our own
+// drawing, also set on the application) and the program's name and version captions.
+
+#include <QIcon>
+#include <QString>
+
+namespace quill {
+
+QIcon mApplicationIcon();
+// "version %s   %s": the four-part version and the program file's date (short format).
+QString mProgramVersionCaption();
+
+} // namespace quill
