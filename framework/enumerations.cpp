@@ -30,6 +30,11 @@ QString TKQUtil::mCutAtComma(QString& vString) {
     return part;
 }
 
+void TEnumTable::mRaise(const QString& yMessage) const {
+    FRaise(yMessage);
+    throw EEnumConvertError(yMessage); // only when the raise function returned
+}
+
 int TEnumTable::mNameIndex(const QString& yName) const {
     for (int i = 0; i <= mHighest(); ++i)
         if (yName.compare(QLatin1String(FNames[i]), Qt::CaseInsensitive) == 0) return i;
@@ -57,13 +62,13 @@ QString TEnumTable::mConvert(int yOrdinal, TEnumToStrConversionType yType) const
 }
 
 int TEnumTable::mConvertOrdinal(int yTestValue) const {
-    if (!mValidate(yTestValue)) throw EEnumConvertError(texts::kInvalidEnumOrdinal, {yTestValue});
+    if (!mValidate(yTestValue)) mRaise(Format(texts::kInvalidEnumOrdinal, {yTestValue, FTypeName}));
     return yTestValue;
 }
 
 int TEnumTable::mConvert(const QString& yTestValue, bool yUseOrdAsDefault) const {
     if (!mValidate(yTestValue, yUseOrdAsDefault))
-        throw EEnumConvertError(texts::kInvalidEnumString, {yTestValue});
+        mRaise(Format(texts::kInvalidEnumString, {yTestValue, FTypeName}));
     int ordinal = 0;
     if (TryTextToInt(yTestValue, ordinal)) return ordinal;
     const int byName = mNameIndex(TKQUtil::mStringPart(yTestValue));
@@ -94,7 +99,7 @@ bool TEnumTable::mSetOfValidate(const QString& yTestValue, bool yUseOrdAsDefault
 
 std::uint64_t TEnumTable::mSetOfConvert(const QString& yTestValue, bool yUseOrdAsDefault) const {
     if (!mSetOfValidate(yTestValue, yUseOrdAsDefault))
-        throw EEnumConvertError(texts::kInvalidSetString, {yTestValue});
+        mRaise(Format(texts::kInvalidSetString, {yTestValue}));
     std::uint64_t bits = 0;
     ForEachSetMember(yTestValue, [&](const QString& yPiece) {
         bits |= std::uint64_t(1) << (mConvert(yPiece, yUseOrdAsDefault) & 63);

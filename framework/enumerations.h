@@ -5,6 +5,10 @@
 //   inline constexpr const char* kCsFontStyleNames[] = {"csBold", "csItalic", ...};
 //   using TCsFontStyles = TEnumConverter<TCsFontStyle, kCsFontStyleNames>;
 // and uses TCsFontStyles::TEP_TEnum or TCsFontStyles::TEP_TSetOf as property kinds.
+// The messages name the type ("TEnum" unless given) and raise the exception class given
+// (EEnumConvertError unless given):
+//   inline constexpr char kFilterName[] = "TFilter";
+//   using TFilters = TEnumConverter<TFilter, kFilterNames, kFilterName, EFilterConvertError>;
 
 #include "framework/properties.h"
 #include "platform/core/set_of.h"
@@ -39,7 +43,10 @@ public:
 // The conversions over one table of member names, shared by every enumeration.
 class TEnumTable {
 public:
-    constexpr explicit TEnumTable(std::span<const char* const> yNames) : FNames(yNames) {}
+    using TRaise = void (*)(const QString& yMessage);
+    // yTypeName: the type the messages name; yRaise throws the converter's exception.
+    constexpr TEnumTable(std::span<const char* const> yNames, const char* yTypeName, TRaise yRaise)
+        : FNames(yNames), FTypeName(yTypeName), FRaise(yRaise) {}
 
     int mHighest() const { return int(FNames.size()) - 1; }
     bool mValidate(int yTestValue) const { return yTestValue >= 0 && yTestValue <= mHighest(); }
@@ -53,15 +60,23 @@ public:
 
 private:
     int mNameIndex(const QString& yName) const;
+    [[noreturn]] void mRaise(const QString& yMessage) const;
     std::span<const char* const> FNames;
+    const char* FTypeName;
+    TRaise FRaise;
 };
 
-template <class E, const auto& Names> class TEnumConverter {
+inline constexpr char kTEnumTypeName[] = "TEnum";
+
+template <class E, const auto& Names, const char* TypeName = kTEnumTypeName,
+          class Exception = quill::EEnumConvertError>
+class TEnumConverter {
 public:
     using TEnum = E;
     using TSetOf = quill::TSetOf<E>;
-    using EEnumConvertError = quill::EEnumConvertError;
-    static constexpr TEnumTable kTable{std::span<const char* const>(Names)};
+    using EEnumConvertError = Exception;
+    static void mRaise(const QString& yMessage) { throw Exception(yMessage); }
+    static constexpr TEnumTable kTable{std::span<const char* const>(Names), TypeName, &mRaise};
 
     static bool mValidate(int yTestValue) { return kTable.mValidate(yTestValue); }
     static bool mValidate(const QString& yTestValue, bool yUseOrdAsDefault) {

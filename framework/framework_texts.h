@@ -28,8 +28,8 @@ inline constexpr const char* kNoInt32Value = "\"%s\" does not contain an Int32 (
 inline constexpr const char* kNoDateTimeValue =
     "\"%s\" does not contain a \"TDateString\" floating point value.";
 inline constexpr const char* kDefaultConvertFromString = "Default mConvertFromString cannot be called.";
-inline constexpr const char* kInvalidEnumOrdinal = "Invalid ordinal value (%d) for TEnum.";
-inline constexpr const char* kInvalidEnumString = "Invalid string value (%s) for TEnum.";
+inline constexpr const char* kInvalidEnumOrdinal = "Invalid ordinal value (%d) for %s.";
+inline constexpr const char* kInvalidEnumString = "Invalid string value (%s) for %s.";
 inline constexpr const char* kInvalidSetString = "Invalid string value (%s) for TSetOf.";
 inline constexpr const char* kNoItemClass = "%s has no class for new items.";
 inline constexpr const char* kFailedExtraction = "Internal Error:  Failed extraction in Alter Collection.";

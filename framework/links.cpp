@@ -42,7 +42,19 @@ TEC_Link::TEC_Link(TEX_Foundation* yParent, TEC_Bracket* yHoldingBracket, TEE_Pl
     if (FpPlug) FpPlug->mAddToPublish(Method<&TEC_Link::mRefreshDisplay>(this));
 }
 
+namespace {
+std::vector<ILinkDestroyWatcher*>& LinkDestroyWatchers() {
+    static std::vector<ILinkDestroyWatcher*> sWatchers;
+    return sWatchers;
+}
+} // namespace
+
+void AddLinkDestroyWatcher(ILinkDestroyWatcher* yWatcher) { LinkDestroyWatchers().push_back(yWatcher); }
+
+void RemoveLinkDestroyWatcher(ILinkDestroyWatcher* yWatcher) { std::erase(LinkDestroyWatchers(), yWatcher); }
+
 TEC_Link::~TEC_Link() {
+    for (ILinkDestroyWatcher* watcher : std::vector(LinkDestroyWatchers())) watcher->mLinkDestroyed(this);
     mRemoveChildren();
     if (FpPlug) {
         FpPlug->mRemoveFromPublish(Method<&TEC_Link::mRefreshDisplay>(this));

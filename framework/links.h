@@ -168,6 +168,15 @@ enum THLinkSelectedModeB : unsigned char {
     ssFinalInactive
 };
 
+// Told when a link is destroyed, before it lets go of anything.
+class ILinkDestroyWatcher {
+public:
+    virtual ~ILinkDestroyWatcher() = default;
+    virtual void mLinkDestroyed(TEC_Link* yLink) = 0;
+};
+void AddLinkDestroyWatcher(ILinkDestroyWatcher* yWatcher);
+void RemoveLinkDestroyWatcher(ILinkDestroyWatcher* yWatcher);
+
 class TEC_Link : public TObject {
     QUILL_OBJECT(TEC_Link, TObject)
 public:

@@ -230,6 +230,7 @@ public:
     using TEP_generic::TEP_generic;
 };
 
+// Multi-line text: files hold its line breaks as a line feed alone, reading gives CR LF.
 class TEP_memo : public TEP_string {
     QUILL_OBJECT(TEP_memo, TEP_string)
 public:
@@ -237,6 +238,9 @@ public:
     static QString mConvertFromString(const QString& yText) { return mNormalizeLineBreaks(yText); }
 
 protected:
+    QString mValueToText(const QString& yValue) const override {
+        return QString(yValue).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    }
     QString mValueFromText(const QString& yText) const override {
         return mConvertFromString(yText);
     }

@@ -195,7 +195,7 @@ void TEC_DLink_TEdit_String::mControlOnChange(TObject* ySender) {
 void TEC_DLink_TMemo_Memo::mOnActivePublish(TObject* ySender) {
     TEC_DLink_Memo::mOnActivePublish(ySender);
     if (auto* p = PropertyOf<TEP_memo>(this))
-        if (TMemo* c = mControl()) c->set_Text(p->AsString());
+        if (TMemo* c = mControl()) c->set_Text(p->pValue());
 }
 
 void TEC_DLink_TMemo_Memo::mControlOnChange(TObject* ySender) {

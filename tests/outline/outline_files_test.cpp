@@ -26,14 +26,6 @@ namespace {
 
 const QString kGoldenFolder = QStringLiteral(QUILL_TEST_DATA "/outline/");
 
-QString ViewItems(const TEX_Foundation* yObject) {
-    QStringList items;
-    if (const THarnessExportList* list = yObject->pHarnessExportList())
-        for (int i = 0; i < list->Count(); ++i)
-            items << QString("%1=%2 %3").arg(list->Items(i).pName, list->Items(i).pValue,
-                                           list->Items(i).pPersistMode == pmPrimary ? "A" : "B");
-    return items.join(", ");
-}
 
 struct OutlineFilesTest : OutlineFixture {
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 #pragma once
 // A document file as lines, for tests that pin a format.
 
+#include "framework/foundation.h"
 #include "framework/manager.h"
 #include "platform/xml/xml_document.h"
 
@@ -36,6 +37,16 @@ inline QStringList Structure(const QString& yFileName) {
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, f.fDepth + 1});
     }
     return lines;
+}
+
+// The view-state items held on an object: "name=value A|B" by file.
+inline QString ViewItems(const TEX_Foundation* yObject) {
+    QStringList items;
+    if (const THarnessExportList* list = yObject->pHarnessExportList())
+        for (int i = 0; i < list->Count(); ++i)
+            items << QString("%1=%2 %3").arg(list->Items(i).pName, list->Items(i).pValue,
+                                           list->Items(i).pPersistMode == pmPrimary ? "A" : "B");
+    return items.join(", ");
 }
 
 } // namespace quill::testing
