@@ -60,7 +60,6 @@ inline constexpr const char* kCannotCreateFile = "Cannot create file \"%s\". %s"
 inline constexpr const char* kCannotWriteFile = "Cannot write file \"%s\". %s";
 inline constexpr const char* kOutOfMemory = "Out of memory";
 inline constexpr const char* kUnknownSaveError = "The document could not be written.";
-inline constexpr const char* kTooDeeplyNested = "The document is nested too deeply.";
 
 // Node drawing.
 inline constexpr const char* kWide = "Wide: %s";

@@ -334,7 +334,7 @@ void TEC_DLink::mTreeViewOnMouseMove(TObject* Sender, TShiftState Shift, int X, 
         hint.replace(QLatin1Char('\t'), QLatin1Char(' '));
         FpTreeView->set_Hint(hint.left(500));
     }
-    set_pTreeNodeUnderMouse(link ? node : nullptr);
+    set_pTreeNodeUnderMouse(node);
     CallOriginal(FHook.get(), &TTreeViewHook::fOnMouseMove, Sender, Shift, X, Y);
 }
 

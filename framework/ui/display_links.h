@@ -370,7 +370,7 @@ public:
     void set_pPageControl(vcl::TPageControl* yPageControl);
     // Containers for object links, edit controls for property links.
     void mBuildTabSheet(vcl::TWinControl* yParentContainer);
-    // The link's label in view-state names.
+    // The link's label in view-state names: a part per pointer link from here to the top.
     QString mDLinkLabel(const QString& yInheritedLabel) const;
 
     // ---- tree view
@@ -513,6 +513,9 @@ private:
     std::unique_ptr<TTreeViewLayout> FLayout;
     int FpNodeColorStyleOverride = 0;
     vcl::TTreeNode* FpTreeNodeUnderMouse = nullptr;
+    // The label, cached while no link changes its parent.
+    mutable QString FLabel;
+    mutable unsigned FLabelFor = unsigned(-1);
     bool FpCanAddInsertDeleteViaTreeView = false;
     bool FpCanBeMoved = false;
     mutable TOneColorScheme* FpActiveColorScheme = nullptr;

@@ -117,7 +117,16 @@ private:
 
 // ---- TTreeNode
 
-TTreeNode::~TTreeNode() = default;
+// The branch below goes without recursion, however deep it is.
+TTreeNode::~TTreeNode() {
+    std::vector<std::unique_ptr<TTreeNode>> pending = std::move(FChildren);
+    while (!pending.empty()) {
+        std::unique_ptr<TTreeNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->FChildren) pending.push_back(std::move(child));
+        node->FChildren.clear();
+    }
+}
 
 TTreeView* TTreeNode::TreeView() const { return FOwner->FView; }
 

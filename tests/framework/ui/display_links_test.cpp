@@ -246,6 +246,29 @@ TEST_F(DisplayLinksTest, HoverSetsTheHintAndShowsItShaped) {
     EXPECT_FALSE(hint->Showing()) << "the remembered node went";
 }
 
+// A node of the view without a link of its own is still the node under the mouse; it
+// has no hint, so the hint of the node before goes and none is shown.
+TEST_F(DisplayLinksTest, HoverKeepsANodeWithoutALinkAndShowsNoHint) {
+    auto* hint = Create<TCustomHint>(fForm.get());
+    fTree->set_CustomHint(hint);
+    gVRNManager->set_pShowSubTitles(true);
+    TEC_DLink* top = mShow();
+    TTreeNode* plain = fTree->Items().AddChild(fTree->Items().GetFirstNode(), "plain");
+    fTree->Items().GetFirstNode()->Expand(true);
+    const auto hover = [&](TTreeNode* yNode) {
+        const QRect r = yNode->DisplayRect(true);
+        fTree->OnMouseMove()(fTree, {}, r.center().x(), r.center().y());
+    };
+    hover(mNode("A"));
+    ASSERT_TRUE(hint->Showing());
+    hover(plain);
+    EXPECT_EQ(top->pTreeNodeUnderMouse(), plain);
+    EXPECT_FALSE(hint->Showing());
+    EXPECT_EQ(fTree->Hint(), "");
+    fTree->OnMouseLeave()(fTree);
+    EXPECT_EQ(top->pTreeNodeUnderMouse(), nullptr);
+}
+
 TEST(ShapeHintText, WrapsCutsAndMeasures) {
     struct {
         QString fText;
@@ -344,6 +367,89 @@ TEST_F(PropertyFieldTest, PictureOnlyNoteIsStoredAndCleared) {
     QTest::keyClick(edit->Editor(), Qt::Key_Delete);
     EXPECT_EQ(note.pValue(), QString());
     fBracket.reset();
+}
+
+// Fields built one below the other on one container: labels in one column, controls in
+// the next, a field without its border 3 pixels right and down of its column; the width
+// and height rules measured from the container's edges. Aligning again moves nothing.
+TEST_F(PropertyFieldTest, FieldsArePlacedInColumnsWithTheirSizeRules) {
+    struct TRow {
+        const char* fCaption;
+        bool fMemo, fCanEdit, fCanLock;
+        int fWidth, fHeight;
+        bool fBordered;
+    };
+    static constexpr TRow kRows[] = {
+        {"Title:", false, true, false, -10, 0, true},      // editable
+        {"On:", false, false, false, 100, 0, false},       // read-only: no border
+        {"Summary text:", true, true, false, -10, -20, true},
+        {"Key:", false, true, true, 0, 0, false},          // locked: lock box, no border
+        {"Longest caption:", false, true, false, 80, 0, true},
+    };
+    fPanel.SetBounds(0, 0, 400, 300);
+    std::vector<std::unique_ptr<TEP_string>> values;
+    std::vector<std::unique_ptr<TEC_Bracket>> brackets;
+    std::vector<TEC_DLink*> links;
+    for (const TRow& row : kRows) {
+        values.push_back(row.fMemo ? std::make_unique<TEP_memo>(kValueSocket, QString())
+                                   : std::make_unique<TEP_string>(kValueSocket, QString()));
+        brackets.push_back(std::make_unique<TEC_Bracket>(values.back()->pPlug()));
+        const TDisplayClass display = row.fMemo ? DisplayClassOf<TEC_DLink_TMemo_Memo>()
+                                                : DisplayClassOf<TEC_DLink_TEdit_String>();
+        THLinkDNAForDisplay recipe(&TEC_DLink::StaticClass(), {}, kFamily, row.fCanEdit, row.fCanLock, false,
+                                   false, true, row.fWidth, row.fHeight, display, values.back().get());
+        TEC_DLink* link = recipe.mBuildLink(values.back().get(), brackets.back().get(), false, false, false,
+                                            nullptr, -1);
+        link->mBuildEditControl(gWinContainerList, &fPanel, QString("Field%1").arg(links.size()),
+                                row.fCaption, "Hint", row.fCanEdit, row.fCanLock, row.fWidth, row.fHeight);
+        links.push_back(link);
+    }
+    const auto check = [&] {
+        int labelColumn = 0, controlColumn = 0;
+        for (TEC_DLink* link : links) {
+            labelColumn = std::max(labelColumn, link->pEP_CustomEdit()->pLockBox()
+                                                    ? link->pEP_CustomEdit()->pLockBox()->Width() + 4
+                                                    : 4);
+            controlColumn = std::max(controlColumn, link->pEP_CustomEdit()->pNewLabel()->Width() + 11);
+        }
+        controlColumn += labelColumn;
+        for (size_t i = 0; i < links.size(); ++i) {
+            SCOPED_TRACE(kRows[i].fCaption);
+            const TRow& row = kRows[i];
+            TEP_CustomEdit* record = links[i]->pEP_CustomEdit();
+            TControl* control = record->pControl();
+            TLabel* label = record->pNewLabel();
+            const int shift = row.fBordered ? 0 : 3;
+            EXPECT_EQ(static_cast<TCustomEdit*>(control)->BorderStyle() == bsSingle, row.fBordered);
+            EXPECT_EQ(label->Left(), labelColumn);
+            EXPECT_EQ(control->Left(), controlColumn + shift);
+            EXPECT_EQ(control->Top(), label->Top() - 3 + shift);
+            if (i > 0) {
+                const TControl* above = links[i - 1]->pEP_CustomEdit()->pControl();
+                EXPECT_GE(label->Top() - 2, above->Top() + above->Height() + 6);
+            }
+            if (TCheckBox* lockBox = record->pLockBox()) {
+                EXPECT_EQ(lockBox->Left(), 4);
+                EXPECT_EQ(lockBox->Top(), label->Top() - 2);
+                EXPECT_EQ(lockBox->Width(), lockBox->Height());
+            }
+            if (row.fWidth > 0) {
+                EXPECT_EQ(control->Width(), row.fWidth);
+            } else if (row.fWidth < 0) {
+                EXPECT_EQ(control->Left() + control->Width(), 400 + row.fWidth);
+            }
+            EXPECT_EQ(TAnchors(control->Anchors()).Contains(akRight), row.fWidth < 0);
+            if (row.fHeight < 0) {
+                EXPECT_EQ(control->Top() + control->Height(), 300 + row.fHeight);
+            }
+            EXPECT_EQ(TAnchors(control->Anchors()).Contains(akBottom), row.fHeight < 0);
+        }
+    };
+    check();
+    gWinContainerList->mAdjustAllOffsets(); // as the window does when it first shows them
+    check();
+    links.clear();
+    brackets.clear();
 }
 
 TEST(CopyRichEdit, PastesFormattedOrPlainAndLeavesTheClipboard) {
