@@ -301,8 +301,9 @@ void TEC_DLink::mCollapseAll(TObject*) {
     mCheckIfInsideMenuEvent();
     TTreeNode* selected = mSelectedTreeNode();
     if (!selected) return;
+    // One transaction: the expansion flags of the whole branch are one change.
     TUpdateBracket bracket(mTreeView());
-    selected->Collapse(true);
+    mInTransaction([&] { selected->Collapse(true); });
 }
 
 void TEC_DLink::mExpandAll(TObject*) {
@@ -311,7 +312,7 @@ void TEC_DLink::mExpandAll(TObject*) {
     if (!selected) return;
     {
         TUpdateBracket bracket(mTreeView());
-        selected->Expand(true);
+        mInTransaction([&] { selected->Expand(true); });
     }
     selected->MakeVisible();
 }
