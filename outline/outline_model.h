@@ -88,6 +88,9 @@ public:
         // The child list.
         using TEC_BaseWithList::mInsertItem;
         TKey* GetpItem(int yIndex) const { return static_cast<TKey*>(mObjectAtPosition(yIndex)); }
+        // New children are made through pClassOfTKey.
+        int Add() override { return mAddNewObject(); }
+        void mInsert(int yIndex) override { mInsertItem(yIndex, true); }
         TKey* mInsertItem(int yIndex, bool yBuildOverlays);
         int mAddNewObject();
         TKey* mAddItem();
@@ -122,6 +125,8 @@ public:
 
     protected:
         void mSetTypedParent(TEC_Base* yItem, TEC_BaseWithList* yParent) override;
+        // For key classes that substitute the class of their children.
+        void set_pClassOfTKey(const TClass* y) { FpClassOfTKey = y; }
 
     private:
         // A rolled-back active-flag change takes the entity flag back with it.

@@ -221,6 +221,30 @@ TEST_F(OutlineModelTest, ListOperations) {
     EXPECT_EQ(top->Count(), 0);
 }
 
+// A key class that substitutes itself for the children it creates.
+class TTaggedKey : public TKey {
+    QUILL_CREATABLE_OBJECT(TTaggedKey, TKey)
+public:
+    TTaggedKey() { mSetClassReferences(); }
+    void mSetClassReferences() override { set_pClassOfTKey(&TTaggedKey::StaticClass()); }
+};
+
+TEST_F(OutlineModelTest, ChildrenAreMadeThroughTheKeysClassReference) {
+    root->set_pKey(std::make_unique<TTaggedKey>());
+    top = root->pKey();
+    ASSERT_EQ(top->pClassOfTKey(), &TTaggedKey::StaticClass());
+    EXPECT_EQ(top->Add(), 0);
+    top->mInsert(0);
+    top->mAddItem();
+    top->mAddNewObject();
+    top->mInsertItem(1, true);
+    top->GetpItem(0)->Add(); // and so on down the tree
+    ASSERT_EQ(top->Count(), 5);
+    for (int i = 0; i < top->Count(); ++i)
+        EXPECT_TRUE(dynamic_cast<TTaggedKey*>(top->GetpItem(i))) << i;
+    EXPECT_TRUE(dynamic_cast<TTaggedKey*>(top->GetpItem(0)->GetpItem(0)));
+}
+
 TEST_F(OutlineModelTest, FailedTransactionRollsEverythingBack) {
     mBuildTree();
     TKey* b = top->GetpItem(1);
