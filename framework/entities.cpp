@@ -308,10 +308,28 @@ void TEC_BaseWithList::mClone(TObject* yObject, bool yIncludeChildren) {
     if (!other || other == this) return;
     mInTransaction([&] {
         TEC_Base::mClone(other, yIncludeChildren);
-        if (!yIncludeChildren) return;
-        const int count = other->Count();
-        for (int i = 0; i < count; ++i)
-            mAddItem()->mClone(other->mObjectAtPosition(i), true);
+        if (yIncludeChildren) mCloneItems(other, [](TEC_BaseWithList* yList) { return yList->mAddItem(); });
+    });
+}
+
+// Level by level from a list of pairs still to copy, so deep trees need no stack.
+void TEC_BaseWithList::mCloneItems(const TEC_BaseWithList* yOther,
+                                   TEC_Base* (*yAddItem)(TEC_BaseWithList* yList)) {
+    std::vector<std::pair<TEC_BaseWithList*, const TEC_BaseWithList*>> pending{{this, yOther}};
+    mInTransaction([&] {
+        while (!pending.empty()) {
+            const auto [mine, theirs] = pending.back();
+            pending.pop_back();
+            for (int i = 0; i < theirs->Count(); ++i) {
+                TEC_Base* source = theirs->mObjectAtPosition(i);
+                TEC_Base* copy = yAddItem(mine);
+                if (!copy) continue;
+                copy->mClone(source, false);
+                auto* copyList = AsList(copy);
+                auto* sourceList = AsList(source);
+                if (copyList && sourceList) pending.emplace_back(copyList, sourceList);
+            }
+        }
     });
 }
 

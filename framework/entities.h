@@ -165,6 +165,9 @@ public:
     TEC_Base* mAddItem() { return mInsertItem(Count()); }
     // Copies the properties and, with yIncludeChildren, appends a copy of every item.
     void mClone(TObject* yObject, bool yIncludeChildren) override;
+    // Copies yOther's items below this list, their items below them and so on, each
+    // new item made by yAddItem and given its values by its mClone without children.
+    void mCloneItems(const TEC_BaseWithList* yOther, TEC_Base* (*yAddItem)(TEC_BaseWithList* yList));
 
     // Applies, records, mirrors, validates and announces one structural change. For a
     // deletion the child is the item at ySourcePosition (already unlinked or not).

@@ -32,6 +32,7 @@ inline constexpr const char* kInvalidEnumOrdinal = "Invalid ordinal value (%d) f
 inline constexpr const char* kInvalidEnumString = "Invalid string value (%s) for TEnum.";
 inline constexpr const char* kInvalidSetString = "Invalid string value (%s) for TSetOf.";
 inline constexpr const char* kNoItemClass = "%s has no class for new items.";
+inline constexpr const char* kFailedExtraction = "Internal Error:  Failed extraction in Alter Collection.";
 inline constexpr const char* kRelocationIntoOwnSubtree =
     "An item cannot be moved into its own subtree.";
 
@@ -59,7 +60,6 @@ inline constexpr const char* kCannotCreateFile = "Cannot create file \"%s\". %s"
 inline constexpr const char* kCannotWriteFile = "Cannot write file \"%s\". %s";
 inline constexpr const char* kOutOfMemory = "Out of memory";
 inline constexpr const char* kUnknownSaveError = "The document could not be written.";
-inline constexpr const char* kTooDeeplyNested = "The document is nested too deeply.";
 
 // Node drawing.
 inline constexpr const char* kWide = "Wide: %s";

@@ -25,22 +25,6 @@ const QString& TheListName() {
     return sName;
 }
 
-// Nesting beyond this is not a document we wrote; reading it would cost the stack.
-constexpr int kMaxElementDepth = 2000;
-
-class TDepthGuard {
-public:
-    explicit TDepthGuard(TLoadingSequence& ySequence) : FSequence(ySequence) {
-        if (FSequence.pDepth() >= kMaxElementDepth)
-            throw Exception(QString::fromLatin1(texts::kTooDeeplyNested));
-        FSequence.set_pDepth(FSequence.pDepth() + 1);
-    }
-    ~TDepthGuard() { FSequence.set_pDepth(FSequence.pDepth() - 1); }
-
-private:
-    TLoadingSequence& FSequence;
-};
-
 // A damaged secondary file: the view state read from it goes again.
 void DropSecondaryViewState(TEX_Foundation* yModel) {
     std::vector<TEX_Foundation*> stack{yModel};
@@ -107,8 +91,28 @@ bool TEC_Harness::mIsNewInThisLoad() const {
     return false;
 }
 
+// The element tree is written from a list of elements still to write, not by recursion:
+// documents may nest as deeply as their users like.
 void TEC_Harness::mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
                                TPersistMode yPersistMode, const QString& yName) {
+    std::vector<TExportStep> steps{{this, yXMLNode, yPersistSet, &yName}};
+    mRunExport(steps, yPersistMode);
+}
+
+void TEC_Harness::mRunExport(std::vector<TExportStep>& vSteps, TPersistMode yPersistMode) {
+    while (!vSteps.empty()) {
+        const TExportStep step = vSteps.back();
+        vSteps.pop_back();
+        if (step.fList) step.fHarness->mExportList(step.fParent, yPersistMode, vSteps);
+        else step.fHarness->mExportElement(step.fParent, step.fPersistSet, yPersistMode, *step.fName, vSteps);
+    }
+}
+
+// Each element is added to its parent when its step comes, and the steps of one parent
+// come in order, so the children stand in order however deep the tree below them.
+void TEC_Harness::mExportElement(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
+                                 TPersistMode yPersistMode, const QString& yName,
+                                 std::vector<TExportStep>& vSteps) {
     if (!yPersistSet.Contains(yPersistMode)) return;
     xml::TXMLNode element = yXMLNode.AddChild(yName);
     TVRNManager::mAddXMLPropertyNameValuePM(element, SerialNumberName(), true,
@@ -118,19 +122,39 @@ void TEC_Harness::mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersi
     for (const auto& property : FProperties)
         if (property) property->mExportToXML(element, yPersistSet, yPersistMode, QString());
     if (viewStateLast) mExportHarnessDataToXML(element, yPersistMode, yPersistSet);
+    // Taken from the back: the items after the children, each group in order.
+    mPushExportList(element, vSteps);
     const auto& children = FpLayout->pChildren();
-    for (std::size_t i = 0; i < FChildren.size(); ++i)
+    for (std::size_t i = FChildren.size(); i-- > 0;)
         if (FChildren[i])
-            FChildren[i]->mExportToXML(element, children[i].fFiles, yPersistMode,
-                                       children[i].fElementName);
-    mExportItems(element, yPersistMode);
+            vSteps.push_back({FChildren[i].get(), element, children[i].fFiles, &children[i].fElementName});
 }
 
+// Read from a list of elements still to read, not by recursion, in the order a recursive
+// reader would take: an element, then its children, then its list, item after item.
 void TEC_Harness::mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
                                  TLoadingMode yLoadingMode) {
+    std::vector<TImportStep> steps{{this, yXMLNode}};
+    mRunImport(steps, yLoadingSequence, yLoadingMode);
+}
+
+void TEC_Harness::mRunImport(std::vector<TImportStep>& vSteps, TLoadingSequence& yLoadingSequence,
+                             TLoadingMode yLoadingMode) {
+    while (!vSteps.empty()) {
+        const TImportStep step = vSteps.back();
+        if (!step.fList) {
+            vSteps.pop_back();
+            step.fHarness->mImportElement(step.fElement, yLoadingSequence, yLoadingMode, vSteps);
+        } else if (!step.fHarness->mImportNextItem(vSteps.back(), yLoadingSequence, vSteps)) {
+            vSteps.pop_back(); // the list is done; else it waits below the item it handed out
+        }
+    }
+}
+
+void TEC_Harness::mImportElement(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
+                                 TLoadingMode yLoadingMode, std::vector<TImportStep>& vSteps) {
     const bool fromXML = yLoadingMode == lmFromXML;
     if (fromXML && !yXMLNode) return;
-    TDepthGuard depth(yLoadingSequence);
     const bool primary = yLoadingSequence.pPersistMode() == pmPrimary;
     if (fromXML) {
         // The secondary file registers nothing: its numbers only find what the primary made.
@@ -139,25 +163,27 @@ void TEC_Harness::mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoad
     }
     for (const auto& property : FProperties)
         if (property) property->mImportFromXML(yXMLNode, yLoadingSequence, yLoadingMode);
+    mPushImportItems(yXMLNode, yLoadingMode, vSteps);
     const auto& children = FpLayout->pChildren();
-    for (std::size_t i = 0; i < FChildren.size(); ++i)
+    for (std::size_t i = FChildren.size(); i-- > 0;)
         if (FChildren[i])
-            FChildren[i]->mImportFromXML(
-                fromXML ? yXMLNode.FindNode(children[i].fElementName) : xml::TXMLNode(),
-                yLoadingSequence, yLoadingMode);
-    mImportItems(yXMLNode, yLoadingSequence, yLoadingMode);
+            vSteps.push_back({FChildren[i].get(),
+                              fromXML ? yXMLNode.FindNode(children[i].fElementName) : xml::TXMLNode()});
 }
 
 // ---- collection harnesses ---------------------------------------------------------------
 
-void TEC_HarnessWithList::mExportItems(xml::TXMLNode yXMLNode, TPersistMode yPersistMode) {
-    mExportTheListToXML(yXMLNode, pLayout().pListFiles(), yPersistMode, TheListName());
+void TEC_HarnessWithList::mPushExportList(xml::TXMLNode yXMLNode, std::vector<TExportStep>& vSteps) {
+    vSteps.push_back({this, yXMLNode, pLayout().pListFiles(), nullptr, true});
 }
 
-void TEC_HarnessWithList::mImportItems(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
-                                       TLoadingMode yLoadingMode) {
-    mImportTheListFromXML(yLoadingMode == lmFromXML ? yXMLNode.FindNode(TheListName()) : xml::TXMLNode(),
-                          yLoadingSequence, yLoadingMode);
+void TEC_HarnessWithList::mExportList(xml::TXMLNode yXMLNode, TPersistMode yPersistMode,
+                                      std::vector<TExportStep>& vSteps) {
+    const TSetOfTPersistMode files = pLayout().pListFiles();
+    if (!files.Contains(yPersistMode)) return;
+    xml::TXMLNode list = yXMLNode.AddChild(TheListName());
+    const QString& itemName = pLayout().pItemElementName();
+    for (int i = Count(); i-- > 0;) vSteps.push_back({Items(i), list, files, &itemName});
 }
 
 void TEC_HarnessWithList::mExportTheListToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
@@ -165,7 +191,20 @@ void TEC_HarnessWithList::mExportTheListToXML(xml::TXMLNode yXMLNode, TSetOfTPer
     if (!yPersistSet.Contains(yPersistMode)) return;
     xml::TXMLNode list = yXMLNode.AddChild(yName);
     const QString& itemName = pLayout().pItemElementName();
-    for (int i = 0; i < Count(); ++i) Items(i)->mExportToXML(list, yPersistSet, yPersistMode, itemName);
+    std::vector<TExportStep> steps;
+    for (int i = Count(); i-- > 0;) steps.push_back({Items(i), list, yPersistSet, &itemName});
+    mRunExport(steps, yPersistMode);
+}
+
+void TEC_HarnessWithList::mPushImportItems(xml::TXMLNode yXMLNode, TLoadingMode yLoadingMode,
+                                           std::vector<TImportStep>& vSteps) {
+    if (yLoadingMode == lmConnectObjects) {
+        for (int i = Count(); i-- > 0;) vSteps.push_back({Items(i), xml::TXMLNode()});
+        return;
+    }
+    const xml::TXMLNode list = yXMLNode.FindNode(TheListName());
+    const xml::TXMLNode first = list ? *list.ChildNodes().begin() : xml::TXMLNode();
+    if (first) vSteps.push_back({this, first, true});
 }
 
 TEC_Harness* TEC_HarnessWithList::mMatchItem(TObject* yObject, int& vHint) const {
@@ -184,20 +223,27 @@ TEC_Harness* TEC_HarnessWithList::mMatchItem(TObject* yObject, int& vHint) const
 void TEC_HarnessWithList::mImportTheListFromXML(xml::TXMLNode yXMLNode,
                                                 TLoadingSequence& yLoadingSequence,
                                                 TLoadingMode yLoadingMode) {
-    if (yLoadingMode == lmConnectObjects) {
-        for (int i = 0; i < Count(); ++i) Items(i)->mImportFromXML(xml::TXMLNode(), yLoadingSequence, yLoadingMode);
-        return;
-    }
-    if (!yXMLNode) return;
+    std::vector<TImportStep> steps;
+    if (yLoadingMode == lmConnectObjects)
+        for (int i = Count(); i-- > 0;) steps.push_back({Items(i), xml::TXMLNode()});
+    else if (yXMLNode && *yXMLNode.ChildNodes().begin())
+        steps.push_back({this, *yXMLNode.ChildNodes().begin(), true});
+    mRunImport(steps, yLoadingSequence, yLoadingMode);
+}
+
+// Hands out the item of the step's element and moves the step on to the next element.
+bool TEC_HarnessWithList::mImportNextItem(TImportStep& vStep, TLoadingSequence& yLoadingSequence,
+                                          std::vector<TImportStep>& vSteps) {
     const bool primary = yLoadingSequence.pPersistMode() == pmPrimary;
-    int hint = 0;
-    for (const xml::TXMLNode element : yXMLNode.ChildNodes()) {
+    for (; vStep.fElement; vStep.fElement = vStep.fElement.Next()) {
+        const xml::TXMLNode element = vStep.fElement;
         int number = 0;
         if (!TryTextToInt(element.Attribute(SerialNumberName()), number)) number = 0;
         // In the primary file every element is a new item, also under a repeated number,
         // unless the layout merges them; only an item of this list is ever matched.
         const bool match = !primary || pLayout().pMergeItemsByNumber();
-        TEC_Harness* harness = match ? mMatchItem(yLoadingSequence.mRetrieve(number), hint) : nullptr;
+        TEC_Harness* harness =
+            match ? mMatchItem(yLoadingSequence.mRetrieve(number), vStep.fHint) : nullptr;
         if (!harness) {
             if (!primary) continue; // the secondary file adds no items
             const int before = Count();
@@ -205,10 +251,13 @@ void TEC_HarnessWithList::mImportTheListFromXML(xml::TXMLNode yXMLNode,
             if (Count() != before + 1) throw Exception(QStringLiteral("The item harness is missing."));
             harness = Items(Count() - 1);
             harness->set_pNewInThisLoad(true);
-            hint = Count();
+            vStep.fHint = Count();
         }
-        harness->mImportFromXML(element, yLoadingSequence, lmFromXML);
+        vStep.fElement = element.Next();
+        vSteps.push_back({harness, element});
+        return true;
     }
+    return false;
 }
 
 // ---- the save algorithm -----------------------------------------------------------------
@@ -288,7 +337,6 @@ bool TEC_Harness::mLoadFromXML(const QString& yXMLFileNamePrimary,
                 if (auto secondary = TVRNManager::mOpenXMLDoc(yXMLFileNameSecondary)) {
                     // Only view state comes from here; its failure costs nothing else.
                     sequence.set_pPersistMode(pmSecondary);
-                    sequence.set_pDepth(0);
                     const bool okToCommit = gVRNManager->pOKToCommit();
                     try {
                         mLoadOneFile(*secondary, sequence);

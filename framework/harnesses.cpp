@@ -3,6 +3,7 @@
 
 #include "framework/harnesses.h"
 
+#include "framework/framework_texts.h"
 #include "framework/manager.h"
 #include "framework/view_state.h"
 #include "platform/xml/xml_document.h"
@@ -50,8 +51,35 @@ TEC_Link* TEX_Harness::mBuildANewHarnessLink(TEX_Foundation* yParent, TEC_Bracke
     TEC_Link* link = maker ? maker->mMakeLink(yParent, yBracket, yIsObjectNode, yIsListNode,
                                               yIsPointerNode, yParentHLink, yDestinationPosition)
                            : nullptr;
-    if (yAddMethod) yAddMethod(link ? link : yParentHLink, yClassOfHLink, yFamilyName);
+    if (yAddMethod) mRunAddStep({yAddMethod, link ? link : yParentHLink, yClassOfHLink, yFamilyName});
     return link;
+}
+
+namespace {
+// The add steps still to run while a link tree is being built; nil when none is.
+std::vector<TEX_Harness::TAddStep>* gPendingAddSteps = nullptr;
+} // namespace
+
+// The outermost step builds the whole tree below it from a list of steps: each step makes
+// its children's links in order and leaves their own steps to the list, so a deep model
+// costs no stack. They run first child first, as a recursion would take them.
+void TEX_Harness::mRunAddStep(TAddStep yStep) {
+    if (gPendingAddSteps) {
+        gPendingAddSteps->push_back(std::move(yStep));
+        return;
+    }
+    std::vector<TAddStep> steps{std::move(yStep)};
+    gPendingAddSteps = &steps;
+    struct TDone {
+        ~TDone() { gPendingAddSteps = nullptr; }
+    } done;
+    while (!steps.empty()) {
+        const TAddStep step = std::move(steps.back());
+        steps.pop_back();
+        const std::size_t first = steps.size();
+        step.fAddMethod(step.fParentHLink, step.fClassOfHLink, step.fFamilyName);
+        std::reverse(steps.begin() + std::ptrdiff_t(first), steps.end());
+    }
 }
 
 void TEX_Harness::mFillThisOneInside(const TEC_Bracket* yBracket, const TEE_Plug* yPlug,
@@ -191,21 +219,32 @@ TEC_Harness::~TEC_Harness() {
 
 QString TEC_Harness::ClassName() const { return FpLayout->pClassName() + pFamily().pSuffix(); }
 
-void TEC_Harness::mInitialize() {
+void TEC_Harness::mInitialize(std::vector<TBuildStep>& vPending) {
     const THarnessFamily& family = pFamily();
+    const std::size_t first = vPending.size();
     for (const TLayoutChild& child : FpLayout->pChildren()) {
         TEC_Base* model = child.fChild(FpModel);
-        auto harness = model ? family.mCreateHarness(model, child.fLayout()) : nullptr;
-        if (harness) harness->set_pGenericParent(this);
+        auto harness = model ? family.mNewHarness(model, child.fLayout()) : nullptr;
+        if (harness) {
+            harness->set_pGenericParent(this);
+            vPending.push_back({harness.get()});
+        }
         FChildren.push_back(std::move(harness));
     }
-    mBuildItemHarnesses();
+    // Filled in order: the first child comes off the list first.
+    std::reverse(vPending.begin() + std::ptrdiff_t(first), vPending.end());
+    mBuildItemHarnesses(vPending);
     for (const TLayoutAttribute& attribute : FpLayout->pAttributes()) {
         TEP_Base* property = attribute.fProperty(FpModel);
         auto harness = property ? family.mCreatePropertyHarness(property, attribute) : nullptr;
         if (harness) harness->set_pGenericParent(this);
         FProperties.push_back(std::move(harness));
     }
+}
+
+void TEC_Harness::mFreeChild(TEC_Harness* yChild) {
+    for (auto& child : FChildren)
+        if (child.get() == yChild) child.reset();
 }
 
 void TEC_Harness::mFillThisOne() { mFillThisOneInside(mMadeBracket(), pPlug(), QStringLiteral("DE")); }
@@ -265,7 +304,44 @@ TEC_HarnessWithList::~TEC_HarnessWithList() {
     FpList->mRemoveHarnessAlterationMethod(Method<&TEC_HarnessWithList::mAlterCollection>(this));
     if (gVRNManager && gVRNManager->pPartialChangeList())
         gVRNManager->pPartialChangeList()->mForget(this);
+    mFreeBelow();
     Clear();
+}
+
+void TEC_HarnessWithList::mFreeBelow() {
+    // Pre-order with the last child first; freed backwards, each harness goes after
+    // everything below it and as the newest of its parent's harnesses.
+    std::vector<TEC_Harness*> order, stack;
+    auto pushBelow = [&stack](const TEC_Harness* yHarness) {
+        for (int i = 0; i < yHarness->mChildHarnessCount(); ++i)
+            if (TEC_Harness* child = yHarness->mChildHarness(i)) stack.push_back(child);
+        if (auto* list = dynamic_cast<const TEC_HarnessWithList*>(yHarness))
+            for (int i = 0; i < list->Count(); ++i) stack.push_back(list->Items(i));
+    };
+    for (int i = 0; i < Count(); ++i) stack.push_back(Items(i));
+    while (!stack.empty()) {
+        TEC_Harness* harness = stack.back();
+        stack.pop_back();
+        order.push_back(harness);
+        pushBelow(harness);
+    }
+    // Links first, from the top: a top link takes its tree node with the whole branch of
+    // nodes and frees the links below it, so no node goes on its own.
+    set_poBracket(nullptr);
+    FpBracketForList.reset();
+    for (TEC_Harness* harness : order) {
+        harness->set_poBracket(nullptr);
+        if (auto* list = dynamic_cast<TEC_HarnessWithList*>(harness)) list->FpBracketForList.reset();
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        TEC_Harness* harness = *it;
+        auto* parent = static_cast<TEC_Harness*>(harness->pGenericParent());
+        auto* list = dynamic_cast<TEC_HarnessWithList*>(parent);
+        if (list && list->Count() > 0 && list->Items(list->Count() - 1) == harness)
+            list->FpTheList.Delete(list->Count() - 1);
+        else
+            parent->mFreeChild(harness);
+    }
 }
 
 std::unique_ptr<TEC_Harness> TEC_HarnessWithList::mCreateItemHarness(TEC_Base* yItem) {
@@ -303,10 +379,17 @@ void TEC_HarnessWithList::mFillThisOne() {
     mFillThisOneInside(FpBracketForList.get(), pPlug(), QStringLiteral("LE"));
 }
 
-void TEC_HarnessWithList::mBuildItemHarnesses() {
-    for (int i = 0; i < FpList->Count(); ++i) {
-        TEC_Harness* item = Items(Add(mCreateItemHarness(FpList->mObjectAtPosition(i))));
-        item->pACBD()->pOnAfterCreateEventHolder()->mCallAll(this);
+void TEC_HarnessWithList::mBuildItemHarnesses(std::vector<TBuildStep>& vPending) {
+    const TLayoutRef itemLayout = pLayout().pItemLayout();
+    if (FpList->Count() > 0 && !itemLayout)
+        throw Exception(QStringLiteral("No item layout for ") + pLayout().pClassName());
+    // Each item is filled before its after-create holder fires; items in list order.
+    const int first = Count();
+    for (int i = 0; i < FpList->Count(); ++i)
+        Add(pFamily().mNewHarness(FpList->mObjectAtPosition(i), itemLayout()));
+    for (int i = Count() - 1; i >= first; --i) {
+        vPending.push_back({Items(i), this});
+        vPending.push_back({Items(i)});
     }
 }
 
@@ -474,9 +557,10 @@ void TEC_HarnessWithRecursiveList::mRelocate(int ySourcePosition, int yDestinati
                                              int yNewIndex) {
     TEC_HarnessWithRecursiveList* item = mByIndex(ySourcePosition);
     TEC_HarnessWithRecursiveList* destination = mByIndex(yDestinationPosition);
-    auto* oldParent = item ? dynamic_cast<TEC_HarnessWithList*>(item->pGenericParent()) : nullptr;
-    if (!item || !destination || !oldParent)
+    if (!item || !destination)
         throw Exception(QStringLiteral("The harness tree does not mirror the relocated item."));
+    auto* oldParent = dynamic_cast<TEC_HarnessWithList*>(item->pGenericParent());
+    if (!oldParent || oldParent->IndexOf(item) < 0) throw Exception(QString::fromUtf8(texts::kFailedExtraction));
     const int oldIndex = oldParent->IndexOf(item);
     mMoveItemHarness(item, destination, yNewIndex);
     gVRNManager->pPartialChangeList()->Add(std::make_unique<THarnessRelocation>(
@@ -488,7 +572,13 @@ void TEC_HarnessWithRecursiveList::mRelocate(int ySourcePosition, int yDestinati
 std::unique_ptr<TEC_Harness> THarnessFamily::mCreateHarness(TEC_Base* yModel,
                                                             const TFamilyLayout& yLayout) const {
     std::unique_ptr<TEC_Harness> harness = mNewHarness(yModel, yLayout);
-    harness->mInitialize();
+    std::vector<TEC_Harness::TBuildStep> pending{{harness.get()}};
+    while (!pending.empty()) {
+        const TEC_Harness::TBuildStep step = pending.back();
+        pending.pop_back();
+        if (step.fSender) step.fHarness->pACBD()->pOnAfterCreateEventHolder()->mCallAll(step.fSender);
+        else step.fHarness->mInitialize(pending);
+    }
     return harness;
 }
 

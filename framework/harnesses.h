@@ -26,6 +26,7 @@ enum TLoadingMode { lmFromXML, lmConnectObjects };
 
 class THarnessFamily;
 class TEC_Harness;
+class TEC_HarnessWithList;
 class TEP_Harness;
 
 // The add operation of a link step: builds the children's links under the new link.
@@ -86,7 +87,17 @@ public:
                                            const TAddChildLinkType& yAddMethod,
                                            int yDestinationPosition);
 
+    // An add operation still to run on the link it was given.
+    struct TAddStep {
+        TAddChildLinkType fAddMethod;
+        TEC_Link* fParentHLink;
+        TClassOfTEC_Link fClassOfHLink;
+        QString fFamilyName;
+    };
+
 private:
+    static void mRunAddStep(TAddStep yStep);
+
     const THarnessFamily* FpFamily;
     mutable std::unique_ptr<TEC_Bracket> FpoBracket;
 };
@@ -180,13 +191,22 @@ public:
     void mFillThisOne() override;
     void mScrollBarPositionsProcess(bool yExport) override;
 
+    // A harness still to be filled by the family's factory; with fSender set, one whose
+    // subtree is complete and whose after-create holder fires with fSender.
+    struct TBuildStep {
+        TEC_Harness* fHarness;
+        TEC_HarnessWithList* fSender = nullptr;
+    };
     // Second phase of construction (the family's factory calls it): the child harnesses
-    // through the family, entities and items first, then properties in layout order.
-    virtual void mInitialize();
+    // through the family, entities and items first, then properties in layout order. The
+    // new harnesses go onto vPending to be filled in turn, so deep trees need no stack.
+    virtual void mInitialize(std::vector<TBuildStep>& vPending);
     int mChildHarnessCount() const { return int(FChildren.size()); }
     TEC_Harness* mChildHarness(int yIndex) const { return FChildren[yIndex].get(); }
     int mPropertyHarnessCount() const { return int(FProperties.size()); }
     TEP_Harness* mPropertyHarness(int yIndex) const { return FProperties[yIndex].get(); }
+    // Frees an entity child (not an item) that has nothing left below it.
+    void mFreeChild(TEC_Harness* yChild);
 
     // From the top of the generic parent chain, depth-first: the entity harness built
     // over yPlug; nil when none.
@@ -216,10 +236,44 @@ public:
                       bool yResetReady);
 
 protected:
-    virtual void mBuildItemHarnesses() {}
-    virtual void mExportItems(xml::TXMLNode yXMLNode, TPersistMode yPersistMode) {}
-    virtual void mImportItems(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
-                              TLoadingMode yLoadingMode) {}
+    // One element still to write: the harness, the element to add it to, its files; or
+    // (fList set) the "TheList" of the harness's element.
+    struct TExportStep {
+        TEC_Harness* fHarness;
+        xml::TXMLNode fParent;
+        TSetOfTPersistMode fPersistSet;
+        const QString* fName;
+        bool fList = false;
+    };
+    // One element still to read, or (fList set) the rest of a "TheList" to read: the
+    // harness and its element (nil in the connect pass).
+    struct TImportStep {
+        TEC_Harness* fHarness;
+        xml::TXMLNode fElement;
+        bool fList = false;
+        int fHint = 0;
+    };
+    // Writes this harness's element without what hangs below it, which goes onto vSteps.
+    void mExportElement(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
+                        TPersistMode yPersistMode, const QString& yName, std::vector<TExportStep>& vSteps);
+    static void mRunExport(std::vector<TExportStep>& vSteps, TPersistMode yPersistMode);
+    // Reads this harness's element without what hangs below it, which goes onto vSteps.
+    void mImportElement(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
+                        TLoadingMode yLoadingMode, std::vector<TImportStep>& vSteps);
+    static void mRunImport(std::vector<TImportStep>& vSteps, TLoadingSequence& yLoadingSequence,
+                           TLoadingMode yLoadingMode);
+
+    virtual void mBuildItemHarnesses(std::vector<TBuildStep>& vPending) {}
+    // The step of the element's "TheList", for collections.
+    virtual void mPushExportList(xml::TXMLNode yXMLNode, std::vector<TExportStep>& vSteps) {}
+    // Writes "TheList" and leaves its items to vSteps.
+    virtual void mExportList(xml::TXMLNode yXMLNode, TPersistMode yPersistMode,
+                             std::vector<TExportStep>& vSteps) {}
+    virtual void mPushImportItems(xml::TXMLNode yXMLNode, TLoadingMode yLoadingMode,
+                                  std::vector<TImportStep>& vSteps) {}
+    // Reads the next element of a "TheList" step; false when the list is done.
+    virtual bool mImportNextItem(TImportStep& vStep, TLoadingSequence& yLoadingSequence,
+                                 std::vector<TImportStep>& vSteps) { return false; }
 
 private:
     std::unique_ptr<xml::TXMLDocument> mBuildDocument(TPersistMode yPersistMode, bool yIndent,
@@ -286,10 +340,14 @@ public:
                                TLoadingMode yLoadingMode);
 
 protected:
-    void mBuildItemHarnesses() override;
-    void mExportItems(xml::TXMLNode yXMLNode, TPersistMode yPersistMode) override;
-    void mImportItems(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
-                      TLoadingMode yLoadingMode) override;
+    void mBuildItemHarnesses(std::vector<TBuildStep>& vPending) override;
+    void mPushExportList(xml::TXMLNode yXMLNode, std::vector<TExportStep>& vSteps) override;
+    void mExportList(xml::TXMLNode yXMLNode, TPersistMode yPersistMode,
+                     std::vector<TExportStep>& vSteps) override;
+    void mPushImportItems(xml::TXMLNode yXMLNode, TLoadingMode yLoadingMode,
+                          std::vector<TImportStep>& vSteps) override;
+    bool mImportNextItem(TImportStep& vStep, TLoadingSequence& yLoadingSequence,
+                         std::vector<TImportStep>& vSteps) override;
     // The item harness for a new item, made by the family, linked under this one.
     std::unique_ptr<TEC_Harness> mCreateItemHarness(TEC_Base* yItem);
     // An item of a recursive collection moved to another parent.
@@ -302,6 +360,9 @@ protected:
 
 private:
     std::unique_ptr<TEC_Harness> mExtractAt(int yIndex);
+    // Frees every harness below this one, deepest and newest first, so that no
+    // destructor has anything left to free below it.
+    void mFreeBelow();
     // The item harness of an item registered in the loading sequence, or nil.
     TEC_Harness* mMatchItem(TObject* yObject, int& vHint) const;
 
@@ -346,6 +407,8 @@ public:
     static const THarnessFamily& Load();
 
 protected:
+    friend class TEC_Harness;
+    friend class TEC_HarnessWithList;
     virtual std::unique_ptr<TEC_Harness> mNewHarness(TEC_Base* yModel,
                                                      const TFamilyLayout& yLayout) const;
     virtual std::unique_ptr<TEP_Harness> mNewPropertyHarness(TEP_Base* yProperty,

@@ -56,6 +56,7 @@ TEC_Link::~TEC_Link() {
 
 void TEC_Link::set_pHLinkParent(TEC_Link* yLink) {
     if (yLink == FpHLinkParent) return;
+    if (FpHLinkParent || mChildCount() > 0) ++sParentChanges; // a new leaf changes nothing above
     if (FpHLinkParent) FpHLinkParent->mExtractChild(this);
     FpHLinkParent = yLink;
 }
@@ -170,12 +171,14 @@ void TEC_Link::mDetachAndFree() {
 }
 
 void TEC_Link::mRemoveChildren() {
-    // Children last to first, each after its own descendants, without recursion.
-    while (mChildCount() > 0) {
-        TEC_Link* leaf = FpChildHLList->back();
-        while (leaf->mChildCount() > 0) leaf = leaf->FpChildHLList->back();
-        leaf->mDetachAndFree();
-    }
+    // Children last to first, each after its own descendants, without recursion: the
+    // pre-order of the descendants, backwards.
+    std::vector<TEC_Link*> order;
+    mFindDepthFirst([&](TEC_Link* yLink, int) {
+        if (yLink != this) order.push_back(yLink);
+        return false;
+    });
+    for (auto it = order.rbegin(); it != order.rend(); ++it) (*it)->mDetachAndFree();
 }
 
 std::unique_ptr<TEC_Link> TEC_Link::mExtractFromHoldingBracket() {

@@ -181,6 +181,14 @@ public:
     // When the value changes: leaves the old parent's child list (the caller adds the
     // link to the new parent's list) and stores the new parent.
     virtual void set_pHLinkParent(TEC_Link* yLink);
+    // Counts every change of any link's parent: what a link caches about the links above
+    // it holds while the count stands.
+    static unsigned mParentChanges() { return sParentChanges; }
+
+private:
+    static inline unsigned sParentChanges = 0;
+
+public:
     // The child links in display order; nil until the first child.
     const TEC_Link_List* pChildHLList() const { return FpChildHLList.get(); }
     int mChildCount() const { return FpChildHLList ? int(FpChildHLList->size()) : 0; }

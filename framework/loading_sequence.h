@@ -24,15 +24,11 @@ public:
     // The file being read: the secondary file adds no items and changes no data.
     TPersistMode pPersistMode() const { return FpPersistMode; }
     void set_pPersistMode(TPersistMode y) { FpPersistMode = y; }
-    // How deep the reader stands in the element tree.
-    int pDepth() const { return FpDepth; }
-    void set_pDepth(int y) { FpDepth = y; }
 
 private:
     std::unordered_map<int, TObject*> FObjects;
     int FCount = 0;
     TPersistMode FpPersistMode = pmPrimary;
-    int FpDepth = 0;
 };
 
 } // namespace quill

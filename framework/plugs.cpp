@@ -23,11 +23,22 @@ void RemoveFrom(std::unique_ptr<TEE_Plug_List>& vList, TEE_Plug* yPlug) {
     if (vList->empty()) vList.reset();
 }
 
+// Where a walk that sets a flag may stop: never, where the flag already holds the value,
+// or (climbing) at a plug that is already ready below parents that are all ready, which
+// the walk would only set again.
+enum TStop { stNever, stWhenEqual, stWhenReadyBelowReady };
+
+bool ParentsReady(const TEE_Plug* yPlug, TEOSocket yKind) {
+    for (const TEE_Plug* parent : yPlug->pParentList())
+        if (parent->mHasEvent(yKind) && !parent->mIsReady(yKind)) return false;
+    return true;
+}
+
 // Sets the flag of kind yKind on yStart and walks on: true climbs to the parents, false
-// (for the persist kinds) descends to the children. With yStopWhenEqual the walk stops
-// where the flag already holds the value; a plug without that kind stops it on its branch.
-// Iterative, so deep trees cannot exhaust the stack.
-void Propagate(TEE_Plug* yStart, TEOSocket yKind, bool yValue, bool yStopWhenEqual,
+// (for the persist kinds) descends to the children; yStop says where the walk may end; a
+// plug without that kind stops it on its branch. Iterative, so deep trees cannot exhaust
+// the stack, and a change deep in a tree costs no climb to the root once its path is set.
+void Propagate(TEE_Plug* yStart, TEOSocket yKind, bool yValue, TStop yStop,
                bool yDescendOnFalse, void (*ySetLocal)(TEE_Plug*, TEOSocket, bool)) {
     std::vector<TEE_Plug*> stack{yStart};
     bool first = true;
@@ -35,7 +46,9 @@ void Propagate(TEE_Plug* yStart, TEOSocket yKind, bool yValue, bool yStopWhenEqu
         TEE_Plug* plug = stack.back();
         stack.pop_back();
         if (!plug->mHasEvent(yKind)) continue;
-        if (yStopWhenEqual && plug->mIsReady(yKind) == yValue && !first) continue;
+        if (!first && yStop != stNever && plug->mIsReady(yKind) == yValue &&
+            (yStop == stWhenEqual || ParentsReady(plug, yKind)))
+            continue;
         first = false;
         ySetLocal(plug, yKind, yValue);
         if (yValue) {
@@ -189,18 +202,18 @@ void TEE_Plug::mSetReady(TEOSocket yKind, bool yValue) {
     case nmValidate:
     case nmChanged:
         if (!yValue) mSetReadyLocal(yKind, false);
-        else Propagate(this, yKind, true, false, false, local);
+        else Propagate(this, yKind, true, stNever, false, local);
         break;
     case nmPublish:
         if (!yValue) mSetReadyLocal(yKind, false);
-        else Propagate(this, yKind, true, false, false, [](TEE_Plug* p, TEOSocket k, bool v) {
+        else Propagate(this, yKind, true, stWhenReadyBelowReady, false, [](TEE_Plug* p, TEOSocket k, bool v) {
             p->mSetReadyLocal(k, v);
             for (TEE_Plug* parent : p->pParentList()) parent->mNoteReadyChild(p);
         });
         break;
     case nmPersistA:
     case nmPersistB:
-        if (mIsReady(yKind) != yValue) Propagate(this, yKind, yValue, true, true, local);
+        if (mIsReady(yKind) != yValue) Propagate(this, yKind, yValue, stWhenEqual, true, local);
         break;
     }
 }

@@ -140,10 +140,10 @@ void TKTRoot::TKey::mClone(TObject* yObject, bool yIncludeChildren) {
         CloneValue(pSummary, other.pSummary);
         CloneValue(pNotes, other.pNotes);
         CloneValue(pNodeIsActive, other.pNodeIsActive);
-        if (!yIncludeChildren) return;
-        const int count = other.Count();
-        for (int i = 0; i < count; ++i)
-            if (TKey* child = mAddItem()) child->mClone(other.GetpItem(i), true);
+        if (yIncludeChildren)
+            mCloneItems(&other, [](TEC_BaseWithList* yList) -> TEC_Base* {
+                return static_cast<TKey*>(yList)->mAddItem();
+            });
     });
 }
 

@@ -7,6 +7,8 @@
 #include "framework/ui/node_override.h"
 #include "platform/vcl/tree_view.h"
 
+#include <utility>
+
 namespace quill {
 
 bool gIsInsideMenuEvent = false;
@@ -141,14 +143,13 @@ void TEC_DLink::mRecordScrollPositions() {
 
 void TEC_DLink::mOnIdleBuildPopup(TObject*, bool&) {
     gLastExpandedTreeNode = nullptr;
+    // A modal dialog of a running menu command lets idle pass: its menu stays as it is.
+    if (vcl::TMenuItem::mClickIsRunning()) return;
     gIsInsideMenuEvent = false;
-    TEC_DLink* link = gPendingPopupDLink;
-    vcl::TTreeNode* node = gPendingPopupTreeNode;
-    const bool build = link && gPendingPopupTreeView && node;
-    gPendingPopupDLink = nullptr;
-    gPendingPopupTreeView = nullptr;
-    gPendingPopupTreeNode = nullptr;
-    if (build) link->mRebuildPopupMenu(node);
+    TEC_DLink* link = std::exchange(gPendingPopupDLink, nullptr);
+    vcl::TTreeView* view = std::exchange(gPendingPopupTreeView, nullptr);
+    vcl::TTreeNode* node = std::exchange(gPendingPopupTreeNode, nullptr);
+    if (link && view && node) link->mBuildThePopupMenu(view, node);
 }
 
 } // namespace quill

@@ -292,13 +292,7 @@ void TEC_DLink::mSelectThisNode(TTreeView* yTreeView, TTreeNode* yTreeNode, bool
 void TEC_DLink::mTreeViewOnChange(TObject* Sender, TTreeNode* Node) {
     if (Node && mGetDLinkFromTreeNodeC(Node)) {
         mSelectThisNode(FpTreeView, Node, true);
-        if (!gIsInsideMenuEvent) {
-            mRebuildPopupMenu(Node);
-        } else {
-            gPendingPopupDLink = this;
-            gPendingPopupTreeView = FpTreeView;
-            gPendingPopupTreeNode = Node;
-        }
+        mRequestPopupRebuild(FpTreeView, Node);
     }
     CallOriginal(FHook.get(), &TTreeViewHook::fOnChange, Sender, Node);
 }
@@ -355,7 +349,7 @@ void TEC_DLink::mTreeViewOnMouseDown(TObject* Sender, TMouseButton Button, TShif
     if (node && FpTreeView) {
         FpTreeView->set_Selected(node);
         TEC_DLink* link = mGetDLinkFromTreeNodeC(node);
-        if (link && link->mIsContainedInTheCollectionSetOfACollectionObject()) {
+        if (Button == mbLeft && link && link->mIsContainedInTheCollectionSetOfACollectionObject()) {
             FpTreeView->set_Tag(Shift.Contains(ssCtrl) ? 1 : 0);
             FpTreeView->BeginDrag(false);
         }

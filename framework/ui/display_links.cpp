@@ -99,11 +99,24 @@ void TEC_DLink::mLoadViewState(const TDLinkArgs& yArgs) {
     if (list->mTargetExists(QStringLiteral("TPOI-") + viewKey, value)) mLayout().mReadViewStateText(value);
 }
 
+// Each link's label is its own part and its parent's label; the links up to the first
+// one with a valid cache are filled from the top down, so a walk over a deep tree stays
+// linear.
 QString TEC_DLink::mDLinkLabel(const QString& yInheritedLabel) const {
-    QString label = yInheritedLabel;
-    if (mIsPointerNode() && pParent()) label += pParent()->ClassName() + QLatin1Char('-');
-    if (auto* parent = dynamic_cast<const TEC_DLink*>(pHLinkParent())) return parent->mDLinkLabel(label);
-    return label;
+    const unsigned now = mParentChanges();
+    std::vector<const TEC_DLink*> path;
+    const TEC_DLink* link = this;
+    for (; link && link->FLabelFor != now; link = dynamic_cast<const TEC_DLink*>(link->pHLinkParent()))
+        path.push_back(link);
+    QString above = link ? link->FLabel : QString();
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        const TEC_DLink* p = *it;
+        p->FLabel = p->mIsPointerNode() && p->pParent() ? p->pParent()->ClassName() + QLatin1Char('-') + above
+                                                       : above;
+        p->FLabelFor = now;
+        above = p->FLabel;
+    }
+    return yInheritedLabel + FLabel;
 }
 
 // ---- refresh ---------------------------------------------------------------------------

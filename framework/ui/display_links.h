@@ -122,6 +122,12 @@ extern bool gIsInsideMenuEvent;
 extern TEC_DLink* gPendingPopupDLink;
 extern vcl::TTreeView* gPendingPopupTreeView;
 extern vcl::TTreeNode* gPendingPopupTreeNode;
+// Told after a node command selected a new child or sibling node; the sender is that node.
+using TNewNodeSelectedEvent = TDelegate<void(vcl::TTreeNode* Sender)>;
+extern TNewNodeSelectedEvent gOnNewChildNodeSelected;
+extern TNewNodeSelectedEvent gOnNewSiblingNodeSelected;
+// The tag of the popup items that need a node selected for replication.
+inline constexpr int cReplicationMenuTag = 2345;
 
 // A link draws its own tree node (TNodeDrawSource, TNodeColorSource), takes the colour
 // override commands (TNodeOverrideTarget), gives the harnesses its view state
@@ -295,6 +301,62 @@ public:
     // and builds a pending popup menu.
     static void mOnIdleBuildPopup(TObject* Sender, bool& vDone);
 
+    // ---- node commands (node_commands.cpp): the popup items' handlers, on the link the
+    // menu binds them to; each acts on the tree view's selected node and marks a menu
+    // event, except mSelectAndEditColorSchemes. A command whose precondition fails does
+    // nothing.
+    void mAddANewChildItemAndSelectIt(TObject* Sender);
+    void mAddANewSiblingItemAndSelectIt(TObject* Sender);
+    void mInsertANewItemAndSelectIt(TObject* Sender);
+    void mDeleteNode(TObject* Sender);
+    void mDeleteChildNodes(TObject* Sender);
+    void mReplicateSelectedNode(TObject* Sender);
+    void mMoveNodeUp(TObject* Sender);
+    void mMoveNodeDown(TObject* Sender);
+    void mMoveNodeLeft(TObject* Sender);
+    void mMoveNodeRight(TObject* Sender);
+    void mGrabNodePointer(TObject* Sender);
+    void mGraftNodePointer(TObject* Sender);
+    void mClearNodePointer(TObject* Sender);
+    void mCollapseAll(TObject* Sender);
+    void mExpandAll(TObject* Sender);
+    void mSelectNodeForReplication(TObject* Sender);
+    void mAppendSelectedNode(TObject* Sender);
+    void mOverwriteWithSelectedNode(TObject* Sender);
+    void mChangeColorsAndStyles(TObject* Sender);
+    void mSelectAndEditColorSchemes(TObject* Sender);
+
+    // ---- moves: VK_UP and VK_DOWN reorder among siblings, VK_RIGHT relocates under the
+    // previous sibling as its last child, VK_LEFT under the grandparent after the parent.
+    void mAttemptToMoveANodeWithAnArrowKey(vcl::TKeyCode yKey, vcl::TTreeNode* ySourceTreeNode);
+    static vcl::TTreeNode* mGetDestinationTreeNode(vcl::TTreeNode* ySourceTreeNode, vcl::TKeyCode yKey);
+    static bool mCanMoveNode(vcl::TTreeNode* ySource, vcl::TTreeNode* yTarget, bool yRelocate);
+    // A relocation makes the source the target's first child (a drop) or its last (the
+    // keyboard; after the old parent for a move to the left); a reorder takes the
+    // target's index.
+    void mMoveNode(vcl::TTreeNode* ySource, vcl::TTreeNode* yTarget, bool yKeyboard, bool yRelocate);
+
+    // ---- the popup menu (tree_popup_menu.cpp)
+    // Empties the view's popup menu and fills it for the node (nothing more without one).
+    void mBuildThePopupMenu(vcl::TTreeView* yTreeView, vcl::TTreeNode* yTreeNode);
+    // A new item of the menu, below yParentMenuItem or at the top level; appended when
+    // yIndex is below 0. The tag is also the action's data, the hint its status tip.
+    static vcl::TMenuItem* mInsertOneMenuItemB(vcl::TPopupMenu* yPopUpMenu, const QString& yHint,
+                                               vcl::TMenuItem* yParentMenuItem, const QString& yCaption,
+                                               vcl::TNotifyEvent yEvent, const vcl::TShortCut& yShortCut,
+                                               bool yEnabled, bool yVisible, int yIndex, int yTag);
+    static bool mCanAppend(vcl::TTreeView* yTreeView, TEC_DLink* yEC_DLink);
+    static bool mCanOverwrite(TEC_DLink* yEC_DLink);
+    // The grabbed object can be grafted onto the link's pointer property: one of the same
+    // document that the pointer accepts.
+    static bool mCanGraft(TEC_DLink* yEC_DLink);
+    // The menu for the node of the view, at once or, inside a menu event, at idle time.
+    void mRequestPopupRebuild(vcl::TTreeView* yTreeView, vcl::TTreeNode* yTreeNode);
+    // The menu to build at idle time: this link's, for the node of the view.
+    void mSetPendingPopup(vcl::TTreeView* yTreeView, vcl::TTreeNode* yTreeNode);
+    // The selected node of the document's tree view; nil without one.
+    vcl::TTreeNode* mSelectedTreeNode() const;
+
     // ---- view state for the harnesses
     bool mIsAssociatedWithTreeNode() const override { return FpIsAssociatedWithTreeNode; }
     QString mViewStateLabel() const override { return mDLinkLabel(QString()); }
@@ -308,7 +370,7 @@ public:
     void set_pPageControl(vcl::TPageControl* yPageControl);
     // Containers for object links, edit controls for property links.
     void mBuildTabSheet(vcl::TWinControl* yParentContainer);
-    // The link's label in view-state names.
+    // The link's label in view-state names: a part per pointer link from here to the top.
     QString mDLinkLabel(const QString& yInheritedLabel) const;
 
     // ---- tree view
@@ -375,12 +437,12 @@ public:
 protected:
     // The node drawing routine the hooked view gets.
     virtual vcl::TTVAdvancedCustomDrawItemEvent mNodeDrawingHandler() const { return quill::mNodeDrawingHandler(); }
-    // The popup menu for the node after a selection change; nothing here.
-    virtual void mRebuildPopupMenu(vcl::TTreeNode* yNode) {}
+    // The popup menu of the hooked view for the node.
+    virtual void mRebuildPopupMenu(vcl::TTreeNode* yNode);
     // Dragging: whether a drop of the selected node on the node at (X, Y) is accepted
-    // (yRelocate: under it), and the move itself; nothing here.
-    virtual bool mAcceptDrop(TObject* ySender, TObject* ySource, int X, int Y, bool yRelocate) { return false; }
-    virtual void mMoveNodeOnDrop(TObject* ySender, int X, int Y, bool yRelocate) {}
+    // (yRelocate: under it), and the move itself.
+    virtual bool mAcceptDrop(TObject* ySender, TObject* ySource, int X, int Y, bool yRelocate);
+    virtual void mMoveNodeOnDrop(TObject* ySender, int X, int Y, bool yRelocate);
 
 private:
     // TNodeColorSource
@@ -451,6 +513,9 @@ private:
     std::unique_ptr<TTreeViewLayout> FLayout;
     int FpNodeColorStyleOverride = 0;
     vcl::TTreeNode* FpTreeNodeUnderMouse = nullptr;
+    // The label, cached while no link changes its parent.
+    mutable QString FLabel;
+    mutable unsigned FLabelFor = unsigned(-1);
     bool FpCanAddInsertDeleteViaTreeView = false;
     bool FpCanBeMoved = false;
     mutable TOneColorScheme* FpActiveColorScheme = nullptr;

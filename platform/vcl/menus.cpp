@@ -31,7 +31,7 @@ TMenuItem::~TMenuItem() {
 void TMenuItem::set_Caption(const QString& yCaption) {
     FCaption = yCaption;
     FAction->setSeparator(IsLine());
-    FAction->setText(yCaption);
+    FAction->setText(IsLine() ? QString() : yCaption);
 }
 
 bool TMenuItem::Enabled() const { return FAction->isEnabled(); }
@@ -93,6 +93,8 @@ void TMenuItem::Click() {
     Fire(handler, this);
     sClickingAction = previous;
 }
+
+bool TMenuItem::mClickIsRunning() { return sClickingAction != nullptr; }
 
 TMenuItem* TMenuItem::FindShortCut(const TShortCut& yShortCut) {
     if (!Visible()) return nullptr;

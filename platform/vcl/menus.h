@@ -54,6 +54,8 @@ public:
     void Clear();
     // Runs the click handler, as choosing the item does.
     void Click();
+    // Some item's click handler is running.
+    static bool mClickIsRunning();
 
     QAction* Action() const { return FAction; }
     // The visible item, this one or one below, whose shortcut is yShortCut.

@@ -1,10 +1,13 @@
 #include "platform/vcl/tree_view.h"
 
 #include "platform/vcl/custom_hint.h"
+#include "platform/vcl/menus.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -114,7 +117,16 @@ private:
 
 // ---- TTreeNode
 
-TTreeNode::~TTreeNode() = default;
+// The branch below goes without recursion, however deep it is.
+TTreeNode::~TTreeNode() {
+    std::vector<std::unique_ptr<TTreeNode>> pending = std::move(FChildren);
+    while (!pending.empty()) {
+        std::unique_ptr<TTreeNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->FChildren) pending.push_back(std::move(child));
+        node->FChildren.clear();
+    }
+}
 
 TTreeView* TTreeNode::TreeView() const { return FOwner->FView; }
 
@@ -166,16 +178,25 @@ void TTreeNode::set_Expanded(bool yExpanded) {
     FOwner->FView->mExpandedChanged(this);
 }
 
+namespace {
+// The node and, with yRecurse, its whole branch in pre-order, without recursion.
+std::vector<TTreeNode*> Branch(TTreeNode* yNode, bool yRecurse) {
+    std::vector<TTreeNode*> nodes{yNode};
+    for (size_t i = 0; yRecurse && i < nodes.size(); ++i) {
+        TTreeNode* n = nodes[i];
+        for (int c = n->Count() - 1; c >= 0; --c) nodes.push_back(n->Item(c));
+    }
+    return nodes;
+}
+} // namespace
+
 void TTreeNode::Expand(bool yRecurse) {
-    set_Expanded(true);
-    if (yRecurse)
-        for (auto& c : FChildren) c->Expand(true);
+    for (TTreeNode* n : Branch(this, yRecurse)) n->set_Expanded(true);
 }
 
 void TTreeNode::Collapse(bool yRecurse) {
-    if (yRecurse)
-        for (auto& c : FChildren) c->Collapse(true);
-    set_Expanded(false);
+    const std::vector<TTreeNode*> nodes = Branch(this, yRecurse);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) (*it)->set_Expanded(false);
 }
 
 bool TTreeNode::Selected() const { return FOwner->FView->FSelected == this; }
@@ -629,7 +650,25 @@ void TTreeView::mMouse(QMouseEvent* yEvent) {
 
 QWidget* TTreeView::mClientArea() const { return FView->viewport(); }
 
+void TTreeView::mPopupAtSelectedNode() {
+    QPoint at(0, 0);
+    if (FSelected) at = FSelected->DisplayRect(true).bottomLeft();
+    PopupMenu()->Popup(ClientToScreen(at));
+}
+
 bool TTreeView::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
+    if (yWatched == Widget() && PopupMenu() && PopupMenu()->AutoPopup()) {
+        // The Menu key and Shift+F10 open the popup menu at the selected node.
+        const bool keyboardMenu =
+            (yEvent->type() == QEvent::ContextMenu &&
+             static_cast<QContextMenuEvent*>(yEvent)->reason() == QContextMenuEvent::Keyboard) ||
+            (yEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(yEvent)->key() == Qt::Key_F10 &&
+             (static_cast<QKeyEvent*>(yEvent)->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier);
+        if (keyboardMenu) {
+            CallSafely([&] { mPopupAtSelectedNode(); });
+            return true;
+        }
+    }
     if (yWatched == FView->viewport()) {
         switch (yEvent->type()) {
         case QEvent::MouseButtonPress:

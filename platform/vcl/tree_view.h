@@ -230,6 +230,7 @@ private:
     void mExpandedChanged(TTreeNode* yNode);
     void mNodeGoes(TTreeNode* yNode);
     void mMouse(QMouseEvent* yEvent);
+    void mPopupAtSelectedNode();
     void mGrowWidth(int yRight, bool yNow);
     void mApplyWidth();
     template <class F> void mSyncing(F&& yCall);

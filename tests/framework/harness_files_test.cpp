@@ -261,12 +261,6 @@ TEST_F(HarnessFilesTest, LoadFailuresGiveNothingOrDefaults) {
     EXPECT_FALSE(Load());
     EXPECT_EQ(TTestItem::sLive, liveBefore);
 
-    // Well formed, but nested too deeply to be one of ours: refused, not a stack overflow.
-    WriteFile(Primary(), "<?xml version=\"1.0\"?><DocNode><TestRoot SN=\"1\"><Top SN=\"2\"><TheList>" +
-                             QByteArray("<Node SN=\"0\"><TheList>").repeated(3000) +
-                             QByteArray("</TheList></Node>").repeated(3000) +
-                             "</TheList></Top></TestRoot></DocNode>");
-    EXPECT_FALSE(Load());
     EXPECT_EQ(gVRNManager->mIsCurrentlyLoading(), false);
     EXPECT_FALSE(gVRNManager->mIsWithinTransaction());
 }

@@ -3,6 +3,7 @@
 // links' handlers, list of field containers, as the program entry does.
 
 #include "framework/color_schemes.h"
+#include "framework/framework_globals.h"
 #include "framework/links.h"
 #include "framework/manager.h"
 #include "framework/win_containers.h"
@@ -14,32 +15,15 @@ namespace quill::testing {
 
 class ManagerFixture : public ::testing::Test {
 protected:
+    // A test may set up again: the old globals go first.
     void SetUp() override {
-        FManager = std::make_unique<TVRNManager>();
-        gVRNManager = FManager.get();
-        FColorSchemes = std::make_unique<TColorSchemeList>();
-        gColorSchemeList = FColorSchemes.get();
-        FSelectedFireList = std::make_unique<TSelectedFireList>();
-        gSelectedFireList = FSelectedFireList.get();
-        FWinContainers = std::make_unique<TWinContainerList>();
-        gWinContainerList = FWinContainers.get();
+        FGlobals.reset();
+        FGlobals = std::make_unique<TFrameworkGlobals>();
     }
-    void TearDown() override {
-        gWinContainerList = nullptr;
-        FWinContainers.reset();
-        gSelectedFireList = nullptr;
-        FSelectedFireList.reset();
-        gColorSchemeList = nullptr;
-        FColorSchemes.reset();
-        gVRNManager = nullptr;
-        FManager.reset();
-    }
+    void TearDown() override { FGlobals.reset(); }
 
 private:
-    std::unique_ptr<TVRNManager> FManager;
-    std::unique_ptr<TColorSchemeList> FColorSchemes;
-    std::unique_ptr<TSelectedFireList> FSelectedFireList;
-    std::unique_ptr<TWinContainerList> FWinContainers;
+    std::unique_ptr<TFrameworkGlobals> FGlobals;
 };
 
 } // namespace quill::testing

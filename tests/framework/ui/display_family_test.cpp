@@ -5,6 +5,7 @@
 #include "tests/framework/ui/test_display_family.h"
 #include "tests/support/files.h"
 #include "tests/framework/ui/shown_tree_fixture.h"
+#include "tests/framework/ui/tree_text.h"
 #include "tests/support/qt_printers.h"
 
 #include "framework/manager.h"
@@ -17,24 +18,6 @@ namespace quill::testing {
 namespace {
 
 using namespace vcl;
-
-// The tree as text: a node's text, its children in brackets; "+" marks an expanded
-// node, "*" the selected one.
-QString TreeText(TTreeView* yTree, const TTreeNode* yNode) {
-    const TEC_DLink* link = TEC_DLink::mGetDLinkFromTreeNodeC(yNode);
-    QString text = QString(yNode->Expanded() && yNode->Count() ? "+" : "") +
-                   (yTree->Selected() == yNode ? "*" : "") +
-                   (link ? link->pNodeDisplayName() : QStringLiteral("?"));
-    for (int i = 0; i < yNode->Count(); ++i)
-        text += (i ? "," : "(") + TreeText(yTree, yNode->Item(i)) + (i + 1 == yNode->Count() ? ")" : "");
-    return text;
-}
-
-QString TreeText(TTreeView* yTree) {
-    QStringList tops;
-    for (TTreeNode* n = yTree->Items().GetFirstNode(); n; n = n->getNextSibling()) tops << TreeText(yTree, n);
-    return tops.join(';');
-}
 
 const QString kShown = "*Title(Items(List: count = |2(a,b)),top(payload,A(payload,A1(payload)),B(payload)))";
 
