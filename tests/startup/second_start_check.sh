@@ -1,7 +1,9 @@
 #!/bin/sh
 # Under a virtual display (run through xvfb-run -a): the program started twice with a
-# prepared settings folder. The second start must end with 0 within two seconds and the
-# first instance's window must then have the focus. Ends only what it started.
+# prepared settings folder. The second start must end with 0 at once (about 0.1 s on an
+# idle machine; the limit leaves room for a loaded one and still lies far below the
+# eleven seconds of a start that finds no first instance) and the first instance's window
+# must then have the focus. Ends only what it started.
 # Usage: second_start_check.sh <program>
 set -u
 program=$1
@@ -44,7 +46,7 @@ XDG_RUNTIME_DIR=$work/runtime timeout 10 "$program" "-p:$work/settings" "$work/s
 code=$?
 elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$code" -eq 0 ] || fail "the second start ended with $code"
-[ "$elapsed_ms" -lt 2000 ] || fail "the second start took $elapsed_ms ms"
+[ "$elapsed_ms" -lt 5000 ] || fail "the second start took $elapsed_ms ms"
 
 i=0
 while [ $i -lt 30 ]; do
