@@ -3,6 +3,7 @@
 // model from its file pair (compressed, written in two steps, saved once before timing);
 // building the same model in memory is a second reference.
 
+#include "bench/measure.h"
 #include "framework/color_schemes.h"
 #include "framework/manager.h"
 #include "framework/win_containers.h"
@@ -64,30 +65,8 @@ std::unique_ptr<TTestRoot> LoadModel() {
     return root;
 }
 
-// One untimed round first: it pays for the process's first touch of the memory the work
-// needs ("first_ms"); the timed rounds reuse that memory, as the load does after the save.
-// yPrepare gives the untimed input, yWork the timed result; both are freed untimed.
-template <class Prepare, class Work> void Measure(benchmark::State& state, Prepare&& yPrepare, Work&& yWork) {
-    {
-        auto input = yPrepare();
-        QElapsedTimer first;
-        first.start();
-        auto result = yWork(input);
-        state.counters["first_ms"] = double(first.elapsed());
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto input = yPrepare();
-        state.ResumeTiming();
-        auto result = yWork(input);
-        state.PauseTiming();
-        result = {};
-        input = {};
-        state.ResumeTiming();
-    }
-}
-
-struct TNoInput {};
+using bench::Measure;
+using bench::TNoInput;
 
 void BM_Baseline_LoadModel(benchmark::State& state) {
     Files();

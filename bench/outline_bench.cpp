@@ -6,6 +6,7 @@
 // "beyond_texts_B_per_key" the same less the UTF-16 texts it holds.
 
 #include "framework/manager.h"
+#include "bench/outline_generator.h"
 #include "outline/outline_files.h"
 
 #include <benchmark/benchmark.h>
@@ -27,49 +28,12 @@ using TKey = TKTRoot::TKey;
 
 namespace {
 
-constexpr int kKeys = 100000;
-constexpr int kMaxDepth = 12;
+using bench::kKeys;
+using bench::Generate;
 
 double HeapBytes() {
     const struct mallinfo2 m = mallinfo2();
     return double(m.uordblks + m.hblkhd);
-}
-
-quint32 gSeed = 12345;
-quint32 Next() { return (gSeed = gSeed * 1103515245u + 12345u) >> 16; }
-QString Phrase(int yWords) {
-    static const char* const words[] = {"alpha", "budget", "customer", "draft", "estimate",
-                                        "follow-up", "garden", "holiday", "invoice", "journal",
-                                        "kitchen", "letter", "meeting", "notes", "order"};
-    QStringList p;
-    for (int i = 0; i < yWords; ++i) p << QString::fromLatin1(words[Next() % 15]);
-    return p.join(' ');
-}
-
-void FillKey(TKey* yKey) {
-    yKey->pTitle->set_pValue(Phrase(4) + "|" + Phrase(2));
-    yKey->pSummary->set_pValue(Phrase(10));
-    yKey->pKeyWords->set_pValue(Phrase(3));
-    yKey->pNotes->set_pValue("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\f0\\fs20 " + Phrase(30) +
-                             "\\par\r\n" + Phrase(30) + "\\par\r\n}");
-}
-
-// Depth-first random walk: a new key goes below the last one, beside it or further up.
-std::unique_ptr<TKTRoot> Generate() {
-    auto root = std::make_unique<TKTRoot>();
-    TLoadingBracket loading;
-    mInTransaction([&] {
-        std::vector<TKey*> path{root->pKey()};
-        for (int i = 1; i < kKeys; ++i) {
-            const quint32 r = Next() % 10;
-            if (r < 4 && int(path.size()) < kMaxDepth && path.back()->Count() > 0)
-                path.push_back(path.back()->GetpItem(path.back()->Count() - 1));
-            else if (r > 7 && path.size() > 1)
-                path.pop_back();
-            FillKey(path.back()->mAddItem());
-        }
-    });
-    return root;
 }
 
 QByteArray ReadFile(const QString& yName) {

@@ -57,7 +57,7 @@ void TColorDialogOpeners::mChangeColorsAndStyles(TEC_DLink& yLink) {
     TqVRNColorStylesDialog dialog;
     LoadPortion(dialog, ntp1st, before[0]);
     LoadPortion(dialog, ntp2nd, before[1]);
-    if (ShowModal(dialog) != QDialog::Accepted) return;
+    if (dialog.ShowModal() != vcl::mrOk) return;
     if (dialog.pPortion(ntp1st) == before[0] && dialog.pPortion(ntp2nd) == before[1]) return;
     mInTransaction([&] {
         StorePortion(*colors[0], *styles[0], dialog.pPortion(ntp1st));
@@ -77,7 +77,7 @@ void TColorDialogOpeners::mSelectAndEditColorSchemes(TEC_DLink& yLink) {
     dialog.mInitialize();
     dialog.qAvailableSchemesListBox->setCurrentRow(gColorSchemeList->IndexOf(current));
     dialog.qAvailableSchemesListBoxClick();
-    if (ShowModal(dialog) != QDialog::Accepted) return;
+    if (dialog.ShowModal() != vcl::mrOk) return;
     TColorSchemeList* copy = dialog.pSchemeList();
     if (!gColorSchemeList->mIsTheSameAs(copy)) {
         gColorSchemeList->mReturnInformationFrom(copy);

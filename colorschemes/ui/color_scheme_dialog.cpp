@@ -21,16 +21,16 @@ namespace quill {
 
 namespace {
 
-constexpr int kSchemeRole = Qt::UserRole + 1;
 const char* const kSetLabels[] = {"Default", "Inactive", "Shadow"};
 
 // The scheme list's items: a selected item in the highlight colours, any other on its
 // scheme's background in its default set's stored primary colour.
 class TSchemeItemDrawing : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit TSchemeItemDrawing(const TqColorSchemeDialog* yDialog, QObject* yParent)
+        : QStyledItemDelegate(yParent), FDialog(yDialog) {}
     void paint(QPainter* yPainter, const QStyleOptionViewItem& yOption, const QModelIndex& yIndex) const override {
-        const auto* scheme = static_cast<const TOneColorScheme*>(yIndex.data(kSchemeRole).value<void*>());
+        const TOneColorScheme* scheme = FDialog->pSchemeList()->mItemOrNil(yIndex.row());
         QColor fill = yOption.palette.color(QPalette::Highlight);
         QColor text = yOption.palette.color(QPalette::HighlightedText);
         if (!(yOption.state & QStyle::State_Selected) && scheme) {
@@ -43,6 +43,9 @@ public:
         yPainter->drawText(yOption.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                            yIndex.data(Qt::DisplayRole).toString());
     }
+
+private:
+    const TqColorSchemeDialog* FDialog;
 };
 
 // "up" and "down" in a group box "  Move ".
@@ -70,10 +73,11 @@ bool TqColorSchemeDialog::mExportOneColorScheme(const TOneColorScheme* yScheme, 
     return false;
 }
 
-TqColorSchemeDialog::TqColorSchemeDialog() : TqHintedDialog(QStringLiteral("Edit Color Schemes")) {
+TqColorSchemeDialog::TqColorSchemeDialog() : TqDialogForm(QStringLiteral("Edit Color Schemes")) {
     FpSchemeList = std::make_unique<TColorSchemeList>();
     mBuildControls();
     mBindActions();
+    set_OnCloseQuery(Method<&TqColorSchemeDialog::FormCloseQueryEvent>(this));
 }
 
 TqColorSchemeDialog::~TqColorSchemeDialog() {
@@ -82,22 +86,22 @@ TqColorSchemeDialog::~TqColorSchemeDialog() {
 }
 
 void TqColorSchemeDialog::mBuildControls() {
-    qEditBackgroundColorAction = NewAction(this, QStringLiteral("Edit Background Color"));
-    qEditActiveTabColorAction = NewAction(this, QStringLiteral("Edit Tab Color"));
-    qEditColorSetAction = NewAction(this, QStringLiteral("edit"));
-    qSetAsDefaultSchemeAction = NewAction(this, QStringLiteral("make default"));
-    qMoveSelectedColorSetUpAction = NewAction(this, QStringLiteral("up"));
-    qMoveSelectedColorSetDownAction = NewAction(this, QStringLiteral("down"));
-    qDeleteSelectedColorSchemeAction = NewAction(this, QStringLiteral("delete"));
-    qCloneSelectedColorSchemeAction = NewAction(this, QStringLiteral("add/clone"));
-    qMoveSelectedColorSchemeUpAction = NewAction(this, QStringLiteral("up"));
-    qMoveSelectedColorSchemeDownAction = NewAction(this, QStringLiteral("down"));
-    qExportColorSchemeFileSaveAs = NewAction(this, QStringLiteral("export as ..."),
+    qEditBackgroundColorAction = NewAction(Dialog(), QStringLiteral("Edit Background Color"));
+    qEditActiveTabColorAction = NewAction(Dialog(), QStringLiteral("Edit Tab Color"));
+    qEditColorSetAction = NewAction(Dialog(), QStringLiteral("edit"));
+    qSetAsDefaultSchemeAction = NewAction(Dialog(), QStringLiteral("make default"));
+    qMoveSelectedColorSetUpAction = NewAction(Dialog(), QStringLiteral("up"));
+    qMoveSelectedColorSetDownAction = NewAction(Dialog(), QStringLiteral("down"));
+    qDeleteSelectedColorSchemeAction = NewAction(Dialog(), QStringLiteral("delete"));
+    qCloneSelectedColorSchemeAction = NewAction(Dialog(), QStringLiteral("add/clone"));
+    qMoveSelectedColorSchemeUpAction = NewAction(Dialog(), QStringLiteral("up"));
+    qMoveSelectedColorSchemeDownAction = NewAction(Dialog(), QStringLiteral("down"));
+    qExportColorSchemeFileSaveAs = NewAction(Dialog(), QStringLiteral("export as ..."),
                                              QStringLiteral("export as|Exports the active color scheme"));
     qImportColorScheme_FileOpen =
-        NewAction(this, QStringLiteral("import ..."), QStringLiteral("Open|Opens an existing file"));
+        NewAction(Dialog(), QStringLiteral("import ..."), QStringLiteral("Open|Opens an existing file"));
     qImportColorScheme_FileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    addAction(qImportColorScheme_FileOpen);
+    Dialog()->addAction(qImportColorScheme_FileOpen);
     qEditColorSetAction->setEnabled(false);
     qMoveSelectedColorSetUpAction->setEnabled(false);
     qMoveSelectedColorSetDownAction->setEnabled(false);
@@ -105,7 +109,7 @@ void TqColorSchemeDialog::mBuildControls() {
     auto* left = new QWidget;
     auto* leftColumn = new QVBoxLayout(left);
     qAvailableSchemesListBox = new QListWidget(left);
-    qAvailableSchemesListBox->setItemDelegate(new TSchemeItemDrawing(qAvailableSchemesListBox));
+    qAvailableSchemesListBox->setItemDelegate(new TSchemeItemDrawing(this, qAvailableSchemesListBox));
     qAvailableSchemesListBox->setUniformItemSizes(true);
     leftColumn->addWidget(Label("Available Color Schemes", qAvailableSchemesListBox));
     leftColumn->addWidget(qAvailableSchemesListBox);
@@ -114,24 +118,24 @@ void TqColorSchemeDialog::mBuildControls() {
         leftColumn->addWidget(ActionButton(action, left));
     leftColumn->addWidget(MoveGroup(qMoveSelectedColorSchemeUpAction, qMoveSelectedColorSchemeDownAction));
 
-    auto* splitter = new QSplitter(this);
+    auto* splitter = new QSplitter(Dialog());
     splitter->addWidget(left);
     splitter->addWidget(mBuildSchemePanel());
     splitter->setStretchFactor(1, 1);
 
-    qOKButton = new QPushButton(QStringLiteral("OK"), this);
-    qCancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    qOKButton = new QPushButton(QStringLiteral("OK"), Dialog());
+    qCancelButton = new QPushButton(QStringLiteral("Cancel"), Dialog());
     qOKButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(qOKButton);
     buttons->addWidget(qCancelButton);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Dialog());
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
     mAddStatusBar(layout);
-    resize(940, 620);
+    mSetSize(940, 620);
 }
 
 QWidget* TqColorSchemeDialog::mBuildSchemePanel() {
@@ -180,7 +184,7 @@ QWidget* TqColorSchemeDialog::mBuildSchemePanel() {
 
 void TqColorSchemeDialog::mBindActions() {
     const auto bind = [this](QAction* yAction, auto yCommand) {
-        ConnectSafely(yAction, &QAction::triggered, this, [this, yCommand](bool) { yCommand(this); });
+        ConnectSafely(yAction, &QAction::triggered, Dialog(), [this, yCommand](bool) { yCommand(this); });
     };
     bind(qEditBackgroundColorAction, std::mem_fn(&TqColorSchemeDialog::qEditBackgroundColor));
     bind(qEditActiveTabColorAction, std::mem_fn(&TqColorSchemeDialog::qEditActiveTabColor));
@@ -194,18 +198,18 @@ void TqColorSchemeDialog::mBindActions() {
     bind(qMoveSelectedColorSchemeDownAction, [](TqColorSchemeDialog* d) { d->qMoveSelectedColorScheme(1); });
     bind(qExportColorSchemeFileSaveAs, std::mem_fn(&TqColorSchemeDialog::qExportColorSchemeFileSaveAsExecute));
     bind(qImportColorScheme_FileOpen, std::mem_fn(&TqColorSchemeDialog::qImportColorScheme_FileOpenExecute));
-    ConnectSafely(qOKButton, &QPushButton::clicked, this, [this](bool) { accept(); });
-    ConnectSafely(qCancelButton, &QPushButton::clicked, this, [this](bool) { reject(); });
-    ConnectSafely(qAvailableSchemesListBox, &QListWidget::currentRowChanged, this, [this](int) {
+    ConnectSafely(qOKButton, &QPushButton::clicked, Dialog(), [this](bool) { set_ModalResult(vcl::mrOk); });
+    ConnectSafely(qCancelButton, &QPushButton::clicked, Dialog(), [this](bool) { set_ModalResult(vcl::mrCancel); });
+    ConnectSafely(qAvailableSchemesListBox, &QListWidget::currentRowChanged, Dialog(), [this](int) {
         if (!FFilling) qAvailableSchemesListBoxClick();
     });
-    ConnectSafely(qNameEdit, &QLineEdit::textEdited, this, [this](const QString& yText) {
+    ConnectSafely(qNameEdit, &QLineEdit::textEdited, Dialog(), [this](const QString& yText) {
         const int index = mActiveIndex();
         if (!FpActiveScheme || index < 0) return;
         FpActiveScheme->set_pColorSchemeName(yText);
         mPublishSchemeName(index);
     });
-    ConnectSafely(qColorSchemeNotesMemo, &QPlainTextEdit::textChanged, this, [this] {
+    ConnectSafely(qColorSchemeNotesMemo, &QPlainTextEdit::textChanged, Dialog(), [this] {
         if (!FFilling && FpActiveScheme)
             FpActiveScheme->set_pColorSchemeNotes(mNormalizeLineBreaks(qColorSchemeNotesMemo->toPlainText()));
     });
@@ -225,16 +229,24 @@ void TqColorSchemeDialog::mPublishSchemeName(int yActiveIndex) {
             bool& fFlag;
             ~TEnd() { fFlag = false; }
         } end{FFilling};
-        qAvailableSchemesListBox->clear();
+        // Item i stands for scheme i; the items are reused when the count is unchanged.
+        QListWidget* box = qAvailableSchemesListBox;
         const int defaultIndex = FpSchemeList->pDefaultIndex();
+        QStringList texts;
+        texts.reserve(FpSchemeList->Count());
         for (int i = 0; i < FpSchemeList->Count(); ++i) {
-            TOneColorScheme* scheme = FpSchemeList->Items(i);
-            QString text = Trim(scheme->pColorSchemeName());
+            QString text = Trim(FpSchemeList->Items(i)->pColorSchemeName());
             if (text.isEmpty()) text = QStringLiteral("<empty name>");
             if (i == defaultIndex) text += QStringLiteral(" (default)");
-            auto* item = new QListWidgetItem(text);
-            item->setData(kSchemeRole, QVariant::fromValue(static_cast<void*>(scheme)));
-            qAvailableSchemesListBox->addItem(item);
+            texts << text;
+        }
+        if (box->count() == texts.size()) {
+            for (int i = 0; i < texts.size(); ++i)
+                if (box->item(i)->text() != texts[i]) box->item(i)->setText(texts[i]);
+            box->viewport()->update();
+        } else {
+            box->clear();
+            box->addItems(texts);
         }
         mSelectListItem(yActiveIndex);
     }
@@ -375,7 +387,7 @@ void TqColorSchemeDialog::qEditColorSet() {
     TqEditOneColorSetDialog dialog;
     dialog.mInitializeColorSetDialog(FpActiveColorSet, FpActiveScheme->pSchemeDefaultColorSet(),
                                      FpActiveScheme->pBackgroundColor());
-    if (ShowModal(dialog) == QDialog::Accepted && dialog.mUpdateReceivedColorSetAsNecessary())
+    if (dialog.ShowModal() == vcl::mrOk && dialog.mUpdateReceivedColorSetAsNecessary())
         mBuildColorSetTree(mSelectedColorSetPosition());
 }
 
@@ -480,10 +492,9 @@ bool TqColorSchemeDialog::FormCloseQuery(int yModalResult) {
                                      vcl::MB_YESNO | vcl::MB_DEFBUTTON2 | vcl::MB_ICONQUESTION) == vcl::IDYES;
 }
 
-void TqColorSchemeDialog::done(int yResult) {
-    bool close = true;
-    vcl::CallSafely([&] { close = FormCloseQuery(yResult == QDialog::Accepted ? vcl::mrOk : vcl::mrCancel); });
-    if (close) TqHintedDialog::done(yResult);
+// Anything but OK closes as Cancel does (the close box and Escape outside the modal loop too).
+void TqColorSchemeDialog::FormCloseQueryEvent(TObject*, bool& CanClose) {
+    CanClose = FormCloseQuery(ModalResult() == vcl::mrOk ? vcl::mrOk : vcl::mrCancel);
 }
 
 } // namespace quill

@@ -16,7 +16,7 @@ class QPlainTextEdit;
 
 namespace quill {
 
-class TqColorSchemeDialog : public TqHintedDialog {
+class TqColorSchemeDialog : public TqDialogForm {
 public:
     TqColorSchemeDialog();
     ~TqColorSchemeDialog() override;
@@ -94,10 +94,8 @@ public:
     QAction* qExportColorSchemeFileSaveAs;
     QAction* qImportColorScheme_FileOpen;
 
-protected:
-    void done(int yResult) override;
-
 private:
+    void FormCloseQueryEvent(TObject* Sender, bool& CanClose);
     void mBuildControls();
     QWidget* mBuildSchemePanel();
     void mBindActions();

@@ -30,17 +30,17 @@ void CheckChoice(QRadioButton* yDefault, QRadioButton* yCustom, bool yCustomChos
 
 } // namespace
 
-TqEditOneColorSetDialog::TqEditOneColorSetDialog() {
-    setWindowTitle(QStringLiteral("Edit One Color Set"));
-    setModal(true);
+TqEditOneColorSetDialog::TqEditOneColorSetDialog() : TqDialogForm(QStringLiteral("Edit One Color Set")) {
+    set_BorderStyle(vcl::TFormBorderStyle::bsDialog);
     mBuildControls();
+    mSetSize();
 }
 
 TqEditOneColorSetDialog::~TqEditOneColorSetDialog() { set_pReceivedColorSet(nullptr); }
 
 void TqEditOneColorSetDialog::mBuildControls() {
-    auto* layout = new QVBoxLayout(this);
-    qExamplePanel = new QWidget(this);
+    auto* layout = new QVBoxLayout(Dialog());
+    qExamplePanel = new QWidget(Dialog());
     qExamplePanel->setAutoFillBackground(true);
     auto* example = new QHBoxLayout(qExamplePanel);
     example->setSpacing(0);
@@ -52,18 +52,18 @@ void TqEditOneColorSetDialog::mBuildControls() {
     layout->addWidget(qExamplePanel);
 
     auto* nameRow = new QHBoxLayout;
-    auto* nameLabel = new QLabel(QStringLiteral("Name:  "), this);
-    qColorSetNameEdit = new QLineEdit(this);
+    auto* nameLabel = new QLabel(QStringLiteral("Name:  "), Dialog());
+    qColorSetNameEdit = new QLineEdit(Dialog());
     nameLabel->setBuddy(qColorSetNameEdit);
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(qColorSetNameEdit);
     layout->addLayout(nameRow);
 
-    qEditPrimaryTextColor = NewAction(this, QStringLiteral("Edit Primary Color"));
-    qEditSecondaryTextColor = NewAction(this, QStringLiteral("Edit Secondary Color"));
+    qEditPrimaryTextColor = NewAction(Dialog(), QStringLiteral("Edit Primary Color"));
+    qEditSecondaryTextColor = NewAction(Dialog(), QStringLiteral("Edit Secondary Color"));
     QVBoxLayout* inner = nullptr;
 
-    auto* primary = new QGroupBox(QStringLiteral("Primary Text Colors and Styles"), this);
+    auto* primary = new QGroupBox(QStringLiteral("Primary Text Colors and Styles"), Dialog());
     auto* primaryRow = new QHBoxLayout(primary);
     primaryRow->addWidget(ChoiceGroup(QStringLiteral("Primary Color"), qDefaultPrimaryColorRadioButton,
                                       qCustomPrimaryColorRadioButton, inner));
@@ -75,7 +75,7 @@ void TqEditOneColorSetDialog::mBuildControls() {
     inner->addWidget(qPrimaryStylesCheckListBox);
     layout->addWidget(primary);
 
-    auto* secondary = new QGroupBox(QStringLiteral("Secondary Text Colors and Styles"), this);
+    auto* secondary = new QGroupBox(QStringLiteral("Secondary Text Colors and Styles"), Dialog());
     auto* secondaryColumn = new QVBoxLayout(secondary);
     qUseCustomSecondaryColorInformationCheckBox =
         new QCheckBox(QStringLiteral("Use Custom Secondary Color"), secondary);
@@ -98,21 +98,21 @@ void TqEditOneColorSetDialog::mBuildControls() {
     layout->addWidget(secondary);
 
     auto* buttons = new QHBoxLayout;
-    qOKButton = new QPushButton(QStringLiteral("OK"), this);
-    qCancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    qOKButton = new QPushButton(QStringLiteral("OK"), Dialog());
+    qCancelButton = new QPushButton(QStringLiteral("Cancel"), Dialog());
     qOKButton->setDefault(true);
     buttons->addStretch();
     buttons->addWidget(qOKButton);
     buttons->addWidget(qCancelButton);
     layout->addLayout(buttons);
 
-    ConnectSafely(qOKButton, &QPushButton::clicked, this, [this](bool) { accept(); });
-    ConnectSafely(qCancelButton, &QPushButton::clicked, this, [this](bool) { reject(); });
-    ConnectSafely(qEditPrimaryTextColor, &QAction::triggered, this, [this](bool) { qEditPrimaryTextColorAction(); });
-    ConnectSafely(qEditSecondaryTextColor, &QAction::triggered, this,
+    ConnectSafely(qOKButton, &QPushButton::clicked, Dialog(), [this](bool) { set_ModalResult(vcl::mrOk); });
+    ConnectSafely(qCancelButton, &QPushButton::clicked, Dialog(), [this](bool) { set_ModalResult(vcl::mrCancel); });
+    ConnectSafely(qEditPrimaryTextColor, &QAction::triggered, Dialog(), [this](bool) { qEditPrimaryTextColorAction(); });
+    ConnectSafely(qEditSecondaryTextColor, &QAction::triggered, Dialog(),
                   [this](bool) { qEditSecondaryTextColorAction(); });
     const auto radio = [this](QRadioButton* yButton, void (TqEditOneColorSetDialog::*ySetter)(bool), bool yValue) {
-        ConnectSafely(yButton, &QRadioButton::clicked, this, [this, ySetter, yValue](bool) { (this->*ySetter)(yValue); });
+        ConnectSafely(yButton, &QRadioButton::clicked, Dialog(), [this, ySetter, yValue](bool) { (this->*ySetter)(yValue); });
     };
     radio(qDefaultPrimaryColorRadioButton, &TqEditOneColorSetDialog::set_pPrimaryCustomColor, false);
     radio(qCustomPrimaryColorRadioButton, &TqEditOneColorSetDialog::set_pPrimaryCustomColor, true);
@@ -122,20 +122,20 @@ void TqEditOneColorSetDialog::mBuildControls() {
     radio(qCustomSecondaryColorRadioButton, &TqEditOneColorSetDialog::set_pSecondaryCustomColor, true);
     radio(qDefaultSecondaryStylesRadioButton, &TqEditOneColorSetDialog::set_pSecondaryCustomStyles, false);
     radio(qCustomSecondaryStylesRadioButton, &TqEditOneColorSetDialog::set_pSecondaryCustomStyles, true);
-    ConnectSafely(qUseCustomSecondaryColorInformationCheckBox, &QCheckBox::clicked, this,
+    ConnectSafely(qUseCustomSecondaryColorInformationCheckBox, &QCheckBox::clicked, Dialog(),
                   [this](bool yChecked) { set_pUseCustomSecondaryColorInfo(yChecked); });
-    ConnectSafely(qUseCustomSecondaryStyleInformationCheckBox, &QCheckBox::clicked, this,
+    ConnectSafely(qUseCustomSecondaryStyleInformationCheckBox, &QCheckBox::clicked, Dialog(),
                   [this](bool yChecked) { set_pUseCustomSecondaryStyleInfo(yChecked); });
     mStylesChanged(qPrimaryStylesCheckListBox, &TqEditOneColorSetDialog::set_pPrimaryStyles);
     mStylesChanged(qSecondaryStylesCheckListBox, &TqEditOneColorSetDialog::set_pSecondaryStyles);
-    ConnectSafely(qColorSetNameEdit, &QLineEdit::textEdited, this, [this](const QString& yText) {
+    ConnectSafely(qColorSetNameEdit, &QLineEdit::textEdited, Dialog(), [this](const QString& yText) {
         if (FpWorkingSet) FpWorkingSet->set_pName(yText);
     });
 }
 
 void TqEditOneColorSetDialog::mStylesChanged(TStyleCheckList* yList,
                                              void (TqEditOneColorSetDialog::*ySetter)(TFontStyles)) {
-    ConnectSafely(yList, &QListWidget::itemChanged, this, [this, yList, ySetter](QListWidgetItem*) {
+    ConnectSafely(yList, &QListWidget::itemChanged, Dialog(), [this, yList, ySetter](QListWidgetItem*) {
         (this->*ySetter)(TKQCheckListMethods::mBuildFontStyles(yList));
     });
 }

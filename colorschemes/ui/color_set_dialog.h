@@ -5,7 +5,6 @@
 #include "colorschemes/ui/dialog_parts.h"
 #include "framework/color_schemes.h"
 
-#include <QDialog>
 #include <memory>
 
 class QCheckBox;
@@ -16,7 +15,7 @@ class QRadioButton;
 
 namespace quill {
 
-class TqEditOneColorSetDialog : public QDialog {
+class TqEditOneColorSetDialog : public TqDialogForm {
 public:
     TqEditOneColorSetDialog();
     ~TqEditOneColorSetDialog() override;

@@ -10,20 +10,6 @@
 
 namespace quill {
 
-namespace {
-TShowModalHook& Hook() {
-    static TShowModalHook sHook;
-    return sHook;
-}
-} // namespace
-
-int ShowModal(QDialog& yDialog) {
-    if (Hook()) return Hook()(yDialog);
-    return yDialog.exec();
-}
-
-TShowModalHook SetShowModalHook(TShowModalHook yHook) { return std::exchange(Hook(), std::move(yHook)); }
-
 QAction* NewAction(QObject* yParent, const QString& yCaption, const QString& yHint) {
     auto* action = new QAction(yCaption, yParent);
     if (!yHint.isEmpty()) {
@@ -50,20 +36,43 @@ QPushButton* ActionButton(QAction* yAction, QWidget* yParent) {
     return button;
 }
 
-TqHintedDialog::TqHintedDialog(const QString& yCaption) : FStatusBar(new QStatusBar(this)) {
-    setWindowTitle(yCaption);
-    setModal(true);
-    FStatusBar->setSizeGripEnabled(false);
-}
+// Status tips climb from the widget under the mouse to the dialog, which has no bar of
+// its own for them.
+class TqDialogForm::TStatusTips : public QObject {
+public:
+    explicit TStatusTips(QStatusBar* yBar) : FBar(yBar) {}
 
-void TqHintedDialog::mAddStatusBar(QBoxLayout* yLayout) { yLayout->addWidget(FStatusBar); }
-
-bool TqHintedDialog::event(QEvent* yEvent) {
-    if (yEvent->type() == QEvent::StatusTip) {
-        FStatusBar->showMessage(static_cast<QStatusTipEvent*>(yEvent)->tip());
+protected:
+    bool eventFilter(QObject* yWatched, QEvent* yEvent) override {
+        if (yEvent->type() != QEvent::StatusTip) return false;
+        FBar->showMessage(static_cast<QStatusTipEvent*>(yEvent)->tip());
         return true;
     }
-    return QDialog::event(yEvent);
+
+private:
+    QStatusBar* FBar;
+};
+
+TqDialogForm::TqDialogForm(const QString& yCaption) {
+    set_Caption(yCaption);
+    set_CloseOnEscape(true);
+}
+
+TqDialogForm::~TqDialogForm() {
+    if (FStatusTips && Dialog()) Dialog()->removeEventFilter(FStatusTips.get());
+}
+
+void TqDialogForm::mAddStatusBar(QBoxLayout* yLayout) {
+    FStatusBar = new QStatusBar(Dialog());
+    FStatusBar->setSizeGripEnabled(false);
+    yLayout->addWidget(FStatusBar);
+    FStatusTips = std::make_unique<TStatusTips>(FStatusBar);
+    Dialog()->installEventFilter(FStatusTips.get());
+}
+
+void TqDialogForm::mSetSize(int yWidth, int yHeight) {
+    const QSize wanted = Dialog()->sizeHint();
+    SetBounds(0, 0, std::max(yWidth, wanted.width()), std::max(yHeight, wanted.height()));
 }
 
 TStyleCheckList::TStyleCheckList(QWidget* yParent) : QListWidget(yParent) {

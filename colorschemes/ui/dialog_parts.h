@@ -6,6 +6,7 @@
 #include "platform/graphics/colors.h"
 #include "platform/graphics/font_styles.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/forms.h"
 
 #include <QAction>
 #include <QDialog>
@@ -13,19 +14,13 @@
 #include <QPushButton>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QBoxLayout;
 class QPaintEvent;
 class QStatusBar;
 
 namespace quill {
-
-// Shows a dialog modally: exec(), or the installed hook, which acts on the dialog and
-// gives the modal result.
-using TShowModalHook = std::function<int(QDialog&)>;
-int ShowModal(QDialog& yDialog);
-// Installs a hook (empty: back to exec()); gives the one it replaces.
-TShowModalHook SetShowModalHook(TShowModalHook yHook);
 
 // Connects a signal to a handler run through CallSafely: no exception leaves it.
 template <class S, class Signal, class F>
@@ -41,19 +36,24 @@ QAction* NewAction(QObject* yParent, const QString& yCaption, const QString& yHi
 // A button that follows the action: caption, enabled, visible; a click triggers it.
 QPushButton* ActionButton(QAction* yAction, QWidget* yParent);
 
-// A modal dialog with a status bar at its foot that shows the long hints.
-class TqHintedDialog : public QDialog {
+// A modal form whose content is laid out by Qt layouts on its dialog, optionally with a
+// status bar at its foot that shows the long hints of the widget under the mouse.
+class TqDialogForm : public vcl::TForm {
 public:
-    explicit TqHintedDialog(const QString& yCaption);
+    explicit TqDialogForm(const QString& yCaption);
+    ~TqDialogForm() override;
     QStatusBar* StatusBar() const { return FStatusBar; }
 
 protected:
-    bool event(QEvent* yEvent) override;
     // Puts the status bar under the content.
     void mAddStatusBar(QBoxLayout* yLayout);
+    // The form's size: yWidth x yHeight, at least what the layout needs.
+    void mSetSize(int yWidth = 0, int yHeight = 0);
 
 private:
-    QStatusBar* FStatusBar;
+    class TStatusTips;
+    QStatusBar* FStatusBar = nullptr;
+    std::unique_ptr<TStatusTips> FStatusTips;
 };
 
 // The check list of the four font styles: item 0 bold ... item 3 strike-out.

@@ -36,16 +36,16 @@ void Choose(QRadioButton* yDefault, QRadioButton* yCustom, bool yCustomChosen) {
 } // namespace
 
 TqVRNColorStylesDialog::TqVRNColorStylesDialog()
-    : TqHintedDialog(QString::fromLatin1(texts::kProductName) +
+    : TqDialogForm(QString::fromLatin1(texts::kProductName) +
                      QStringLiteral(":  Outline Node Colors and Styles Dialog")) {
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Dialog());
     mBuildPortion(ntp1st, QStringLiteral(" Primary Colors and Styles: before the first pipe \"|\""));
     mBuildPortion(ntp2nd, QStringLiteral("Secondary Colors and Styles:  after the first pipe \"|\""));
     auto* portions = new QHBoxLayout;
     portions->addWidget(qPortions[ntp1st].fPortionGroupBox);
     portions->addWidget(qPortions[ntp2nd].fPortionGroupBox);
     layout->addLayout(portions, 1);
-    qColorsAndStylesOKButton = new QPushButton(QStringLiteral("OK"), this);
+    qColorsAndStylesOKButton = new QPushButton(QStringLiteral("OK"), Dialog());
     qColorsAndStylesOKButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -53,7 +53,9 @@ TqVRNColorStylesDialog::TqVRNColorStylesDialog()
     buttons->addStretch();
     layout->addLayout(buttons);
     mAddStatusBar(layout);
-    ConnectSafely(qColorsAndStylesOKButton, &QPushButton::clicked, this, [this](bool) { accept(); });
+    set_BorderStyle(vcl::TFormBorderStyle::bsDialog);
+    mSetSize();
+    ConnectSafely(qColorsAndStylesOKButton, &QPushButton::clicked, Dialog(), [this](bool) { set_ModalResult(vcl::mrOk); });
     mBindPortion(ntp1st);
     mBindPortion(ntp2nd);
     mRefreshDisplay();
@@ -63,7 +65,7 @@ TqVRNColorStylesDialog::TqVRNColorStylesDialog()
 
 void TqVRNColorStylesDialog::mBuildPortion(TNodeTextPortion yPortion, const QString& yCaption) {
     TPortionControls& c = qPortions[yPortion];
-    c.fPortionGroupBox = new QGroupBox(yCaption, this);
+    c.fPortionGroupBox = new QGroupBox(yCaption, Dialog());
     auto* column = new QVBoxLayout(c.fPortionGroupBox);
     QVBoxLayout* inner = nullptr;
 
@@ -106,7 +108,7 @@ void TqVRNColorStylesDialog::mBuildPortion(TNodeTextPortion yPortion, const QStr
 void TqVRNColorStylesDialog::mBindPortion(TNodeTextPortion yPortion) {
     TPortionControls& c = qPortions[yPortion];
     const auto flag = [this, yPortion](QAbstractButton* yButton, auto yMember, bool yValue) {
-        ConnectSafely(yButton, &QAbstractButton::clicked, this, [this, yPortion, yMember, yValue](bool) {
+        ConnectSafely(yButton, &QAbstractButton::clicked, Dialog(), [this, yPortion, yMember, yValue](bool) {
             mSetValue<decltype(yMember)::value>(yPortion, yValue);
         });
     };
@@ -119,19 +121,19 @@ void TqVRNColorStylesDialog::mBindPortion(TNodeTextPortion yPortion) {
     flag(c.fNodeStyleCustom, integral_constant<bool V::*, &V::fUseCustomNodeStyle>{}, true);
     flag(c.fDescStyleDefault, integral_constant<bool V::*, &V::fUseCustomDescStyle>{}, false);
     flag(c.fDescStyleCustom, integral_constant<bool V::*, &V::fUseCustomDescStyle>{}, true);
-    ConnectSafely(c.fUseNodeColorForDescendantsCheckBox, &QCheckBox::clicked, this,
+    ConnectSafely(c.fUseNodeColorForDescendantsCheckBox, &QCheckBox::clicked, Dialog(),
                   [this, yPortion](bool y) { mSetValue<&V::fUseNodeColorForDesc>(yPortion, y); });
-    ConnectSafely(c.fUseNodeStyleForDescendantsCheckBox, &QCheckBox::clicked, this,
+    ConnectSafely(c.fUseNodeStyleForDescendantsCheckBox, &QCheckBox::clicked, Dialog(),
                   [this, yPortion](bool y) { mSetValue<&V::fUseNodeStyleForDesc>(yPortion, y); });
-    ConnectSafely(c.fNodeColorButton, &QPushButton::clicked, this,
+    ConnectSafely(c.fNodeColorButton, &QPushButton::clicked, Dialog(),
                   [this, yPortion](bool) { mSelectColor(yPortion, &V::fNodeColor, true); });
-    ConnectSafely(c.fDescColorButton, &QPushButton::clicked, this,
+    ConnectSafely(c.fDescColorButton, &QPushButton::clicked, Dialog(),
                   [this, yPortion](bool) { mSelectColor(yPortion, &V::fDescColor, false); });
-    ConnectSafely(c.fNodeStyleCheckListBox, &QListWidget::itemChanged, this, [this, yPortion](QListWidgetItem*) {
+    ConnectSafely(c.fNodeStyleCheckListBox, &QListWidget::itemChanged, Dialog(), [this, yPortion](QListWidgetItem*) {
         mSetValue<&V::fNodeStyle>(yPortion,
                                   TKQCheckListMethods::mBuildFontStyles(qPortions[yPortion].fNodeStyleCheckListBox));
     });
-    ConnectSafely(c.fDescStyleCheckListBox, &QListWidget::itemChanged, this, [this, yPortion](QListWidgetItem*) {
+    ConnectSafely(c.fDescStyleCheckListBox, &QListWidget::itemChanged, Dialog(), [this, yPortion](QListWidgetItem*) {
         mSetValue<&V::fDescStyle>(yPortion,
                                   TKQCheckListMethods::mBuildFontStyles(qPortions[yPortion].fDescStyleCheckListBox));
     });

@@ -59,7 +59,7 @@ struct TPortionControls {
 
 enum TNodeTextPortion { ntp1st, ntp2nd };
 
-class TqVRNColorStylesDialog : public TqHintedDialog {
+class TqVRNColorStylesDialog : public TqDialogForm {
 public:
     TqVRNColorStylesDialog();
 

@@ -21,7 +21,7 @@ template <class C> struct TEditKind {
     static void Border(C* c, bool ySingle) {
         if (ySingle == (c->BorderStyle() == bsSingle)) return;
         c->set_BorderStyle(ySingle ? bsSingle : bsNone);
-        const int d = ySingle ? -3 : 3;
+        const int d = ySingle ? -kBorderShift : kBorderShift;
         c->SetBounds(c->Left() + d, c->Top() + d, c->Width(), c->Height());
     }
     static void ApplyState(C* c, TEditControlDisplayState yState) {
@@ -144,8 +144,8 @@ void TControlDLink<C>::mBuildEditControl(TWinContainerList* yWinContainerList,
     record->set_pControl(control);
     FControl = control;
     FGuard = control->Widget();
-    mControlReady();
     if (yWinContainerList) yWinContainerList->mAdjustAllOffsets();
+    mControlReady(); // the edit state's border shift after the alignment
 }
 
 template <class C> void TControlDLink<C>::mApplyEditState() {

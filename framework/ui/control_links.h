@@ -28,7 +28,7 @@ public:
     void mApplyEditState() override;
 
 protected:
-    // After the control was found or created and stored.
+    // After the control was found or created, stored and aligned.
     virtual void mControlReady() {}
 
 private:

@@ -334,7 +334,7 @@ void TEC_DLink::mTreeViewOnMouseMove(TObject* Sender, TShiftState Shift, int X, 
         hint.replace(QLatin1Char('\t'), QLatin1Char(' '));
         FpTreeView->set_Hint(hint.left(500));
     }
-    set_pTreeNodeUnderMouse(link ? node : nullptr);
+    set_pTreeNodeUnderMouse(node);
     CallOriginal(FHook.get(), &TTreeViewHook::fOnMouseMove, Sender, Shift, X, Y);
 }
 
@@ -371,30 +371,52 @@ void TEC_DLink::mTreeViewOnDragDrop(TObject* Sender, TObject* Source, int X, int
 
 // ---- hover hint ------------------------------------------------------------------------
 
+namespace {
+
+// One paragraph wrapped at yWidth columns, as the class library's word wrap does: a line
+// ends before a blank or after a hyphen, never inside quotes ('...' or "..."); a word
+// longer than the width stays whole on a line of its own; the blanks at a break go, the
+// paragraph's leading blanks stay.
+void WrapParagraph(QStringView yText, int yWidth, QStringList& vLines) {
+    qsizetype start = 0;
+    bool cutAny = false;
+    while (yText.size() - start > yWidth) {
+        qsizetype end = -1;
+        QChar quote;
+        for (qsizetype i = start; i < yText.size() && (end < 0 || i - start <= yWidth); ++i) {
+            const QChar c = yText[i];
+            if (!quote.isNull()) {
+                if (c == quote) quote = QChar();
+                continue;
+            }
+            if (c == u'"' || c == u'\'') {
+                quote = c;
+                continue;
+            }
+            qsizetype pieceEnd = -1;
+            if (c == u' ' && i > start && yText[i - 1] != u' ') pieceEnd = i;
+            else if (c == u'-' && i > start) pieceEnd = i + 1;
+            if (pieceEnd < 0) continue;
+            if (end >= 0 && pieceEnd - start > yWidth) break;
+            end = pieceEnd;
+        }
+        if (end < 0) break; // one word to the end
+        vLines << yText.mid(start, end - start).toString();
+        cutAny = true;
+        start = end;
+        while (start < yText.size() && yText[start] == u' ') ++start;
+    }
+    if (start < yText.size() || !cutAny) vLines << yText.mid(start).toString();
+}
+
+} // namespace
+
 QString TEC_DLink::mShapeHintText(const QString& yText, int yLineLimit, int yWidth, int& wLongest) {
     QString text = yText;
     text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lines;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QString rest = paragraph;
-        while (rest.size() > yWidth) {
-            // The last blank or hyphen within the width; a hyphen stays on its line.
-            int cut = -1;
-            for (int i = yWidth; i > 0; --i) {
-                const QChar c = rest.at(i - 1);
-                if (c == QLatin1Char(' ') || c == QLatin1Char('-')) {
-                    cut = i;
-                    break;
-                }
-            }
-            if (cut <= 0) cut = yWidth;
-            lines << rest.left(cut).trimmed();
-            rest = rest.mid(cut);
-            while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
-        }
-        lines << rest;
-    }
+    for (QStringView paragraph : QStringView(text).split(u'\n')) WrapParagraph(paragraph, yWidth, lines);
     while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     if (lines.size() > yLineLimit) {
         lines = lines.mid(0, yLineLimit);

@@ -2,6 +2,7 @@
 
 #include "framework/manager.h"
 #include "platform/vcl/containers.h"
+#include "platform/vcl/std_controls.h"
 
 #include <algorithm>
 
@@ -13,6 +14,13 @@ namespace {
 const QString kRecordPrefix = QStringLiteral("Change_Control_for_");
 
 bool IsWindowed(TControl* yControl) { return yControl && yControl->mAsWinControl(); }
+
+// A field created with its border stands kBorderShift right of its column once its edit
+// state took the border off; the columns are worked out without that shift.
+int BorderShift(const TControl* yControl) {
+    auto* edit = dynamic_cast<const TCustomEdit*>(yControl);
+    return edit && edit->BorderStyle() == bsNone ? kBorderShift : 0;
+}
 
 bool IsNamed(const TControl* yControl, const QString& yName) {
     return yControl->Name().compare(yName, Qt::CaseInsensitive) == 0;
@@ -98,13 +106,14 @@ void TWinContainer::mAdjustLeftOffsets() {
     for (TEP_CustomEdit* r : FList)
         if (r->pNewLabel() && IsWindowed(r->pControl()))
             controlColumn = std::max(controlColumn, labelColumn + r->pControl()->Left() -
-                                                        r->pNewLabel()->Left());
+                                                        BorderShift(r->pControl()) - r->pNewLabel()->Left());
     for (TEP_CustomEdit* r : FList) {
         TControl* control = r->pControl();
         if (TLabel* label = r->pNewLabel()) {
             if (label->Left() < labelColumn) label->set_Left(labelColumn);
-            if (IsWindowed(control) && control->Left() < controlColumn)
-                control->set_Left(controlColumn);
+            const int shift = BorderShift(control);
+            if (IsWindowed(control) && control->Left() - shift < controlColumn)
+                control->set_Left(controlColumn + shift);
         }
         if (!control) continue;
         TWinControl* container = control->Parent() ? control->Parent() : FpWinControl;

@@ -48,6 +48,10 @@ private:
 // The tag that marks a control the framework has taken over.
 inline constexpr std::intptr_t kTakenOverTag = 1;
 
+// How far an edit field moves down and right when it loses its border (and back when it
+// gets it again), so that its text stays where a bordered field's text is.
+inline constexpr int kBorderShift = 3;
+
 // The owner of new controls placed on a container.
 vcl::TComponent* mOwnerForNewControls(vcl::TWinControl* yContainer);
 

@@ -659,11 +659,14 @@ void TTreeView::mPopupAtSelectedNode() {
 bool TTreeView::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
     if (yWatched == Widget() && PopupMenu() && PopupMenu()->AutoPopup()) {
         // The Menu key and Shift+F10 open the popup menu at the selected node.
-        const bool keyboardMenu =
-            (yEvent->type() == QEvent::ContextMenu &&
-             static_cast<QContextMenuEvent*>(yEvent)->reason() == QContextMenuEvent::Keyboard) ||
-            (yEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(yEvent)->key() == Qt::Key_F10 &&
-             (static_cast<QKeyEvent*>(yEvent)->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier);
+        bool keyboardMenu = yEvent->type() == QEvent::ContextMenu &&
+                            static_cast<QContextMenuEvent*>(yEvent)->reason() == QContextMenuEvent::Keyboard;
+        if (yEvent->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(yEvent);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            keyboardMenu = (key->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+                           (key->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+        }
         if (keyboardMenu) {
             CallSafely([&] { mPopupAtSelectedNode(); });
             return true;

@@ -16,15 +16,11 @@ class ColorDialogOpenersTest : public DisplayLinksTest {
 protected:
     TColorDialogOpeners openers;
     vcl::TScriptedDialogService dialogs;
-    TShowModalHook fPrevious;
-    void TearDown() override {
-        SetShowModalHook(fPrevious);
-        DisplayLinksTest::TearDown();
-    }
-    template <class D, class F> void mAnswer(F yAct, int yResult = QDialog::Accepted) {
-        fPrevious = SetShowModalHook([yAct, yResult](QDialog& yDialog) {
-            yAct(dynamic_cast<D&>(yDialog));
-            return yResult;
+    vcl::TModalScript script;
+    template <class D, class F> void mAnswer(F yAct, vcl::TModalResult yResult = vcl::mrOk) {
+        script.mSteps.push_back([yAct, yResult](vcl::TForm& yForm) {
+            yAct(dynamic_cast<D&>(yForm));
+            yForm.set_ModalResult(yResult);
         });
     }
     TEC_DLink* mLink(const QString& yText) const { return TEC_DLink::mGetDLinkFromTreeNodeC(mNode(yText)); }
@@ -57,6 +53,11 @@ TEST_F(ColorDialogOpenersTest, NodeDialogWritesTwentyValuesInOneTransaction) {
     });
     EXPECT_EQ(a->p1stCustomColors()->pNodeColor(), 0);
     EXPECT_FALSE(a->p1stCustomColors()->pUseCustomNode());
+    mAnswer<TqVRNColorStylesDialog>([&](TqVRNColorStylesDialog& d) {
+        d.set_p1stNodeColor(clRed);
+        d.set_p1stUseCustomNodeColor(true);
+        d.set_p2ndUseNodeStyleForDesc(true);
+    });
     openers.mChangeColorsAndStyles(*a);
     EXPECT_TRUE(mDocumentChanged());
     EXPECT_EQ(a->m1stNodeColor(), clRed);
@@ -65,7 +66,7 @@ TEST_F(ColorDialogOpenersTest, NodeDialogWritesTwentyValuesInOneTransaction) {
 
     // Closed any other way: nothing changes.
     mAnswer<TqVRNColorStylesDialog>([](TqVRNColorStylesDialog& d) { d.set_p1stNodeColor(clBlue); },
-                                    QDialog::Rejected);
+                                    vcl::mrCancel);
     openers.mChangeColorsAndStyles(*a);
     EXPECT_EQ(a->p1stCustomColors()->pNodeColor(), clRed);
 }
@@ -82,7 +83,7 @@ TEST_F(ColorDialogOpenersTest, SchemeDialogCopiesBackAndTheOutlineTakesTheChosen
             EXPECT_EQ(d.pActiveScheme()->pShadow(), before);
             d.pActiveScheme()->set_pColorSchemeName("renamed");
         },
-        QDialog::Rejected);
+        vcl::mrCancel);
     openers.mSelectAndEditColorSchemes(*mLink("A"));
     ASSERT_TRUE(shown);
     EXPECT_EQ(before->pColorSchemeName(), "Black on White");
@@ -102,8 +103,7 @@ TEST_F(ColorDialogOpenersTest, SchemeDialogCopiesBackAndTheOutlineTakesTheChosen
     dialogs.mAnswers = {vcl::IDYES};
     mAnswer<TqColorSchemeDialog>([&](TqColorSchemeDialog& d) {
         d.qDeleteSelectedColorScheme();
-        d.qAvailableSchemesListBox->setCurrentRow(-1);
-        d.qAvailableSchemesListBoxClick();
+        d.set_pActiveScheme(nullptr);
     });
     TOneColorScheme* clone = gColorSchemeList->Items(2);
     openers.mSelectAndEditColorSchemes(*top);
@@ -115,8 +115,7 @@ TEST_F(ColorDialogOpenersTest, SchemeDialogCopiesBackAndTheOutlineTakesTheChosen
     // OK with nothing selected keeps a scheme that is still in the list.
     top->set_pActiveColorScheme(gColorSchemeList->Items(0));
     mAnswer<TqColorSchemeDialog>([&](TqColorSchemeDialog& d) {
-        d.qAvailableSchemesListBox->setCurrentRow(-1);
-        d.qAvailableSchemesListBoxClick();
+        d.set_pActiveScheme(nullptr);
     });
     openers.mSelectAndEditColorSchemes(*top);
     EXPECT_EQ(top->pActiveColorScheme(), gColorSchemeList->Items(0));

@@ -5,9 +5,7 @@
 
 #include "colorschemes/ui/color_scheme_dialog.h"
 #include "colorschemes/ui/node_styles_dialog.h"
-#include "framework/links.h"
-#include "framework/manager.h"
-#include "framework/win_containers.h"
+#include "framework/framework_globals.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -38,7 +36,7 @@ int RunSchemeDialog(const QStringList& yFiles) {
     dialog.pSchemeList()->mAssignFrom(gColorSchemeList);
     dialog.set_pOriginalActiveScheme(gColorSchemeList->Items(0));
     dialog.mInitialize();
-    if (ShowModal(dialog) != QDialog::Accepted) {
+    if (dialog.ShowModal() != vcl::mrOk) {
         Out() << "Cancel\n";
         return 0;
     }
@@ -56,7 +54,7 @@ int RunNodeDialog() {
     dialog.set_p1stUseCustomNodeColor(true);
     dialog.set_p2ndDescStyle({fsItalic});
     dialog.set_p2ndUseCustomDescStyle(true);
-    if (ShowModal(dialog) != QDialog::Accepted) {
+    if (dialog.ShowModal() != vcl::mrOk) {
         Out() << "closed\n";
         return 0;
     }
@@ -76,24 +74,10 @@ int RunNodeDialog() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    auto manager = std::make_unique<TVRNManager>();
-    gVRNManager = manager.get();
-    auto colorSchemes = std::make_unique<TColorSchemeList>();
-    gColorSchemeList = colorSchemes.get();
-    auto selectedFireList = std::make_unique<TSelectedFireList>();
-    gSelectedFireList = selectedFireList.get();
-    auto winContainers = std::make_unique<TWinContainerList>();
-    gWinContainerList = winContainers.get();
+    quill::TFrameworkGlobals globals;
     QStringList arguments = app.arguments().mid(1);
     const bool node = arguments.removeAll(QStringLiteral("--node")) > 0;
     const int result = node ? RunNodeDialog() : RunSchemeDialog(arguments);
     Out().flush();
-    gWinContainerList = nullptr;
-    winContainers.reset();
-    gSelectedFireList = nullptr;
-    selectedFireList.reset();
-    gColorSchemeList = nullptr;
-    colorSchemes.reset();
-    gVRNManager = nullptr;
     return result;
 }

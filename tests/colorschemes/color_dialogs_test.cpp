@@ -220,8 +220,8 @@ TEST_F(SchemeDialogTest, ShortSchemeShowsWhatItHas) {
 
 TEST_F(SchemeDialogTest, ListItemsAreDrawnInTheirSchemesColours) {
     QListWidget* list = dialog->qAvailableSchemesListBox;
-    dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->Dialog()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog->Dialog()));
     const QImage image = list->viewport()->grab().toImage();
     for (int row : {0, 2}) {
         SCOPED_TRACE(row);
@@ -252,14 +252,13 @@ TEST_F(SchemeDialogTest, ClosingAsksOnlyWhenSomethingChanged) {
     dialog->pActiveScheme()->set_pActiveTabColor(clRed);
     EXPECT_TRUE(dialog->FormCloseQuery(vcl::mrOk));
     // Esc and the close box go through the same question; No keeps the dialog open.
-    dialog->show();
+    dialog->Dialog()->show();
     dialogs.mAnswers = {vcl::IDNO};
-    QTest::keyClick(dialog.get(), Qt::Key_Escape);
-    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClick(dialog->Dialog(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog->Dialog()->isVisible());
     dialogs.mAnswers = {vcl::IDYES};
-    dialog->close();
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    dialog->Close();
+    EXPECT_FALSE(dialog->Dialog()->isVisible());
     EXPECT_EQ(dialogs.mAsked.size(), 3u);
 }
 
@@ -330,14 +329,15 @@ TEST_F(SchemeDialogTest, ExportProposesTheFolderAndTheDefaultName) {
 TEST_F(SchemeDialogTest, EditingASetRebuildsTheTreeOnlyAfterAChange) {
     mSelectSet(5);
     TOneColorSet* set = dialog->pActiveColorSet();
-    const auto hook = SetShowModalHook([](QDialog& d) {
-        auto& setDialog = dynamic_cast<TqEditOneColorSetDialog&>(d);
+    vcl::TModalScript script;
+    script.mSteps.push_back([](vcl::TForm& f) {
+        auto& setDialog = dynamic_cast<TqEditOneColorSetDialog&>(f);
         setDialog.qColorSetNameEdit->selectAll();
         QTest::keyClicks(setDialog.qColorSetNameEdit, "sky");
-        return int(QDialog::Accepted);
+        QTest::keyClick(setDialog.qColorSetNameEdit, Qt::Key_Return);
     });
     dialog->qEditColorSet();
-    SetShowModalHook(hook);
+    EXPECT_EQ(script.mShown, 1);
     EXPECT_EQ(set->pName(), "sky");
     EXPECT_EQ(dialog->qAllColorSetsTreeView->Selected()->Text(), "Ctrl+F3: \"sky\" - primary text | secondary text");
 }
@@ -355,7 +355,7 @@ struct ColorSetDialogTest : ManagerFixture {
 
 TEST_F(ColorSetDialogTest, NotCustomColourShowsDefaultAndStoresBlack) {
     dialog.mInitializeColorSetDialog(&set, &fallback, clYellow);
-    dialog.show();
+    dialog.Dialog()->show();
     EXPECT_TRUE(dialog.qDefaultPrimaryColorRadioButton->isChecked());
     EXPECT_FALSE(dialog.qEditPrimaryTextColor->isVisible());
     EXPECT_FALSE(dialog.qSecondaryColorGroupBox->isVisible());
@@ -375,7 +375,7 @@ TEST_F(ColorSetDialogTest, SecondaryRuleShowsThePrimaryColour) {
     set.set_pNodeColor1stCustom(true);
     set.set_pNodeColor2ndCustom(true);
     dialog.mInitializeColorSetDialog(&set, &fallback, clWhite);
-    dialog.show();
+    dialog.Dialog()->show();
     EXPECT_EQ(dialog.pSecondaryColor(), clGreen);
     dialog.qUseCustomSecondaryColorInformationCheckBox->click();
     EXPECT_TRUE(dialog.pUseCustomSecondaryColorInfo());
@@ -409,7 +409,7 @@ TEST_F(ColorSetDialogTest, OkWithoutChangeReportsNone) {
 
 TEST_F(ColorSetDialogTest, StyleTicksSurviveSwitchingCustomOff) {
     dialog.mInitializeColorSetDialog(&set, &fallback, clWhite);
-    dialog.show();
+    dialog.Dialog()->show();
     EXPECT_FALSE(dialog.qPrimaryStylesCheckListBox->isVisible());
     EXPECT_EQ(TKQCheckListMethods::mBuildFontStyles(dialog.qPrimaryStylesCheckListBox), TFontStyles{fsStrikeOut});
     dialog.qCustomPrimaryStylesRadioButton->click();
@@ -439,8 +439,8 @@ TEST(CheckListMethods, AnEqualFillFiresNoCheckEvent) {
 
 TEST(NodeStylesDialog, VisibilityFollowsTheFlags) {
     TqVRNColorStylesDialog dialog;
-    dialog.show();
-    EXPECT_EQ(dialog.windowTitle(), "Quillmar Outline:  Outline Node Colors and Styles Dialog");
+    dialog.Dialog()->show();
+    EXPECT_EQ(dialog.Caption(), "Quillmar Outline:  Outline Node Colors and Styles Dialog");
     const TPortionControls& c = dialog.qPortions[ntp1st];
     const auto shown = [](QWidget* w) { return w->isVisible(); };
     // Nothing custom: only the radio buttons, "default" checked.

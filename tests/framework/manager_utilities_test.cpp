@@ -56,6 +56,10 @@ TEST(ManagerUtilitiesTest, SnipTokenCutsAtSingleBars) {
         {"\"x|y\"", "\"x|y\"", ""},
         {"\"a|b\" | c", "\"a|b\"", "c"},
         {"a \"b|c", "a \"b|c", ""}, // an open quote runs to the end
+        // a quote right after a single bar begins the next part; it is not copied twice
+        {"a|\"b|c\"", "a", "\"b|c\""},
+        {"a\"b|c\"d|e", "a\"b|c\"d", "e"}, // a quote in the middle of a part
+        {"\"x||y\"|z", "\"x||y\"", "z"},   // bars inside quotes stay as they are
         {"a|||b", "a|", "b"},
         {"a|", "a", ""},
         {"|", "", ""},

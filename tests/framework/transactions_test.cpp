@@ -196,14 +196,24 @@ TEST_F(TransactionTest, SimpleFinishMethodIsRecordedAsAssignment) {
     EXPECT_EQ(journal.size(), 3u);
 }
 
+// Below 0 a bracket finishes nothing: its records wait until the counter is back at 0,
+// which the next increase does, and that finishes them as one committed transaction.
 TEST_F(TransactionTest, UnbalancedDecreaseLeavesCounterNegative) {
     gVRNManager->set_pOKToCommit(false);
     gVRNManager->mDecreaseTransactionCounter();
     EXPECT_TRUE(gVRNManager->pOKToCommit());
     EXPECT_TRUE(gVRNManager->mIsLocked());
     EXPECT_FALSE(gVRNManager->mIsWithinTransaction());
+    TIntValue a(journal, "a", nullptr);
+    a.set(5);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(list().Count(), 1);
+    EXPECT_TRUE(gVRNManager->mIsLocked());
     gVRNManager->mIncreaseTransactionCounter();
     EXPECT_TRUE(gVRNManager->mIsNotLocked());
+    EXPECT_EQ(journal, (std::vector<QString>{"prepare a", "publish a", "commit a"}));
+    EXPECT_EQ(list().Count(), 0);
+    EXPECT_EQ(a.fStart, 5);
 }
 
 TEST_F(TransactionTest, LoadingBracketRaisesCounter) {

@@ -17,9 +17,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <QTextStream>
-#include <cstdio>
+#include <csignal>
+#include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace quill {
 namespace {
@@ -103,17 +106,43 @@ std::unique_ptr<TKTRoot> GeneratedOutline() {
     return root;
 }
 
-// The outline as titles, one line each, indented by a tab per level below the top key.
-void PrintOutline(const TKTRoot& yRoot) {
+// The outline as titles, one line each, indented by a tab per level below the top key;
+// an inactive key and a key drawn with an override set say so.
+void PrintOutline(const TKTRoot& yRoot, const std::map<const TKey*, int>& yOverrides) {
     QTextStream out(stdout);
     std::vector<std::pair<const TKey*, int>> stack{{yRoot.pKey(), 0}};
     while (!stack.empty()) {
         auto [key, depth] = stack.back();
         stack.pop_back();
-        out << QString(depth, QLatin1Char('\t')) << key->pTitle->pValue()
-            << (key->pNodeIsActive->pValue() ? "" : " (inactive)") << '\n';
+        out << QString(depth, QLatin1Char('\t')) << key->pTitle->pValue();
+        if (!key->pNodeIsActive->pValue()) out << " (inactive)";
+        if (const auto mode = yOverrides.find(key); mode != yOverrides.end()) out << " (override " << mode->second << ")";
+        out << '\n';
         for (int i = key->Count() - 1; i >= 0; --i) stack.emplace_back(key->GetpItem(i), depth + 1);
     }
+}
+
+// The override modes of the shown keys.
+std::map<const TKey*, int> OverrideModes(TTreeView* yTree) {
+    std::map<const TKey*, int> modes;
+    for (TTreeNode* n = yTree->Items().GetFirstNode(); n; n = n->GetNext())
+        if (const TEC_DLink* link = TEC_DLink::mGetDLinkFromTreeNodeC(n))
+            if (const auto* key = dynamic_cast<const TKey*>(link->mFindPrimaryObject()); key && link->pNodeColorStyleOverride())
+                modes[key] = link->pNodeColorStyleOverride();
+    return modes;
+}
+
+// SIGTERM closes the window as the user would, through the event loop.
+int gTermPipe[2] = {-1, -1};
+void OnTerm(int) {
+    const char c = 1;
+    [[maybe_unused]] const ssize_t written = ::write(gTermPipe[1], &c, 1);
+}
+void QuitOnTerm(QApplication& yApp) {
+    if (::pipe(gTermPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(gTermPipe[0], QSocketNotifier::Read, &yApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, &yApp, &QApplication::quit);
+    std::signal(SIGTERM, OnTerm);
 }
 
 std::unique_ptr<TKTRoot> OpenOutline(const QStringList& yArguments, bool& vFailed) {
@@ -146,12 +175,14 @@ int Run(QApplication& yApp) {
                  form.fForm.get(), gColorSchemeList->mRetrieveTheColorSchemeByIndex(-1));
     form.fForm->Show();
     form.fTree->SetFocus();
+    QuitOnTerm(yApp);
     const int result = yApp.exec();
+    const std::map<const TKey*, int> overrides = OverrideModes(form.fTree);
     Application().set_OnIdle({});
     gOnNewChildNodeSelected = {};
     gOnNewSiblingNodeSelected = {};
     harness.reset();
-    PrintOutline(*root);
+    PrintOutline(*root, overrides);
     return result;
 }
 

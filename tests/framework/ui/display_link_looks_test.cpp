@@ -8,6 +8,7 @@
 #include "framework/color_schemes.h"
 #include "framework/manager.h"
 #include "platform/vcl/containers.h"
+#include "platform/vcl/menus.h"
 
 #include <QAbstractScrollArea>
 #include <gtest/gtest.h>
@@ -149,23 +150,45 @@ TEST_F(DisplayLinkLooksTest, TheTopLinkLaysOutTreeAndFieldsForEveryLink) {
     EXPECT_EQ(mLink("B")->pSplitter(), nullptr); // only the top link holds one
 }
 
+// Outside a menu command the popup menu is rebuilt for the selected node at once; inside
+// one it keeps its items until idle time, and a node deleted meanwhile gets none.
 TEST_F(DisplayLinkLooksTest, InsideAMenuCommandThePopupWaitsForIdleTime) {
+    gIsInsideMenuEvent = false; // an earlier command's idle time has passed
     mShow();
+    TPopupMenu* menu = fTree->PopupMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto captions = [&] {
+        QStringList list;
+        for (int i = 0; i < menu->Items()->Count(); ++i) list << menu->Items()->Items(i)->Caption();
+        return list;
+    };
+    fTree->set_Selected(mNode("B"));
+    const QStringList forItem = captions();
+    fTree->set_Selected(mNode("Title"));
+    const QStringList forRoot = captions();
+    ASSERT_NE(forItem, forRoot);
+
     TEC_DLink::mCheckIfInsideMenuEvent();
     fTree->set_Selected(mNode("B"));
     EXPECT_EQ(gPendingPopupTreeNode, mNode("B"));
+    EXPECT_EQ(captions(), forRoot) << "not rebuilt inside the command";
     mNode("A")->set_Expanded(true);
     bool done = false;
     TEC_DLink::mOnIdleBuildPopup(nullptr, done);
+    EXPECT_EQ(captions(), forItem);
     EXPECT_FALSE(gIsInsideMenuEvent);
     EXPECT_EQ(gLastExpandedTreeNode, nullptr);
     EXPECT_EQ(gPendingPopupDLink, nullptr);
 
+    fTree->set_Selected(mNode("Title"));
     TEC_DLink::mCheckIfInsideMenuEvent();
     fTree->set_Selected(mNode("A1"));
     mInTransaction([&] { fA->Delete(0); }); // A1 and its node go
     EXPECT_EQ(gPendingPopupTreeNode, nullptr);
     TEC_DLink::mOnIdleBuildPopup(nullptr, done);
+    EXPECT_EQ(captions(), forRoot) << "nothing built for the node that went";
+    EXPECT_FALSE(gIsInsideMenuEvent);
+    EXPECT_EQ(gPendingPopupDLink, nullptr);
 }
 
 } // namespace

@@ -246,26 +246,81 @@ TEST_F(DisplayLinksTest, HoverSetsTheHintAndShowsItShaped) {
     EXPECT_FALSE(hint->Showing()) << "the remembered node went";
 }
 
-TEST(ShapeHintText, WrapsCutsAndMeasures) {
-    struct {
+// A node of the view without a link of its own is still the node under the mouse; it
+// has no hint, so the hint of the node before goes and none is shown.
+TEST_F(DisplayLinksTest, HoverKeepsANodeWithoutALinkAndShowsNoHint) {
+    auto* hint = Create<TCustomHint>(fForm.get());
+    fTree->set_CustomHint(hint);
+    gVRNManager->set_pShowSubTitles(true);
+    TEC_DLink* top = mShow();
+    TTreeNode* plain = fTree->Items().AddChild(fTree->Items().GetFirstNode(), "plain");
+    fTree->Items().GetFirstNode()->Expand(true);
+    const auto hover = [&](TTreeNode* yNode) {
+        const QRect r = yNode->DisplayRect(true);
+        fTree->OnMouseMove()(fTree, {}, r.center().x(), r.center().y());
+    };
+    hover(mNode("A"));
+    ASSERT_TRUE(hint->Showing());
+    hover(plain);
+    EXPECT_EQ(top->pTreeNodeUnderMouse(), plain);
+    EXPECT_FALSE(hint->Showing());
+    EXPECT_EQ(fTree->Hint(), "");
+    fTree->OnMouseLeave()(fTree);
+    EXPECT_EQ(top->pTreeNodeUnderMouse(), nullptr);
+}
+
+TEST(ShapeHintText, WrapsAtBlanksAndHyphensOutsideQuotes) {
+    const QString line17 = QStringList(17, "word").join(' '); // 84 columns; 18 words are 89
+    const QString quoted = "\"" + QString("q ").repeated(50) + "\"";
+    const struct {
         QString fText;
-        int fLines;
-        int fLongest;
-        bool fEllipsis;
-    } const cases[] = {
-        {QString("word ").repeated(100).left(500), 5, 88, true},
-        {QString("a").repeated(66), 1, 66, false},
-        {"tab\there", 1, 8, false},
-        {"one\r\ntwo\r\n\r\n", 2, 3, false},
+        QStringList fLines;
+    } cases[] = {
+        {QString("word ").repeated(100), {line17, line17, line17, line17, line17 + " ..."}},
+        {"  " + QString("a").repeated(100) + " b", {"  " + QString("a").repeated(100), "b"}},
+        {"x " + QString("a").repeated(100), {"x", QString("a").repeated(100)}},
+        {QString("a").repeated(80) + "-" + QString("b").repeated(20), {QString("a").repeated(80) + "-", QString("b").repeated(20)}},
+        {QString("c").repeated(87) + " d", {QString("c").repeated(87), "d"}},
+        {QString("c").repeated(88) + " d", {QString("c").repeated(88), "d"}},
+        {"say " + quoted + " end", {"say", quoted, "end"}},
+        {"one\r\ntwo\r\n\r\n", {"one", "two"}},
+        {"tab\there", {"tab here"}},
+        {"1\r\n2\r\n3\r\n4\r\n5\r\n6", {"1", "2", "3", "4", "5 ..."}},
     };
     for (const auto& c : cases) {
         int longest = 0;
         const QString shaped = TEC_DLink::mShapeHintText(c.fText, 5, 88, longest);
-        const QStringList lines = shaped.split("\r\n");
-        EXPECT_EQ(lines.size(), c.fLines) << c.fText.toStdString();
-        EXPECT_LE(longest, c.fLongest);
-        EXPECT_EQ(shaped.endsWith(" ..."), c.fEllipsis);
-        EXPECT_FALSE(shaped.contains('\t'));
+        EXPECT_EQ(shaped.split("\r\n"), c.fLines) << c.fText.toStdString();
+        int expected = 0;
+        for (const QString& line : c.fLines) expected = std::max(expected, int(line.size()));
+        EXPECT_EQ(longest, expected) << c.fText.toStdString();
+    }
+}
+
+// A hint whose longest line has 66 columns is the title, one of 67 the description; with
+// the option off no hint shows, but the view's hint text still follows the mouse.
+TEST_F(DisplayLinksTest, HoverHintTitleOrDescriptionAndTheOption) {
+    auto* hint = Create<TCustomHint>(fForm.get());
+    fTree->set_CustomHint(hint);
+    mShow();
+    fTree->Items().GetFirstNode()->Expand(true);
+    const struct {
+        int fTitleLength;
+        bool fShowSubTitles, fInTitle;
+    } cases[] = {{60, true, true}, {61, true, false}, {60, false, false}};
+    for (const auto& c : cases) {
+        gVRNManager->set_pShowSubTitles(c.fShowSubTitles);
+        const QString title(c.fTitleLength, 'x');
+        fA->pTitle()->set_pValue(title);
+        fTree->OnMouseLeave()(fTree);
+        const QRect r = mNode(title)->DisplayRect(true);
+        fTree->OnMouseMove()(fTree, {}, r.center().x(), r.center().y());
+        const QString text = "About " + title;
+        EXPECT_EQ(fTree->Hint(), text);
+        EXPECT_EQ(hint->Showing(), c.fShowSubTitles);
+        if (!c.fShowSubTitles) continue;
+        EXPECT_EQ(hint->Title(), c.fInTitle ? text : QString());
+        EXPECT_EQ(hint->Description(), c.fInTitle ? QString() : text);
     }
 }
 
@@ -344,6 +399,89 @@ TEST_F(PropertyFieldTest, PictureOnlyNoteIsStoredAndCleared) {
     QTest::keyClick(edit->Editor(), Qt::Key_Delete);
     EXPECT_EQ(note.pValue(), QString());
     fBracket.reset();
+}
+
+// Fields built one below the other on one container: labels in one column, controls in
+// the next, a field without its border 3 pixels right and down of its column; the width
+// and height rules measured from the container's edges. Aligning again moves nothing.
+TEST_F(PropertyFieldTest, FieldsArePlacedInColumnsWithTheirSizeRules) {
+    struct TRow {
+        const char* fCaption;
+        bool fMemo, fCanEdit, fCanLock;
+        int fWidth, fHeight;
+        bool fBordered;
+    };
+    static constexpr TRow kRows[] = {
+        {"Title:", false, true, false, -10, 0, true},      // editable
+        {"On:", false, false, false, 100, 0, false},       // read-only: no border
+        {"Summary text:", true, true, false, -10, -20, true},
+        {"Key:", false, true, true, 0, 0, false},          // locked: lock box, no border
+        {"Longest caption:", false, true, false, 80, 0, true},
+    };
+    fPanel.SetBounds(0, 0, 400, 300);
+    std::vector<std::unique_ptr<TEP_string>> values;
+    std::vector<std::unique_ptr<TEC_Bracket>> brackets;
+    std::vector<TEC_DLink*> links;
+    for (const TRow& row : kRows) {
+        values.push_back(row.fMemo ? std::make_unique<TEP_memo>(kValueSocket, QString())
+                                   : std::make_unique<TEP_string>(kValueSocket, QString()));
+        brackets.push_back(std::make_unique<TEC_Bracket>(values.back()->pPlug()));
+        const TDisplayClass display = row.fMemo ? DisplayClassOf<TEC_DLink_TMemo_Memo>()
+                                                : DisplayClassOf<TEC_DLink_TEdit_String>();
+        THLinkDNAForDisplay recipe(&TEC_DLink::StaticClass(), {}, kFamily, row.fCanEdit, row.fCanLock, false,
+                                   false, true, row.fWidth, row.fHeight, display, values.back().get());
+        TEC_DLink* link = recipe.mBuildLink(values.back().get(), brackets.back().get(), false, false, false,
+                                            nullptr, -1);
+        link->mBuildEditControl(gWinContainerList, &fPanel, QString("Field%1").arg(links.size()),
+                                row.fCaption, "Hint", row.fCanEdit, row.fCanLock, row.fWidth, row.fHeight);
+        links.push_back(link);
+    }
+    const auto check = [&] {
+        int labelColumn = 0, controlColumn = 0;
+        for (TEC_DLink* link : links) {
+            labelColumn = std::max(labelColumn, link->pEP_CustomEdit()->pLockBox()
+                                                    ? link->pEP_CustomEdit()->pLockBox()->Width() + 4
+                                                    : 4);
+            controlColumn = std::max(controlColumn, link->pEP_CustomEdit()->pNewLabel()->Width() + 11);
+        }
+        controlColumn += labelColumn;
+        for (size_t i = 0; i < links.size(); ++i) {
+            SCOPED_TRACE(kRows[i].fCaption);
+            const TRow& row = kRows[i];
+            TEP_CustomEdit* record = links[i]->pEP_CustomEdit();
+            TControl* control = record->pControl();
+            TLabel* label = record->pNewLabel();
+            const int shift = row.fBordered ? 0 : 3;
+            EXPECT_EQ(static_cast<TCustomEdit*>(control)->BorderStyle() == bsSingle, row.fBordered);
+            EXPECT_EQ(label->Left(), labelColumn);
+            EXPECT_EQ(control->Left(), controlColumn + shift);
+            EXPECT_EQ(control->Top(), label->Top() - 3 + shift);
+            if (i > 0) {
+                const TControl* above = links[i - 1]->pEP_CustomEdit()->pControl();
+                EXPECT_GE(label->Top() - 2, above->Top() + above->Height() + 6);
+            }
+            if (TCheckBox* lockBox = record->pLockBox()) {
+                EXPECT_EQ(lockBox->Left(), 4);
+                EXPECT_EQ(lockBox->Top(), label->Top() - 2);
+                EXPECT_EQ(lockBox->Width(), lockBox->Height());
+            }
+            if (row.fWidth > 0) {
+                EXPECT_EQ(control->Width(), row.fWidth);
+            } else if (row.fWidth < 0) {
+                EXPECT_EQ(control->Left() + control->Width(), 400 + row.fWidth);
+            }
+            EXPECT_EQ(TAnchors(control->Anchors()).Contains(akRight), row.fWidth < 0);
+            if (row.fHeight < 0) {
+                EXPECT_EQ(control->Top() + control->Height(), 300 + row.fHeight);
+            }
+            EXPECT_EQ(TAnchors(control->Anchors()).Contains(akBottom), row.fHeight < 0);
+        }
+    };
+    check();
+    gWinContainerList->mAdjustAllOffsets(); // as the window does when it first shows them
+    check();
+    links.clear();
+    brackets.clear();
 }
 
 TEST(CopyRichEdit, PastesFormattedOrPlainAndLeavesTheClipboard) {

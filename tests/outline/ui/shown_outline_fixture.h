@@ -24,6 +24,7 @@ protected:
         fForm->SetBounds(0, 0, 800, 600);
         fTree = vcl::Create<vcl::TTreeView>(fForm.get());
         fTree->set_Parent(fForm.get());
+        fTree->SetBounds(0, 0, 400, 560);
         fSplitter = vcl::Create<vcl::TSplitter>(fForm.get());
         fSplitter->set_Parent(fForm.get());
         fPages = vcl::Create<vcl::TPageControl>(fForm.get());

@@ -1,0 +1,61 @@
+#pragma once
+// The benchmarks' outline: 100,000 keys with titles, summaries, key words and RTF notes of
+// about 500 bytes, nested up to depth 12 by a depth-first random walk with a fixed seed.
+
+#include "framework/manager.h"
+#include "outline/outline_model.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace quill::bench {
+
+inline constexpr int kKeys = 100000;
+inline constexpr int kMaxDepth = 12;
+
+inline quint32 Next() {
+    static quint32 sSeed = 12345;
+    return (sSeed = sSeed * 1103515245u + 12345u) >> 16;
+}
+
+inline QString Phrase(int yWords) {
+    static const char* const words[] = {"alpha", "budget", "customer", "draft", "estimate",
+                                        "follow-up", "garden", "holiday", "invoice", "journal",
+                                        "kitchen", "letter", "meeting", "notes", "order"};
+    QStringList p;
+    for (int i = 0; i < yWords; ++i) p << QString::fromLatin1(words[Next() % 15]);
+    return p.join(' ');
+}
+
+inline void FillKey(TKTRoot::TKey* yKey) {
+    yKey->pTitle->set_pValue(Phrase(4) + "|" + Phrase(2));
+    yKey->pSummary->set_pValue(Phrase(10));
+    yKey->pKeyWords->set_pValue(Phrase(3));
+    yKey->pNotes->set_pValue("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\f0\\fs20 " + Phrase(30) +
+                             "\\par\r\n" + Phrase(30) + "\\par\r\n}");
+}
+
+// A new key goes below the last one, beside it or further up: yKeys - 1 keys below yTop.
+inline void GenerateBranch(TKTRoot::TKey* yTop, int yKeys) {
+    std::vector<TKTRoot::TKey*> path{yTop};
+    for (int i = 1; i < yKeys; ++i) {
+        const quint32 r = Next() % 10;
+        if (r < 4 && int(path.size()) < kMaxDepth && path.back()->Count() > 0)
+            path.push_back(path.back()->GetpItem(path.back()->Count() - 1));
+        else if (r > 7 && path.size() > 1)
+            path.pop_back();
+        FillKey(path.back()->mAddItem());
+    }
+}
+
+// An outline of yKeys keys, the top key included.
+inline std::unique_ptr<TKTRoot> Generate(int yKeys = kKeys) {
+    auto root = std::make_unique<TKTRoot>();
+    TLoadingBracket loading;
+    mInTransaction([&] { GenerateBranch(root->pKey(), yKeys); });
+    return root;
+}
+
+} // namespace quill::bench
