@@ -14,6 +14,7 @@
 #include "platform/shell/shell_open.h"
 #include "platform/vcl/clipboard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -279,6 +280,11 @@ void TqKTreeForm::mOpenTheParameterFile(const QString& yParameter) {
     const TColorSchemeImportResult result = TColorSchemeTransfer::mImportOneColorScheme(gColorSchemeList, name, true);
     const QString text = TColorSchemeTransfer::mImportMessage(result, QFileInfo(name).completeBaseName());
     vcl::Dialogs().MessageDlg(text, int(result) <= 1 ? vcl::mtCustom : vcl::mtError, {vcl::mbOK});
+}
+
+void TqKTreeForm::mOpenTheCommandLineFiles() {
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (const QString& parameter : arguments) vcl::CallSafely([&] { mOpenTheParameterFile(parameter); });
 }
 
 void TqKTreeForm::mHandOver(const QStringList& yParameters) {

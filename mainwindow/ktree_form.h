@@ -256,8 +256,29 @@ public:
     void File1Click(TObject* Sender);
     void qOutlineHistoryListClearActionExecute(TObject* Sender);
     void qOutlineHistoryListRemoveMissingFilesActionExecute(TObject* Sender);
-    // The list the settings keep; nil without the persistence object.
-    std::vector<TOutlineHistoryItem>* mOutlineHistory() const;
+    // The list the settings keep; nil before the settings are applied.
+    TKTreeIni::TOutlineHistoryList* mOutlineHistory() const;
+
+    // ---- start-up persistence
+    // Last step of applying the settings: every parameter of the program's command line,
+    // first to last, to mOpenTheParameterFile (each one on its own: one that fails stops
+    // none of the others).
+    void mOpenTheCommandLineFiles();
+    // The display fonts as the settings keep them.
+    struct TStoredFonts {
+        int fTreeViewFontSize;
+        int fFontSizeFields;
+        int fOutlineTabFontSize;
+        QString fOutlinePlusFontName;
+        bool fOutlinePlusFontNameIsCustom;
+        int fDefaultREFieldsFontSize;
+        QString fDefaultREFieldsCustomFontName;
+        bool fDefaultREFieldsUserCustomFontName;
+    };
+    // Applies stored fonts at start-up, each value kept within its range, an uninstalled
+    // font name replaced by the window's own (stored_fonts.cpp; the view commands' setters
+    // take this over).
+    void mApplyStoredFonts(const TStoredFonts& yFonts);
 
     // ---- model hooks (the node-editing and sum parts fill them)
     void mPublishCreatedAndModifiedTimeStamp() override;
