@@ -1,16 +1,10 @@
 // The persistence object's steps that belong to windows and parts built elsewhere: the
-// usage statistics, the report window and the saved searches. Each does nothing until
+// report window and the saved searches. Each does nothing until
 // its part fills it in, so the settings parts they own are written back as read.
 
 #include "mainwindow/tree_persist.h"
 
 namespace quill {
-
-// The usage centre from the settings' usage section, its start processing with appeals off.
-void TKTreePersist::mLoadTheUsageStatistics() {}
-
-// An activity now, then the usage centre's values into the settings' usage section.
-void TKTreePersist::mSaveTheUsageStatistics() {}
 
 // The report window's reopening of fOpenReportList (last entry first, the active one noted).
 void TKTreePersist::mReopenTheReportFormats() {}

@@ -18,6 +18,8 @@
 #include "startup/built_in_files.h"
 #include "startup/install.h"
 #include "startup/startup_texts.h"
+#include "startup/usage_settings.h"
+#include "startup/usage_statistics.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -103,7 +105,7 @@ void TKTreePersist::mInitializeIni() {
     mRebuildTheRecentReportsMenu();
     FpParentForm->mRebuildRecentOutlineFilesMenuItems();
     mApplyTheReportWindowLayout();
-    FpParentForm->mOpenTheCommandLineFiles();
+    FpParentForm->mHandleCommandline();
     FpIniIsInitialized = true;
 }
 
@@ -179,10 +181,15 @@ void TKTreePersist::mApplyTheOptionsAndFonts() {
     SetBothWays([&](bool y) { form.set_pEnableTheEnterKeyForAddingSiblings(y); },
                 v.pBuildNewSiblingNodeOnTitleEnterKeyPress->pValue());
     SetBothWays([&](bool y) { form.set_pEnableTabToMoveNodes(y); }, v.pEnableTreeViewTabToMoveNodes->pValue());
-    form.mApplyStoredFonts({v.pFontSizeForTreeViewPlus->pValue(), v.pFontSizeForFields->pValue(),
-                            v.pFontSizeForTabs->pValue(), v.pCustomFontName->pValue(), v.pFontNameIsCustom->pValue(),
-                            v.pDefaultREFieldsFontSize->pValue(), v.pDefaultREFieldsCustomFontName->pValue(),
-                            v.pDefaultREFieldsUseCustomFontName->pValue()});
+    form.set_pTreeViewFontSize(v.pFontSizeForTreeViewPlus->pValue());
+    form.set_pFontSizeFields(v.pFontSizeForFields->pValue());
+    form.set_pOutlineTabFontSize(v.pFontSizeForTabs->pValue());
+    form.set_pOutlinePlusFontName(v.pCustomFontName->pValue());
+    form.FpOutlinePlusFontNameIsCustom = v.pFontNameIsCustom->pValue();
+    form.mResetOutlinePlusFontName();
+    form.set_pDefaultREFieldsFontSize(v.pDefaultREFieldsFontSize->pValue());
+    form.set_pDefaultREFieldsCustomFontName(v.pDefaultREFieldsCustomFontName->pValue());
+    form.FpDefaultREFieldsUserCustomFontName = v.pDefaultREFieldsUseCustomFontName->pValue();
 }
 
 void TKTreePersist::mReopenTheOutlines() {
@@ -255,6 +262,10 @@ void TKTreePersist::mLoadC(const QString& yFileNameToLoad) {
         FpParentForm->mOpenAReportFile(yFileNameToLoad, Twin(yFileNameToLoad, texts::kReportSecondaryExtension));
 }
 
+void TKTreePersist::mLoadTheUsageStatistics() {
+    FpUsageAndDonationCenter = LoadUsageAndDonationCenter(*FpIni->pUsageInformation());
+}
+
 void TKTreePersist::mInitializeSavedSearches(const QString& yPath, const QString& ySavedSearchesExtension) {
     const TLoadingBracket loading;
     FpLocationOfGlobalSavedSearches = Twin(yPath, ySavedSearchesExtension.toUtf8().constData());
@@ -319,7 +330,7 @@ void TKTreePersist::mCopyTheStateIntoTheSettings() {
     FpIni->pOpenReportList->pReportLocationAndSize->mSaveLocationsFrom(*FpQORInitializeForm);
     mCopyTheOpenReports();
     FpIni->pIsANewlyCreatedIniObject->set_pValue(false);
-    mSaveTheUsageStatistics();
+    if (FpUsageAndDonationCenter) SaveUsageAndDonationCenter(*FpUsageAndDonationCenter, *FpIni->pUsageInformation());
     mCopySchemesToSettings(*gColorSchemeList, *FpIni->pColorSchemeList());
 }
 

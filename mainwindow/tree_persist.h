@@ -13,6 +13,7 @@
 #include "platform/graphics/font_styles.h"
 #include "platform/vcl/main_form.h"
 #include "settings/settings_model.h"
+#include "startup/usage_statistics.h"
 
 #include <QString>
 #include <QStringList>
@@ -66,8 +67,8 @@ public:
     TVersionInformationController* pVersionInformationController() const {
         return FpVersionInformationController.get();
     }
-    // The usage statistics; nil until the start-up's usage centre is there.
-    TObject* pUsageAndDonationCenter() const { return FpUsageAndDonationCenter.get(); }
+    // The usage statistics; nil before mInitializeIni.
+    TUsageAndDonationCenter* pUsageAndDonationCenter() const { return FpUsageAndDonationCenter.get(); }
     // mInitializeIni ran to its end: until then no settings are written and hand-overs wait.
     bool pIniIsInitialized() const { return FpIniIsInitialized; }
 
@@ -111,9 +112,8 @@ private:
     // The error box of a failed write.
     static void mShowSaveError(const QString& yFileName, const QString& yError);
 
-    // ---- seams of the report window, the usage statistics and the saved searches
     void mLoadTheUsageStatistics();
-    void mSaveTheUsageStatistics();
+    // ---- seams of the report window and the saved searches (persist_seams.cpp)
     void mReopenTheReportFormats();
     void mRebuildTheRecentReportsMenu();
     void mApplyTheReportWindowLayout();
@@ -132,7 +132,7 @@ private:
     QString FpLocationOfGlobalSavedSearches;
     std::unique_ptr<TKQInitializeForm> FpImageInitializeForm;
     std::unique_ptr<TVersionInformationController> FpVersionInformationController;
-    std::unique_ptr<TObject> FpUsageAndDonationCenter;
+    std::unique_ptr<TUsageAndDonationCenter> FpUsageAndDonationCenter;
     bool FpIniIsInitialized = false;
     bool FNotSavedWasSaid = false;
     int FSaveCount = 0;
