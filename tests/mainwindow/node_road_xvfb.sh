@@ -1,7 +1,7 @@
 #!/bin/sh
 # Node editing by keyboard in the real program under an X server of its own: a new
 # outline, children and siblings added and titled from the keyboard, moves by Ctrl+arrows
-# from the title field and from the tree, Tab with its option on, F12, then Ctrl+S into
+# from the title field and from the tree, Tab (its option on by default), F12, then Ctrl+S into
 # the offered file; the saved file must hold the moved structure and the inactive flag.
 # Only the program started here is ended.
 # Usage: node_road_xvfb.sh <program>   (run inside xvfb-run -a)
@@ -39,21 +39,18 @@ click 90 98 # the outline's top node, the second row of the tree
 # Alpha and Ctrl+Enter Beta and Gamma; Gamma goes under Beta from its title field, then
 # Beta above Alpha from Beta's title field (Up selects Beta).
 keys F2 shift+ctrl+Return type:Alpha ctrl+Return type:Beta ctrl+Return type:Gamma ctrl+Right Up ctrl+Up
-# Into the tree, down to Alpha; Tab (its option ticked in the Options menu) makes Alpha
+# Into the tree, down to Alpha; Tab (its option is on in fresh settings) makes Alpha
 # Beta's last child; F12 makes it inactive; Ctrl+Up from the tree puts it above Gamma.
-keys Escape Down Down
-click 443 9  # the Options menu
-click 570 119 # "Enable Tab and Shift-Tab for moving nodes."
-keys Tab F12 ctrl+Up
+keys Escape Down Down Tab F12 ctrl+Up
 keys ctrl+s
 sleep 1
 keys Return # the Save As dialog offers Outline1 in the outline folder
-FILE="$WORK/Documents/Outlines/Outline1.tqOutline"
 for _ in $(seq 1 50); do
-    [ -s "$FILE" ] && break
+    FILE=$(find "$WORK" -name Outline1.tqOutline -size +0 2>/dev/null | head -n 1)
+    [ -n "$FILE" ] && break
     sleep 0.1
 done
-[ -s "$FILE" ] || fail "the outline was not saved"
+[ -n "$FILE" ] || fail "the outline was not saved"
 SHAPE=$(python3 - "$FILE" <<'PY'
 import sys, zlib, xml.etree.ElementTree as ET
 data = open(sys.argv[1], 'rb').read()
@@ -67,4 +64,5 @@ print(shape(ET.fromstring(data).find('./KTRoot/Key')))
 PY
 )
 [ "$SHAPE" = "Top Outline Node[Beta[Alpha(inactive) Gamma]]" ] || fail "saved outline: $SHAPE"
-end_program
+# The help outline opened at the first start may ask to be saved.
+end_program no

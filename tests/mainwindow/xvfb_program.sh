@@ -28,10 +28,12 @@ wait_window() {
     done
     fail "no Quillmar Outline window with minimum size $1"
 }
+# Alt+F4; with "no" as $1, every save question at closing is answered No.
 end_program() {
     xdotool key --window "$WID" alt+F4 2>/dev/null
-    for _ in $(seq 1 100); do
+    for i in $(seq 1 100); do
         kill -0 "$PID" 2>/dev/null || break
+        [ "${1:-}" = no ] && [ $((i % 10)) -eq 0 ] && xdotool key alt+n
         sleep 0.1
     done
     kill -0 "$PID" 2>/dev/null && fail "Alt+F4 did not end the program"
