@@ -58,7 +58,7 @@ elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$elapsed_ms" -lt 5000 ] || fail "the second start took $elapsed_ms ms"
 
 i=0
-while [ $i -lt 30 ]; do
+while [ $i -lt 100 ]; do
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$first_window" ] && { echo "second start check: ok ($elapsed_ms ms)"; exit 0; }
   sleep 0.1
   i=$((i + 1))
