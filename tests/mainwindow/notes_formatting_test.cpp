@@ -274,6 +274,7 @@ TEST_F(NotesFormattingTest, TheFoldersDialogAssignsAndCreatesOrChangesNothingWhe
     EXPECT_EQ(form->pCustomExportFilesPath(), "Exports");
     EXPECT_FALSE(QFileInfo::exists(base));
 
+    const QString reports = form->pCustomReportFormatFilesPath();
     QFile blocker(mPath("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -293,7 +294,7 @@ TEST_F(NotesFormattingTest, TheFoldersDialogAssignsAndCreatesOrChangesNothingWhe
     EXPECT_EQ(form->pCustomColorSchemeFilesPath(), mPath("blocker/schemes"));
     ASSERT_FALSE(dialogs->mAsked.empty());
     EXPECT_TRUE(dialogs->mAsked.back().Text.startsWith("Error: Unable to create the needed directory - "));
-    EXPECT_TRUE(form->pCustomReportFormatFilesPath().isEmpty()); // never reached
+    EXPECT_EQ(form->pCustomReportFormatFilesPath(), reports); // never reached
 }
 
 } // namespace
