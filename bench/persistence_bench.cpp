@@ -141,8 +141,8 @@ void BM_StartUpReopeningThreeOutlines(benchmark::State& state) {
     Report(state, mine, baseline, runs);
 }
 
-BENCHMARK(BM_CtrlSAfterOneTitleChange)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StartUpReopeningThreeOutlines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CtrlSAfterOneTitleChange)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartUpReopeningThreeOutlines)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

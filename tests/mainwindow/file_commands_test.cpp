@@ -115,6 +115,10 @@ TEST_F(FileCommandsTest, SaveACopyAsKeepsTheOutlineItsFlagsAndItsGuid) {
     EXPECT_EQ(tab->pRoot()->pGuid(), guid);
     EXPECT_EQ(mHistory().front(), mPath("copy.tqOutline"));
     EXPECT_EQ(mSaves(), 1);
+    // The settings written after the copy name the original as the open outline.
+    const TKTreeIni::TOpenFileList& open = *form->pPersist()->pIni()->pOpenFileList();
+    ASSERT_EQ(open.Count(), 1);
+    EXPECT_EQ(open.GetpItem(0)->pPrimaryFile()->pValue(), a);
     // The original's next save still pairs with its own file.
     mRun("qFileSave_Action");
     auto reopened = TKTRoot_Load::mXMLQuickLoad(a, mPath("a.tqOutlineEx"), true);

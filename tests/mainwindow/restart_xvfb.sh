@@ -6,7 +6,9 @@
 #     outlines list it; two more outlines are made and saved, the first of them is made
 #     active again, and Alt+F4 ends the program with 0.
 #   second start: no first-run dialog; both tabs come back in their order with the active
-#     one; a typed change and Ctrl+S rewrite that outline's file; Alt+F4 ends with 0.
+#     one; a typed change and Ctrl+S rewrite that outline's file; a start with the first
+#     outline's file while this one runs hands it over (a third tab) and ends with 0;
+#     Alt+F4 ends with 0.
 # What the program wrote is read through print_document. Only programs started here are
 # ended, by their pid.
 # Usage: restart_xvfb.sh <program> <print_document>   (run inside xvfb-run -a)
@@ -143,7 +145,13 @@ type_title " again"
 key ctrl+s
 sleep 0.5
 "$PRINT" "$OUTLINES/RoadB.tqOutline" | grep -q "Top Outline Node again" || fail "Ctrl+S did not rewrite the active outline"
+# A start with a file while one runs hands the file over and ends with 0.
+timeout 30 "$PROGRAM" "$OUTLINES/RoadA.tqOutline" >>"$LOG" 2>&1
+CODE=$?
+[ "$CODE" -eq 0 ] || fail "the start with a file ended with $CODE"
+sleep 1
 quit
-[ "$(listed OpenFileList | tr '\n' ' ')" = "RoadC.tqOutline RoadB.tqOutline " ] || fail "open list after the second start: $(listed OpenFileList)"
+[ "$(listed OpenFileList | tr '\n' ' ')" = "RoadA.tqOutline RoadC.tqOutline RoadB.tqOutline " ] ||
+    fail "open list after the second start: $(listed OpenFileList)"
 rm -rf "$WORK"
 echo "OK"
