@@ -2,6 +2,7 @@
 
 #include "framework/class_methods.h"
 #include "mainwindow/ktree_form.h"
+#include "search/saved_searches.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +25,7 @@ void TMainFormPlace::set_WindowState(TWindowState yState) {
 TKTreePersist::TKTreePersist(TqKTreeForm* yParentForm) : FpParentForm(yParentForm) {}
 
 TKTreePersist::~TKTreePersist() {
+    FpSavedSearches.reset();
     FpUsageAndDonationCenter.reset();
     FpVersionInformationController.reset();
     FpQORInitializeForm.reset();
@@ -49,8 +51,6 @@ void TKTreePersist::mInitializeIni() {
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     for (const QString& parameter : arguments) FpParentForm->mOpenTheParameterFile(parameter);
 }
-
-void TKTreePersist::mInitializeSavedSearches(const QString& yPath, const QString& ySavedSearchesExtension) {}
 
 bool TKTreePersist::mSaveTheFiles() {
     ++FSaveCount;

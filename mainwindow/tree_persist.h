@@ -14,6 +14,7 @@
 namespace quill {
 
 class TqKTreeForm;
+class TgSavedSearches;
 
 // One recently used outline (the settings keep the list, newest first).
 struct TOutlineHistoryItem {
@@ -74,6 +75,14 @@ public:
     // How many times mSaveTheFiles ran (the settings write is called in every case).
     int pSaveCount() const { return FSaveCount; }
 
+    // ---- the saved searches (saved_search_persist.cpp)
+    // Loaded by mInitializeSavedSearches; never nil afterwards.
+    TgSavedSearches* pSavedSearches() const { return FpSavedSearches.get(); }
+    void set_pSavedSearches(std::unique_ptr<TgSavedSearches> y);
+    // Writes the saved searches when they changed (after a successful settings write); a
+    // failure is shown in the error box and gives false.
+    bool mSaveTheSavedSearches();
+
 private:
     TqKTreeForm* FpParentForm;
     std::unique_ptr<TMainFormPlace> FMainPlace;
@@ -86,6 +95,7 @@ private:
     std::unique_ptr<TObject> FpUsageAndDonationCenter;
     std::vector<TOutlineHistoryItem> FpOutlineHistory;
     int FSaveCount = 0;
+    std::unique_ptr<TgSavedSearches> FpSavedSearches;
 };
 
 } // namespace quill

@@ -9,6 +9,11 @@ inline constexpr const char* kAdHocSearch = "ad hoc search";
 inline constexpr const char* kReferenceSearch = "reference search";
 inline constexpr int kReferenceShortcutCode = -2;
 
+inline constexpr const char* kSavedSearchesSetAside =
+    "The saved searches in \"%s\" could not be read.\r\nThe file was kept as \"%s\"; the saved searches start "
+    "anew.";
+inline constexpr const char* kCouldNotBeSaved = "\"%s\" could not be saved.\n\nError:  %s";
+
 // Elements.
 inline constexpr const char* kgSavedSearches = "gSavedSearches";
 inline constexpr const char* kOneSearch = "OneSearch";
