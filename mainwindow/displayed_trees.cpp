@@ -168,10 +168,11 @@ void TKTreeOneTree::set_pReadyToBeSaved(bool y) {
 
 void TKTreeOneTree::set_pRECustomFontSize(int ySize) {
     if (ySize == FpRECustomFontSize) return;
+    const int previous = FpRECustomFontSize;
     FpRECustomFontSize = ySize;
     if (FpRoot) FpRoot->poReFont()->pReCustomFontSize->set_pValue(ySize);
     TqKTreeForm* form = mForm();
-    form->mReFontAllNotes(this);
+    if (FpRoot) TqKTreeForm::mApplyNotesFontSizeToOutline(FpRoot.get(), previous, ySize);
     for (vcl::TRichEdit* notes : {form->qOutlineNodeNotesRichEdit, form->qOutlineNotesRichEdit}) {
         QFont f = notes->Font();
         f.setPointSize(ySize);
@@ -181,13 +182,14 @@ void TKTreeOneTree::set_pRECustomFontSize(int ySize) {
 
 void TKTreeOneTree::set_pREFontName(const QString& yName) {
     if (yName == FpREFontName) return;
+    const QString previous = FpREFontName;
     FpREFontName = yName;
     if (FpRoot) {
         FpRoot->poReFont()->pReCustomFontName->set_pValue(FpRECustomFontName);
         FpRoot->poReFont()->pReUseCustomFontName->set_pValue(FpREUseCustomFontName);
     }
     TqKTreeForm* form = mForm();
-    form->mReFontAllNotes(this);
+    if (FpRoot) TqKTreeForm::mApplyNotesFontNameToOutline(FpRoot.get(), previous, yName);
     for (vcl::TRichEdit* notes : {form->qOutlineNodeNotesRichEdit, form->qOutlineNotesRichEdit}) {
         QFont f = notes->Font();
         f.setFamily(yName);

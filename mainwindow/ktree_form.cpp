@@ -79,6 +79,9 @@ void TqKTreeForm::mConnectHandlers() {
     mOn<&TqKTreeForm::qSelectPreviousOutlineTabActionExecute>("qSelectPreviousOutlineTabAction");
     mOn<&TqKTreeForm::qFileExitActionExecute>("qFileExitAction");
     mConnectFileCommands();
+    mConnectViewCommands();
+    mConnectNotesCommands();
+    mConnectColorCommands();
 }
 
 // ---- layout

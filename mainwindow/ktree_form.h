@@ -22,11 +22,13 @@
 #include "platform/vcl/tree_view.h"
 
 #include <QHash>
+#include <QRect>
 #include <QString>
 #include <memory>
 
-namespace quill {
+class QPainter;
 
+namespace quill {
 
 class TEC_DLink;
 
@@ -48,7 +50,8 @@ public:
     bool pSaveAsWasAccepted() const { return FpSaveAsWasAccepted; }
     void set_pSaveAsWasAccepted(bool y) { FpSaveAsWasAccepted = y; }
     TColor pFontColor() const { return FpFontColor; }
-    void set_pFontColor(TColor y) { FpFontColor = y; }
+    // Stores the colour, repaints the font-colour button and applies it to the selection.
+    void set_pFontColor(TColor y);
     bool pIsShowing() const { return FpIsShowing; }
     // Switching it on runs the first layout.
     void set_pIsShowing(bool y);
@@ -202,15 +205,72 @@ public:
     void mNodeTitleEditOnKeyDown(TObject* Sender, vcl::TKeyCode& Key, vcl::TShiftState Shift);
     void mNodeTitleEditOnKeyPress(TObject* Sender, vcl::TKeyCode& Key, vcl::TShiftState Shift);
     void qOutlineNodeTitleEditEnter(TObject* Sender);
-    // ---- seams filled by the view and colour commands
+    // ---- view, fonts and layout (view_commands.cpp, notes_formatting.cpp)
+    // The display settings; each setter does nothing for an unchanged value.
+    int pTreeViewFontSize() const { return FpTreeViewFontSize; }
+    // 8 to 72; the active tree view follows while the window shows.
+    void set_pTreeViewFontSize(int ySize);
+    int pFontSizeFields() const { return FpFontSizeFields; }
+    // A size above 14 is ignored, one below 8 becomes 8; the field controls follow.
+    void set_pFontSizeFields(int ySize);
+    int pOutlineTabFontSize() const { return FpOutlineTabFontSize; }
+    // 8 to 14; the outline tabs follow while the window shows.
+    void set_pOutlineTabFontSize(int ySize);
+    const QString& pOutlinePlusFontName() const { return FpOutlinePlusFontName; }
+    // An installed font name, else the window's own; applied by mResetOutlinePlusFontName.
+    void set_pOutlinePlusFontName(const QString& yName);
+    int pDefaultREFieldsFontSize() const { return FpDefaultREFieldsFontSize; }
+    // 8 to 36.
+    void set_pDefaultREFieldsFontSize(int ySize);
+    const QString& pDefaultREFieldsCustomFontName() const { return FpDefaultREFieldsCustomFontName; }
+    // An installed font name, else the window's own.
+    void set_pDefaultREFieldsCustomFontName(const QString& yName);
+    // yName when the screen has that font, else yFallback.
+    static QString mInstalledFontName(const QString& yName, const QString& yFallback);
+    // The display font name on the tabs, the field pages, the fields and the active tree.
     void mResetOutlinePlusFontName();
     // Applies the word-wrap state to the notes fields and the summary memo.
     void mApplyWordWrap();
+    // The notes re-font walk over an outline's notes: runs in the previous font name (or
+    // size) and runs without one take the new one; a blank or unreadable note is kept.
+    static void mApplyNotesFontNameToOutline(TKTRoot* yRoot, const QString& yPreviousName, const QString& yFontName);
+    static void mApplyNotesFontSizeToOutline(TKTRoot* yRoot, int yPreviousSize, int yFontSize);
+    // One note's value re-fonted; the value itself when nothing changes.
+    static QString mReFontNote(const QString& yRtf, const QString& yPreviousName, const QString& yFontName,
+                               int yPreviousSize, int yFontSize);
+    // The rich edit that has the focus, nil for none.
+    vcl::TRichEdit* mFocusedRichEdit() const;
+    // Paints the font-colour button's face: "A" over a bar, in yColor.
+    static void mDrawFontColorGlyph(QPainter& yCanvas, const QRect& yRect, const QColor& yColor);
+    // The button's face in pFontColor, and in the grey-text colour while it is disabled.
+    void mPaintFontColorButton();
+    void qRichEditscNotesPopupMenuPopup(TObject* Sender);
+    void qSettingsTreeviewFontActionExecute(TObject* Sender);
+    void qSettingsRichEditFieldFontDialogActionExecute(TObject* Sender);
+    void qSettingsDefaultREFontNameActionExecute(TObject* Sender);
+    void qSettingsEditDefaultDirectoriesActionExecute(TObject* Sender);
+    void qEditPasteAsTextActionExecute(TObject* Sender);
+    void qEditPasteAsTextHiddenActionExecute(TObject* Sender);
+    void qRichEditFontDialogActionExecute(TObject* Sender);
+    void qRichEditSelectFontColorActionExecute(TObject* Sender);
+    void qRichEditApplyColorActionExecute(TObject* Sender);
+    void qRichEditMarginsResetAllActionExecute(TObject* Sender);
+    // An indent command: the focused notes paragraph's first, left or right indent moved
+    // by one step (+1) or back by at most one step (-1).
+    template <int Which, int Direction> void mIndentCommand(TObject* Sender);
+    // ---- node colours and the colour-scheme menu (color_commands.cpp)
+    // The scheme of the link's outline on the tree and the seven field controls.
     void mSetBackgroundColor(TEC_DLink* yDLink);
+    // The link of the active outline's selected tree node, nil for none.
+    TEC_DLink* mSelectedDLink() const;
+    // Steps the active outline to the next (yForward) or previous scheme of the list.
+    void mProgressThroughTheColorSchemes(bool yForward);
+    void Colors1Click(TObject* Sender);
+    void qProgressThroughTheColorSchemesForwardActionExecute(TObject* Sender);
+    void qProgressThroughTheColorSchemesInReverseActionExecute(TObject* Sender);
+    void qEditColorSchemesActionExecute(TObject* Sender);
     // The tree's popup menu for a node (the node commands build it).
     void mBuildTreePopupMenu(TEC_DLink* yDLink, vcl::TTreeView* yTreeView, vcl::TTreeNode* yTreeNode);
-    // Rewrites every notes text of an outline with its notes font.
-    void mReFontAllNotes(TKTreeOneTree* yTab);
     // ---- seams filled by the image window and the file commands
     void mShowTheNodeImage(TKTRoot::TKey* yKey);
     bool mImageWindowIsVisible() const;
@@ -287,11 +347,22 @@ private:
     vcl::TMenuItem* mAddItem(vcl::TMenuItem* yParent, const QString& yCaption, const QString& yName = {});
     void mAssignFormCreateShortCuts();
     void mConnectFileCommands();
+    void mConnectViewCommands();
+    void mConnectNotesCommands();
+    void mConnectColorCommands();
     void mPrepareSaveDialog(vcl::TFileDialogAction* yAction, const TKTreeOneTree* yTab);
     bool mSaveUnderNewNames(TKTreeOneTree* yTab, const QString& yPrimary, const QString& ySecondary);
     bool mChosenSavePair(vcl::TFileDialogAction* yAction, const TKTreeOneTree* yTab, QString& wPrimary,
                          QString& wSecondary);
     template <auto M> void mOn(const char* yAction);
+    // Command bodies shared by several actions (view_commands.cpp).
+    template <void (TEC_DLink::*Command)(TObject*)> void mOnSelectedLink(TObject* Sender) {
+        mRunOnSelectedLink(Command);
+    }
+    // Runs the command on the link of the active outline's selected node, if any.
+    void mRunOnSelectedLink(void (TEC_DLink::*yCommand)(TObject*));
+    template <void (TqKTreeForm::*Set)(bool)> void mSetFromTick(TObject* Sender);
+    template <void (TqKTreeForm::*Set)(int), int TqKTreeForm::*Size, int Step> void mStepSize(TObject* Sender);
 
     std::unique_ptr<TKTreePersist> FpPersist;
     std::unique_ptr<TKTreeListOfDisplayedTrees> FpTabList;

@@ -68,9 +68,11 @@ void TAction::mPush() {
     std::erase_if(FItems, [](const TItemClient& c) { return !c.fAlive; });
     for (const TItemClient& c : FItems) {
         TMenuItem* item = c.fItem;
-        if (!c.fOwnCaption) item->set_Caption(FCaption);
+        if (!c.fOwnCaption) {
+            item->set_Caption(FCaption);
+            item->set_Hint(FHint);
+        }
         item->set_ShortCut(FShortCut);
-        item->set_Hint(FHint);
         item->set_Enabled(FEnabled);
         item->set_Visible(FVisible);
         if (FAutoCheck || FChecked || item->Action()->isCheckable()) item->set_Checked(FChecked);
@@ -89,6 +91,7 @@ void TAction::mPush() {
 
 void TAction::mLink(TMenuItem* yItem, bool yOwnCaption) {
     FItems.push_back({yItem, yItem->Action(), yOwnCaption});
+    yItem->set_Hint(FHint);
     yItem->set_OnClick(Method<&TAction::mClientClick>(this));
     mPush();
 }

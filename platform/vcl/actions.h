@@ -73,7 +73,7 @@ public:
     void Update();
 
     // Links a menu item or tool button: it shows the action and runs it when chosen. An
-    // item with a caption of its own keeps it.
+    // item with a caption of its own keeps it, and keeps the hint it is given after linking.
     void mLink(TMenuItem* yItem, bool yOwnCaption = false);
     void mLink(TToolButton* yButton);
     void mAddClient(IActionClient* yClient);
