@@ -31,6 +31,9 @@ class QPainter;
 namespace quill {
 
 class TEC_DLink;
+class TFindCommands;
+class TMultiSearchPattern;
+class TSearchWindowHooks;
 
 class TqKTreeForm : public vcl::TMainForm, public TOutlineWindowHooks {
     QUILL_OBJECT(TqKTreeForm, vcl::TMainForm)
@@ -58,11 +61,9 @@ public:
     vcl::TTreeNode* pActiveTreeNode() const { return FpActiveTreeNode; }
     // Stores the node, then lets node editing follow it.
     void set_pActiveTreeNode(vcl::TTreeNode* yNode);
-    // The search requests (the search commands give them their types).
-    TObject* pSimpleSearchPattern() const { return FpSimpleSearchPattern.get(); }
-    void set_pSimpleSearchPattern(std::nullptr_t) { FpSimpleSearchPattern.reset(); }
-    TObject* pMultiSearchPattern() const { return FpMultiSearchPattern.get(); }
-    void set_pMultiSearchPattern(std::nullptr_t) { FpMultiSearchPattern.reset(); }
+    // ---- the Search menu (search_commands.cpp): the find commands keep the current request.
+    TFindCommands* pFindCommands() const { return FpFindCommands.get(); }
+    TMultiSearchPattern* pMultiSearchPattern() const;
     int pMousePositionTabIndex() const { return FpMousePositionTabIndex; }
     // A different index cancels the hint and gives the tabs the hint of that outline.
     void SetpMousePositionTabIndex(int yIndex);
@@ -347,6 +348,8 @@ private:
     vcl::TMenuItem* mAddItem(vcl::TMenuItem* yParent, const QString& yCaption, const QString& yName = {});
     void mAssignFormCreateShortCuts();
     void mConnectFileCommands();
+    void mConnectSearchCommands();
+    void mReleaseSearchCommands();
     void mConnectViewCommands();
     void mConnectNotesCommands();
     void mConnectColorCommands();
@@ -371,8 +374,8 @@ private:
     TColor FpFontColor = clBlack;
     bool FpIsShowing = false;
     vcl::TTreeNode* FpActiveTreeNode = nullptr;
-    std::unique_ptr<TObject> FpSimpleSearchPattern;
-    std::unique_ptr<TObject> FpMultiSearchPattern;
+    std::unique_ptr<TSearchWindowHooks> FpSearchHooks;
+    std::unique_ptr<TFindCommands> FpFindCommands;
     int FpMousePositionTabIndex = -1;
     bool FpEnteringOrExitingClipboardChain = false;
     bool FpRecentlyUsedMenuNeedsRebuilding = false;
