@@ -91,7 +91,17 @@ TDateTime QDateTimeToDateTime(const QDateTime& yValue) {
     return days < 0 ? days - fraction : days + fraction;
 }
 
-TDateTime Now() { return QDateTimeToDateTime(QDateTime::currentDateTime()); }
+static std::function<TDateTime()>& NowSource() {
+    static std::function<TDateTime()> sSource;
+    return sSource;
+}
+
+TDateTime Now() {
+    if (const auto& source = NowSource()) return source();
+    return QDateTimeToDateTime(QDateTime::currentDateTime());
+}
+
+void SetNowSource(std::function<TDateTime()> ySource) { NowSource() = std::move(ySource); }
 
 QString FormatDateTime(const QString& yFormat, TDateTime yValue, const QLocale& yLocale) {
     const QDateTime moment = DateTimeToQDateTime(yValue);

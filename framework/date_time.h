@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <functional>
 
 namespace quill {
 
@@ -12,7 +13,10 @@ using TDateTime = double;
 
 QDateTime DateTimeToQDateTime(TDateTime yValue);
 TDateTime QDateTimeToDateTime(const QDateTime& yValue);
+// The moment from the clock behind Now(): the system clock unless a test set its own.
 TDateTime Now();
+// Tests put a clock of their own behind Now(); an empty function restores the system clock.
+void SetNowSource(std::function<TDateTime()> ySource);
 
 // Formats with the class library's date-time patterns: d dd ddd dddd ddddd dddddd, m mm mmm
 // mmmm (minutes right after an hour), yy yyyy, h hh, n nn, s ss, z zzz, t tt, c, am/pm, a/p,

@@ -281,7 +281,7 @@ bool TKTreeOneTree::mSaveTheKTree(bool yAskToSave, bool yTryToSaveInitData) {
 // ---- TKTreeListOfDisplayedTrees
 
 TKTreeListOfDisplayedTrees::TPass::~TPass() {
-    if (--fList.FPassDepth == 0) vcl::CallSafely([&] { fList.FpParentForm->mFlushHandOvers(); });
+    if (--fList.FPassDepth == 0) vcl::CallSafely([] { shell::TOnlyOnceInstance::mRunQueue(); });
 }
 
 TKTreeListOfDisplayedTrees::TKTreeListOfDisplayedTrees(TqKTreeForm* yParentForm,

@@ -12,9 +12,11 @@
 #include "outline/outline_files.h"
 #include "platform/core/format.h"
 #include "platform/shell/shell_open.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/clipboard.h"
 
 #include <QDir>
+#include <QMainWindow>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
@@ -281,17 +283,18 @@ void TqKTreeForm::mOpenTheParameterFile(const QString& yParameter) {
     vcl::Dialogs().MessageDlg(text, int(result) <= 1 ? vcl::mtCustom : vcl::mtError, {vcl::mbOK});
 }
 
-void TqKTreeForm::mHandOver(const QStringList& yParameters) {
-    if (FpTabList->mIsInPass()) {
-        FPendingHandOvers << yParameters;
-        return;
-    }
-    for (const QString& parameter : yParameters) vcl::CallSafely([&] { mOpenTheParameterFile(parameter); });
+void TqKTreeForm::WMCopyData(const shell::TCopyDataStruct& yData) {
+    shell::TOnlyOnceInstance::mHandleTheCommandline(
+        yData, [this](const QString& aParam) { vcl::CallSafely([&] { mOpenTheParameterFile(aParam); }); });
 }
 
-void TqKTreeForm::mFlushHandOvers() {
-    const QStringList waiting = std::exchange(FPendingHandOvers, {});
-    if (!waiting.isEmpty()) mHandOver(waiting);
+void TqKTreeForm::mBringToFront() { vcl::BringToFront(Window()); }
+
+bool TqKTreeForm::mHoldsHandOvers() const { return !pIsShowing() || FpTabList->mIsInPass(); }
+
+void TqKTreeForm::mHandleCommandline() {
+    shell::TOnlyOnceInstance::mHandleCommandline(
+        [this](const QString& aParam) { vcl::CallSafely([&] { mOpenTheParameterFile(aParam); }); });
 }
 
 void TqKTreeForm::mConnectFileCommands() {

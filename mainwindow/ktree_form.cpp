@@ -51,9 +51,11 @@ TqKTreeForm::TqKTreeForm() {
     mConnectHandlers();
     set_ClientSize(kDesignClientWidth, kDesignClientHeight);
     mDoCreate();
+    shell::TOnlyOnceInstance::mSetReceiver(this);
 }
 
 TqKTreeForm::~TqKTreeForm() {
+    shell::TOnlyOnceInstance::mSetReceiver(nullptr);
     mDoDestroy();
     if (qKTreeForm == this) qKTreeForm = nullptr;
 }
@@ -324,6 +326,7 @@ void TqKTreeForm::FormShow(TObject* Sender) {
         TqKTreeForm* fForm;
         ~TFinally() {
             vcl::CallSafely([&] { fForm->set_pIsShowing(true); });
+            vcl::CallSafely([] { shell::TOnlyOnceInstance::mRunQueue(); });
         }
     } finally{this};
     set_pPersist(std::make_unique<TKTreePersist>(this));

@@ -11,6 +11,7 @@
 #include "mainwindow/tree_persist.h"
 #include "outline/outline_window_hooks.h"
 #include "platform/graphics/colors.h"
+#include "platform/shell/single_instance.h"
 #include "platform/vcl/actions.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/custom_hint.h"
@@ -35,7 +36,7 @@ class TFindCommands;
 class TMultiSearchPattern;
 class TSearchWindowHooks;
 
-class TqKTreeForm : public vcl::TMainForm, public TOutlineWindowHooks {
+class TqKTreeForm : public vcl::TMainForm, public TOutlineWindowHooks, public shell::THandOverReceiver {
     QUILL_OBJECT(TqKTreeForm, vcl::TMainForm)
 public:
     // Builds the window and runs FormCreate.
@@ -286,9 +287,13 @@ public:
     // new tab. With yReportFailure a pair that does not load is reported.
     void mOpenTheOutlineFiles(const QString& yPrimary, const QString& ySecondary, bool yReportFailure = false);
     void mOpenTheParameterFile(const QString& yParameter);
-    // Parameters handed over by a second start; they wait while a save or close pass runs.
-    void mHandOver(const QStringList& yParameters);
-    void mFlushHandOvers();
+    // ---- hand-over from a second start (they wait until the settings are applied and
+    // while a save or close pass runs)
+    void WMCopyData(const shell::TCopyDataStruct& yData) override;
+    void mBringToFront() override;
+    bool mHoldsHandOvers() const override;
+    // The parameters of this process's own command line, at the end of the start-up.
+    void mHandleCommandline();
     void qFileNewActionExecute(TObject* Sender);
     void qFileOpenActionBeforeExecute(TObject* Sender);
     void qFileOpenActionAccept(TObject* Sender);
@@ -393,7 +398,6 @@ private:
 
     QHash<QString, vcl::TAction*> FActions;
     QHash<QString, vcl::TMenuItem*> FMenuItems;
-    QStringList FPendingHandOvers;
 };
 
 template <auto M> void TqKTreeForm::mOn(const char* yAction) {

@@ -48,8 +48,7 @@ void TKTreePersist::mInitializeIni() {
     TKQClassMethods::mTryToCreatePath(outlines, true);
     FpParentForm->set_pLastUsedSavePath(outlines + QLatin1Char('/'));
     // Last, the files named on the command line.
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    for (const QString& parameter : arguments) FpParentForm->mOpenTheParameterFile(parameter);
+    FpParentForm->mHandleCommandline();
 }
 
 bool TKTreePersist::mSaveTheFiles() {

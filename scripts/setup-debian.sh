@@ -5,7 +5,7 @@ set -eu
 PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libpugixml-dev zlib1g-dev \
 libpcre2-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev clang \
 libclang-rt-14-dev ccache fonts-dejavu-core qt6-qpa-plugins xvfb xauth xdotool x11-utils imagemagick \
-libreoffice-writer-nogui"
+libreoffice-writer-nogui libxcb1-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

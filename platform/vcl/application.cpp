@@ -5,6 +5,10 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#if defined(QUILL_HAVE_XCB)
+#include <xcb/xcb.h>
+#endif
 #include <QDebug>
 #include <stdexcept>
 
@@ -13,6 +17,30 @@ namespace quill::vcl {
 TApplication& Application() {
     static TApplication sApplication;
     return sApplication;
+}
+
+namespace {
+
+// Under X11 the window's own activation carries the time of the program's last event,
+// which the server ignores once another window took the focus later; the focus is then
+// set at the server's current time.
+void TakeX11Focus(QWidget* yWindow) {
+#if defined(QUILL_HAVE_XCB) && QT_CONFIG(xcb)
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !yWindow->isVisible()) return;
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(yWindow->winId()),
+                        XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
+#endif
+}
+
+} // namespace
+
+void BringToFront(QWidget* yWindow) {
+    if (yWindow->isMinimized()) yWindow->showNormal();
+    yWindow->raise();
+    yWindow->activateWindow();
+    TakeX11Focus(yWindow);
 }
 
 TApplication::~TApplication() { QObject::disconnect(FIdleConnection); }

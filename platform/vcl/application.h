@@ -46,6 +46,9 @@ private:
 // The one application object of the process.
 TApplication& Application();
 
+// Brings a window forward: restored when minimised, raised and activated.
+void BringToFront(QWidget* yWindow);
+
 // Runs yCall; an exception is handed to the application instead of passing on.
 template <class F> void CallSafely(F&& yCall) noexcept {
     try {

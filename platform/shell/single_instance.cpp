@@ -1,0 +1,322 @@
+#include "platform/shell/single_instance.h"
+
+#include "platform/core/exceptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QThread>
+#include <QTimer>
+#include <QtEndian>
+#include <cerrno>
+#include <deque>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quill::shell {
+
+QString gProcessName;
+std::unique_ptr<TSharedMem> gSharedMem;
+int gMaxRetries = 10;
+int gRetryDelay = 1000;
+int gReadTimeout = 5000;
+
+namespace {
+
+constexpr char kReceipt = 1;
+constexpr int kAnswerTimeout = 10000;
+constexpr int kQueueRecheck = 50;
+
+[[noreturn]] void RaiseGuardError(const QString& yName, int yCode) {
+    throw Exception("Error creating shared memory %s (%d)", {yName, yCode});
+}
+
+// Ours, a directory, no link, nobody else may enter.
+bool IsPrivateFolder(const QString& yFolder) {
+    struct stat info {};
+    if (lstat(QFile::encodeName(yFolder).constData(), &info) != 0) return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0777) == 0700;
+}
+
+void AppendText(QByteArray& yOut, const QString& yText) {
+    const QByteArray bytes = yText.toUtf8();
+    const quint32 length = qToBigEndian(quint32(bytes.size()));
+    yOut.append(reinterpret_cast<const char*>(&length), 4).append(bytes);
+}
+
+// Reads the frame's numbers and texts front to back; any fault stops it for good.
+class TFrameReader {
+public:
+    explicit TFrameReader(const QByteArray& y) : FData(y) {}
+    std::optional<quint32> mNumber() {
+        if (FData.size() - FAt < 4) return std::nullopt;
+        const quint32 value = qFromBigEndian<quint32>(FData.constData() + FAt);
+        FAt += 4;
+        return value;
+    }
+    std::optional<QString> mText() {
+        const auto length = mNumber();
+        if (!length || qint64(*length) > FData.size() - FAt) return std::nullopt;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder(QByteArrayView(FData.constData() + FAt, *length));
+        if (decoder.hasError()) return std::nullopt;
+        FAt += *length;
+        return text;
+    }
+    bool mAtEnd() const { return FAt == FData.size(); }
+
+private:
+    const QByteArray& FData;
+    qsizetype FAt = 0;
+};
+
+// The first instance's queue: hand-overs wait here until the receiver may take them.
+struct THandOverQueue {
+    std::deque<TCopyDataStruct> fItems;
+    THandOverReceiver* fReceiver = nullptr;
+    bool fDelivering = false;
+    bool fRecheckPending = false;
+    QStringList fLost;
+    int fAttempts = 0;
+};
+
+THandOverQueue& Queue() {
+    static THandOverQueue sQueue;
+    return sQueue;
+}
+
+bool QueueIsHeld() {
+    auto& queue = Queue();
+    return !queue.fReceiver || queue.fReceiver->mHoldsHandOvers() ||
+           (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::modalWindow());
+}
+
+void ScheduleRecheck() {
+    auto& queue = Queue();
+    if (queue.fRecheckPending || !QCoreApplication::instance()) return;
+    queue.fRecheckPending = true;
+    QTimer::singleShot(kQueueRecheck, QCoreApplication::instance(), [] {
+        Queue().fRecheckPending = false;
+        TOnlyOnceInstance::mRunQueue();
+    });
+}
+
+// One client connection: reads its frame without blocking, checks it, queues it, answers.
+void Drop(QLocalSocket* ySocket) {
+    ySocket->abort();
+    ySocket->deleteLater();
+}
+
+void Serve(QLocalSocket* ySocket) {
+    if (!PeerIsThisUser(ySocket->socketDescriptor())) return Drop(ySocket);
+    auto* timer = new QTimer(ySocket);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, ySocket, [ySocket] { Drop(ySocket); });
+    QObject::connect(ySocket, &QLocalSocket::disconnected, ySocket, &QObject::deleteLater);
+    timer->start(gReadTimeout);
+    auto buffer = std::make_shared<QByteArray>();
+    QObject::connect(ySocket, &QLocalSocket::readyRead, ySocket, [ySocket, buffer, timer] {
+        buffer->append(ySocket->readAll());
+        if (buffer->size() < 4) return;
+        const qint64 length = qFromBigEndian<quint32>(buffer->constData());
+        if (length > kMaxFrame || buffer->size() > 4 + length) return Drop(ySocket);
+        if (buffer->size() < 4 + length) return;
+        timer->stop();
+        auto record = DecodeHandOver(buffer->mid(4));
+        if (!record || record->fIdentifier != gProcessName) return Drop(ySocket);
+        Queue().fItems.push_back(std::move(*record));
+        ySocket->write(&kReceipt, 1);
+        ySocket->disconnectFromServer();
+        ScheduleRecheck();
+    });
+}
+
+} // namespace
+
+std::optional<TCopyDataStruct> DecodeHandOver(const QByteArray& yBody) {
+    TFrameReader reader(yBody);
+    TCopyDataStruct record;
+    const auto identifier = reader.mText();
+    const auto count = reader.mNumber();
+    if (!identifier || !count || qint64(*count) > yBody.size() / 4) return std::nullopt;
+    record.fIdentifier = *identifier;
+    for (quint32 i = 0; i < *count; ++i) {
+        auto parameter = reader.mText();
+        if (!parameter) return std::nullopt;
+        record.fParameters.append(*parameter);
+    }
+    if (!reader.mAtEnd()) return std::nullopt;
+    return record;
+}
+
+bool PeerIsThisUser(qintptr ySocketDescriptor) {
+#if defined(SO_PEERCRED)
+    struct ucred credentials {};
+    socklen_t size = sizeof credentials;
+    if (getsockopt(int(ySocketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
+    return credentials.uid == geteuid();
+#else
+    uid_t uid = 0;
+    gid_t gid = 0;
+    return getpeereid(int(ySocketDescriptor), &uid, &gid) == 0 && uid == geteuid();
+#endif
+}
+
+QString HandOverFailedMessage(const QStringList& yParameters) {
+    return QStringLiteral("Quillmar Outline is already running, but did not answer. "
+                          "These files were not opened:\n") +
+           yParameters.join(QLatin1Char('\n'));
+}
+
+// ---- the lock and the socket ----
+
+TSharedMem::TSharedMem(const QString& yFolder, const QString& yName)
+    : FName(QDir(yFolder).filePath(yName)), FLock(std::make_unique<QLockFile>(FName + ".lock")) {
+    FLock->setStaleLockTime(0); // only a dead holder's lock is stale
+    FCreated = FLock->tryLock(0);
+    if (!FCreated && FLock->error() != QLockFile::LockFailedError) RaiseGuardError(FName, errno);
+}
+
+TSharedMem::~TSharedMem() {
+    if (FServer) FServer->close();
+    FServer.reset();
+    if (FCreated) FLock->unlock();
+}
+
+void TSharedMem::mListen() {
+    FServer = std::make_unique<QLocalServer>();
+    FServer->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(FName);
+    if (!FServer->listen(FName)) RaiseGuardError(FName, int(FServer->serverError()));
+    QLocalServer* server = FServer.get();
+    QObject::connect(server, &QLocalServer::newConnection, server, [server] {
+        while (QLocalSocket* socket = server->nextPendingConnection()) Serve(socket);
+    });
+}
+
+// ---- the guard ----
+
+QString TOnlyOnceInstance::mPrivateFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {
+        folder = QDir(QDir::tempPath()).filePath(QStringLiteral("quillmar-%1").arg(geteuid()));
+        if (mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+            RaiseGuardError(folder, errno);
+    }
+    if (!IsPrivateFolder(folder)) RaiseGuardError(folder, EACCES);
+    return folder;
+}
+
+QString TOnlyOnceInstance::mMappingName(const QString& yProcessName, bool yAllowMultiUserInstances) {
+    // The folder is the user's own, so the bare name already keeps users apart.
+    return yProcessName;
+}
+
+bool TOnlyOnceInstance::mIsAlreadyRunning(const QString& yProcessName, const QString& yMainformClass,
+                                          bool yPassCommandline, bool yAllowMultiUserInstances) {
+    gProcessName = yProcessName;
+    Queue().fLost.clear();
+    Queue().fAttempts = 0;
+    gSharedMem = std::make_unique<TSharedMem>(mPrivateFolder(),
+                                              mMappingName(yProcessName, yAllowMultiUserInstances));
+    if (gSharedMem->pCreated()) {
+        mStoreThisThreadId();
+        return false;
+    }
+    QStringList parameters;
+    if (yPassCommandline && !yMainformClass.isEmpty()) parameters = QCoreApplication::arguments().mid(1);
+    if (!mPassTheCommandLine(parameters)) Queue().fLost = parameters;
+    gSharedMem.reset();
+    return true;
+}
+
+void TOnlyOnceInstance::mStoreThisThreadId() { gSharedMem->mListen(); }
+
+bool TOnlyOnceInstance::mFindFirstInstanceWindow(QLocalSocket& ySocket) {
+    ySocket.connectToServer(gSharedMem->pName());
+    return ySocket.waitForConnected(1000);
+}
+
+bool TOnlyOnceInstance::mPassTheCommandLine(const QStringList& yParameters) {
+    QLocalSocket socket;
+    bool found = false;
+    for (int attempts = 0; !found && attempts <= gMaxRetries;) {
+        ++Queue().fAttempts;
+        found = mFindFirstInstanceWindow(socket);
+        if (!found) {
+            ++attempts;
+            socket.abort();
+            QThread::msleep(gRetryDelay);
+        }
+    }
+    if (!found) return false;
+    socket.write(mCommandLineText(yParameters));
+    if (!socket.waitForBytesWritten(kAnswerTimeout)) return false;
+    while (socket.bytesAvailable() < 1)
+        if (!socket.waitForReadyRead(kAnswerTimeout)) return false;
+    char answer = 0;
+    return socket.read(&answer, 1) == 1 && answer == kReceipt;
+}
+
+QByteArray TOnlyOnceInstance::mCommandLineText(const QStringList& yParameters) {
+    QByteArray body;
+    AppendText(body, gProcessName);
+    const quint32 count = qToBigEndian(quint32(yParameters.size()));
+    body.append(reinterpret_cast<const char*>(&count), 4);
+    for (const QString& parameter : yParameters) AppendText(body, parameter);
+    const quint32 length = qToBigEndian(quint32(body.size()));
+    return QByteArray(reinterpret_cast<const char*>(&length), 4) + body;
+}
+
+void TOnlyOnceInstance::mHandleCommandline(const TParameterEvent& yOnParameter) {
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) yOnParameter(arguments[i]);
+}
+
+void TOnlyOnceInstance::mHandleTheCommandline(const TCopyDataStruct& yData, const TParameterEvent& yOnParameter) {
+    if (yData.fIdentifier != gProcessName) return;
+    for (const QString& parameter : yData.fParameters) yOnParameter(parameter);
+}
+
+void TOnlyOnceInstance::mSetReceiver(THandOverReceiver* yReceiver) {
+    Queue().fReceiver = yReceiver;
+    if (yReceiver && !Queue().fItems.empty()) ScheduleRecheck();
+}
+
+void TOnlyOnceInstance::mRunQueue() {
+    auto& queue = Queue();
+    if (queue.fDelivering || queue.fItems.empty()) return;
+    if (QueueIsHeld()) return ScheduleRecheck();
+    queue.fDelivering = true;
+    struct TReset {
+        ~TReset() { Queue().fDelivering = false; }
+    } reset;
+    while (!queue.fItems.empty() && !QueueIsHeld()) {
+        const TCopyDataStruct record = std::move(queue.fItems.front());
+        queue.fItems.pop_front();
+        queue.fReceiver->WMCopyData(record);
+        queue.fReceiver->mBringToFront();
+    }
+    if (!queue.fItems.empty()) ScheduleRecheck();
+}
+
+const QStringList& TOnlyOnceInstance::mLostParameters() { return Queue().fLost; }
+
+int TOnlyOnceInstance::mAttempts() { return Queue().fAttempts; }
+
+void TOnlyOnceInstance::mRelease() {
+    gSharedMem.reset();
+    gProcessName.clear();
+    auto& queue = Queue();
+    queue.fItems.clear();
+    queue.fReceiver = nullptr;
+}
+
+} // namespace quill::shell

@@ -1,0 +1,128 @@
+#pragma once
+// One instance per user. The first start takes a lock file in the user's private runtime
+// folder and listens on a local socket beside it; a later start connects, hands over its
+// command line in one frame, waits for the receipt and ends.
+//
+//   if (TOnlyOnceInstance::mIsAlreadyRunning(id, "TqKTreeForm", true, true)) return 0;
+//   TOnlyOnceInstance::mSetReceiver(&mainWindow);   // hand-overs wait until it is set
+//   ...
+//   TOnlyOnceInstance::mRelease();                  // at the end: lock and socket go
+//
+// The frame: a 4-byte length of what follows (at most kMaxFrame), the identifier, the
+// number of parameters and each parameter, every text UTF-8 after its 4-byte length;
+// numbers big-endian. The first instance answers one byte once the frame is queued.
+// Queued hand-overs reach the receiver in arrival order, never while a modal window is
+// open or while the receiver holds them.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+class QLockFile;
+
+namespace quill::shell {
+
+// One received hand-over: the sender's identifier and its parameters.
+struct TCopyDataStruct {
+    QString fIdentifier;
+    QStringList fParameters;
+    // The number of parameters (the record's data word).
+    int dwData() const { return int(fParameters.size()); }
+};
+
+// The receiver of single parameters.
+using TParameterEvent = std::function<void(const QString& aParam)>;
+
+// The first instance's side of a hand-over; the main window implements it.
+class THandOverReceiver {
+public:
+    virtual ~THandOverReceiver() = default;
+    // One hand-over, in arrival order; the usual body is
+    // TOnlyOnceInstance::mHandleTheCommandline(yData, open-one-parameter).
+    virtual void WMCopyData(const TCopyDataStruct& yData) {}
+    // Brings the window forward: restored when minimised, raised, activated.
+    virtual void mBringToFront() {}
+    // True while hand-overs must wait (settings not applied yet, a save or close pass).
+    virtual bool mHoldsHandOvers() const { return false; }
+};
+
+// The lock and the listening socket of the first instance.
+class TSharedMem {
+public:
+    // Takes the lock "<yName>.lock" in yFolder; when it is ours, listens on yFolder/yName.
+    // Raises "Error creating shared memory %s (%d)" when neither can be set up.
+    TSharedMem(const QString& yFolder, const QString& yName);
+    ~TSharedMem();
+    // The socket's full path.
+    const QString& pName() const { return FName; }
+    // This process holds the lock: it is the first instance.
+    bool pCreated() const { return FCreated; }
+    // Listens on pName, a socket file left by a dead holder removed first.
+    void mListen();
+
+private:
+    QString FName;
+    bool FCreated = false;
+    std::unique_ptr<QLockFile> FLock;
+    std::unique_ptr<QLocalServer> FServer;
+};
+
+inline constexpr qint64 kMaxFrame = 1 << 20;
+
+extern QString gProcessName;
+extern std::unique_ptr<TSharedMem> gSharedMem;
+extern int gMaxRetries;
+extern int gRetryDelay;
+// A silent client is dropped after this many milliseconds.
+extern int gReadTimeout;
+
+class TOnlyOnceInstance {
+public:
+    // True when another instance runs; it has then been handed this start's parameters
+    // (when yPassCommandline) and brought forward. False for the first instance.
+    // yAllowMultiUserInstances: one instance per user (the only kind there is).
+    static bool mIsAlreadyRunning(const QString& yProcessName, const QString& yMainformClass,
+                                  bool yPassCommandline, bool yAllowMultiUserInstances);
+    // Calls yOnParameter with each parameter of this process, first to last.
+    static void mHandleCommandline(const TParameterEvent& yOnParameter);
+    // One call with the whole parameter when there is one, else one call per parameter;
+    // nothing when the identifier is not exactly ours.
+    static void mHandleTheCommandline(const TCopyDataStruct& yData, const TParameterEvent& yOnParameter);
+
+    // The receiver of queued hand-overs; nil holds them.
+    static void mSetReceiver(THandOverReceiver* yReceiver);
+    // Delivers what waits, unless a modal window is open or the receiver holds them.
+    static void mRunQueue();
+    // The parameters the last mIsAlreadyRunning could not hand over.
+    static const QStringList& mLostParameters();
+    // How often the last hand-over sought the first instance.
+    static int mAttempts();
+    // The end of the process: the lock and socket are released, gProcessName cleared.
+    static void mRelease();
+
+    // The folder of the lock and socket: the runtime folder, else one of ours under the
+    // temporary folder; it must be ours, 0700 and no link.
+    static QString mPrivateFolder();
+    static QString mMappingName(const QString& yProcessName, bool yAllowMultiUserInstances);
+    // The frame of a hand-over.
+    static QByteArray mCommandLineText(const QStringList& yParameters);
+
+private:
+    static void mStoreThisThreadId();
+    static bool mPassTheCommandLine(const QStringList& yParameters);
+    // Connects to the first instance; nil when none answers.
+    static bool mFindFirstInstanceWindow(QLocalSocket& ySocket);
+};
+
+// The decoded frame body (after the length); nothing for a malformed one.
+std::optional<TCopyDataStruct> DecodeHandOver(const QByteArray& yBody);
+// True when the socket's peer runs as this user.
+bool PeerIsThisUser(qintptr ySocketDescriptor);
+// The message of a second start whose files could not be handed over.
+QString HandOverFailedMessage(const QStringList& yParameters);
+
+} // namespace quill::shell

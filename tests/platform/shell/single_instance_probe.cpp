@@ -1,0 +1,61 @@
+// A small program over the single-instance guard for the two-process tests. The first
+// start appends every parameter it is handed (percent-encoded, one a line) and every
+// activation ("<front>") to $PROBE_OUT; a later start hands over its own arguments.
+// $PROBE_DELAY shortens the pause between attempts.
+
+#include "platform/shell/single_instance.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QUrl>
+#include <cstdio>
+
+namespace {
+
+using namespace quill::shell;
+
+constexpr const char* kProbeIdentifier = "{5C0F27A1-93D4-4E1B-8A66-0D2B7E41C9F3}";
+
+class TProbeReceiver : public THandOverReceiver {
+public:
+    explicit TProbeReceiver(const QString& yPath) : FOut(yPath) { FOut.open(QIODevice::Append); }
+    void WMCopyData(const TCopyDataStruct& yData) override {
+        TOnlyOnceInstance::mHandleTheCommandline(yData, [this](const QString& aParam) {
+            mWrite(QUrl::toPercentEncoding(aParam));
+        });
+    }
+    void mBringToFront() override { mWrite("<front>"); }
+
+private:
+    void mWrite(const QByteArray& yLine) {
+        FOut.write(yLine + '\n');
+        FOut.flush();
+    }
+    QFile FOut;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("PROBE_DELAY")) gRetryDelay = qEnvironmentVariableIntValue("PROBE_DELAY");
+    try {
+        if (TOnlyOnceInstance::mIsAlreadyRunning(kProbeIdentifier, "TqKTreeForm", true, true)) {
+            std::printf("attempts=%d\n", TOnlyOnceInstance::mAttempts());
+            const QStringList& lost = TOnlyOnceInstance::mLostParameters();
+            if (lost.isEmpty()) return 0;
+            std::fprintf(stderr, "%s\n", qPrintable(HandOverFailedMessage(lost)));
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    TProbeReceiver receiver(qEnvironmentVariable("PROBE_OUT"));
+    TOnlyOnceInstance::mSetReceiver(&receiver);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const int result = app.exec();
+    TOnlyOnceInstance::mRelease();
+    return result;
+}
