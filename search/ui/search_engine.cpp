@@ -334,6 +334,7 @@ vcl::TPageControl* TOutlineLocation::mPageControlOfPlace() const {
 }
 
 void TOutlineLocation::mPutTheCursorOnTheFoundText() {
+    FpShownInControl = false;
     vcl::TTreeView* tree = mTreeViewOfPlace();
     TEC_DLink* nodeLink = TEC_DLink::mGetDLinkFromTreeNodeC(FpTreeNodeOL);
     if (!tree || !nodeLink) return;
@@ -346,6 +347,7 @@ void TOutlineLocation::mPutTheCursorOnTheFoundText() {
     if (!edit || !pages || !pages->Widget() || !pages->Widget()->isAncestorOf(edit->Widget())) return;
     if (!edit->CanFocus()) return;
     edit->SetFocus();
+    FpShownInControl = true;
     const QString text = edit->Text();
     const int start = mLfToControlOffset(text, FpOffset);
     edit->set_SelStart(start);
@@ -473,7 +475,13 @@ void TSearchPattern::mFindTheNextOccurance(bool yCheckCurrentLocation, vcl::TRic
         std::unique_ptr<TOutlineLocation> here = mBuildCurrentLocation(false);
         const bool moved = !FpCurrentLocation || !FpAnchorLocation || !FpCurrentLocation->mStillExists() ||
                            !FpAnchorLocation->mStillExists();
-        if (moved || yReverseSearchDirection != FpReverseDirection || !here->mIsTheSameX(FpCurrentLocation.get()))
+        // A hit that could not be shown in its control leaves the focus on its node: that
+        // node's place still continues the walk.
+        const TOutlineLocation* current = FpCurrentLocation.get();
+        const bool unshownHere = current && !current->pShownInControl() && current->pMode() == lmProperty &&
+                                 here->pMode() == lmNode && here->pTreeNodeOL() == current->pTreeNodeOL();
+        if (moved || yReverseSearchDirection != FpReverseDirection ||
+            (!unshownHere && !here->mIsTheSameX(current)))
             set_pAnchorLocation(std::move(here));
         FpCurrentLocation->mStepPast(forward);
     } else if (!FpCurrentLocation) {

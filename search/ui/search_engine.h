@@ -77,6 +77,8 @@ public:
     TSearchPattern* pParent() const { return FpParent; }
     bool pBackToStartingControl() const { return FpBackToStartingControl; }
     bool pAfterFirstLocationChange() const { return FpAfterFirstLocationChange; }
+    // The hit is shown in its field control (focused, text selected).
+    bool pShownInControl() const { return FpShownInControl; }
 
     // The place of the keyboard focus among the node's fields: the field's link (mode
     // lmProperty) or the node's own link (lmNode); nil without a page control or link.
@@ -126,6 +128,7 @@ protected:
     TSearchPattern* FpParent;
     bool FpBackToStartingControl = false;
     bool FpAfterFirstLocationChange = false;
+    bool FpShownInControl = false;
 };
 
 // Tree walks over shown nodes (or every node, with yHidden).
