@@ -179,27 +179,30 @@ void TqKTreeForm::qFileSaveCopyAsAccept(TObject* Sender) {
     const bool P = plug->mSavePrimary(), S = plug->mSaveSecondary();
     const QUuid guid = tab->pRoot()->pGuid();
     const bool forced = tab->pForceSaveAs();
-    // Whatever happens, the open outline goes on under its own names, flags and GUID.
-    struct TRestore {
-        TKTreeOneTree* fTab;
-        QString fPrimary, fSecondary;
-        bool fP, fS, fForced;
-        QUuid fGuid;
-        ~TRestore() {
-            fTab->set_pPrimaryFullFileName(fPrimary);
-            fTab->set_pSecondaryFullFileName(fSecondary);
-            fTab->pRoot()->set_pGuid(fGuid);
-            fTab->pRoot()->pPlug()->pEE_PersistPrimary()->set_pReady(fP);
-            fTab->pRoot()->pPlug()->pEE_PersistSecondary()->set_pReady(fS);
-            fTab->set_pForceSaveAs(fForced);
-            fTab->set_pReadyToBeSaved(fP);
-        }
-    } restore{tab, oldPrimary, oldSecondary, P, S, forced, guid};
-    tab->set_pPrimaryFullFileName(primary);
-    tab->set_pSecondaryFullFileName(secondary);
-    tab->set_pForceSaveAs(false);
-    plug->pEE_PersistPrimary()->set_pReady(true);
-    FpSaveAsWasAccepted = tab->mSaveTheKTree(false, false);
+    {
+        // Whatever happens, the open outline goes on under its own names, flags and GUID,
+        // back before the settings are written.
+        struct TRestore {
+            TKTreeOneTree* fTab;
+            QString fPrimary, fSecondary;
+            bool fP, fS, fForced;
+            QUuid fGuid;
+            ~TRestore() {
+                fTab->set_pPrimaryFullFileName(fPrimary);
+                fTab->set_pSecondaryFullFileName(fSecondary);
+                fTab->pRoot()->set_pGuid(fGuid);
+                fTab->pRoot()->pPlug()->pEE_PersistPrimary()->set_pReady(fP);
+                fTab->pRoot()->pPlug()->pEE_PersistSecondary()->set_pReady(fS);
+                fTab->set_pForceSaveAs(fForced);
+                fTab->set_pReadyToBeSaved(fP);
+            }
+        } restore{tab, oldPrimary, oldSecondary, P, S, forced, guid};
+        tab->set_pPrimaryFullFileName(primary);
+        tab->set_pSecondaryFullFileName(secondary);
+        tab->set_pForceSaveAs(false);
+        plug->pEE_PersistPrimary()->set_pReady(true);
+        FpSaveAsWasAccepted = tab->mSaveTheKTree(false, false);
+    }
     if (!FpSaveAsWasAccepted) return;
     set_pLastUsedSavePath(Folder(primary));
     mAddToHistoryListAsNecessary(primary, secondary);

@@ -21,6 +21,5 @@ inline constexpr const char* kReportExtension = ".tqReport";
 inline constexpr const char* kReportSecondaryExtension = ".tqReportEx";
 inline constexpr const char* kEmptyTheList = "Empty the list";
 inline constexpr const char* kRemoveMissing = "Remove the missing outline files from the list";
-inline constexpr int kHistoryLimit = 30;
 
 } // namespace quill::texts

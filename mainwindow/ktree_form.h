@@ -322,8 +322,9 @@ public:
     void File1Click(TObject* Sender);
     void qOutlineHistoryListClearActionExecute(TObject* Sender);
     void qOutlineHistoryListRemoveMissingFilesActionExecute(TObject* Sender);
-    // The list the settings keep; nil without the persistence object.
-    std::vector<TOutlineHistoryItem>* mOutlineHistory() const;
+    // The list the settings keep; nil before the settings are applied.
+    TKTreeIni::TOutlineHistoryList* mOutlineHistory() const;
+
 
     // ---- model hooks (the node-editing and sum parts fill them)
     void mPublishCreatedAndModifiedTimeStamp() override;

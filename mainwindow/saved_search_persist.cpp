@@ -17,22 +17,22 @@ namespace quill {
 
 void TKTreePersist::set_pSavedSearches(std::unique_ptr<TgSavedSearches> y) { FpSavedSearches = std::move(y); }
 
-void TKTreePersist::mInitializeSavedSearches(const QString& yPath, const QString& ySavedSearchesExtension) {
+void TKTreePersist::mLoadTheSavedSearches() {
     std::unique_ptr<TgSavedSearches> list;
-    FpLocationOfGlobalSavedSearches.clear();
-    if (!yPath.isEmpty()) {
-        const QFileInfo info(yPath);
-        FpLocationOfGlobalSavedSearches = info.dir().filePath(info.completeBaseName() + ySavedSearchesExtension);
+    const QString& file = FpLocationOfGlobalSavedSearches;
+    // Without a settings path there is no file (only the extension).
+    if (!QFileInfo(file).completeBaseName().isEmpty()) {
         TSavedSearchReadOutcome outcome = ssrRead;
-        list = TgSavedSearches_Load::mReadSavedSearches(FpLocationOfGlobalSavedSearches, outcome);
+        list = TgSavedSearches_Load::mReadSavedSearches(file, outcome);
         // A file that is there but gives nothing is kept aside before the new list replaces it.
         if (outcome == ssrUnusable) {
-            const QString aside = mSetAsideUnreadable(FpLocationOfGlobalSavedSearches);
+            const QString aside = mSetAsideUnreadable(file);
             if (!aside.isEmpty())
-                vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(texts::search::kSavedSearchesSetAside),
-                                                 {FpLocationOfGlobalSavedSearches, aside}),
+                vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(texts::search::kSavedSearchesSetAside), {file, aside}),
                                           vcl::mtWarning, {vcl::mbOK});
         }
+    } else {
+        FpLocationOfGlobalSavedSearches.clear();
     }
     if (!list) list = std::make_unique<TgSavedSearches>();
     if (FpVersionInformationController) {
@@ -45,14 +45,16 @@ void TKTreePersist::mInitializeSavedSearches(const QString& yPath, const QString
     FpSavedSearches = std::move(list);
 }
 
+QString TKTreePersist::mWriteTheSavedSearches() {
+    if (!FpSavedSearches || FpLocationOfGlobalSavedSearches.isEmpty()) return QString();
+    return TgSavedSearches_Save::mXMLQuickSave(FpSavedSearches.get(), !TKQClassMethods::mIsRunningWineB(), true, false,
+                                               FpLocationOfGlobalSavedSearches, QString(), true);
+}
+
 bool TKTreePersist::mSaveTheSavedSearches() {
-    if (!FpSavedSearches || FpLocationOfGlobalSavedSearches.isEmpty()) return true;
-    const QString error = TgSavedSearches_Save::mXMLQuickSave(FpSavedSearches.get(), !TKQClassMethods::mIsRunningWineB(),
-                                                              true, false, FpLocationOfGlobalSavedSearches, QString(), true);
+    const QString error = mWriteTheSavedSearches();
     if (error.isEmpty()) return true;
-    vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(texts::search::kCouldNotBeSaved),
-                                     {FpLocationOfGlobalSavedSearches, error}),
-                              vcl::mtError, {vcl::mbOK});
+    mShowSaveError(FpLocationOfGlobalSavedSearches, error);
     return false;
 }
 

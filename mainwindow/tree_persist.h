@@ -1,26 +1,28 @@
 #pragma once
 // The main window's persistence object: applies the settings when the window is first
 // shown and writes the settings and saved-search files at every save of the settings.
-// It owns the three window-place keepers; the settings object belongs to the start-up.
+// It owns the three window-place keepers, the usage statistics and the version
+// bookkeeping; the settings object belongs to the start-up's install object.
+//
+// The report window, the image window and the saved searches are reached through the
+// seams in persist_seams.cpp; until they exist, the settings parts they own are written
+// back as they were read.
 
 #include "framework/form_places.h"
 #include "framework/version.h"
+#include "platform/graphics/font_styles.h"
 #include "platform/vcl/main_form.h"
+#include "settings/settings_model.h"
+#include "startup/usage_statistics.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
-#include <vector>
 
 namespace quill {
 
 class TqKTreeForm;
 class TgSavedSearches;
-
-// One recently used outline (the settings keep the list, newest first).
-struct TOutlineHistoryItem {
-    QString fOHIPrimaryFile;
-    QString fOHISecondaryFile;
-};
 
 // A window's place as the place keepers see it.
 class TMainFormPlace : public TFormPlace {
@@ -48,31 +50,42 @@ inline constexpr const char* kImageFormName = "Image Form for Quillmar Outline";
 class TKTreePersist : public TObject {
     QUILL_OBJECT(TKTreePersist, TObject)
 public:
+    // Stores the main window; nothing else is made before mInitializeIni.
     explicit TKTreePersist(TqKTreeForm* yParentForm);
     ~TKTreePersist() override;
 
     TqKTreeForm* pParentForm() const { return FpParentForm; }
+    // The settings object of the install object; not owned. Nil before mInitializeIni.
+    TKTreeIni* pIni() const { return FpIni; }
     TKQInitializeForm* pKQInitializeForm() const { return FpKQInitializeForm.get(); }
-    TKQInitializeForm* pQORInitializeForm() const { return FpQORInitializeForm.get(); }
-    TKQInitializeForm* pImageInitializeForm() const { return FpImageInitializeForm.get(); }
     const QString& pLocationOfGlobalIni() const { return FpLocationOfGlobalIni; }
+    TKQInitializeForm* pQORInitializeForm() const { return FpQORInitializeForm.get(); }
+    // The saved searches; nil until the search part loads them.
     const QString& pLocationOfGlobalSavedSearches() const { return FpLocationOfGlobalSavedSearches; }
+    TKQInitializeForm* pImageInitializeForm() const { return FpImageInitializeForm.get(); }
     TVersionInformationController* pVersionInformationController() const {
         return FpVersionInformationController.get();
     }
-    // The usage statistics; nil until the start-up's usage centre is there.
-    TObject* pUsageAndDonationCenter() const { return FpUsageAndDonationCenter.get(); }
+    // The usage statistics; nil before mInitializeIni.
+    TUsageAndDonationCenter* pUsageAndDonationCenter() const { return FpUsageAndDonationCenter.get(); }
+    // mInitializeIni ran to its end: until then no settings are written and hand-overs wait.
+    bool pIniIsInitialized() const { return FpIniIsInitialized; }
 
     // The start-up application of the settings (run once from FormShow).
     void mInitializeIni();
     // Loads the saved searches from yPath with the extension changed.
     void mInitializeSavedSearches(const QString& yPath, const QString& ySavedSearchesExtension);
+    // The report folder made, then the report formats open at the last save reopened.
+    void mLoadTheReports();
+    // Opens built-in files by names relative to yBasePath (the letter case of a file
+    // name need not match); a missing file is passed over.
+    void mOutsideLoadC(const QStringList& yFileNameList, const QString& yBasePath);
+    // Opens an existing ".tqOutline" or ".tqReport" file with its twin.
+    void mLoadC(const QString& yFileNameToLoad);
     // Copies the state into the settings and writes the settings file, then the saved
-    // searches; false when the settings file could not be written.
+    // searches; true when both were written.
     bool mSaveTheFiles();
-    // The recently used outlines.
-    std::vector<TOutlineHistoryItem>* pOutlineHistory() { return &FpOutlineHistory; }
-    // How many times mSaveTheFiles ran (the settings write is called in every case).
+    // How many times mSaveTheFiles ran.
     int pSaveCount() const { return FSaveCount; }
 
     // ---- the saved searches (saved_search_persist.cpp)
@@ -83,19 +96,53 @@ public:
     // failure is shown in the error box and gives false.
     bool mSaveTheSavedSearches();
 
+    static TFontStyles mIniFontStylesToFontStyles(TIniFontStyles::TSetOf yStyles) {
+        return TIniFontStyles::mToFontStyles(yStyles);
+    }
+    static TIniFontStyles::TSetOf mFontStylesToIniFontStyles(TFontStyles yStyles) {
+        return TIniFontStyles::mFromFontStyles(yStyles);
+    }
+
 private:
+    // The steps of mInitializeIni.
+    void mCreatePlaceKeepers();
+    void mApplyTheVersion();
+    void mApplyTheFolders();
+    void mApplyTheColorSchemes();
+    void mApplyThePlaces();
+    void mApplyTheOptionsAndFonts();
+    void mReopenTheOutlines();
+    void mOpenTheBuiltInFiles();
+    // The steps of mSaveTheFiles before the write.
+    void mCopyTheStateIntoTheSettings();
+    void mCopyTheOpenOutlines();
+    // The error box of a failed write.
+    static void mShowSaveError(const QString& yFileName, const QString& yError);
+
+    void mLoadTheUsageStatistics();
+    // ---- seams of the report window and the saved searches (persist_seams.cpp)
+    void mReopenTheReportFormats();
+    void mRebuildTheRecentReportsMenu();
+    void mApplyTheReportWindowLayout();
+    void mCopyTheOpenReports();
+    void mLoadTheSavedSearches();
+    // The error text of the saved-search write, empty on success or when there are none.
+    QString mWriteTheSavedSearches();
+
     TqKTreeForm* FpParentForm;
+    TKTreeIni* FpIni = nullptr;
     std::unique_ptr<TMainFormPlace> FMainPlace;
     std::unique_ptr<TKQInitializeForm> FpKQInitializeForm;
     QString FpLocationOfGlobalIni;
     std::unique_ptr<TKQInitializeForm> FpQORInitializeForm;
+    std::unique_ptr<TgSavedSearches> FpSavedSearches;
     QString FpLocationOfGlobalSavedSearches;
     std::unique_ptr<TKQInitializeForm> FpImageInitializeForm;
     std::unique_ptr<TVersionInformationController> FpVersionInformationController;
-    std::unique_ptr<TObject> FpUsageAndDonationCenter;
-    std::vector<TOutlineHistoryItem> FpOutlineHistory;
+    std::unique_ptr<TUsageAndDonationCenter> FpUsageAndDonationCenter;
+    bool FpIniIsInitialized = false;
+    bool FNotSavedWasSaid = false;
     int FSaveCount = 0;
-    std::unique_ptr<TgSavedSearches> FpSavedSearches;
 };
 
 } // namespace quill

@@ -19,11 +19,16 @@ class FileCommandsTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        form->pPersist()->mInitializeIni();
         form->set_pLastUsedSavePath(folder.path() + "/");
     }
     void mRun(const char* yAction) { ASSERT_TRUE(mAction(yAction)->Execute()) << yAction; }
-    std::vector<TOutlineHistoryItem>& mHistory() { return *form->mOutlineHistory(); }
+    // The primary names of the recent list, newest first.
+    std::vector<QString> mHistory() const {
+        std::vector<QString> names;
+        const TKTreeIni::TOutlineHistoryList& list = *form->mOutlineHistory();
+        for (int i = 0; i < list.Count(); ++i) names.push_back(list.GetpItem(i)->pOHIPrimaryFile()->pValue());
+        return names;
+    }
     // A saved outline pair on disk with one key titled yTitle.
     QString mWritePair(const QString& yName, const QString& yTitle) {
         TKTRoot root;
@@ -57,7 +62,7 @@ TEST_F(FileCommandsTest, NewNumbersItsOutlinesAndTheirFirstSaveAsksForAName) {
     EXPECT_FALSE(tab->pForceSaveAs());
     EXPECT_FALSE(tab->pReadyToBeSaved());
     ASSERT_FALSE(mHistory().empty());
-    EXPECT_EQ(mHistory().front().fOHIPrimaryFile, mPath("Outline2.tqOutline")); // the generated name
+    EXPECT_EQ(mHistory().front(), mPath("Outline2.tqOutline")); // the generated name
     EXPECT_EQ(mSaves(), 2); // by Save As's own save, and once more by the Save that asked for a name
 }
 
@@ -108,8 +113,12 @@ TEST_F(FileCommandsTest, SaveACopyAsKeepsTheOutlineItsFlagsAndItsGuid) {
     EXPECT_EQ(tab->pPrimaryFullFileName(), a);
     EXPECT_TRUE(tab->pReadyToBeSaved());
     EXPECT_EQ(tab->pRoot()->pGuid(), guid);
-    EXPECT_EQ(mHistory().front().fOHIPrimaryFile, mPath("copy.tqOutline"));
+    EXPECT_EQ(mHistory().front(), mPath("copy.tqOutline"));
     EXPECT_EQ(mSaves(), 1);
+    // The settings written after the copy name the original as the open outline.
+    const TKTreeIni::TOpenFileList& open = *form->pPersist()->pIni()->pOpenFileList();
+    ASSERT_EQ(open.Count(), 1);
+    EXPECT_EQ(open.GetpItem(0)->pPrimaryFile()->pValue(), a);
     // The original's next save still pairs with its own file.
     mRun("qFileSave_Action");
     auto reopened = TKTRoot_Load::mXMLQuickLoad(a, mPath("a.tqOutlineEx"), true);
@@ -149,7 +158,7 @@ TEST_F(FileCommandsTest, DeleteFromDiskAfterCancelKeepsTheFiles) {
 TEST_F(FileCommandsTest, TheRecentListHoldsThirtyAndShowsNamesLiterally) {
     for (int i = 0; i < 31; ++i) form->mAddToHistoryListAsNecessary(mPath(QString("R&D %1.tqOutline").arg(i)), {});
     ASSERT_EQ(mHistory().size(), 30u);
-    EXPECT_EQ(mHistory().front().fOHIPrimaryFile, mPath("R&D 30.tqOutline"));
+    EXPECT_EQ(mHistory().front(), mPath("R&D 30.tqOutline"));
     form->mAddToHistoryListAsNecessary(mPath("R&D 5.tqOutline"), {});
     EXPECT_EQ(mHistory().size(), 30u);
     form->mRebuildRecentOutlineFilesMenuItems();

@@ -1,10 +1,12 @@
 #pragma once
-// The main window in an offscreen test: the framework's globals, scripted dialogs, and
-// outlines made in memory and attached to tabs as the file commands do.
+// The main window in an offscreen test: the framework's globals, scripted dialogs, an
+// install object with new settings whose base folder is a temporary folder (applied as at
+// start-up), and outlines made in memory and attached to tabs as the file commands do.
 
 #include "mainwindow/ktree_form.h"
 #include "outline/outline_model.h"
 #include "platform/vcl/dialogs.h"
+#include "startup/install.h"
 #include "tests/support/manager_fixture.h"
 
 #include <QDir>
@@ -18,14 +20,29 @@ protected:
     void SetUp() override {
         ManagerFixture::SetUp();
         dialogs = std::make_unique<vcl::TScriptedDialogService>();
+        mNewInstall();
         form = std::make_unique<TqKTreeForm>();
         form->set_pPersist(std::make_unique<TKTreePersist>(form.get()));
+        if (FApplyTheSettings) form->pPersist()->mInitializeIni();
     }
     void TearDown() override {
         form.reset();
+        gQoInstall = nullptr;
+        install.reset();
         dialogs.reset();
         ManagerFixture::TearDown();
     }
+    // The install object of a start: the settings read from the file, or new ones based
+    // in the temporary folder.
+    void mNewInstall() {
+        gQoInstall = nullptr;
+        install = std::make_unique<TQoInstall>(folder.path(), "quillmar", QStringList{});
+        install->set_pFullInitPathName(mIniPath());
+        if (install->pInitObject()->pIsANewlyCreatedIniObject->pValue())
+            install->pInitObject()->pCustomPaths->pCustomBasePath->set_pValue(folder.path());
+        gQoInstall = install.get();
+    }
+    QString mIniPath() const { return mPath("settings/quillmar.tqInit"); }
     QString mPath(const QString& yName) const { return QDir(folder.path()).filePath(yName); }
     // An unchanged outline with two keys, in a tab named yName, made active.
     TKTreeOneTree* mOpen(const QString& yName, bool yActivate = true) {
@@ -54,6 +71,9 @@ protected:
 
     QTemporaryDir folder;
     std::unique_ptr<vcl::TScriptedDialogService> dialogs;
+    std::unique_ptr<TQoInstall> install;
+    // Whether SetUp applies the settings (off for tests that run the start-up themselves).
+    bool FApplyTheSettings = true;
     std::unique_ptr<TqKTreeForm> form;
 };
 

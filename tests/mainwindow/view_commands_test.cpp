@@ -131,6 +131,7 @@ TEST_F(ViewCommandsTest, WordWrapTicksBothActionsAndSetsTheScrollBars) {
 
 TEST_F(ViewCommandsTest, SummaryHintTicksBothActionsAndReachesTheManager) {
     mOpenSelected();
+    form->set_pShowSummaryAsPopupHint(false); // the new settings applied at start have it on
     EXPECT_FALSE(mAction("qShowOrHideSubTitlesAction")->Checked());
     EXPECT_TRUE(mPress(form->qOutlineNodeTitleEdit, Qt::Key_F6, Qt::NoModifier));
     EXPECT_TRUE(form->pShowSummaryAsPopupHint());
