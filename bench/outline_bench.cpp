@@ -3,7 +3,10 @@
 // baseline over the same bytes in the same run: zlib and pugixml alone inflating and
 // parsing the files, or building the same element tree and deflating it. "x_baseline" is
 // the ratio of the two; "heap_B_per_key" the heap an opened outline holds per key and
-// "beyond_texts_B_per_key" the same less the UTF-16 texts it holds.
+// "beyond_texts_B_per_key" the same less the UTF-16 texts it holds; "peak_rss_MB" the
+// process's peak so far. A committed title change in a 100,000-key outline is measured
+// against the same change in a 1,000-key one, and a 1,000,000-key outline with notes of
+// about 100 bytes is opened against inflating and parsing its files.
 
 #include "framework/manager.h"
 #include "bench/baselines.h"
@@ -12,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <pugixml.hpp>
 #include <zlib.h>
 
@@ -39,6 +43,24 @@ using bench::Generate;
 double HeapBytes() {
     const struct mallinfo2 m = mallinfo2();
     return double(m.uordblks + m.hblkhd);
+}
+
+double PeakRssMB() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+// Every key of the outline, in pre-order.
+std::vector<TKey*> AllKeys(TKTRoot* yRoot) {
+    std::vector<TKey*> keys, stack{yRoot->pKey()};
+    while (!stack.empty()) {
+        TKey* k = stack.back();
+        stack.pop_back();
+        keys.push_back(k);
+        for (int i = k->Count(); i-- > 0;) stack.push_back(k->GetpItem(i));
+    }
+    return keys;
 }
 
 QByteArray ReadFile(const QString& yName) {
@@ -75,9 +97,12 @@ TFixture& Fixture() {
     return sFixture;
 }
 
-void BM_Open(benchmark::State& yState) {
-    TFixture& f = Fixture();
-    const QByteArray primary = ReadFile(f.fPrimary), secondary = ReadFile(f.fSecondary);
+// Opens the pair on every round against inflating and parsing its bytes; reports the
+// ratio, the heap the opened outline holds per key (all of it and beyond its texts) and
+// the peak memory.
+void OpenAgainstBaseline(benchmark::State& yState, const QString& yPrimary, const QString& ySecondary,
+                         int yKeys) {
+    const QByteArray primary = ReadFile(yPrimary), secondary = ReadFile(ySecondary);
     double mine = 0, baseline = 0, perKey = 0, beyond = 0;
     int runs = 0;
     for (auto _ : yState) {
@@ -87,27 +112,59 @@ void BM_Open(benchmark::State& yState) {
         });
         const double before = HeapBytes();
         std::unique_ptr<TKTRoot> root;
-        const double ms = Ms([&] { root = TKTRoot_Load::mXMLQuickLoad(f.fPrimary, f.fSecondary, true); });
+        const double ms = Ms([&] { root = TKTRoot_Load::mXMLQuickLoad(yPrimary, ySecondary, true); });
         yState.SetIterationTime(ms / 1000);
         mine += ms;
         ++runs;
-        if (!root) yState.SkipWithError("not opened");
+        if (!root) {
+            yState.SkipWithError("not opened");
+            return;
+        }
         double texts = 0;
-        std::vector<TKey*> stack{root->pKey()};
-        while (!stack.empty()) {
-            TKey* k = stack.back();
-            stack.pop_back();
+        for (TKey* k : AllKeys(root.get()))
             for (TEP_string* p : {static_cast<TEP_string*>(k->pTitle()), k->pExternalReference(), k->pKeyWords(),
                                   static_cast<TEP_string*>(k->pSummary()), static_cast<TEP_string*>(k->pNotes())})
                 texts += 2.0 * p->pValue().size();
-            for (int i = 0; i < k->Count(); ++i) stack.push_back(k->GetpItem(i));
-        }
-        perKey = (HeapBytes() - before) / kKeys;
-        beyond = perKey - texts / kKeys;
+        perKey = (HeapBytes() - before) / yKeys;
+        beyond = perKey - texts / yKeys;
     }
     Report(yState, mine, baseline, runs);
     yState.counters["heap_B_per_key"] = perKey;
     yState.counters["beyond_texts_B_per_key"] = beyond;
+    yState.counters["peak_rss_MB"] = PeakRssMB();
+}
+
+void BM_Open(benchmark::State& yState) {
+    TFixture& f = Fixture();
+    OpenAgainstBaseline(yState, f.fPrimary, f.fSecondary, kKeys);
+}
+
+// 500 committed title changes spread over the outline, one transaction each. The
+// 1,000-key outline runs first and is the baseline of the 100,000-key one.
+void BM_CommittedEdit(benchmark::State& yState) {
+    static double sSmallUsPerEdit = 0;
+    const int keys = int(yState.range(0));
+    TFixture& f = Fixture();
+    std::unique_ptr<TKTRoot> small = keys == kKeys ? nullptr : Generate(keys);
+    TKTRoot* root = small ? small.get() : f.fRoot.get();
+    const std::vector<TKey*> all = AllKeys(root);
+    constexpr int kEdits = 500;
+    double ms = 0;
+    int runs = 0;
+    for (auto _ : yState) {
+        const double one = Ms([&] {
+            for (int i = 0; i < kEdits; ++i)
+                all[std::size_t(i) * all.size() / kEdits]->pTitle->set_pValue(
+                    QStringLiteral("edit %1 %2").arg(runs).arg(i));
+        });
+        yState.SetIterationTime(one / 1000);
+        ms += one;
+        ++runs;
+    }
+    const double usPerEdit = ms * 1000 / kEdits / runs;
+    if (small) sSmallUsPerEdit = usPerEdit;
+    yState.counters["us_per_edit"] = usPerEdit;
+    if (!small && sSmallUsPerEdit > 0) yState.counters["x_1000_keys"] = usPerEdit / sSmallUsPerEdit;
 }
 
 void BM_SaveAfterOneTitleChange(benchmark::State& yState) {
@@ -156,9 +213,27 @@ void BM_ViewOnlySave(benchmark::State& yState) {
     yState.counters["primary_written"] = primaryWritten ? 1 : 0;
 }
 
+// A 1,000,000-key outline with short notes, saved once, then opened.
+void BM_OpenMillion(benchmark::State& yState) {
+    TVRNManager manager;
+    TVRNManager* const previous = gVRNManager;
+    gVRNManager = &manager;
+    QTemporaryDir folder;
+    const QString primary = folder.filePath("million.tqOutline"), secondary = folder.filePath("million.tqOutlineEx");
+    {
+        std::unique_ptr<TKTRoot> made = Generate(bench::kMillionKeys, bench::kShortNoteWords);
+        if (!TKTRoot_Save::mXMLQuickSave(made.get(), true, true, false, primary, secondary, true).isEmpty())
+            yState.SkipWithError("not saved");
+    }
+    OpenAgainstBaseline(yState, primary, secondary, bench::kMillionKeys);
+    gVRNManager = previous;
+}
+
 } // namespace
 
 BENCHMARK(BM_Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveAfterOneTitleChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ViewOnlySave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CommittedEdit)->Arg(1000)->Arg(kKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenMillion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

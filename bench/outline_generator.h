@@ -14,6 +14,9 @@ namespace quill::bench {
 
 inline constexpr int kKeys = 100000;
 inline constexpr int kMaxDepth = 12;
+// The outline that shows how the cost grows: ten times the keys, notes of about 100 bytes.
+inline constexpr int kMillionKeys = 1000000;
+inline constexpr int kShortNoteWords = 4;
 
 inline quint32 Next() {
     static quint32 sSeed = 12345;
@@ -29,16 +32,17 @@ inline QString Phrase(int yWords) {
     return p.join(' ');
 }
 
-inline void FillKey(TKTRoot::TKey* yKey) {
+// yNoteWords words per paragraph of the notes: 30 gives about 500 bytes, 4 about 100.
+inline void FillKey(TKTRoot::TKey* yKey, int yNoteWords = 30) {
     yKey->pTitle->set_pValue(Phrase(4) + "|" + Phrase(2));
     yKey->pSummary->set_pValue(Phrase(10));
     yKey->pKeyWords->set_pValue(Phrase(3));
-    yKey->pNotes->set_pValue("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\f0\\fs20 " + Phrase(30) +
-                             "\\par\r\n" + Phrase(30) + "\\par\r\n}");
+    yKey->pNotes->set_pValue("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\f0\\fs20 " +
+                             Phrase(yNoteWords) + "\\par\r\n" + Phrase(yNoteWords) + "\\par\r\n}");
 }
 
 // A new key goes below the last one, beside it or further up: yKeys - 1 keys below yTop.
-inline void GenerateBranch(TKTRoot::TKey* yTop, int yKeys) {
+inline void GenerateBranch(TKTRoot::TKey* yTop, int yKeys, int yNoteWords = 30) {
     std::vector<TKTRoot::TKey*> path{yTop};
     for (int i = 1; i < yKeys; ++i) {
         const quint32 r = Next() % 10;
@@ -46,15 +50,15 @@ inline void GenerateBranch(TKTRoot::TKey* yTop, int yKeys) {
             path.push_back(path.back()->GetpItem(path.back()->Count() - 1));
         else if (r > 7 && path.size() > 1)
             path.pop_back();
-        FillKey(path.back()->mAddItem());
+        FillKey(path.back()->mAddItem(), yNoteWords);
     }
 }
 
 // An outline of yKeys keys, the top key included.
-inline std::unique_ptr<TKTRoot> Generate(int yKeys = kKeys) {
+inline std::unique_ptr<TKTRoot> Generate(int yKeys = kKeys, int yNoteWords = 30) {
     auto root = std::make_unique<TKTRoot>();
     TLoadingBracket loading;
-    mInTransaction([&] { GenerateBranch(root->pKey(), yKeys); });
+    mInTransaction([&] { GenerateBranch(root->pKey(), yKeys, yNoteWords); });
     return root;
 }
 

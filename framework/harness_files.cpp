@@ -36,27 +36,40 @@ void DropSecondaryViewState(TEX_Foundation* yModel) {
     }
 }
 
+// A plain property's attribute, when the file holds it.
+void ExportAttribute(xml::TXMLNode yXMLNode, const TLayoutAttribute& yAttribute, const TEP_Base& yProperty,
+                     TPersistMode yPersistMode) {
+    if (yAttribute.fFiles.Contains(yPersistMode))
+        TVRNManager::mAddXMLPropertyNameValue(yXMLNode, yAttribute.fName, yProperty.AsString());
+}
+
+// Reads it (values only). yIsNew: the owner was made by this load, so a value needs no
+// change record (a rollback frees the owner anyway).
+void ImportAttribute(xml::TXMLNode yXMLNode, const TLayoutAttribute& yAttribute, TEP_Base& vProperty,
+                     TPersistMode yPersistMode, bool yIsNew) {
+    if (!yAttribute.fFiles.Contains(yPersistMode)) return;
+    if (yIsNew && yXMLNode.HasAttribute(yAttribute.fName))
+        vProperty.mLoadNewValue(yXMLNode.Attribute(yAttribute.fName));
+    else
+        vProperty.mLoadProperty(yXMLNode, yAttribute.fName);
+}
+
 } // namespace
 
 // ---- property harnesses -----------------------------------------------------------------
 
 void TEP_Harness::mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode, TPersistMode yPersistMode,
                                const QString&) {
-    TVRNManager::mAddXMLPropertyNameValuePM(yXMLNode, FpAttribute->fName,
-                                            FpAttribute->fFiles.Contains(yPersistMode),
-                                            FpProperty->AsString());
+    ExportAttribute(yXMLNode, *FpAttribute, *FpProperty, yPersistMode);
 }
 
 void TEP_Harness::mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
                                  TLoadingMode yLoadingMode) {
     if (yLoadingMode != lmFromXML || !FpAttribute->fFiles.Contains(yLoadingSequence.pPersistMode()))
         return;
-    // A new item's values need no change records: a rollback frees the item anyway.
     auto* owner = dynamic_cast<const TEC_Harness*>(pGenericParent());
-    if (owner && owner->mIsNewInThisLoad() && yXMLNode.HasAttribute(FpAttribute->fName))
-        FpProperty->mLoadNewValue(yXMLNode.Attribute(FpAttribute->fName));
-    else
-        FpProperty->mLoadProperty(yXMLNode, FpAttribute->fName);
+    ImportAttribute(yXMLNode, *FpAttribute, *FpProperty, yLoadingSequence.pPersistMode(),
+                    owner && owner->mIsNewInThisLoad());
 }
 
 void TEP_PointerHarness::mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode,
@@ -123,8 +136,12 @@ void TEC_Harness::mExportElement(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPer
                                             IntToText(pPlug()->pSequenceNumber()));
     const bool viewStateLast = FpLayout->pViewStateLast();
     if (!viewStateLast) mExportHarnessDataToXML(element, yPersistMode, yPersistSet);
-    for (const auto& property : FProperties)
-        if (property) property->mExportToXML(element, yPersistSet, yPersistMode, QString());
+    const auto& attributes = FpLayout->pAttributes();
+    for (std::size_t i = 0; i < attributes.size(); ++i)
+        if (TEP_Harness* harness = mPropertyHarnessAt(i))
+            harness->mExportToXML(element, yPersistSet, yPersistMode, QString());
+        else if (const TEP_Base* property = mPlainProperty(i))
+            ExportAttribute(element, attributes[i], *property, yPersistMode);
     if (viewStateLast) mExportHarnessDataToXML(element, yPersistMode, yPersistSet);
     // Taken from the back: what is pushed last is written first.
     const bool listFirst = FpLayout->pListBeforeChildren();
@@ -167,8 +184,15 @@ void TEC_Harness::mImportElement(xml::TXMLNode yXMLNode, TLoadingSequence& yLoad
         if (primary) pPlug()->mLoadSequenceNumber(yXMLNode, &yLoadingSequence, SerialNumberName());
         FpModel->mLoadHarnessData(yXMLNode, yLoadingSequence.pPersistMode());
     }
-    for (const auto& property : FProperties)
-        if (property) property->mImportFromXML(yXMLNode, yLoadingSequence, yLoadingMode);
+    const auto& attributes = FpLayout->pAttributes();
+    int isNew = -1; // asked once, for the first plain property read
+    for (std::size_t i = 0; i < attributes.size(); ++i)
+        if (TEP_Harness* harness = mPropertyHarnessAt(i))
+            harness->mImportFromXML(yXMLNode, yLoadingSequence, yLoadingMode);
+        else if (TEP_Base* property = fromXML ? mPlainProperty(i) : nullptr) {
+            if (isNew < 0) isNew = mIsNewInThisLoad() ? 1 : 0;
+            ImportAttribute(yXMLNode, attributes[i], *property, yLoadingSequence.pPersistMode(), isNew == 1);
+        }
     mPushImportItems(yXMLNode, yLoadingMode, vSteps);
     const auto& children = FpLayout->pChildren();
     for (std::size_t i = FChildren.size(); i-- > 0;)
@@ -383,11 +407,27 @@ QString ErrorTextOfCurrentException() {
 
 } // namespace
 
+namespace {
+
+// The families of the file operations: the save and load families without harnesses for
+// plain properties, which the entity harnesses read and write themselves.
+const THarnessFamily& Writing() {
+    static const THarnessFamily sFamily("_Save", false);
+    return sFamily;
+}
+
+const THarnessFamily& Reading() {
+    static const THarnessFamily sFamily("_Load", false);
+    return sFamily;
+}
+
+} // namespace
+
 QString mXMLQuickSaveOf(TEC_Base* yRoot, const TFamilyLayout& yLayout, bool yCompress,
                         bool yTwoStep, bool yIndent, const QString& yExportFileNamePrimary,
                         const QString& yExportFileNameSecondary, bool yUseReadyFlag) {
     try {
-        std::unique_ptr<TEC_Harness> harness = THarnessFamily::Save().mCreateHarness(yRoot, yLayout);
+        std::unique_ptr<TEC_Harness> harness = Writing().mCreateHarness(yRoot, yLayout);
         return harness->mSaveAsXML(yCompress, yTwoStep, yIndent, yExportFileNamePrimary,
                                    yExportFileNameSecondary, yUseReadyFlag);
     } catch (...) {
@@ -402,7 +442,7 @@ std::unique_ptr<TEC_Base> mXMLQuickLoadOf(std::unique_ptr<TEC_Base> yRoot,
                                           bool yUseReadyFlag, bool* wPrimaryRead, QString* wError) {
     if (wPrimaryRead) *wPrimaryRead = false;
     try {
-        std::unique_ptr<TEC_Harness> harness = THarnessFamily::Load().mCreateHarness(yRoot.get(), yLayout);
+        std::unique_ptr<TEC_Harness> harness = Reading().mCreateHarness(yRoot.get(), yLayout);
         const bool primaryRead =
             harness->mLoadFromXML(yExportFileNamePrimary, yExportFileNameSecondary, yUseReadyFlag);
         if (wPrimaryRead) *wPrimaryRead = primaryRead;

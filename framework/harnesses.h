@@ -279,6 +279,10 @@ private:
     std::unique_ptr<xml::TXMLDocument> mBuildDocument(TPersistMode yPersistMode, bool yIndent,
                                                       const QDateTime& yStamp) const;
     void mLoadOneFile(const xml::TXMLDocument& yXMLDoc, TLoadingSequence& yLoadingSequence);
+    // The harness of attribute yIndex; nil when it has none.
+    TEP_Harness* mPropertyHarnessAt(std::size_t yIndex) const;
+    // The property of attribute yIndex when it has no harness of its own, else nil.
+    TEP_Base* mPlainProperty(std::size_t yIndex) const;
 
     TEC_Base* FpModel;
     const TFamilyLayout* FpLayout;
@@ -386,7 +390,11 @@ protected:
 // harnesses. Families that show the model override the factories.
 class THarnessFamily {
 public:
-    explicit THarnessFamily(const char* ySuffix) : FpSuffix(QString::fromUtf8(ySuffix)) {}
+    // Without yPlainPropertyHarnesses the entity harnesses read and write the attributes
+    // of their plain properties themselves (the families the file operations use inside);
+    // pointer properties keep their harnesses.
+    explicit THarnessFamily(const char* ySuffix, bool yPlainPropertyHarnesses = true)
+        : FpSuffix(QString::fromUtf8(ySuffix)), FpPlainPropertyHarnesses(yPlainPropertyHarnesses) {}
     virtual ~THarnessFamily() = default;
     THarnessFamily(const THarnessFamily&) = delete;
     THarnessFamily& operator=(const THarnessFamily&) = delete;
@@ -399,6 +407,11 @@ public:
                                                         const TLayoutAttribute& yAttribute) const;
     // Pointer harnesses follow the publication of their pointer (display families).
     virtual bool mFollowsPointers() const { return false; }
+    bool pPlainPropertyHarnesses() const { return FpPlainPropertyHarnesses; }
+    // Whether yProperty gets a harness of its own.
+    bool mMakesPropertyHarness(const TEP_Base* yProperty) const {
+        return FpPlainPropertyHarnesses || yProperty->pPlugForPointerData();
+    }
 
     // The families of the document files.
     static const THarnessFamily& Save();
@@ -414,6 +427,7 @@ protected:
 
 private:
     QString FpSuffix;
+    bool FpPlainPropertyHarnesses;
 };
 
 // The entry operations behind the families' templates.

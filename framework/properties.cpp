@@ -51,10 +51,21 @@ TDateTime TDateTimeForm::FromString(const QString& yText) {
     return value;
 }
 
+// One pass: a line feed without a carriage return before it gets one. A text that has
+// none such is shared, not copied.
 QString mNormalizeLineBreaks(const QString& yText) {
-    QString text = yText;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    const QChar* const begin = yText.constData();
+    const qsizetype size = yText.size();
+    qsizetype lone = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        if (begin[i] == u'\n' && (i == 0 || begin[i - 1] != u'\r')) ++lone;
+    if (lone == 0) return yText;
+    QString text(size + lone, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (begin[i] == u'\n' && (i == 0 || begin[i - 1] != u'\r')) *out++ = u'\r';
+        *out++ = begin[i];
+    }
     return text;
 }
 

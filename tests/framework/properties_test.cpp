@@ -249,4 +249,16 @@ TEST(RichTextSame, FormattingIsAChangeAndAnEmptyDocumentIsEmpty) {
     EXPECT_TRUE(mIsSameRichText(QStringLiteral("{\\rtf1 }"), QString()));
 }
 
+// Every line feed ends up after a carriage return; lone carriage returns stay.
+TEST(LineBreakTest, EveryLineFeedGetsACarriageReturn) {
+    const struct {
+        const char* fIn;
+        const char* fOut;
+    } cases[] = {{"", ""},           {"a", "a"},           {"\n", "\r\n"},      {"\r\n", "\r\n"},
+                 {"\r", "\r"},       {"a\nb\r\nc", "a\r\nb\r\nc"}, {"\n\n", "\r\n\r\n"},
+                 {"\r\r\n", "\r\r\n"}, {"\r\n\n\r", "\r\n\r\n\r"}, {"\n\r\n", "\r\n\r\n"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(mNormalizeLineBreaks(QString::fromLatin1(c.fIn)), QString::fromLatin1(c.fOut)) << c.fIn;
+}
+
 } // namespace
