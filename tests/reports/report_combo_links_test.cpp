@@ -30,16 +30,23 @@ protected:
         yBox->Editor()->setCurrentIndex(yIndex);
         emit yBox->Editor()->activated(yIndex);
     }
+    void SetUp() override {
+        ReportFixture::SetUp();
+        fReport = std::make_unique<TQOReport>();
+    }
+    // The links go before the report they show.
     void TearDown() override {
         fBracket.reset();
+        fReport.reset();
         ReportFixture::TearDown();
     }
     TPanel fPanel;
+    std::unique_ptr<TQOReport> fReport;
     std::unique_ptr<TEC_Bracket> fBracket;
 };
 
 TEST_F(ReportComboLinksTest, ItemsAreTheCaptionsAndTheChoiceSetsTheMember) {
-    TQOReport r;
+    TQOReport& r = *fReport;
     auto* link = mBind<TEC_DLink_TComboBox_TQORNodeFilter>(*r.pNodeFilter());
     TComboBox* box = link->pComboBox();
     ASSERT_TRUE(box);
@@ -61,7 +68,7 @@ TEST_F(ReportComboLinksTest, ItemsAreTheCaptionsAndTheChoiceSetsTheMember) {
 }
 
 TEST_F(ReportComboLinksTest, EachLinkShowsItsOwnTable) {
-    TQOReport r;
+    TQOReport& r = *fReport;
     r.pUseTitleMode->set_pValue(TQOReTitleOnOrOff::ostLeftTitle);
     auto* title = mBind<TQOReTitleOnOrOff::TEC_DLink_TComboBox_TENum>(*r.pUseTitleMode());
     EXPECT_EQ(title->ClassName(), "TEC_DLink_TComboBox_TENum");

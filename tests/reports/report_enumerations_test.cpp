@@ -15,6 +15,8 @@ struct TFilterCase {
     bool fUseOrd;
     int fExpected; // -1: invalid
 };
+// Names the case in test lists by its text, not by its bytes.
+void PrintTo(const TFilterCase& c, std::ostream* os) { *os << c.fText << (c.fUseOrd ? " by ordinal" : ""); }
 
 class NodeFilterText : public ::testing::TestWithParam<TFilterCase> {};
 

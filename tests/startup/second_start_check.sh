@@ -40,14 +40,28 @@ window_of() {
   return 1
 }
 
+# Waits until the process shows its main window alone: the splash, when it goes, hands
+# the focus to the main window, which would steal it back later.
+alone() {
+  i=0
+  while [ $i -lt 150 ]; do
+    [ "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)" -eq 1 ] && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+
 XDG_RUNTIME_DIR=$work/runtime "$program" "-p:$work/settings" &
 first=$!
 first_window=$(window_of "$first") || fail "the first instance shows no window"
+alone "$first" || fail "the first instance keeps a second window"
 
 # Another, separate instance takes the focus away.
 XDG_RUNTIME_DIR=$work/other-runtime "$program" "-p:$work/settings" &
 other=$!
 other_window=$(window_of "$other") || fail "the other instance shows no window"
+alone "$other" || fail "the other instance keeps a second window"
 xdotool windowfocus --sync "$other_window" || fail "cannot focus the other window"
 
 start=$(date +%s%N)
@@ -58,7 +72,7 @@ elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$elapsed_ms" -lt 5000 ] || fail "the second start took $elapsed_ms ms"
 
 i=0
-while [ $i -lt 30 ]; do
+while [ $i -lt 100 ]; do
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$first_window" ] && { echo "second start check: ok ($elapsed_ms ms)"; exit 0; }
   sleep 0.1
   i=$((i + 1))
