@@ -1,11 +1,13 @@
 #include "platform/vcl/std_controls.h"
 
 #include "platform/rtf/rtf.h"
+#include "platform/vcl/clipboard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
@@ -214,7 +216,31 @@ void TMemo::set_ReadOnly(bool yReadOnly) { FEdit->setReadOnly(yReadOnly); }
 
 // ---- TRichEdit
 
-TRichEdit::TRichEdit() : TCustomMemo(new QTextEdit), FEdit(static_cast<QTextEdit*>(Widget())) {
+namespace {
+// Pasted or dropped rich text comes in through the rich-text layer's reader (bounded);
+// anything else as plain text, never through the toolkit's own HTML import.
+class TRichTextEditor : public QTextEdit {
+protected:
+    static const char* mRtfType(const QMimeData* y) {
+        for (const char* type : {kRtfMimeType, "application/rtf"})
+            if (y->hasFormat(QLatin1String(type))) return type;
+        return nullptr;
+    }
+    bool canInsertFromMimeData(const QMimeData* y) const override { return mRtfType(y) || y->hasText(); }
+    void insertFromMimeData(const QMimeData* y) override {
+        if (const char* type = mRtfType(y)) {
+            QTextDocument fragment;
+            rtf::ReadIntoTextDocument(QString::fromLatin1(y->data(QLatin1String(type))), fragment);
+            textCursor().insertFragment(QTextDocumentFragment(&fragment));
+        } else if (y->hasText()) {
+            textCursor().insertText(y->text());
+        }
+        ensureCursorVisible();
+    }
+};
+} // namespace
+
+TRichEdit::TRichEdit() : TCustomMemo(new TRichTextEditor), FEdit(static_cast<QTextEdit*>(Widget())) {
     FEdit->setAcceptRichText(true);
 }
 

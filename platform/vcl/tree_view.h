@@ -213,6 +213,9 @@ public:
 protected:
     bool mHandleEvent(QObject* yWatched, QEvent* yEvent) override;
     QWidget* mClientArea() const override;
+    // Color and font colour are those of the rows' area.
+    QPalette::ColorRole mBackgroundRole() const override { return QPalette::Base; }
+    QPalette::ColorRole mTextRole() const override { return QPalette::Text; }
 
 private:
     friend class TTreeNode;

@@ -192,6 +192,7 @@ TEST_F(ViewCommandsTest, SchemeKeysWrapAndTheSchemeColoursTheTreeAndFields) {
         EXPECT_EQ(c->Color(), background) << c->Name().toStdString();
         EXPECT_EQ(c->FontColor(), text) << c->Name().toStdString();
     }
+    EXPECT_EQ(tab->pTreeView()->Widget()->palette().color(QPalette::Base), background); // the rows' area
     // A scheme taken out of the list counts as the default one.
     TOneColorScheme orphan(nullptr);
     root->set_pActiveColorScheme(&orphan);

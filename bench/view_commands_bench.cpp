@@ -1,0 +1,120 @@
+// The main window's view commands, offscreen, on the outline benchmark's outline:
+// - the notes re-font walk over 100,000 keys against reading and writing the same notes
+//   through the rich-text layer alone (the baseline); the figure is walk / baseline;
+// - Ctrl+= (tree font size) and F11 (next colour scheme) on a shown outline of 1,000 and
+//   of 100,000 keys; the figure is the 100,000-key time over the 1,000-key time.
+
+#include "bench/measure.h"
+#include "bench/outline_generator.h"
+#include "framework/color_schemes.h"
+#include "framework/framework_globals.h"
+#include "mainwindow/ktree_form.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+#include "platform/vcl/dialogs.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+using namespace quill;
+using namespace quill::bench;
+using TKey = TKTRoot::TKey;
+
+namespace {
+
+// Every note of the outline, depth first.
+template <class F> void ForEachKey(TKTRoot& yRoot, F&& yVisit) {
+    std::vector<TKey*> pending{yRoot.pKey()};
+    while (!pending.empty()) {
+        TKey* key = pending.back();
+        pending.pop_back();
+        yVisit(*key);
+        for (int i = key->Count() - 1; i >= 0; --i) pending.push_back(key->GetpItem(i));
+    }
+}
+
+void BM_Baseline_ReadAndWriteNotesThroughRtf(benchmark::State& state) {
+    Measure(state, [] { return Generate(); },
+            [](std::unique_ptr<TKTRoot>& yRoot) {
+                qsizetype bytes = 0;
+                ForEachKey(*yRoot, [&](TKey& yKey) {
+                    bytes += rtf::WriteRtf(rtf::ReadRtf(yKey.pNotes->pValue())).size();
+                });
+                return bytes;
+            });
+}
+
+void BM_ReFontWalk(benchmark::State& state) {
+    Measure(state, [] { return Generate(); },
+            [](std::unique_ptr<TKTRoot>& yRoot) {
+                TqKTreeForm::mApplyNotesFontNameToOutline(yRoot.get(), "Arial", "Verdana");
+                if (!yRoot->pKey()->GetpItem(0)->pNotes->pValue().contains("Verdana")) std::abort();
+                return true;
+            });
+}
+
+// The main window with one outline of yKeys keys shown in the active tab, its first key
+// selected.
+struct TWindow {
+    vcl::TScriptedDialogService fDialogs;
+    std::unique_ptr<TqKTreeForm> fForm = std::make_unique<TqKTreeForm>();
+    explicit TWindow(int yKeys) {
+        fForm->set_pPersist(std::make_unique<TKTreePersist>(fForm.get()));
+        TKTreeOneTree* tab = fForm->pTabList()->mAddOneTab("/nonexistent/b.tqOutline", "/nonexistent/b.tqOutlineEx",
+                                                           fForm->qBalloonHint);
+        tab->set_pRoot(Generate(yKeys));
+        fForm->pTabList()->set_pActiveTab(tab);
+        fForm->set_pIsShowing(true);
+        tab->pTreeView()->set_Selected(tab->pTreeView()->Items().GetFirstNode()->getFirstChild());
+        QApplication::processEvents();
+    }
+};
+
+// Made on first use, freed before the framework's globals.
+std::unique_ptr<TWindow> gSmall, gLarge;
+
+TWindow& Window(int yKeys) {
+    std::unique_ptr<TWindow>& w = yKeys == kKeys ? gLarge : gSmall;
+    if (!w) w = std::make_unique<TWindow>(yKeys);
+    return *w;
+}
+
+void BM_TreeFontSizeKey(benchmark::State& state) {
+    TWindow& w = Window(int(state.range(0)));
+    vcl::TAction* up = w.fForm->mAction("qFontSizeIncreaseAction");
+    vcl::TAction* down = w.fForm->mAction("qFontSizeDecreaseAction");
+    bool grow = true;
+    for (auto _ : state) {
+        (grow ? up : down)->Execute();
+        QApplication::processEvents();
+        grow = !grow;
+    }
+}
+
+void BM_NextSchemeKey(benchmark::State& state) {
+    TWindow& w = Window(int(state.range(0)));
+    vcl::TAction* next = w.fForm->mAction("qProgressThroughTheColorSchemesForwardAction");
+    for (auto _ : state) {
+        next->Execute();
+        QApplication::processEvents();
+    }
+}
+
+BENCHMARK(BM_Baseline_ReadAndWriteNotesThroughRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReFontWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TreeFontSizeKey)->Arg(1000)->Arg(kKeys)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_NextSchemeKey)->Arg(1000)->Arg(kKeys)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TFrameworkGlobals globals;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gSmall.reset();
+    gLarge.reset();
+    return 0;
+}
