@@ -1,4 +1,5 @@
 #include "mainwindow/ktree_form.h"
+#include "search/ui/find_commands.h"
 
 #include "framework/class_methods.h"
 #include "framework/color_schemes.h"
@@ -82,6 +83,7 @@ void TqKTreeForm::mConnectHandlers() {
     mOn<&TqKTreeForm::qFileExitActionExecute>("qFileExitAction");
     mConnectFileCommands();
     mConnectNodeEditing();
+    mConnectSearchCommands();
     mConnectViewCommands();
     mConnectNotesCommands();
     mConnectColorCommands();
@@ -352,8 +354,7 @@ void TqKTreeForm::FormCloseQuery(TObject* Sender, bool& CanClose) {
 void TqKTreeForm::FormDestroy(TObject* Sender) {
     const bool debugger = FpIsRunningWithDebugHook;
     const char* message = texts::kProtectedRaiseInFormDestroy;
-    Protected(debugger, message, [&] { set_pMultiSearchPattern(nullptr); });
-    Protected(debugger, message, [&] { set_pSimpleSearchPattern(nullptr); });
+    Protected(debugger, message, [&] { mReleaseSearchCommands(); });
     Protected(debugger, message, [&] { set_pPersist(nullptr); });
     Protected(debugger, message, [&] { set_pTabList(nullptr); });
     if (vcl::ApplicationOnHint() == Method<&TqKTreeForm::qStatusBarHint>(this)) vcl::SetApplicationOnHint({});

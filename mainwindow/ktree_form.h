@@ -33,6 +33,9 @@ class QPainter;
 namespace quill {
 
 class TEC_DLink;
+class TFindCommands;
+class TMultiSearchPattern;
+class TSearchWindowHooks;
 
 class TqKTreeForm : public vcl::TMainForm, public TOutlineWindowHooks, public shell::THandOverReceiver {
     QUILL_OBJECT(TqKTreeForm, vcl::TMainForm)
@@ -60,11 +63,9 @@ public:
     vcl::TTreeNode* pActiveTreeNode() const { return FpActiveTreeNode; }
     // Stores the node, then lets node editing follow it.
     void set_pActiveTreeNode(vcl::TTreeNode* yNode);
-    // The search requests (the search commands give them their types).
-    TObject* pSimpleSearchPattern() const { return FpSimpleSearchPattern.get(); }
-    void set_pSimpleSearchPattern(std::nullptr_t) { FpSimpleSearchPattern.reset(); }
-    TObject* pMultiSearchPattern() const { return FpMultiSearchPattern.get(); }
-    void set_pMultiSearchPattern(std::nullptr_t) { FpMultiSearchPattern.reset(); }
+    // ---- the Search menu (search_commands.cpp): the find commands keep the current request.
+    TFindCommands* pFindCommands() const { return FpFindCommands.get(); }
+    TMultiSearchPattern* pMultiSearchPattern() const;
     int pMousePositionTabIndex() const { return FpMousePositionTabIndex; }
     // A different index cancels the hint and gives the tabs the hint of that outline.
     void SetpMousePositionTabIndex(int yIndex);
@@ -396,6 +397,8 @@ private:
     // parent link, only while a single-line node field has the focus.
     void mOffFocusNodeCommand(bool yOwnLink, void (TEC_DLink::*yCommand)(TObject*));
     void mRunSummaryFormat(TObject* Sender);
+    void mConnectSearchCommands();
+    void mReleaseSearchCommands();
     void mConnectViewCommands();
     void mConnectNotesCommands();
     void mConnectColorCommands();
@@ -420,8 +423,8 @@ private:
     TColor FpFontColor = clBlack;
     bool FpIsShowing = false;
     vcl::TTreeNode* FpActiveTreeNode = nullptr;
-    std::unique_ptr<TObject> FpSimpleSearchPattern;
-    std::unique_ptr<TObject> FpMultiSearchPattern;
+    std::unique_ptr<TSearchWindowHooks> FpSearchHooks;
+    std::unique_ptr<TFindCommands> FpFindCommands;
     int FpMousePositionTabIndex = -1;
     bool FpEnteringOrExitingClipboardChain = false;
     bool FpRecentlyUsedMenuNeedsRebuilding = false;

@@ -1,5 +1,5 @@
 // The persistence object's steps that belong to windows and parts built elsewhere: the
-// report window and the saved searches. Each does nothing until
+// report window. Each does nothing until
 // its part fills it in, so the settings parts they own are written back as read.
 
 #include "mainwindow/tree_persist.h"
@@ -17,10 +17,6 @@ void TKTreePersist::mApplyTheReportWindowLayout() {}
 // fOpenReportList refilled from the report window's tabs (last to first, active noted).
 void TKTreePersist::mCopyTheOpenReports() {}
 
-// pSavedSearches loaded from pLocationOfGlobalSavedSearches and normalised.
-void TKTreePersist::mLoadTheSavedSearches() {}
-
-// pSavedSearches written to pLocationOfGlobalSavedSearches; there are none yet.
-QString TKTreePersist::mWriteTheSavedSearches() { return QString(); }
+// The saved searches: saved_search_persist.cpp.
 
 } // namespace quill

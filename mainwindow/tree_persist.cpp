@@ -7,6 +7,7 @@
 #include "framework/manager.h"
 #include "mainwindow/file_texts.h"
 #include "mainwindow/ktree_form.h"
+#include "search/saved_searches.h"
 #include "mainwindow/main_form_texts.h"
 #include "mainwindow/persist_texts.h"
 #include "outline/outline_files.h"

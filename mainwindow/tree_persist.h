@@ -22,6 +22,7 @@
 namespace quill {
 
 class TqKTreeForm;
+class TgSavedSearches;
 
 // A window's place as the place keepers see it.
 class TMainFormPlace : public TFormPlace {
@@ -60,8 +61,6 @@ public:
     const QString& pLocationOfGlobalIni() const { return FpLocationOfGlobalIni; }
     TKQInitializeForm* pQORInitializeForm() const { return FpQORInitializeForm.get(); }
     // The saved searches; nil until the search part loads them.
-    TObject* pSavedSearches() const { return FpSavedSearches.get(); }
-    void set_pSavedSearches(std::unique_ptr<TObject> y) { FpSavedSearches = std::move(y); }
     const QString& pLocationOfGlobalSavedSearches() const { return FpLocationOfGlobalSavedSearches; }
     TKQInitializeForm* pImageInitializeForm() const { return FpImageInitializeForm.get(); }
     TVersionInformationController* pVersionInformationController() const {
@@ -88,6 +87,14 @@ public:
     bool mSaveTheFiles();
     // How many times mSaveTheFiles ran.
     int pSaveCount() const { return FSaveCount; }
+
+    // ---- the saved searches (saved_search_persist.cpp)
+    // Loaded by mInitializeSavedSearches; never nil afterwards.
+    TgSavedSearches* pSavedSearches() const { return FpSavedSearches.get(); }
+    void set_pSavedSearches(std::unique_ptr<TgSavedSearches> y);
+    // Writes the saved searches when they changed (after a successful settings write); a
+    // failure is shown in the error box and gives false.
+    bool mSaveTheSavedSearches();
 
     static TFontStyles mIniFontStylesToFontStyles(TIniFontStyles::TSetOf yStyles) {
         return TIniFontStyles::mToFontStyles(yStyles);
@@ -128,7 +135,7 @@ private:
     std::unique_ptr<TKQInitializeForm> FpKQInitializeForm;
     QString FpLocationOfGlobalIni;
     std::unique_ptr<TKQInitializeForm> FpQORInitializeForm;
-    std::unique_ptr<TObject> FpSavedSearches;
+    std::unique_ptr<TgSavedSearches> FpSavedSearches;
     QString FpLocationOfGlobalSavedSearches;
     std::unique_ptr<TKQInitializeForm> FpImageInitializeForm;
     std::unique_ptr<TVersionInformationController> FpVersionInformationController;

@@ -44,6 +44,7 @@ TRegex::TRegex(const QString& yPattern, TRegexOptions yOptions, const TRegexLimi
     : FPattern(yPattern), FState(std::make_unique<TState>()) {
     std::uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
     if (yOptions.Contains(roCaseless)) options |= PCRE2_CASELESS;
+    if (yOptions.Contains(roUnicodeProperties)) options |= PCRE2_UCP;
     int code = 0;
     PCRE2_SIZE offset = 0;
     FState->fCode = pcre2_compile(Units(yPattern), PCRE2_SIZE(yPattern.size()), options, &code,

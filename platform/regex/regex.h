@@ -37,7 +37,8 @@ private:
     QList<qsizetype> FOffsets;
 };
 
-enum TRegexOption { roCaseless };
+// roUnicodeProperties: \b, \w and caseless matching know every letter, not ASCII only.
+enum TRegexOption { roCaseless, roUnicodeProperties };
 using TRegexOptions = TSetOf<TRegexOption>;
 
 struct TRegexLimits {

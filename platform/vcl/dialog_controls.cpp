@@ -79,6 +79,37 @@ TGroupBox::TGroupBox() : TWinControl(new QGroupBox), FBox(static_cast<QGroupBox*
 QString TGroupBox::Caption() const { return FBox->title(); }
 void TGroupBox::set_Caption(const QString& yCaption) { FBox->setTitle(yCaption); }
 
+// ---- TRadioGroup
+
+void TRadioGroup::mSetItems(const QStringList& yItems) {
+    constexpr int kRow = 20, kTop = 18;
+    for (const QString& text : yItems) {
+        auto* button = Create<TRadioButton>(this);
+        button->set_Parent(this);
+        button->set_Caption(text);
+        button->SetBounds(8, kTop + kRow * Count(), std::max(40, Width() - 16), kRow);
+        button->set_OnClick(Method<&TRadioGroup::mButtonClick>(this));
+        FButtons.push_back(button);
+    }
+}
+
+int TRadioGroup::ItemIndex() const {
+    for (int i = 0; i < Count(); ++i)
+        if (FButtons[size_t(i)]->Checked()) return i;
+    return -1;
+}
+
+void TRadioGroup::set_ItemIndex(int yIndex) {
+    for (int i = 0; i < Count(); ++i) {
+        QRadioButton* b = FButtons[size_t(i)]->Button();
+        b->setAutoExclusive(false);
+        b->setChecked(i == yIndex);
+        b->setAutoExclusive(true);
+    }
+}
+
+void TRadioGroup::mButtonClick(TObject* Sender) { Fire(OnClick(), this); }
+
 // ---- TStatusBar
 
 TStatusBar::TStatusBar() : TWinControl(new QStatusBar), FBar(static_cast<QStatusBar*>(Widget())) {

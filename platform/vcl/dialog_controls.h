@@ -7,6 +7,7 @@
 #include "platform/vcl/controls.h"
 #include "platform/vcl/dialogs.h"
 
+#include <QStringList>
 #include <vector>
 
 class QGroupBox;
@@ -85,6 +86,24 @@ public:
 
 private:
     QGroupBox* FBox;
+};
+
+// A group box of radio buttons, one row each. ItemIndex is the checked button (-1: none);
+// OnClick follows the user's choice only, never set_ItemIndex.
+class TRadioGroup : public TGroupBox {
+    QUILL_OBJECT(TRadioGroup, TGroupBox)
+public:
+    TRadioGroup() = default;
+    // One button per text, in rows from the top.
+    void mSetItems(const QStringList& yItems);
+    int Count() const { return int(FButtons.size()); }
+    TRadioButton* Buttons(int yIndex) const { return FButtons[size_t(yIndex)]; }
+    int ItemIndex() const;
+    void set_ItemIndex(int yIndex);
+
+private:
+    void mButtonClick(TObject* Sender);
+    std::vector<TRadioButton*> FButtons;
 };
 
 // A status bar aligned to the bottom of its parent: one simple panel, or panels from the

@@ -44,8 +44,8 @@ def item(name, sn, pattrs, sattrs=(), children=()):
     return (name, sn, list(pattrs), list(sattrs), list(children))
 
 
-def build(primary, spec):
-    name, sn, pattrs, sattrs, children = spec
+def build(primary, element):
+    name, sn, pattrs, sattrs, children = element
     attrs = ([] if sn is None else [("SN", str(sn))]) + (pattrs if primary else sattrs)
     return E(name, attrs, [build(primary, c) for c in children])
 

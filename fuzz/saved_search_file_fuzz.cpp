@@ -1,0 +1,38 @@
+// Bytes of a saved-search file -> read them, put them in shape, write them and read the
+// written file again.
+
+#include "framework/manager.h"
+#include "framework/version.h"
+#include "search/saved_search_files.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace quill;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* yData, size_t ySize) {
+    static TVRNManager sManager;
+    static QTemporaryDir sFolder;
+    gVRNManager = &sManager;
+    const QString inName = sFolder.filePath("in.tqSearch");
+    {
+        QFile file(inName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+        file.write(reinterpret_cast<const char*>(yData), qint64(ySize));
+    }
+    TSavedSearchReadOutcome outcome = ssrRead;
+    std::unique_ptr<TgSavedSearches> list = TgSavedSearches_Load::mReadSavedSearches(inName, outcome);
+    if (!list) return 0;
+    TVersionInformationController version(true, 1, 0, 0, 0);
+    list->mNormalize(version);
+    const QString outName = sFolder.filePath("out.tqSearch");
+    if (!TgSavedSearches_Save::mXMLQuickSave(list.get(), true, true, false, outName, QString(), false).isEmpty())
+        std::abort();
+    std::unique_ptr<TgSavedSearches> back = TgSavedSearches_Load::mReadSavedSearches(outName, outcome);
+    if (!back || back->Count() != list->Count()) std::abort();
+    return 0;
+}
