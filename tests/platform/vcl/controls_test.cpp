@@ -446,3 +446,33 @@ TEST(ControlsTest, CustomHintShowsTitleAndDescriptionAsPlainText) {
     hint.HideHint();
     EXPECT_FALSE(hint.Showing());
 }
+
+TEST(ControlsTest, PagesFillThePageControlThroughResizesAndPageChanges) {
+    TPanel form;
+    form.SetBounds(0, 0, 300, 200);
+    TPageControl* pages = Create<TPageControl>(&form);
+    pages->set_Parent(&form);
+    pages->set_Align(alClient);
+    TTabSheet* first = Create<TTabSheet>(&form);
+    first->set_PageControl(pages);
+    first->set_TabVisible(false);
+    TTabSheet* second = Create<TTabSheet>(&form);
+    second->set_PageControl(pages);
+    second->set_TabVisible(false);
+    form.Widget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    const auto fills = [&](TTabSheet* yPage) {
+        QCoreApplication::processEvents();
+        return yPage->Widget()->size() == QSize(pages->ClientWidth(), pages->ClientHeight()) &&
+               yPage->ClientWidth() == pages->ClientWidth();
+    };
+    EXPECT_TRUE(fills(first));
+    form.SetBounds(0, 0, 420, 260);
+    EXPECT_TRUE(fills(first));
+    pages->set_ActivePage(second);
+    EXPECT_TRUE(fills(second));
+    form.SetBounds(0, 0, 380, 240);
+    pages->set_ActivePage(first);
+    EXPECT_TRUE(fills(first));
+    EXPECT_EQ(pages->ClientWidth(), 380);
+}
