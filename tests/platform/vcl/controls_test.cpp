@@ -298,6 +298,22 @@ TEST(ControlsTest, PageControlWithHiddenTabsAndScrollingPages) {
     low->SetBounds(4, 900, 100, 20);
     EXPECT_GE(box->ClientWidget()->height(), 920); // the page scrolls down to the lowest field
     EXPECT_LT(box->ClientHeight(), 920);
+
+    // Every page fills the page area, the hidden one too, through resizes and page changes.
+    const auto fills = [&](TTabSheet* yPage) {
+        QCoreApplication::processEvents();
+        return yPage->Widget()->size() == QSize(pages->ClientWidth(), pages->ClientHeight()) &&
+               yPage->ClientWidth() == pages->ClientWidth();
+    };
+    EXPECT_TRUE(fills(second));
+    form.SetBounds(0, 0, 420, 260);
+    EXPECT_TRUE(fills(second));
+    pages->set_ActivePage(first);
+    EXPECT_TRUE(fills(first));
+    form.SetBounds(0, 0, 380, 240);
+    pages->set_ActivePage(second);
+    EXPECT_TRUE(fills(second));
+    EXPECT_EQ(box->Width(), 380);
 }
 
 TEST(ControlsTest, PopupMenuItemsSubmenusAndShortcuts) {
@@ -445,34 +461,4 @@ TEST(ControlsTest, CustomHintShowsTitleAndDescriptionAsPlainText) {
               "<p style='white-space:pre'><b>&lt;b&gt;Title&lt;/b&gt;</b><br>line 1<br>line 2</p>");
     hint.HideHint();
     EXPECT_FALSE(hint.Showing());
-}
-
-TEST(ControlsTest, PagesFillThePageControlThroughResizesAndPageChanges) {
-    TPanel form;
-    form.SetBounds(0, 0, 300, 200);
-    TPageControl* pages = Create<TPageControl>(&form);
-    pages->set_Parent(&form);
-    pages->set_Align(alClient);
-    TTabSheet* first = Create<TTabSheet>(&form);
-    first->set_PageControl(pages);
-    first->set_TabVisible(false);
-    TTabSheet* second = Create<TTabSheet>(&form);
-    second->set_PageControl(pages);
-    second->set_TabVisible(false);
-    form.Widget()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
-    const auto fills = [&](TTabSheet* yPage) {
-        QCoreApplication::processEvents();
-        return yPage->Widget()->size() == QSize(pages->ClientWidth(), pages->ClientHeight()) &&
-               yPage->ClientWidth() == pages->ClientWidth();
-    };
-    EXPECT_TRUE(fills(first));
-    form.SetBounds(0, 0, 420, 260);
-    EXPECT_TRUE(fills(first));
-    pages->set_ActivePage(second);
-    EXPECT_TRUE(fills(second));
-    form.SetBounds(0, 0, 380, 240);
-    pages->set_ActivePage(first);
-    EXPECT_TRUE(fills(first));
-    EXPECT_EQ(pages->ClientWidth(), 380);
 }
