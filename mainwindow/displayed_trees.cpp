@@ -423,6 +423,7 @@ void TKTreeListOfDisplayedTrees::set_pActiveTab(TKTreeOneTree* yTab) {
             if (auto* edit = dynamic_cast<vcl::TEdit*>(vcl::TControl::FromWidget(qobject_cast<QWidget*>(
                     TVRNManager::mFindChildWinControl(yTab->pTabSheet()->Widget(), QString::fromUtf8(name)))))) {
                 if (!edit->OnKeyDown()) edit->set_OnKeyDown(Method<&TqKTreeForm::mNodeTitleEditOnKeyDown>(form));
+                if (!edit->OnKeyPress()) edit->set_OnKeyPress(Method<&TqKTreeForm::mNodeTitleEditOnKeyPress>(form));
             }
         if (!form->qRootTitleEdit->OnKeyDown())
             form->qRootTitleEdit->set_OnKeyDown(Method<&TqKTreeForm::mNodeTitleEditOnKeyDown>(form));

@@ -82,6 +82,7 @@ void TqKTreeForm::mConnectHandlers() {
     mOn<&TqKTreeForm::qSelectPreviousOutlineTabActionExecute>("qSelectPreviousOutlineTabAction");
     mOn<&TqKTreeForm::qFileExitActionExecute>("qFileExitAction");
     mConnectFileCommands();
+    mConnectNodeEditing();
     mConnectSearchCommands();
     mConnectViewCommands();
     mConnectNotesCommands();
@@ -187,7 +188,8 @@ void TqKTreeForm::mBuildFieldPanel() {
     qFieldsTopPanel = make(vcl::Create<vcl::TPanel>(this), "qFieldsTopPanel", nodeBox);
     qFieldsTopPanel->SetBounds(0, 0, w, 170);
     qFieldsTopPanel->set_Align(vcl::alTop);
-    label(qFieldsTopPanel, "Node Title:", 8, 10);
+    qOutlineNodeTitleLabel = label(qFieldsTopPanel, "Node Title:", 8, 10);
+    qOutlineNodeTitleLabel->set_Name(QStringLiteral("qOutlineNodeTitleLabel"));
     qOutlineNodeTitleEdit = make(vcl::Create<vcl::TEdit>(this), "qOutlineNodeTitleEdit", qFieldsTopPanel);
     qOutlineNodeTitleEdit->SetBounds(100, 8, w - 180, 22);
     qOutlineNodeTitleEdit->set_Anchors(stretch);
@@ -205,11 +207,13 @@ void TqKTreeForm::mBuildFieldPanel() {
         make(vcl::Create<vcl::TEdit>(this), "qOutlineNodeExternalReferenceEdit", qFieldsTopPanel);
     qOutlineNodeExternalReferenceEdit->SetBounds(100, 36, w - 108, 22);
     qOutlineNodeExternalReferenceEdit->set_Anchors(stretch);
-    label(qFieldsTopPanel, "Key Words:", 8, 66);
+    qOutlineNodeKeyWordsLabel = label(qFieldsTopPanel, "Key Words:", 8, 66);
+    qOutlineNodeKeyWordsLabel->set_Name(QStringLiteral("qOutlineNodeKeyWordsLabel"));
     qOutlineNodeKeyWordsEdit = make(vcl::Create<vcl::TEdit>(this), "qOutlineNodeKeyWordsEdit", qFieldsTopPanel);
     qOutlineNodeKeyWordsEdit->SetBounds(100, 64, w - 108, 22);
     qOutlineNodeKeyWordsEdit->set_Anchors(stretch);
-    label(qFieldsTopPanel, "Summary:", 8, 94);
+    qOutlineNodeSummaryLabel = label(qFieldsTopPanel, "Summary:", 8, 94);
+    qOutlineNodeSummaryLabel->set_Name(QStringLiteral("qOutlineNodeSummaryLabel"));
     qOutlineNodeSummaryMemo = make(vcl::Create<vcl::TMemo>(this), "qOutlineNodeSummaryMemo", qFieldsTopPanel);
     qOutlineNodeSummaryMemo->SetBounds(100, 92, w - 108, 72);
     qOutlineNodeSummaryMemo->set_Anchors(stretch);
@@ -219,14 +223,11 @@ void TqKTreeForm::mBuildFieldPanel() {
     qNotesPanel = make(vcl::Create<vcl::TPanel>(this), "qNotesPanel", nodeBox);
     qNotesPanel->SetBounds(0, 176, w, 200);
     qNotesPanel->set_Align(vcl::alClient);
-    label(qNotesPanel, "Notes:", 8, 4);
+    qOutlineNodeNotesLabelLabel = label(qNotesPanel, "Notes:", 8, 4);
+    qOutlineNodeNotesLabelLabel->set_Name(QStringLiteral("qOutlineNodeNotesLabelLabel"));
     qOutlineNodeNotesRichEdit = make(vcl::Create<vcl::TRichEdit>(this), "qOutlineNodeNotesRichEdit", qNotesPanel);
     qOutlineNodeNotesRichEdit->SetBounds(8, 22, qNotesPanel->ClientWidth() - 16, qNotesPanel->ClientHeight() - 30);
     qOutlineNodeNotesRichEdit->set_Anchors(all);
-    for (vcl::TCustomEdit* field : std::initializer_list<vcl::TCustomEdit*>{
-             qOutlineNodeTitleEdit, qOutlineNodeExternalReferenceEdit, qOutlineNodeKeyWordsEdit,
-             qOutlineNodeSummaryMemo, qOutlineNodeNotesRichEdit})
-        field->set_OnEnter(Method<&TqKTreeForm::qOutlineNodeTitleEditEnter>(this));
 }
 
 // ---- fields with setters

@@ -7,6 +7,7 @@
 // do nothing until those parts fill them in: their handlers live in the files named for
 // those parts (node_editing.cpp, view_commands.cpp, ...), so each part edits its own file.
 
+#include "framework/date_time.h"
 #include "mainwindow/displayed_trees.h"
 #include "mainwindow/tree_persist.h"
 #include "outline/outline_window_hooks.h"
@@ -106,9 +107,10 @@ public:
     QString FpLastReferenceSearchString;
     bool FpIsRunningWithDebugHook = false;
     bool pEnableTheEnterKeyForAddingSiblings() const { return FpEnableTheEnterKeyForAddingSiblings; }
-    void set_pEnableTheEnterKeyForAddingSiblings(bool y) { FpEnableTheEnterKeyForAddingSiblings = y; }
+    // The two options store the value and tick their Options menu items (node_editing.cpp).
+    void set_pEnableTheEnterKeyForAddingSiblings(bool y);
     bool pEnableTabToMoveNodes() const { return FpEnableTabToMoveNodes; }
-    void set_pEnableTabToMoveNodes(bool y) { FpEnableTabToMoveNodes = y; }
+    void set_pEnableTabToMoveNodes(bool y);
     TKTRoot::TKey* FpImageKey = nullptr;
 
     // A debugger is attached, or the About box's hidden unlock was completed in this run.
@@ -207,6 +209,37 @@ public:
     void mNodeTitleEditOnKeyDown(TObject* Sender, vcl::TKeyCode& Key, vcl::TShiftState Shift);
     void mNodeTitleEditOnKeyPress(TObject* Sender, vcl::TKeyCode& Key, vcl::TShiftState Shift);
     void qOutlineNodeTitleEditEnter(TObject* Sender);
+    // ---- node editing by keyboard (node_editing.cpp, node_fields.cpp)
+    vcl::TLabel* qOutlineNodeTitleLabel = nullptr;
+    vcl::TLabel* qOutlineNodeSummaryLabel = nullptr;
+    vcl::TLabel* qOutlineNodeKeyWordsLabel = nullptr;
+    vcl::TLabel* qOutlineNodeNotesLabelLabel = nullptr;
+    // The clock of the status-bar texts, the inserted time stamp and the date reset.
+    using TClock = TDateTime (*)();
+    TClock FpClock = &Now;
+    // Up (38) and Down (40) select the previous or next visible tree node and give 0;
+    // any other key comes back unchanged.
+    vcl::TKeyCode mOnKeyDownHelper(vcl::TKeyCode yKey);
+    // The outline node behind a tree node; nil for none, the root and list nodes.
+    static TKTRoot::TKey* mKeyOfTreeNode(const vcl::TTreeNode* yTreeNode);
+    // Focuses the control of that name on the field panel's active page.
+    void mFocusFieldByName(const QString& yName);
+    void mEnableOrDisableTheFields();
+    void mEnableOrDisableFields(bool yNodeIsActive, bool yAllAncestorsAreActive);
+    // Tab and Shift+Tab in the active tree move the node (with the option) and keep the focus.
+    void mHandleDialogKey(vcl::TControl* yFocused, vcl::TKeyCode& vKey, vcl::TShiftState yShift) override;
+    void qOffFocusAddChildActionExecute(TObject* Sender);
+    void qOffFocusInsertSiblingAfterActionExecute(TObject* Sender);
+    void qOffFocusInsertSiblingBeforeActionExecute(TObject* Sender);
+    void qOffFocusDuplicateActionExecute(TObject* Sender);
+    void qToggleTheKeyNodeBetweenActiveAndInactiveActionExecute(TObject* Sender);
+    void qToggleBetweenTreeAndFieldsActionExecute(TObject* Sender);
+    void qReturnToNodeTitleFieldActionExecute(TObject* Sender);
+    void qInsertDateTimeStampActionExecute(TObject* Sender);
+    void qEnableEnterKeyToAddSiblingActionExecute(TObject* Sender);
+    void qEnableTabToMoveNodesActionExecute(TObject* Sender);
+    void qResetDatesActionExecute(TObject* Sender);
+    void qTreeViewPopupMenuPopup(TObject* Sender);
     // ---- view, fonts and layout (view_commands.cpp, notes_formatting.cpp)
     // The display settings; each setter does nothing for an unchanged value.
     int pTreeViewFontSize() const { return FpTreeViewFontSize; }
@@ -354,6 +387,16 @@ private:
     vcl::TMenuItem* mAddItem(vcl::TMenuItem* yParent, const QString& yCaption, const QString& yName = {});
     void mAssignFormCreateShortCuts();
     void mConnectFileCommands();
+    void mConnectNodeEditing();
+    // The selected node of the active outline's tree; nil without one.
+    vcl::TTreeNode* mSelectedTreeNode() const;
+    vcl::TTreeView* mActiveTreeView() const;
+    // The control that has the focus in the window (kept while another window is active).
+    vcl::TControl* mActiveControl() const;
+    // Runs a framework node command on the selected node's link (yOwnLink) or its
+    // parent link, only while a single-line node field has the focus.
+    void mOffFocusNodeCommand(bool yOwnLink, void (TEC_DLink::*yCommand)(TObject*));
+    void mRunSummaryFormat(TObject* Sender);
     void mConnectSearchCommands();
     void mReleaseSearchCommands();
     void mConnectViewCommands();

@@ -368,11 +368,20 @@ bool TControl::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
                 if (item->Enabled()) CallSafely([&] { item->Click(); });
                 return true;
             }
-        if (!FOnKeyDown) return false;
-        TKeyCode key = KeyCode(e->key());
-        if (key == 0) return false;
-        Fire(FOnKeyDown, this, key, ShiftState(e->modifiers()));
-        return key == 0; // a handler that clears the key eats it
+        if (FOnKeyDown) {
+            TKeyCode key = KeyCode(e->key());
+            if (key != 0) {
+                Fire(FOnKeyDown, this, key, ShiftState(e->modifiers()));
+                if (key == 0) return true; // a handler that clears the key eats it
+            }
+        }
+        if (!FOnKeyPress) return false;
+        TKeyCode typed = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ? VK_RETURN
+                         : e->text().isEmpty()                                  ? 0
+                                                                                : e->text().at(0).unicode();
+        if (typed == 0) return false;
+        Fire(FOnKeyPress, this, typed, ShiftState(e->modifiers()));
+        return typed == 0;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {

@@ -139,6 +139,10 @@ public:
     void set_OnExit(TNotifyEvent e) { FOnExit = e; }
     TKeyEvent OnKeyDown() const { return FOnKeyDown; }
     void set_OnKeyDown(TKeyEvent e) { FOnKeyDown = e; }
+    // A key that types a character (Enter is 13), after OnKeyDown let it pass; the key is
+    // the character's code, and a handler that clears it eats it.
+    TKeyEvent OnKeyPress() const { return FOnKeyPress; }
+    void set_OnKeyPress(TKeyEvent e) { FOnKeyPress = e; }
     TMouseEvent OnMouseDown() const { return FOnMouseDown; }
     void set_OnMouseDown(TMouseEvent e) { FOnMouseDown = e; }
     TMouseEvent OnMouseUp() const { return FOnMouseUp; }
@@ -197,7 +201,7 @@ private:
     QString FHint;
     TPopupMenu* FPopupMenu = nullptr;
     TNotifyEvent FOnClick, FOnDblClick, FOnEnter, FOnExit, FOnMouseLeave;
-    TKeyEvent FOnKeyDown;
+    TKeyEvent FOnKeyDown, FOnKeyPress;
     TMouseEvent FOnMouseDown, FOnMouseUp;
     TMouseMoveEvent FOnMouseMove;
 

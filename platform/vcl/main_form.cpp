@@ -151,10 +151,18 @@ public:
             key->accept();
             return true;
         }
-        return FForm->mDispatchKey(key, widget, true);
+        if (FForm->mDispatchKey(key, widget, true)) return true;
+        return mDialogKey(key, widget);
     }
 
 private:
+    bool mDialogKey(const QKeyEvent* yKey, QWidget* yWidget) {
+        const bool tab = yKey->key() == Qt::Key_Tab || yKey->key() == Qt::Key_Backtab;
+        if (!tab || (yKey->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        TKeyCode code = VK_TAB;
+        CallSafely([&] { FForm->mHandleDialogKey(TControl::FromWidget(yWidget), code, TControl::ShiftState(yKey->modifiers())); });
+        return code == 0;
+    }
     TMainForm* FForm;
 };
 

@@ -95,6 +95,9 @@ public:
     bool mDispatchKey(const QKeyEvent* yEvent, QWidget* yReceiver, bool yRun);
     // The shortcut a key press stands for.
     static TShortCut mShortCutOfKey(const QKeyEvent* yEvent);
+    // The dialog key: Tab or Shift+Tab that no command took, before the focus moves on.
+    // An override that clears the key keeps the focus where it is.
+    virtual void mHandleDialogKey(TControl* yFocused, TKeyCode& vKey, TShiftState yShift) {}
 
 protected:
     // The derived form's creation is complete: OnCreate runs.
