@@ -22,16 +22,18 @@ using namespace quill::bench;
 
 namespace {
 
+// The window, made on first use and freed before the application ends.
+std::unique_ptr<TqKTreeForm> gForm;
+
 TqKTreeForm& Form() {
-    static std::unique_ptr<TqKTreeForm> sForm = [] {
-        auto form = std::make_unique<TqKTreeForm>();
-        form->set_pPersist(std::make_unique<TKTreePersist>(form.get()));
-        form->Show();
-        form->set_pIsShowing(true);
+    if (!gForm) {
+        gForm = std::make_unique<TqKTreeForm>();
+        gForm->set_pPersist(std::make_unique<TKTreePersist>(gForm.get()));
+        gForm->Show();
+        gForm->set_pIsShowing(true);
         QApplication::processEvents();
-        return form;
-    }();
-    return *sForm;
+    }
+    return *gForm;
 }
 
 // An outline of yKeys keys in the window's only tab, made active.
@@ -145,6 +147,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Form().pTabList()->set_pActiveTab(nullptr);
+    if (gForm) gForm->pTabList()->set_pActiveTab(nullptr);
+    gForm.reset();
     return 0;
 }
