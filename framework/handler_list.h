@@ -1,37 +1,70 @@
 #pragma once
-// A list of handlers (method pointers) without duplicates; its storage is made on first
-// add and freed when it becomes empty. Calls walk a snapshot and skip handlers removed
-// meanwhile, so a handler may add or remove handlers, its own included, while it runs.
+// A list of handlers (method pointers) without duplicates. A single handler is kept in
+// the list itself; a vector is made only for a second one and freed when one is left.
+// Calls walk a snapshot and skip handlers removed meanwhile, so a handler may add or
+// remove handlers, its own included, while it runs.
 
 #include <algorithm>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace quill {
 
 template <class M> class TEE_ActionMethodList {
 public:
+    TEE_ActionMethodList() = default;
+    TEE_ActionMethodList(const TEE_ActionMethodList&) = delete;
+    TEE_ActionMethodList& operator=(const TEE_ActionMethodList&) = delete;
+
     // Adds yMethod unless an equal method pointer is already listed.
     bool mAddActionMethod(const M& yMethod) {
         if (mContains(yMethod)) return false;
-        FpList.push_back(yMethod);
+        if (FMore) {
+            FMore->push_back(yMethod);
+        } else if (FOne) {
+            FMore = std::make_unique<std::vector<M>>(std::vector<M>{FOne, yMethod});
+            FOne = M();
+        } else {
+            FOne = yMethod;
+        }
         return true;
     }
     void mRemoveActionMethod(const M& yMethod) {
-        auto it = std::find(FpList.begin(), FpList.end(), yMethod);
-        if (it != FpList.end()) FpList.erase(it);
-        if (FpList.empty()) FpList = {};
+        if (!FMore) {
+            if (FOne == yMethod) FOne = M();
+            return;
+        }
+        auto it = std::find(FMore->begin(), FMore->end(), yMethod);
+        if (it != FMore->end()) FMore->erase(it);
+        if (FMore->size() == 1) {
+            FOne = FMore->front();
+            FMore.reset();
+        }
     }
     bool mContains(const M& yMethod) const {
-        return std::find(FpList.begin(), FpList.end(), yMethod) != FpList.end();
+        const auto all = mView();
+        return std::find(all.begin(), all.end(), yMethod) != all.end();
     }
-    bool mHasMethods() const { return !FpList.empty(); }
-    int mCount() const { return int(FpList.size()); }
-    bool mListExists() const { return !FpList.empty(); }
+    bool mHasMethods() const { return FMore || FOne; }
+    int mCount() const { return int(mView().size()); }
+    bool mListExists() const { return mHasMethods(); }
 
     // Calls every handler in registration order while yGoOn() holds.
+    // The snapshot of a few handlers stays on the stack.
     template <class GoOn, class... A> void mCallWhile(GoOn&& yGoOn, A&&... yArgs) const {
-        if (FpList.empty()) return;
-        const std::vector<M> snapshot = FpList;
+        const std::span<const M> all = mView();
+        if (all.empty()) return;
+        M few[kFew];
+        std::vector<M> many;
+        std::span<const M> snapshot;
+        if (all.size() <= kFew) {
+            std::copy(all.begin(), all.end(), few);
+            snapshot = {few, all.size()};
+        } else {
+            many.assign(all.begin(), all.end());
+            snapshot = many;
+        }
         for (const M& m : snapshot) {
             if (!yGoOn()) return;
             if (mContains(m)) m(yArgs...);
@@ -42,7 +75,14 @@ public:
     }
 
 private:
-    std::vector<M> FpList;
+    static constexpr std::size_t kFew = 4;
+    std::span<const M> mView() const {
+        if (FMore) return {FMore->data(), FMore->size()};
+        return FOne ? std::span<const M>(&FOne, 1) : std::span<const M>();
+    }
+
+    M FOne;                                  // the only handler
+    std::unique_ptr<std::vector<M>> FMore;   // every handler, when there are two or more
 };
 
 } // namespace quill

@@ -186,7 +186,15 @@ bool TPageControl::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
         default: break;
         }
     }
-    return TWinControl::mHandleEvent(yWatched, yEvent);
+    const bool resized = yWatched == FStack && yEvent->type() == QEvent::Resize;
+    const bool handled = TWinControl::mHandleEvent(yWatched, yEvent);
+    if (resized) mFitPages();
+    return handled;
+}
+
+void TPageControl::mFitPages() {
+    const QRect client(0, 0, ClientWidth(), ClientHeight());
+    for (TTabSheet* p : mPages()) p->mSetBoundsFromParent(client);
 }
 
 std::vector<TTabSheet*> TPageControl::mPages() const {
@@ -217,6 +225,7 @@ TTabSheet* TPageControl::ActivePage() const {
 void TPageControl::set_ActivePage(TTabSheet* yPage) {
     if (!yPage || yPage->PageControl() != this) return;
     FStack->setCurrentWidget(yPage->Widget());
+    mFitPages();
     mRebuildTabs();
 }
 
@@ -227,7 +236,10 @@ int TPageControl::ActivePageIndex() const {
 
 void TPageControl::set_ActivePageIndex(int yIndex) { set_ActivePage(Pages(yIndex)); }
 
-void TPageControl::mInsertWidget(TControl* yChild) { FStack->addWidget(yChild->Widget()); }
+void TPageControl::mInsertWidget(TControl* yChild) {
+    FStack->addWidget(yChild->Widget());
+    mFitPages();
+}
 
 void TPageControl::mChildChanged(TControl* yChild) {
     TWinControl::mChildChanged(yChild);

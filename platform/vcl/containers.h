@@ -51,6 +51,7 @@ public:
     int PageIndex() const;
 
 private:
+    friend class TPageControl;
     QString FCaption;
     bool FTabVisible = true;
 };
@@ -58,7 +59,8 @@ private:
 // Draws one tab of an owner-drawn page control on its canvas.
 using TDrawTabEvent = TDelegate<void(TObject* Control, int TabIndex, const QRect& Rect, bool Active)>;
 
-// Pages of which one shows at a time; a page whose tab is hidden can still be active.
+// Pages of which one shows at a time, each filling the page area; a page whose tab is
+// hidden can still be active.
 // The mouse events of the tab row reach the page control's handlers in its coordinates.
 class TPageControl : public TWinControl {
     QUILL_OBJECT(TPageControl, TWinControl)
@@ -107,6 +109,9 @@ private:
     friend class TOwnerDrawnTabBar;
     enum TDragState { kNoDrag, kArmed, kDragging };
     void mRebuildTabs();
+    // Every page takes the whole page area, whichever is showing (the stack would size
+    // only the current one, and the pages' own bounds would shrink the others).
+    void mFitPages();
     std::vector<TTabSheet*> mPages() const;
     QTabBar* FTabs;
     QStackedWidget* FStack;

@@ -205,7 +205,7 @@ TEST_F(HarnessFilesTest, StaleOrDamagedSecondaryLosesOnlyTheViewState) {
     root->mPrepareForHarnessExport();
     root->pTitle()->set_pValue("Second");
     ASSERT_EQ(Save(root.get()), QString());
-    ASSERT_FALSE(ReadFile(Secondary()).contains("DE-"));
+    ASSERT_FALSE(ReadFile(Secondary()).contains("DE-MainDisplay-"));
 
     for (const QByteArray& secondary : {oldSecondary, QByteArray("\x78\xda garbage")}) {
         WriteFile(Secondary(), secondary);

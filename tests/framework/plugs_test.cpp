@@ -177,6 +177,45 @@ TEST(PlugHandlers, HandlerMayRemoveHandlersWhileRunning) {
     EXPECT_FALSE(r.fPlug.pEE_Publish()->pActionMethodList().mListExists());
 }
 
+namespace {
+// Handlers that note their names; the first one adds a handler while it runs.
+struct TNamedHandlers {
+    std::vector<int> fCalls;
+    TEE_ActionMethodList<TEE_NotifyEvent> fList;
+    void m1(TObject*) {
+        fCalls.push_back(1);
+        fList.mAddActionMethod(Method<&TNamedHandlers::m4>(this));
+    }
+    void m2(TObject*) { fCalls.push_back(2); }
+    void m3(TObject*) { fCalls.push_back(3); }
+    void m4(TObject*) { fCalls.push_back(4); }
+};
+} // namespace
+
+// One handler is kept in place, more in a list: the order survives growing and shrinking.
+TEST(PlugHandlers, RegistrationOrderSurvivesGrowingAndShrinking) {
+    TNamedHandlers h;
+    auto& list = h.fList;
+    list.mAddActionMethod(Method<&TNamedHandlers::m2>(&h));
+    list.mAddActionMethod(Method<&TNamedHandlers::m3>(&h));
+    list.mRemoveActionMethod(Method<&TNamedHandlers::m2>(&h));
+    EXPECT_EQ(list.mCount(), 1);
+    list.mAddActionMethod(Method<&TNamedHandlers::m1>(&h));
+    list.mAddActionMethod(Method<&TNamedHandlers::m2>(&h));
+    EXPECT_FALSE(list.mAddActionMethod(Method<&TNamedHandlers::m3>(&h)));
+    list.mCallAll(nullptr);
+    EXPECT_EQ(h.fCalls, (std::vector<int>{3, 1, 2})) << "a handler added by a call waits";
+    h.fCalls.clear();
+    for (auto m : {Method<&TNamedHandlers::m3>(&h), Method<&TNamedHandlers::m1>(&h),
+                   Method<&TNamedHandlers::m2>(&h)})
+        list.mRemoveActionMethod(m);
+    EXPECT_EQ(list.mCount(), 1);
+    list.mCallAll(nullptr);
+    EXPECT_EQ(h.fCalls, (std::vector<int>{4}));
+    list.mRemoveActionMethod(Method<&TNamedHandlers::m4>(&h));
+    EXPECT_FALSE(list.mHasMethods());
+}
+
 TEST(PlugLinks, DestroyedPlugUnlinksItself) {
     std::vector<QString> journal;
     TProbe parent(journal, "parent");

@@ -298,6 +298,22 @@ TEST(ControlsTest, PageControlWithHiddenTabsAndScrollingPages) {
     low->SetBounds(4, 900, 100, 20);
     EXPECT_GE(box->ClientWidget()->height(), 920); // the page scrolls down to the lowest field
     EXPECT_LT(box->ClientHeight(), 920);
+
+    // Every page fills the page area, the hidden one too, through resizes and page changes.
+    const auto fills = [&](TTabSheet* yPage) {
+        QCoreApplication::processEvents();
+        return yPage->Widget()->size() == QSize(pages->ClientWidth(), pages->ClientHeight()) &&
+               yPage->ClientWidth() == pages->ClientWidth();
+    };
+    EXPECT_TRUE(fills(second));
+    form.SetBounds(0, 0, 420, 260);
+    EXPECT_TRUE(fills(second));
+    pages->set_ActivePage(first);
+    EXPECT_TRUE(fills(first));
+    form.SetBounds(0, 0, 380, 240);
+    pages->set_ActivePage(second);
+    EXPECT_TRUE(fills(second));
+    EXPECT_EQ(box->Width(), 380);
 }
 
 TEST(ControlsTest, PopupMenuItemsSubmenusAndShortcuts) {
