@@ -85,9 +85,9 @@ void BM_Read(benchmark::State& yState) {
     int runs = 0;
     for (auto _ : yState) {
         base += Ms([&] { bench::InflateParse(packed); });
-        TSettingsReadOutcome outcome = sroRead;
+        TDocumentReadOutcome outcome = droRead;
         std::unique_ptr<TKTreeIni> ini;
-        const double ms = Ms([&] { ini = TKTreeIni_Load::mReadSettings(f.fFile, outcome); });
+        const double ms = Ms([&] { ini = TKTreeIni_Load::mReadDocument(f.fFile, outcome); });
         if (!ini || ini->pColorSchemeList->Count() != kSchemes) yState.SkipWithError("not read");
         yState.SetIterationTime(ms / 1000);
         mine += ms;

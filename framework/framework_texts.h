@@ -53,6 +53,8 @@ inline constexpr const char* kPrimary = "Primary";
 inline constexpr const char* kSecondary = "Secondary";
 inline constexpr const char* kSerialNumber = "SN";
 inline constexpr const char* kTheList = "TheList";
+// The name a single-file document is set aside under when it cannot be read.
+inline constexpr const char* kUnreadableSuffix = ".unreadable";
 
 inline constexpr const char* kCouldNotBeDeleted = "\"%s\" could not be deleted.";
 inline constexpr const char* kCouldNotBeRenamed = "\"%s\" could not be renamed to \"%s\".";

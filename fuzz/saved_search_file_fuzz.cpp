@@ -24,15 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* yData, size_t ySize) {
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
         file.write(reinterpret_cast<const char*>(yData), qint64(ySize));
     }
-    TSavedSearchReadOutcome outcome = ssrRead;
-    std::unique_ptr<TgSavedSearches> list = TgSavedSearches_Load::mReadSavedSearches(inName, outcome);
+    TDocumentReadOutcome outcome = droRead;
+    std::unique_ptr<TgSavedSearches> list = TgSavedSearches_Load::mReadDocument(inName, outcome);
     if (!list) return 0;
     TVersionInformationController version(true, 1, 0, 0, 0);
     list->mNormalize(version);
     const QString outName = sFolder.filePath("out.tqSearch");
     if (!TgSavedSearches_Save::mXMLQuickSave(list.get(), true, true, false, outName, QString(), false).isEmpty())
         std::abort();
-    std::unique_ptr<TgSavedSearches> back = TgSavedSearches_Load::mReadSavedSearches(outName, outcome);
+    std::unique_ptr<TgSavedSearches> back = TgSavedSearches_Load::mReadDocument(outName, outcome);
     if (!back || back->Count() != list->Count()) std::abort();
     return 0;
 }

@@ -23,12 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* yData, size_t ySize) {
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
         file.write(reinterpret_cast<const char*>(yData), qint64(ySize));
     }
-    TSettingsReadOutcome outcome = sroRead;
-    std::unique_ptr<TKTreeIni> ini = TKTreeIni_Load::mReadSettings(inName, outcome);
+    TDocumentReadOutcome outcome = droRead;
+    std::unique_ptr<TKTreeIni> ini = TKTreeIni_Load::mReadDocument(inName, outcome);
     if (!ini) return 0;
     const QString outName = sFolder.filePath("out.tqInit");
     if (!TKTreeIni_Save::mXMLQuickSave(ini.get(), true, true, false, outName, QString(), false).isEmpty())
         std::abort();
-    if (!TKTreeIni_Load::mReadSettings(outName, outcome) || outcome != sroRead) std::abort();
+    if (!TKTreeIni_Load::mReadDocument(outName, outcome) || outcome != droRead) std::abort();
     return 0;
 }

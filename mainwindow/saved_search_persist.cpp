@@ -8,7 +8,6 @@
 #include "platform/vcl/dialogs.h"
 #include "search/saved_search_files.h"
 #include "search/search_texts.h"
-#include "settings/settings_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,10 +21,10 @@ void TKTreePersist::mLoadTheSavedSearches() {
     const QString& file = FpLocationOfGlobalSavedSearches;
     // Without a settings path there is no file (only the extension).
     if (!QFileInfo(file).completeBaseName().isEmpty()) {
-        TSavedSearchReadOutcome outcome = ssrRead;
-        list = TgSavedSearches_Load::mReadSavedSearches(file, outcome);
+        TDocumentReadOutcome outcome = droRead;
+        list = TgSavedSearches_Load::mReadDocument(file, outcome);
         // A file that is there but gives nothing is kept aside before the new list replaces it.
-        if (outcome == ssrUnusable) {
+        if (outcome == droUnusable) {
             const QString aside = mSetAsideUnreadable(file);
             if (!aside.isEmpty())
                 vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(texts::search::kSavedSearchesSetAside), {file, aside}),

@@ -3,11 +3,7 @@
 #include "search/search_texts.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <sys/stat.h>
 
 namespace quill {
 
@@ -69,24 +65,6 @@ const TFamilyLayout& gSavedSearchesLayout() {
                                              .Items(kOneSearch, OneSearchLayout, kPrimaryFile)
                                              .ListBeforeChildren();
     return sLayout;
-}
-
-std::unique_ptr<TgSavedSearches> TgSavedSearches_Load::mReadSavedSearches(const QString& yFileName,
-                                                                          TSavedSearchReadOutcome& wOutcome) {
-    struct stat st;
-    if (::lstat(QFile::encodeName(yFileName).constData(), &st) != 0 && errno == ENOENT) {
-        wOutcome = ssrNoFile;
-        return nullptr;
-    }
-    bool primaryRead = false;
-    std::unique_ptr<TgSavedSearches> list = mXMLQuickLoad(yFileName, QString(), true, &primaryRead);
-    // A document without the list's element numbers nothing: the list keeps 0.
-    if (!list || !primaryRead || list->pPlug()->pSequenceNumber() <= 0) {
-        wOutcome = ssrUnusable;
-        return nullptr;
-    }
-    wOutcome = ssrRead;
-    return list;
 }
 
 QString mSavedSearchFileName(const QString& yIniFileName) {

@@ -1,16 +1,6 @@
 #include "settings/settings_files.h"
 
-#include "framework/text_forms.h"
 #include "settings/settings_texts.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quill {
 
@@ -18,6 +8,16 @@ namespace {
 
 using TIni = TKTreeIni;
 using TVisual = TIni::TVisual_Parameters;
+
+// The window place three sections share, in this order.
+template <class T> TLayoutOf<T> WithPlace(TLayoutOf<T> yLayout) {
+    using namespace texts::ini;
+    return yLayout.Property(kLeft, &T::pLeft)
+        .Property(kTop, &T::pTop)
+        .Property(kWidth, &T::pWidth)
+        .Property(kHeight, &T::pHeight)
+        .Property(kIsMaximized, &T::pIsMaximized);
+}
 
 const TFamilyLayout& VersionInformationLayout() {
     using namespace texts::ini;
@@ -31,14 +31,8 @@ const TFamilyLayout& VersionInformationLayout() {
 }
 
 const TFamilyLayout& LocationLayout() {
-    using namespace texts::ini;
     using T = TVisual::TLocation;
-    static const TFamilyLayout sLayout = TLayoutOf<T>("TLocation")
-                                             .Property(kLeft, &T::pLeft)
-                                             .Property(kTop, &T::pTop)
-                                             .Property(kWidth, &T::pWidth)
-                                             .Property(kHeight, &T::pHeight)
-                                             .Property(kIsMaximized, &T::pIsMaximized);
+    static const TFamilyLayout sLayout = WithPlace(TLayoutOf<T>("TLocation"));
     return sLayout;
 }
 
@@ -68,13 +62,8 @@ const TFamilyLayout& Visual_ParametersLayout() {
 const TFamilyLayout& ImageFormLocationLayout() {
     using namespace texts::ini;
     using T = TIni::TImageFormLocation;
-    static const TFamilyLayout sLayout = TLayoutOf<T>("TImageFormLocation")
-                                             .Property(kIsVisible, &T::pIsVisible)
-                                             .Property(kLeft, &T::pLeft)
-                                             .Property(kTop, &T::pTop)
-                                             .Property(kWidth, &T::pWidth)
-                                             .Property(kHeight, &T::pHeight)
-                                             .Property(kIsMaximized, &T::pIsMaximized);
+    static const TFamilyLayout sLayout =
+        WithPlace(TLayoutOf<T>("TImageFormLocation").Property(kIsVisible, &T::pIsVisible));
     return sLayout;
 }
 
@@ -112,60 +101,68 @@ const TFamilyLayout& CustomPathsLayout() {
     return sLayout;
 }
 
-// The four lists of file pairs differ only in names.
-template <class Item>
-const TFamilyLayout& FilePairLayout(const char* yClassName, const char* yFirst, const char* ySecond) {
-    static const TFamilyLayout sLayout = TLayoutOf<Item>(yClassName)
-                                             .Property(yFirst, &Item::fFirst)
-                                             .Property(ySecond, &Item::fSecond);
+// The items of the four lists of file pairs differ only in names: the item's class and the
+// attributes of its two file names.
+struct TFilePairNames {
+    const char* fClassName;
+    const char* fFirst;
+    const char* fSecond;
+};
+
+constexpr TFilePairNames kOpenFileNames{"TOpenFile", texts::ini::kPrimaryFileName,
+                                        texts::ini::kSecondaryFileName};
+constexpr TFilePairNames kOutlineHistoryItemNames{
+    "TOutlineHistoryItem", texts::ini::kOHIPrimaryFile, texts::ini::kOHISecondaryFile};
+constexpr TFilePairNames kOpenReportNames{"TOpenReport", texts::ini::kReportPrimaryFile,
+                                          texts::ini::kReportSecondaryFile};
+constexpr TFilePairNames kReportHistoryItemNames{"TReportHistoryItem", texts::ini::kRHIPrimaryFile,
+                                                 texts::ini::kRHISecondaryFile};
+
+template <class Item, const TFilePairNames& Names> const TFamilyLayout& FilePairLayout() {
+    static const TFamilyLayout sLayout = TLayoutOf<Item>(Names.fClassName)
+                                             .Property(Names.fFirst, &Item::fFirst)
+                                             .Property(Names.fSecond, &Item::fSecond);
     return sLayout;
 }
 
-const TFamilyLayout& OpenFileLayout() {
-    using namespace texts::ini;
-    return FilePairLayout<TIni::TOpenFile>("TOpenFile", kPrimaryFileName, kSecondaryFileName);
+// A list of recently used documents holds its file pairs and nothing else.
+struct THistoryListNames {
+    const char* fClassName;
+    const char* fItemElement;
+    const TFilePairNames& fItem;
+};
+
+constexpr THistoryListNames kOutlineHistoryListNames{
+    "TOutlineHistoryList", texts::ini::kOutlineHistoryItem, kOutlineHistoryItemNames};
+constexpr THistoryListNames kReportHistoryListNames{
+    "TReportHistoryList", texts::ini::kReportHistoryItem, kReportHistoryItemNames};
+
+template <class List, const THistoryListNames& Names> const TFamilyLayout& HistoryListLayout() {
+    static const TFamilyLayout sLayout =
+        TLayoutOf<List>(Names.fClassName)
+            .Items(Names.fItemElement, FilePairLayout<typename List::TItem, Names.fItem>,
+                   kPrimaryFile);
+    return sLayout;
 }
 
 const TFamilyLayout& OpenFileListLayout() {
     using namespace texts::ini;
     using T = TIni::TOpenFileList;
-    static const TFamilyLayout sLayout = TLayoutOf<T>("TOpenFileList")
-                                             .Property(kActiveFile, &T::pActiveFile)
-                                             .Items(kOpenFile, OpenFileLayout, kPrimaryFile);
-    return sLayout;
-}
-
-const TFamilyLayout& OutlineHistoryItemLayout() {
-    using namespace texts::ini;
-    return FilePairLayout<TIni::TOutlineHistoryItem>("TOutlineHistoryItem", kOHIPrimaryFile,
-                                                     kOHISecondaryFile);
-}
-
-const TFamilyLayout& OutlineHistoryListLayout() {
-    using namespace texts::ini;
     static const TFamilyLayout sLayout =
-        TLayoutOf<TIni::TOutlineHistoryList>("TOutlineHistoryList")
-            .Items(kOutlineHistoryItem, OutlineHistoryItemLayout, kPrimaryFile);
+        TLayoutOf<T>("TOpenFileList")
+            .Property(kActiveFile, &T::pActiveFile)
+            .Items(kOpenFile, FilePairLayout<TIni::TOpenFile, kOpenFileNames>, kPrimaryFile);
     return sLayout;
-}
-
-const TFamilyLayout& OpenReportLayout() {
-    using namespace texts::ini;
-    return FilePairLayout<TIni::TOpenReport>("TOpenReport", kReportPrimaryFile, kReportSecondaryFile);
 }
 
 const TFamilyLayout& ReportLocationAndSizeLayout() {
     using namespace texts::ini;
     using T = TIni::TReportLocationAndSize;
-    static const TFamilyLayout sLayout = TLayoutOf<T>("TReportLocationAndSize")
-                                             .Property(kLeft, &T::pLeft)
-                                             .Property(kTop, &T::pTop)
-                                             .Property(kWidth, &T::pWidth)
-                                             .Property(kHeight, &T::pHeight)
-                                             .Property(kIsMaximized, &T::pIsMaximized)
-                                             .Property(kReportSectionWidth, &T::pReportSectionWidth)
-                                             .Property(kExampleWrapLines, &T::pExampleWrapLines)
-                                             .Property(kExampleZoomPosition, &T::pExampleZoomPosition);
+    static const TFamilyLayout sLayout =
+        WithPlace(TLayoutOf<T>("TReportLocationAndSize"))
+            .Property(kReportSectionWidth, &T::pReportSectionWidth)
+            .Property(kExampleWrapLines, &T::pExampleWrapLines)
+            .Property(kExampleZoomPosition, &T::pExampleZoomPosition);
     return sLayout;
 }
 
@@ -177,22 +174,8 @@ const TFamilyLayout& OpenReportListLayout() {
             .Property(kActiveReport, &T::pActiveReport)
             .Child(kReportLocationAndSize, &T::pReportLocationAndSize, ReportLocationAndSizeLayout,
                    kPrimaryFile)
-            .Items(kOpenReport, OpenReportLayout, kPrimaryFile)
+            .Items(kOpenReport, FilePairLayout<TIni::TOpenReport, kOpenReportNames>, kPrimaryFile)
             .ListBeforeChildren();
-    return sLayout;
-}
-
-const TFamilyLayout& ReportHistoryItemLayout() {
-    using namespace texts::ini;
-    return FilePairLayout<TIni::TReportHistoryItem>("TReportHistoryItem", kRHIPrimaryFile,
-                                                    kRHISecondaryFile);
-}
-
-const TFamilyLayout& ReportHistoryListLayout() {
-    using namespace texts::ini;
-    static const TFamilyLayout sLayout =
-        TLayoutOf<TIni::TReportHistoryList>("TReportHistoryList")
-            .Items(kReportHistoryItem, ReportHistoryItemLayout, kPrimaryFile);
     return sLayout;
 }
 
@@ -253,55 +236,24 @@ const TFamilyLayout& KTreeIniLayout() {
     static const TFamilyLayout sLayout =
         TLayoutOf<T>("TKTreeIni", kKTreeIni)
             .Property(kIsANewlyCreatedIniObject, &T::pIsANewlyCreatedIniObject)
-            .Child(kVersionInformation, &T::pVersionInformation, VersionInformationLayout, kPrimaryFile)
-            .Child(kVisual_Parameters, &T::pVisual_Parameters, Visual_ParametersLayout, kPrimaryFile)
-            .Child(kImageFormLocation, &T::pImageFormLocation, ImageFormLocationLayout, kPrimaryFile)
+            .Child(kVersionInformation, &T::pVersionInformation, VersionInformationLayout,
+                   kPrimaryFile)
+            .Child(kVisual_Parameters, &T::pVisual_Parameters, Visual_ParametersLayout,
+                   kPrimaryFile)
+            .Child(kImageFormLocation, &T::pImageFormLocation, ImageFormLocationLayout,
+                   kPrimaryFile)
             .Child(kUsageInformation, &T::pUsageInformation, UsageInformationLayout, kPrimaryFile)
             .Child(kCustomPaths, &T::pCustomPaths, CustomPathsLayout)
             .Child(kOpenFileList, &T::pOpenFileList, OpenFileListLayout, kPrimaryFile)
-            .Child(kOutlineHistoryList, &T::pOutlineHistoryList, OutlineHistoryListLayout, kPrimaryFile)
+            .Child(kOutlineHistoryList, &T::pOutlineHistoryList,
+                   HistoryListLayout<TIni::TOutlineHistoryList, kOutlineHistoryListNames>,
+                   kPrimaryFile)
             .Child(kOpenReportList, &T::pOpenReportList, OpenReportListLayout, kPrimaryFile)
-            .Child(kReportHistoryList, &T::pReportHistoryList, ReportHistoryListLayout, kPrimaryFile)
+            .Child(kReportHistoryList, &T::pReportHistoryList,
+                   HistoryListLayout<TIni::TReportHistoryList, kReportHistoryListNames>,
+                   kPrimaryFile)
             .Child(kColorSchemeList, &T::pColorSchemeList, ColorSchemeListLayout);
     return sLayout;
-}
-
-std::unique_ptr<TKTreeIni> TKTreeIni_Load::mReadSettings(const QString& yFileName,
-                                                         TSettingsReadOutcome& wOutcome) {
-    struct stat st;
-    if (::lstat(QFile::encodeName(yFileName).constData(), &st) != 0 && errno == ENOENT) {
-        wOutcome = sroNoFile;
-        return nullptr;
-    }
-    bool primaryRead = false;
-    std::unique_ptr<TKTreeIni> ini = mXMLQuickLoad(yFileName, QString(), true, &primaryRead);
-    // A document without its settings element numbers nothing: the root keeps 0.
-    if (!ini || !primaryRead || ini->pPlug()->pSequenceNumber() <= 0) {
-        wOutcome = sroUnusable;
-        return nullptr;
-    }
-    wOutcome = sroRead;
-    return ini;
-}
-
-QString mSetAsideUnreadable(const QString& yFileName) {
-    const QByteArray from = QFile::encodeName(yFileName);
-    for (int n = 1; n < 1000; ++n) {
-        QString name = yFileName + QString::fromLatin1(texts::ini::kUnreadableSuffix);
-        if (n > 1) name += QLatin1Char('.') + IntToText(n);
-        const QByteArray to = QFile::encodeName(name);
-        // A new hard link never replaces a name that exists; then the old name goes.
-        if (::link(from.constData(), to.constData()) == 0) {
-            ::unlink(from.constData());
-            return name;
-        }
-        if (errno == EEXIST) continue;
-        // A file system without hard links: a plain rename, onto a free name only.
-        struct stat st;
-        if (::lstat(to.constData(), &st) == 0) continue;
-        return ::rename(from.constData(), to.constData()) == 0 ? name : QString();
-    }
-    return QString();
 }
 
 } // namespace quill

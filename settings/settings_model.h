@@ -51,6 +51,7 @@ public:
     // A list of the settings: typed access to its items of class Item.
     template <class Item> class TList : public TPart<TEC_BaseWithList> {
     public:
+        using TItem = Item;
         TList(TSetOfTEOSocket ySocket, TSetOfTEOSocket yListPlugs)
             : TPart<TEC_BaseWithList>(ySocket, yListPlugs, yListPlugs, yListPlugs) {}
         TClassOf<Item> pClassOfItem;

@@ -4,7 +4,6 @@
 namespace quill::texts::ini {
 
 inline constexpr const char* kSettingsExtension = ".tqInit";
-inline constexpr const char* kUnreadableSuffix = ".unreadable";
 inline constexpr const char* kSettingsCouldNotBeSaved = "\"%s\" could not be saved.\n\nError:  %s";
 
 // Elements.

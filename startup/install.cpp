@@ -245,10 +245,10 @@ void TQoInstall::mMakeUserFiles(const QString& yBase, const QString& yColorSchem
 
 std::unique_ptr<TKTreeIni> TQoInstall::mLoadAnExistingInitFile2OrCreateANewOne(const QString& yInitPathName,
                                                                                bool* wFileWasThere) {
-    TSettingsReadOutcome outcome = sroNoFile;
-    std::unique_ptr<TKTreeIni> ini = TKTreeIni_Load::mReadSettings(yInitPathName, outcome);
-    if (wFileWasThere) *wFileWasThere = outcome != sroNoFile;
-    if (outcome == sroUnusable) {
+    TDocumentReadOutcome outcome = droNoFile;
+    std::unique_ptr<TKTreeIni> ini = TKTreeIni_Load::mReadDocument(yInitPathName, outcome);
+    if (wFileWasThere) *wFileWasThere = outcome != droNoFile;
+    if (outcome == droUnusable) {
         const QString aside = mSetAsideUnreadable(yInitPathName);
         vcl::Dialogs().MessageDlg(aside.isEmpty() ? Format(Text(st::kSettingsNotSetAside), {yInitPathName})
                                                   : Format(Text(st::kSettingsSetAside), {yInitPathName, aside}),

@@ -6,6 +6,7 @@
 # program started here is ended.
 # Usage: main_window_xvfb.sh <program>   (run inside xvfb-run -a)
 . "$(dirname "$0")/xvfb_program.sh"
+start_fresh
 for key in ctrl+s shift+ctrl+s ctrl+w ctrl+x ctrl+c ctrl+v ctrl+z ctrl+a ctrl+e ctrl+b ctrl+i \
            ctrl+u F3 shift+F3 shift+ctrl+1 shift+ctrl+9 shift+ctrl+a shift+ctrl+c \
            ctrl+space F2 Escape alt+i shift+ctrl+Return ctrl+Return Insert ctrl+d F12 F8 F9 ctrl+l \
@@ -18,3 +19,4 @@ sleep 0.5
 kill -0 "$PID" 2>/dev/null || fail "the program ended while keys were pressed"
 grep -qi "ambiguous" "$LOG" && fail "ambiguous shortcut"
 end_program
+passed

@@ -6,6 +6,7 @@
 # Only the program started here is ended.
 # Usage: node_road_xvfb.sh <program>   (run inside xvfb-run -a)
 . "$(dirname "$0")/xvfb_program.sh"
+start_fresh
 keys() {
     for k in "$@"; do
         case "$k" in
@@ -66,3 +67,4 @@ PY
 [ "$SHAPE" = "Top Outline Node[Beta[Alpha(inactive) Gamma]]" ] || fail "saved outline: $SHAPE"
 # The help outline opened at the first start may ask to be saved.
 end_program no
+passed

@@ -12,48 +12,9 @@
 # What the program wrote is read through print_document. Only programs started here are
 # ended, by their pid.
 # Usage: restart_xvfb.sh <program> <print_document>   (run inside xvfb-run -a)
-set -u
-PROGRAM="$1"
+. "$(dirname "$0")/xvfb_program.sh"
 PRINT="$2"
-WORK="$(mktemp -d)"
-export HOME="$WORK" XDG_CONFIG_HOME="$WORK/.config" XDG_DATA_HOME="$WORK/.local/share"
-export XDG_RUNTIME_DIR="$WORK/run" QT_QPA_PLATFORM=xcb
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-LOG="$WORK/program.log"
 OUTLINES="$WORK/Documents/Tolvek/Quillmar/Outlines"
-PID=""
-fail() {
-    echo "FAIL: $*"
-    [ -n "${SHOT:-}" ] && import -window root "$SHOT" 2>/dev/null
-    cat "$LOG"
-    [ -n "$PID" ] && kill "$PID" 2>/dev/null
-    exit 1
-}
-start() {
-    "$PROGRAM" >>"$LOG" 2>&1 &
-    PID=$!
-}
-# A visible window of the program named $1 whose size hints match $2 (any when empty);
-# its id in WID, or nothing when none came within $3 tenths of a second or the program
-# ended.
-find_window() {
-    for _ in $(seq 1 "$3"); do
-        for WID in $(xdotool search --onlyvisible --pid "$PID" --name "$1" 2>/dev/null); do
-            [ -z "$2" ] && return 0
-            xprop -id "$WID" WM_NORMAL_HINTS 2>/dev/null | grep -q "minimum size: $2" && return 0
-        done
-        kill -0 "$PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    WID=""
-    return 1
-}
-wait_window() { find_window "$1" "$2" 150 || fail "no window \"$1\" ($2)"; }
-main_window() {
-    wait_window '^Quillmar Outline$' "300 by 4[0-9][0-9]"
-    MAIN="$WID"
-    xdotool windowfocus --sync "$MAIN" 2>/dev/null
-}
 key() { xdotool windowfocus --sync "$MAIN" 2>/dev/null; xdotool key "$@"; sleep 0.3; }
 # The first node of the active outline selected, its title field clicked, text typed at
 # the end of the title.
@@ -84,27 +45,6 @@ save_as() {
     [ -f "$OUTLINES/$1.tqOutline" ] || fail "\"$1\" was not saved"
     sleep 0.3
 }
-# Answers a save question with No when one shows.
-answer_no() {
-    if find_window '^Confirm -abc$' "" 20; then
-        xdotool windowfocus --sync "$WID" 2>/dev/null
-        xdotool key alt+n
-        sleep 0.3
-    fi
-}
-quit() {
-    key alt+F4
-    answer_no
-    for _ in $(seq 1 100); do
-        kill -0 "$PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$PID" 2>/dev/null && fail "Alt+F4 did not end the program"
-    wait "$PID"
-    CODE=$?
-    PID=""
-    [ "$CODE" -eq 0 ] || fail "exit code $CODE"
-}
 settings() {
     FILE=$(find "$WORK" -name '*.tqInit' | head -1)
     [ -n "$FILE" ] || fail "no settings file"
@@ -114,13 +54,9 @@ settings() {
 listed() { settings | grep -o "<$1.*</$1>" | grep -o 'Quillmar/Outlines/[^"<]*\.tqOutline"' | sed 's,.*/,,;s,"$,,'; }
 
 # ---- first start
-start
-wait_window '^Quillmar Outline$' "760 by 420"
-xdotool windowfocus --sync "$WID" 2>/dev/null
-xdotool key Return
-main_window
+start_fresh
 key ctrl+w
-answer_no
+answer_no 20
 key ctrl+n
 type_title " from the road"
 save_as RoadA
@@ -130,13 +66,13 @@ save_as RoadB
 key ctrl+n
 save_as RoadC
 key shift+ctrl+m
-quit
+end_program no
 [ "$(listed OpenFileList | tr '\n' ' ')" = "RoadC.tqOutline RoadB.tqOutline " ] || fail "open list: $(listed OpenFileList)"
 listed OutlineHistoryList | grep -qx "RoadA.tqOutline" || fail "RoadA is not among the recent outlines"
 "$PRINT" "$OUTLINES/RoadA.tqOutline" | grep -q "Top Outline Node from the road" || fail "the typed title was not saved"
 
 # ---- second start
-start
+start_program
 find_window '^Quillmar Outline$' "760 by 420" 20 && fail "the first-run dialog showed again"
 main_window
 sleep 0.5
@@ -150,8 +86,7 @@ timeout 30 "$PROGRAM" "$OUTLINES/RoadA.tqOutline" >>"$LOG" 2>&1
 CODE=$?
 [ "$CODE" -eq 0 ] || fail "the start with a file ended with $CODE"
 sleep 1
-quit
+end_program no
 [ "$(listed OpenFileList | tr '\n' ' ')" = "RoadA.tqOutline RoadC.tqOutline RoadB.tqOutline " ] ||
     fail "open list after the second start: $(listed OpenFileList)"
-rm -rf "$WORK"
-echo "OK"
+passed

@@ -1,6 +1,8 @@
-# Sourced by the real-window checks: starts the program ($1) with a fresh home under the
-# X server of xvfb-run, answers the first-run dialog and waits for the main window; ends
-# with end_program (Alt+F4, exit code 0). Only the program started here is ever ended.
+# Sourced by the real-window checks (run inside xvfb-run -a) with the program as $1: a fresh
+# home in $WORK, the programs' output in $LOG, and the steps the checks share. start_fresh
+# [arguments] starts the program, answers the first-run dialog and waits for the main
+# window ($MAIN, also $WID); end_program ends it by Alt+F4 and checks its exit code; passed
+# removes $WORK. Only programs started here are ever ended, by their pid.
 set -u
 PROGRAM="$1"
 WORK="$(mktemp -d)"
@@ -8,44 +10,83 @@ export HOME="$WORK" XDG_CONFIG_HOME="$WORK/.config" XDG_DATA_HOME="$WORK/.local/
 export XDG_RUNTIME_DIR="$WORK/run" QT_QPA_PLATFORM=xcb
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 LOG="$WORK/program.log"
-"$PROGRAM" >"$LOG" 2>&1 &
-PID=$!
+PID=""
+WID=""
+MAIN=""
+# With SHOT set, a failure leaves a picture of the screen there.
 fail() {
     echo "FAIL: $*"
+    [ -n "${SHOT:-}" ] && import -window root "$SHOT" 2>/dev/null
     cat "$LOG"
-    kill "$PID" 2>/dev/null
+    [ -n "$PID" ] && kill "$PID" 2>/dev/null
     exit 1
 }
-# Waits for a visible "Quillmar Outline" window of the program whose size hints match $1
-# (the splash shares the title).
-wait_window() {
-    for _ in $(seq 1 150); do
-        for WID in $(xdotool search --onlyvisible --pid "$PID" --name '^Quillmar Outline$' 2>/dev/null); do
-            xprop -id "$WID" WM_NORMAL_HINTS 2>/dev/null | grep -q "minimum size: $1" && return
+# Starts the program in the background with the arguments given; its pid in PID.
+start_program() {
+    "$PROGRAM" "$@" >>"$LOG" 2>&1 &
+    PID=$!
+}
+# A visible window of the program named $1 whose size hints match $2 (any when empty; the
+# splash shares the main window's title); its id in WID, or nothing when none came within
+# $3 tenths of a second or the program ended.
+find_window() {
+    for _ in $(seq 1 "$3"); do
+        for WID in $(xdotool search --onlyvisible --pid "$PID" --name "$1" 2>/dev/null); do
+            [ -z "$2" ] && return 0
+            xprop -id "$WID" WM_NORMAL_HINTS 2>/dev/null | grep -q "minimum size: $2" && return 0
         done
-        kill -0 "$PID" 2>/dev/null || fail "the program ended before its window showed"
+        kill -0 "$PID" 2>/dev/null || break
         sleep 0.1
     done
-    fail "no Quillmar Outline window with minimum size $1"
+    WID=""
+    return 1
 }
-# Alt+F4; with "no" as $1, every save question at closing is answered No.
+# The same within fifteen seconds, or the check fails.
+wait_window() {
+    find_window "$1" "$2" 150 && return 0
+    kill -0 "$PID" 2>/dev/null || fail "the program ended before its window \"$1\" ($2) showed"
+    fail "no window \"$1\" ($2)"
+}
+# A fresh home: the first-run dialog comes first; OK takes the preselected place.
+answer_first_run() {
+    wait_window '^Quillmar Outline$' "760 by 420"
+    xdotool windowfocus --sync "$WID" 2>/dev/null
+    xdotool key Return # through the keyboard: a key sent to the closing dialog would stay down
+}
+# The main window, focused; its id in MAIN and WID.
+main_window() {
+    wait_window '^Quillmar Outline$' "300 by 4[0-9][0-9]"
+    MAIN="$WID"
+    xdotool windowfocus --sync "$MAIN" 2>/dev/null
+}
+start_fresh() {
+    start_program "$@"
+    answer_first_run
+    main_window
+}
+# Answers a save question with No when one shows within $1 tenths of a second.
+answer_no() {
+    find_window '^Confirm -abc$' "" "$1" || return 0
+    xdotool windowfocus --sync "$WID" 2>/dev/null
+    xdotool key alt+n
+    sleep 0.3
+}
+# Alt+F4 on the main window; with "no" as $1, every save question at closing is answered
+# No. The program must end with exit code 0.
 end_program() {
-    xdotool key --window "$WID" alt+F4 2>/dev/null
+    xdotool key --window "$MAIN" alt+F4 2>/dev/null
     for i in $(seq 1 100); do
         kill -0 "$PID" 2>/dev/null || break
-        [ "${1:-}" = no ] && [ $((i % 10)) -eq 0 ] && xdotool key alt+n
+        [ "${1:-}" = no ] && [ $((i % 10)) -eq 0 ] && answer_no 1
         sleep 0.1
     done
     kill -0 "$PID" 2>/dev/null && fail "Alt+F4 did not end the program"
     wait "$PID"
     CODE=$?
+    PID=""
     [ "$CODE" -eq 0 ] || fail "exit code $CODE"
+}
+passed() {
     rm -rf "$WORK"
     echo "OK"
 }
-# A fresh home: the first-run dialog comes first; OK takes the preselected place.
-wait_window "760 by 420"
-xdotool windowfocus --sync "$WID" 2>/dev/null
-xdotool key Return # through the keyboard: a key sent to the closing dialog would stay down
-wait_window "300 by 4[0-9][0-9]"
-xdotool windowfocus --sync "$WID" 2>/dev/null

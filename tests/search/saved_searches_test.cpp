@@ -33,9 +33,9 @@ protected:
             names << yList.GetpItem(i)->pName->pValue() + ":" + QString::number(yList.GetpItem(i)->pShortcutCode->pValue());
         return names;
     }
-    std::unique_ptr<TSS> mRead(const QString& yPath, TSavedSearchReadOutcome* wOutcome = nullptr) {
-        TSavedSearchReadOutcome outcome = ssrRead;
-        auto list = TgSavedSearches_Load::mReadSavedSearches(yPath, outcome);
+    std::unique_ptr<TSS> mRead(const QString& yPath, TDocumentReadOutcome* wOutcome = nullptr) {
+        TDocumentReadOutcome outcome = droRead;
+        auto list = TgSavedSearches_Load::mReadDocument(yPath, outcome);
         if (wOutcome) *wOutcome = outcome;
         return list;
     }
@@ -208,10 +208,10 @@ TEST_F(SavedSearchesTest, RoundTripsCompressedAndPlain) {
             s->pSearchHistory->mAddItem()->pSearchText->set_pValue("é\nz");
         });
         ASSERT_EQ(TgSavedSearches_Save::mXMLQuickSave(list.get(), compress, true, false, mPath(), QString(), true), "");
-        TSavedSearchReadOutcome outcome;
+        TDocumentReadOutcome outcome;
         auto back = mRead(mPath(), &outcome);
         ASSERT_TRUE(back);
-        EXPECT_EQ(outcome, ssrRead);
+        EXPECT_EQ(outcome, droRead);
         EXPECT_EQ(mNames(*back), QStringList({"ad hoc search:0", "reference search:0", "named:4"}));
         TSS::TOneSearch* s = back->GetpItem(2);
         EXPECT_EQ(s->pSearchScope->pValue(), scopeControl);
@@ -243,9 +243,9 @@ TEST_F(SavedSearchesTest, BareAndRepeatedElementsAreNewEntries) {
 }
 
 TEST_F(SavedSearchesTest, ReaderTellsWhatItMet) {
-    TSavedSearchReadOutcome outcome;
+    TDocumentReadOutcome outcome;
     EXPECT_FALSE(mRead(mPath("missing.tqSearch"), &outcome));
-    EXPECT_EQ(outcome, ssrNoFile);
+    EXPECT_EQ(outcome, droNoFile);
     const QByteArray bad[] = {"garbage", Document("<OneSearch SearchScope=\"nothing\"/>"),
                               Document("<OneSearch FieldSelection=\"field_Notes\"/>"),
                               "<?xml version=\"1.0\"?><DocNode/>"};
@@ -253,7 +253,7 @@ TEST_F(SavedSearchesTest, ReaderTellsWhatItMet) {
         SCOPED_TRACE(bytes.constData());
         WriteFile(mPath(), bytes);
         EXPECT_FALSE(mRead(mPath(), &outcome));
-        EXPECT_EQ(outcome, ssrUnusable);
+        EXPECT_EQ(outcome, droUnusable);
     }
 }
 

@@ -40,9 +40,9 @@ using SettingsFilesTest = SettingsFixture;
 } // namespace
 
 TEST_F(SettingsFilesTest, GoldenFileGivesEveryValue) {
-    TSettingsReadOutcome outcome = sroNoFile;
+    TDocumentReadOutcome outcome = droNoFile;
     std::unique_ptr<TIni> ini = mRead(kGolden, &outcome);
-    ASSERT_EQ(outcome, sroRead);
+    ASSERT_EQ(outcome, droRead);
     ASSERT_TRUE(ini);
     EXPECT_EQ(ini->pGuid(), QUuid::fromString(QStringLiteral("{3C9A1E52-7B64-4F0D-9E21-5A8C7D6B4F13}")));
     EXPECT_FALSE(ini->pIsANewlyCreatedIniObject->pValue());
@@ -164,7 +164,7 @@ namespace {
 struct TReadCase {
     const char* fName;
     QByteArray fBytes; // empty: no file
-    TSettingsReadOutcome fOutcome;
+    TDocumentReadOutcome fOutcome;
     std::function<void(const TIni&)> fCheck;
 };
 
@@ -178,12 +178,12 @@ std::vector<TReadCase> ReadCases() {
     QByteArray forty;
     for (int i = 0; i < 40; ++i) forty += "<OutlineHistoryItem SN=\"" + QByteArray::number(i + 3) + "\"/>";
     return {
-        {"Missing", {}, sroNoFile, nullptr},
-        {"NotXML", "this is no settings file", sroUnusable, nullptr},
-        {"NoKTreeIni", Document("<Other SN=\"1\"/>"), sroUnusable, nullptr},
+        {"Missing", {}, droNoFile, nullptr},
+        {"NotXML", "this is no settings file", droUnusable, nullptr},
+        {"NoKTreeIni", Document("<Other SN=\"1\"/>"), droUnusable, nullptr},
         {"IntegerThatIsNot", Document("<KTreeIni SN=\"1\"><Visual_Parameters SN=\"2\" FontSizeForTabs=\"abc\"/></KTreeIni>"),
-         sroUnusable, nullptr},
-        {"OnlyTheRoot", Document("<KTreeIni SN=\"1\"/>"), sroRead,
+         droUnusable, nullptr},
+        {"OnlyTheRoot", Document("<KTreeIni SN=\"1\"/>"), droRead,
          [](const TIni& y) {
              EXPECT_EQ(y.pGuid(), QUuid::fromString(QStringLiteral("{3C9A1E52-7B64-4F0D-9E21-5A8C7D6B4F13}")));
              EXPECT_TRUE(y.pIsANewlyCreatedIniObject->pValue());
@@ -192,27 +192,27 @@ std::vector<TReadCase> ReadCases() {
              EXPECT_EQ(y.pOpenFileList->Count(), 0);
              EXPECT_FALSE(y.pPlug()->mSavePrimary());
          }},
-        {"DateWithComma", usage("45200,375"), sroRead,
+        {"DateWithComma", usage("45200,375"), droRead,
          [](const TIni& y) { EXPECT_EQ(y.pUsageInformation->pDateFirstUsed->pValue(), 45200.375); }},
-        {"DateWithPoint", usage("45200.375"), sroRead,
+        {"DateWithPoint", usage("45200.375"), droRead,
          [](const TIni& y) { EXPECT_EQ(y.pUsageInformation->pDateFirstUsed->pValue(), 45200.375); }},
         {"ActiveFileNamesAHistoryItem",
          Document("<KTreeIni SN=\"1\"><OpenFileList SN=\"2\" ActiveFile=\"4\"><TheList/></OpenFileList>" +
                   kHistory + "</KTreeIni>"),
-         sroRead, [](const TIni& y) { EXPECT_EQ(y.pOpenFileList->pActiveFile->pValue(), nullptr); }},
+         droRead, [](const TIni& y) { EXPECT_EQ(y.pOpenFileList->pActiveFile->pValue(), nullptr); }},
         {"ActiveFilePastEveryNumber",
          Document("<KTreeIni SN=\"1\"><OpenFileList SN=\"2\" ActiveFile=\"5\"><TheList/></OpenFileList>" +
                   kHistory + "</KTreeIni>"),
-         sroUnusable, nullptr},
+         droUnusable, nullptr},
         {"FortyHistoryItemsKept",
          Document("<KTreeIni SN=\"1\"><OutlineHistoryList SN=\"2\"><TheList>" + forty +
                   "</TheList></OutlineHistoryList></KTreeIni>"),
-         sroRead, [](const TIni& y) { EXPECT_EQ(y.pOutlineHistoryList->Count(), 40); }},
+         droRead, [](const TIni& y) { EXPECT_EQ(y.pOutlineHistoryList->Count(), 40); }},
         {"OneNumberTwiceGivesTwoItems",
          Document("<KTreeIni SN=\"1\"><OpenFileList SN=\"2\" ActiveFile=\"3\"><TheList>"
                   "<OpenFile SN=\"3\" PrimaryFile=\"a\"/><OpenFile SN=\"3\" PrimaryFile=\"b\"/>"
                   "</TheList></OpenFileList></KTreeIni>"),
-         sroRead,
+         droRead,
          [](const TIni& y) {
              ASSERT_EQ(y.pOpenFileList->Count(), 2);
              EXPECT_EQ(y.pOpenFileList->GetpItem(1)->pPrimaryFile()->pValue(), "b");
@@ -228,10 +228,10 @@ TEST_F(SettingsFilesTest, ReaderTellsWhatItMet) {
         SCOPED_TRACE(c.fName);
         const QString file = mPath(QString::fromLatin1(c.fName) + ".tqInit");
         if (!c.fBytes.isEmpty()) WriteFile(file, c.fBytes);
-        TSettingsReadOutcome outcome = sroRead;
+        TDocumentReadOutcome outcome = droRead;
         std::unique_ptr<TIni> ini = mRead(file, &outcome);
         EXPECT_EQ(outcome, c.fOutcome);
-        EXPECT_EQ(bool(ini), c.fOutcome == sroRead);
+        EXPECT_EQ(bool(ini), c.fOutcome == droRead);
         if (ini && c.fCheck) c.fCheck(*ini);
         EXPECT_FALSE(gVRNManager->mIsWithinTransaction());
         EXPECT_FALSE(gVRNManager->mIsCurrentlyLoading());

@@ -27,9 +27,9 @@ struct SettingsFixture : ManagerFixture {
     QString mSave(TKTreeIni& yIni, const QString& yFile, bool yUseReadyFlag = true, bool yCompress = true) {
         return TKTreeIni_Save::mXMLQuickSave(&yIni, yCompress, true, false, yFile, QString(), yUseReadyFlag);
     }
-    std::unique_ptr<TKTreeIni> mRead(const QString& yFile, TSettingsReadOutcome* wOutcome = nullptr) {
-        TSettingsReadOutcome outcome = sroRead;
-        auto ini = TKTreeIni_Load::mReadSettings(yFile, outcome);
+    std::unique_ptr<TKTreeIni> mRead(const QString& yFile, TDocumentReadOutcome* wOutcome = nullptr) {
+        TDocumentReadOutcome outcome = droRead;
+        auto ini = TKTreeIni_Load::mReadDocument(yFile, outcome);
         if (wOutcome) *wOutcome = outcome;
         return ini;
     }
