@@ -3,7 +3,8 @@
 #include "framework/links.h"
 #include "framework/manager.h"
 
-#include <set>
+#include <algorithm>
+#include <unordered_map>
 
 namespace quill {
 
@@ -32,54 +33,123 @@ QString TEC_Link::mObjectClassName() const {
     return object ? object->ClassName() : QString();
 }
 
+namespace {
+
+// What the last selection of a link tree left behind. A new selection redoes only the
+// links whose mode can differ from it: the old and the new path, the links new or moved
+// since, and the links below a link whose mode changed. Every other link would go
+// through the passes and come out as it was, with no activation changing.
+struct TLastSelection {
+    std::vector<TEC_Link*> fPath;
+    std::vector<QString> fNames;
+    bool fCanActivate = false;
+    quint64 fLinksDestroyed = 0;
+};
+
+quint64 gLinksDestroyed = 0;
+
+std::unordered_map<const TEC_Link*, TLastSelection>& LastSelections() {
+    static std::unordered_map<const TEC_Link*, TLastSelection> sSelections;
+    return sSelections;
+}
+
+THLinkSelectedModeB FinalOf(THLinkSelectedModeB yDownMode) {
+    switch (yDownMode) {
+    case ssDownSelected: return ssFinalSelected;
+    case ssDownActive: return ssFinalActive;
+    case ssDownInactive: return ssFinalInactive;
+    default: return yDownMode;
+    }
+}
+
+} // namespace
+
+void TEC_Link::mForgetSelectionTop() {
+    if (!FpIsSelectionTop) return;
+    FpIsSelectionTop = false;
+    LastSelections().erase(this);
+}
+
+void TEC_Link::mForgetSelection() {
+    ++gLinksDestroyed;
+    mForgetSelectionTop();
+}
+
 void TEC_Link::mSelectThisObject(bool yCanActivate) {
-    std::set<QString> names;
-    TEC_Link* top = this;
+    std::vector<QString> names; // sorted
+    auto known = [&names](const QString& yName) { return std::binary_search(names.begin(), names.end(), yName); };
+    std::vector<TEC_Link*> path;
     for (TEC_Link* link = this; link; link = link->FpHLinkParent) {
         const QString name = link->mObjectClassName();
-        const bool known = names.count(name) > 0;
-        link->mSetMode(link == this ? ssUpSelected : known ? ssUpInactive : ssUpActive, yCanActivate);
-        if (!known && !link->FpIsListNode) names.insert(name);
-        top = link;
+        const bool isKnown = known(name);
+        link->mSetMode(link == this ? ssUpSelected : isKnown ? ssUpInactive : ssUpActive, yCanActivate);
+        if (!isKnown && !link->FpIsListNode) names.insert(std::upper_bound(names.begin(), names.end(), name), name);
+        path.push_back(link);
     }
-    auto known = [&names](const TEC_Link* yLink) { return names.count(yLink->mObjectClassName()) > 0; };
+    TEC_Link* top = path.back();
+
+    std::vector<TEC_Link*> oldPath;
+    bool all = true;
+    if (top->FpIsSelectionTop) {
+        TLastSelection& last = LastSelections()[top];
+        all = last.fLinksDestroyed != gLinksDestroyed || last.fCanActivate != yCanActivate || last.fNames != names;
+        oldPath = std::move(last.fPath);
+    }
+    if (!all)
+        for (TEC_Link* link : oldPath) link->FpOnSelectionPath = true;
+
+    auto knownLink = [&known](const TEC_Link* yLink) { return known(yLink->mObjectClassName()); };
     auto parentMode = [](const TEC_Link* yLink) {
         return yLink->FpHLinkParent ? yLink->FpHLinkParent->FpHarnessLinkSelectedModeB : ssDownActive;
     };
-    top->mFindDepthFirst([&](TEC_Link* yLink, int) {
+    // Pass 1, depth first from the top over the links that can change.
+    std::vector<TEC_Link*> visited;
+    std::vector<TEC_Link*> pending{top};
+    while (!pending.empty()) {
+        TEC_Link* link = pending.back();
+        pending.pop_back();
+        const THLinkSelectedModeB before = link->FpHarnessLinkSelectedModeB;
         THLinkSelectedModeB mode;
-        switch (yLink->FpHarnessLinkSelectedModeB) {
+        switch (before) {
         case ssUpSelected: mode = ssDownSelected; break;
         case ssUpActive: mode = ssDownActive; break;
         case ssUpInactive: mode = ssDownInactive; break;
         default: {
-            const THLinkSelectedModeB parent = parentMode(yLink);
-            if (known(yLink)) mode = ssDownInactive;
+            const THLinkSelectedModeB parent = parentMode(link);
+            if (knownLink(link)) mode = ssDownInactive;
             else if (parent == ssDownSelected || parent == ssDownActive)
-                mode = yLink->mIsContainedInTheCollectionSetOfACollectionObject() ? ssDownInactive
-                                                                                  : ssDownActive;
+                mode = link->mIsContainedInTheCollectionSetOfACollectionObject() ? ssDownInactive : ssDownActive;
             else if (parent == ssDownInactive) mode = ssDownInactive;
             else mode = ssNoSelection;
         }
         }
-        yLink->mSetMode(mode, yCanActivate);
-        return false;
-    });
-    top->mFindDepthFirst([&](TEC_Link* yLink, int) {
+        link->mSetMode(mode, yCanActivate);
+        visited.push_back(link);
+        const bool below = all || link->FpOnSelectionPath || link->FpSelectionPending || FinalOf(mode) != before;
+        link->FpSelectionPending = false;
+        if (below)
+            for (int i = link->mChildCount() - 1; i >= 0; --i) pending.push_back(link->mChild(i));
+    }
+    for (TEC_Link* link : oldPath) link->FpOnSelectionPath = false;
+
+    // Pass 2 over the same links in the same order.
+    for (TEC_Link* link : visited) {
         THLinkSelectedModeB mode;
-        switch (yLink->FpHarnessLinkSelectedModeB) {
+        switch (link->FpHarnessLinkSelectedModeB) {
         case ssDownSelected: mode = ssFinalSelected; break;
         case ssDownActive: mode = ssFinalActive; break;
         case ssDownInactive: mode = ssFinalInactive; break;
         default: {
-            const THLinkSelectedModeB parent = parentMode(yLink);
-            mode = known(yLink) ? ssDownInactive : IsFinal(parent) ? parent : ssNoSelection;
+            const THLinkSelectedModeB parent = parentMode(link);
+            mode = knownLink(link) ? ssDownInactive : IsFinal(parent) ? parent : ssNoSelection;
         }
         }
-        yLink->mSetMode(mode, yCanActivate);
-        yLink->mMarkSelected(mode == ssFinalSelected);
-        return false;
-    });
+        link->mSetMode(mode, yCanActivate);
+        link->mMarkSelected(mode == ssFinalSelected);
+    }
+
+    LastSelections()[top] = TLastSelection{std::move(path), std::move(names), yCanActivate, gLinksDestroyed};
+    top->FpIsSelectionTop = true;
     if (gSelectedFireList) gSelectedFireList->mFireAll();
 }
 

@@ -64,6 +64,7 @@ TEC_Link::~TEC_Link() {
     if (FpHasViewRecords && gVRNManager && gVRNManager->pPartialChangeList())
         gVRNManager->pPartialChangeList()->mForget(this);
     TEC_Link::set_pHLinkParent(nullptr);
+    mForgetSelection();
 }
 
 void TEC_Link::set_pHLinkParent(TEC_Link* yLink) {
@@ -71,6 +72,14 @@ void TEC_Link::set_pHLinkParent(TEC_Link* yLink) {
     if (FpHLinkParent || mChildCount() > 0) ++sParentChanges; // a new leaf changes nothing above
     if (FpHLinkParent) FpHLinkParent->mExtractChild(this);
     FpHLinkParent = yLink;
+    if (yLink) mForgetSelectionTop();
+    mMarkSelectionPending();
+}
+
+void TEC_Link::mMarkSelectionPending() {
+    FpSelectionPending = true;
+    for (TEC_Link* link = FpHLinkParent; link && !link->FpSelectionPending; link = link->FpHLinkParent)
+        link->FpSelectionPending = true;
 }
 
 void TEC_Link::mInsertChild(TEC_Link* yLink, int yPosition) {

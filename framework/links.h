@@ -326,6 +326,12 @@ protected:
 
 private:
     QString mObjectClassName() const;
+    // Marks this link and the links above it as changed for the next selection.
+    void mMarkSelectionPending();
+    // A destroyed link ends what the selections remember.
+    void mForgetSelection();
+    // A link that stops being a top drops its tree's last selection.
+    void mForgetSelectionTop();
     void mFinishLink(TEP_FinishTransactionMode yMode, TObject* yObject, bool yPrimary);
     void mDetachAndFree();
 
@@ -334,6 +340,12 @@ private:
     std::unique_ptr<TEC_Link_List> FpChildHLList;
     bool FpIsObjectNode;
     bool FpIsPointerNode;
+    // Selection bookkeeping: the link (or a link below it) is new or moved since the last
+    // selection of its tree; the link lay on that selection's path (marked only while a
+    // selection runs); the link is the top of a tree whose last selection is remembered.
+    bool FpSelectionPending = true;
+    bool FpOnSelectionPath = false;
+    bool FpIsSelectionTop = false;
     QString FpFamilyName;
     TEE_Plug* FpPlug;
     bool FpIsListNode;

@@ -476,6 +476,48 @@ TEST(SelectedFireList, TakesTheHandlersOffBeforeTheyRun) {
 
 // ---- mirroring ---------------------------------------------------------------------------
 
+// A selection redoes only the links whose mode can change; whatever the tree went through
+// since the last one, the outcome must be what a walk over every link gives.
+TEST_F(LinksTest, EachSelectionEndsAsAWalkOverEveryLinkWould) {
+    mBuild(true);
+    auto state = [this] {
+        QStringList lines;
+        fTop->mFindDepthFirst([&](TEC_Link* yLink, int) {
+            lines << Format("%s %d %d %d", {NameOf(yLink), int(yLink->pHarnessLinkSelectedModeB()),
+                                            int(yLink->mIsActivated()),
+                                            int(static_cast<TTestLink*>(yLink)->fSelected)});
+            return false;
+        });
+        return lines;
+    };
+    auto selectAndCompare = [&](const QString& yName, bool yCanActivate, const char* yStep) {
+        mLinkOf(yName)->mSelectThisObject(yCanActivate);
+        const QStringList selected = state();
+        { TTestLink destroyed(nullptr, nullptr, nullptr, false, false, false, "x"); } // forces the full walk
+        mTake();
+        mLinkOf(yName)->mSelectThisObject(yCanActivate);
+        EXPECT_EQ(selected, state()) << yStep;
+        EXPECT_TRUE(mTake().empty()) << yStep;
+    };
+    selectAndCompare("A1", true, "first selection");
+    selectAndCompare("B", true, "to a sibling's branch");
+    selectAndCompare("i0", true, "to an item under a list node");
+    TTestNode* top = fRoot->pTop();
+    static_cast<TTestNode*>(top->mInsertItem(1))->pTitle()->set_pValue("N");
+    selectAndCompare("i0", true, "a node added off the path");
+    selectAndCompare("N", true, "the added node");
+    top->mRearrange(fB, fA, top->mFindIndex(fB), top->mFindIndex(fA), 0);
+    selectAndCompare("A1", true, "a node moved under the path");
+    top->mRearrange(fA1, top, top->mFindIndex(fA1), 0, -1);
+    selectAndCompare("B", true, "the selected node moved away");
+    fRoot->pItems()->Move(1, 0);
+    selectAndCompare("i1", true, "items reordered");
+    selectAndCompare("i1", false, "without permission");
+    selectAndCompare("A", true, "permission back");
+    top->Delete(0); // A, with B below it
+    selectAndCompare("N", true, "after a deletion");
+}
+
 struct TInsertCase {
     int fPosition;
     QStringList fLinks;
