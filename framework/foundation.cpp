@@ -22,13 +22,13 @@ void RemoveLast(TEX_Foundation_List& vList, TEX_Foundation* yObject) {
 
 } // namespace
 
-TEX_Foundation::TEX_Foundation(TEE_Plug* yPlug, bool yOwnsPlug)
-    : FpPlug(yPlug), FpOwnsPlug(yOwnsPlug) {}
+TEX_Foundation::TEX_Foundation(TEE_Plug* yPlug, bool yOwnsPlug) : FpPlugSlot{yPlug, yOwnsPlug} {}
 
 TEX_Foundation::~TEX_Foundation() {
+    mUnlinkLatePlug();
     set_pGenericParent(nullptr);
     mDropGenericChildren();
-    if (FpOwnsPlug) delete FpPlug;
+    if (FpPlugSlot.fOwnsPlug) delete FpPlugSlot.fPlug;
 }
 
 void TEX_Foundation::set_pGenericParent(TEX_Foundation* yParent) {
@@ -52,20 +52,48 @@ const TEX_Foundation_List& TEX_Foundation::pGenericChildList() const {
 
 void TEX_Foundation::mDropGenericChildren() {
     if (!FpGenericChildList) return;
-    for (TEX_Foundation* child : *FpGenericChildList)
+    // A child's plug not made yet stands under this object's plug, found through the
+    // child's generic parent: it leaves with it.
+    for (TEX_Foundation* child : *FpGenericChildList) {
+        child->mUnlinkLatePlug();
         child->FpGenericParent = nullptr;
+    }
     FpGenericChildList.reset();
 }
 
 void TEX_Foundation::set_pPlug(TEE_Plug* yPlug) {
-    if (yPlug == FpPlug) return;
-    if (FpOwnsPlug) delete FpPlug;
-    FpPlug = yPlug;
+    mUnlinkLatePlug();
+    FpPlugSlot.fLateSocket = 0;
+    if (yPlug == FpPlugSlot.fPlug) return;
+    if (FpPlugSlot.fOwnsPlug) delete FpPlugSlot.fPlug;
+    FpPlugSlot.fPlug = yPlug;
 }
 
 void TEX_Foundation::mCreateOwnPlug(TPlugLocation yPlugLocation, TSetOfTEOSocket ySocket) {
     set_pPlug(new TEE_Plug(this, yPlugLocation, ySocket));
-    FpOwnsPlug = true;
+    FpPlugSlot.fOwnsPlug = true;
+}
+
+void TEX_Foundation::mCreateOwnPlugOnFirstUse(TPlugLocation yPlugLocation, TSetOfTEOSocket ySocket) {
+    const auto kinds = std::uint8_t(ySocket.Bits() & 31u);
+    if (kinds == 0 || FpPlugSlot.fPlug || FpGenericParent) return mCreateOwnPlug(yPlugLocation, ySocket);
+    // A new plug starts ready for every kind it carries.
+    FpPlugSlot.fOwnsPlug = true;
+    FpPlugSlot.fLateSocket = FpPlugSlot.fLateReady = kinds;
+    FpPlugSlot.fLateLocation = std::uint8_t(yPlugLocation);
+}
+
+TEE_Plug* TEX_Foundation::mLateParentPlug() const {
+    return FpPlugSlot.fLateLinked && FpGenericParent ? FpGenericParent->pPlug() : nullptr;
+}
+
+TEE_Plug* TEX_Foundation::mMakeLatePlug() const {
+    auto* self = const_cast<TEX_Foundation*>(this);
+    return TEE_Plug::mMakeLate(self, FpPlugSlot, mLateParentPlug());
+}
+
+void TEX_Foundation::mUnlinkLatePlug() {
+    if (FpPlugSlot.mIsLate()) TEE_Plug::mLinkLate(FpPlugSlot, mLateParentPlug(), nullptr);
 }
 
 THarnessExportList& TEX_Foundation::mHarnessExportList() {
@@ -74,7 +102,7 @@ THarnessExportList& TEX_Foundation::mHarnessExportList() {
 }
 
 TRelationshipToParent TEX_Foundation::mAboveRelationship() const {
-    const TEE_Plug* parent = FpPlug ? FpPlug->pPrimaryParentPlug() : nullptr;
+    const TEE_Plug* parent = FpPlugSlot.fPlug ? FpPlugSlot.fPlug->pPrimaryParentPlug() : mLateParentPlug();
     if (!parent) return rpRoot;
     return parent->pPlugLocation() == plMainObject ? rpSingle : rpMultiple;
 }
@@ -102,8 +130,8 @@ void TEX_Foundation::mSnapShot(QString& ySB, int yIndent) const {
     ySB += Format("%s%d:%d  %s",
                   {mSnapShotIndent(yIndent), mAbsoluteLevel(), mOrderInCollection(), ClassName()});
     ySB += QLatin1Char('\n') +
-           Format("%sOwnsPlug: %s", {mSnapShotIndent(yIndent + 2), FpOwnsPlug ? "True" : "False"});
-    if (FpPlug) FpPlug->mSnapShot(ySB, yIndent + 2);
+           Format("%sOwnsPlug: %s", {mSnapShotIndent(yIndent + 2), pOwnsPlug() ? "True" : "False"});
+    if (TEE_Plug* plug = pPlug()) plug->mSnapShot(ySB, yIndent + 2);
 }
 
 void TEX_Foundation::mTakeAShapShot(QString& ySB, int yIndent) const {
@@ -144,7 +172,9 @@ void TEX_Foundation::mPrepareForHarnessExport() {
 
 void mLinkToOwner(TEX_Foundation* yObject, TEX_Foundation* yOwner) {
     if (!yObject) return;
-    if (TEE_Plug* plug = yObject->pPlug())
+    if (yObject->FpPlugSlot.mIsLate())
+        TEE_Plug::mLinkLate(yObject->FpPlugSlot, yObject->mLateParentPlug(), yOwner ? yOwner->pPlug() : nullptr);
+    else if (TEE_Plug* plug = yObject->pPlug())
         plug->set_pPrimaryParentPlug(yOwner ? yOwner->pPlug() : nullptr);
     yObject->set_pGenericParent(yOwner);
 }

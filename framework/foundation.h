@@ -37,11 +37,16 @@ public:
     void set_pGenericParent(TEX_Foundation* yParent);
     const TEX_Foundation_List& pGenericChildList() const;
 
-    TEE_Plug* pPlug() const { return FpPlug; }
+    // The plug; one made on first use is made here.
+    TEE_Plug* pPlug() const {
+        return FpPlugSlot.fPlug || !FpPlugSlot.mIsLate() ? FpPlugSlot.fPlug : mMakeLatePlug();
+    }
+    // The plug when it is made, else nil.
+    TEE_Plug* pPlugIfMade() const { return FpPlugSlot.fPlug; }
     // Frees the plug held before when it is owned.
     void set_pPlug(TEE_Plug* yPlug);
-    bool pOwnsPlug() const { return FpOwnsPlug; }
-    void set_pOwnsPlug(bool y) { FpOwnsPlug = y; }
+    bool pOwnsPlug() const { return FpPlugSlot.fOwnsPlug; }
+    void set_pOwnsPlug(bool y) { FpPlugSlot.fOwnsPlug = y; }
 
     THarnessExportList* pHarnessExportList() const { return FpHarnessExportList.get(); }
     THarnessExportList& mHarnessExportList();
@@ -68,14 +73,24 @@ public:
 protected:
     // Creates the plug this object owns, with the object as the plug's owner.
     void mCreateOwnPlug(TPlugLocation yPlugLocation, TSetOfTEOSocket ySocket);
+    // The same plug, made on first use (pPlug); until then it takes part in its owner's
+    // walks through the slot, as a plug without handlers would.
+    void mCreateOwnPlugOnFirstUse(TPlugLocation yPlugLocation, TSetOfTEOSocket ySocket);
+    // The slot of a plug not made yet and the plug its entry stands under (nil: none).
+    TEE_PlugSlot* mLatePlugSlot() { return FpPlugSlot.mIsLate() ? &FpPlugSlot : nullptr; }
+    TEE_Plug* mLateParentPlug() const;
     // Forgets every generic child at once (their parent becomes nil).
     void mDropGenericChildren();
 
 private:
+    friend void mLinkToOwner(TEX_Foundation* yObject, TEX_Foundation* yOwner);
+    TEE_Plug* mMakeLatePlug() const;
+    // Takes the entry of a plug not made yet out of its parent's child list.
+    void mUnlinkLatePlug();
+
     TEX_Foundation* FpGenericParent = nullptr;
     std::unique_ptr<TEX_Foundation_List> FpGenericChildList;
-    TEE_Plug* FpPlug;
-    bool FpOwnsPlug;
+    mutable TEE_PlugSlot FpPlugSlot;
     std::unique_ptr<THarnessExportList> FpHarnessExportList;
 };
 

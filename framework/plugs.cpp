@@ -3,6 +3,7 @@
 #include "platform/core/format.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quill {
 
@@ -13,6 +14,36 @@ const TEE_Plug_List& EmptyPlugList() {
     return sEmpty;
 }
 
+
+// A child-list entry of a plug not made yet: its slot's address with the lowest bit set.
+bool IsSlotEntry(const TEE_Plug* yEntry) { return reinterpret_cast<std::uintptr_t>(yEntry) & 1u; }
+TEE_Plug* EntryOf(TEE_PlugSlot* ySlot) {
+    return reinterpret_cast<TEE_Plug*>(reinterpret_cast<std::uintptr_t>(ySlot) | 1u);
+}
+// The plug of an entry, or nil with the slot of a plug not made yet in vLate (an entry
+// still met after its plug was made reads that plug).
+TEE_Plug* Resolve(TEE_Plug* yEntry, TEE_PlugSlot*& vLate) {
+    vLate = nullptr;
+    if (!IsSlotEntry(yEntry)) return yEntry;
+    auto* slot = reinterpret_cast<TEE_PlugSlot*>(reinterpret_cast<std::uintptr_t>(yEntry) &
+                                                 ~std::uintptr_t(1));
+    if (slot->fPlug) return slot->fPlug;
+    vLate = slot;
+    return nullptr;
+}
+bool LateHas(const TEE_PlugSlot& ySlot, TEOSocket yKind) { return (ySlot.fLateSocket >> yKind) & 1u; }
+bool LateReady(const TEE_PlugSlot& ySlot, TEOSocket yKind) {
+    return LateHas(ySlot, yKind) && ((ySlot.fLateReady >> yKind) & 1u);
+}
+void SetLateLocal(TEE_PlugSlot& vSlot, TEOSocket yKind, bool yValue) {
+    vSlot.fLateReady = std::uint8_t(yValue ? vSlot.fLateReady | (1u << yKind)
+                                           : vSlot.fLateReady & ~(1u << yKind));
+}
+bool EntryHas(TEE_Plug* yEntry, TEOSocket yKind) {
+    TEE_PlugSlot* late;
+    TEE_Plug* plug = Resolve(yEntry, late);
+    return plug ? plug->mHasEvent(yKind) : LateHas(*late, yKind);
+}
 
 // Searches from the back: the newest links go first (items leaving a long list from its
 // end, owners freeing their newest parts first) at no cost per link.
@@ -43,8 +74,13 @@ void Propagate(TEE_Plug* yStart, TEOSocket yKind, bool yValue, TStop yStop,
     std::vector<TEE_Plug*> stack{yStart};
     bool first = true;
     while (!stack.empty()) {
-        TEE_Plug* plug = stack.back();
+        TEE_PlugSlot* late;
+        TEE_Plug* plug = Resolve(stack.back(), late);
         stack.pop_back();
+        if (late) {
+            if (LateHas(*late, yKind)) SetLateLocal(*late, yKind, yValue);
+            continue;
+        }
         if (!plug->mHasEvent(yKind)) continue;
         if (!first && yStop != stNever && plug->mIsReady(yKind) == yValue &&
             (yStop == stWhenEqual || ParentsReady(plug, yKind)))
@@ -178,8 +214,14 @@ TEE_Plug::TEE_Plug(TObject* yParent, TPlugLocation yPlugLocation, TSetOfTEOSocke
 TEE_Plug::~TEE_Plug() {
     while (!pParentList().empty()) mDisconnectFromParent(pParentList().back());
     while (FpChildList) {
-        TEE_Plug* child = FpChildList->fPlugs.back();
-        mRemoveChildPlug(child);
+        TEE_Plug* entry = FpChildList->fPlugs.back();
+        mRemoveChildPlug(entry);
+        TEE_PlugSlot* late;
+        TEE_Plug* child = Resolve(entry, late);
+        if (late) {
+            late->fLateLinked = false;
+            continue;
+        }
         child->FpParentList.mRemove(this);
         if (child->FpPrimaryParentPlug == this) child->FpPrimaryParentPlug = nullptr;
     }
@@ -282,8 +324,13 @@ void TEE_Plug::mPublishDown(TObject* ySender, bool yForced) {
     if (!mHasEvent(nmPublish)) return;
     std::vector<TEE_Plug*> stack{this};
     while (!stack.empty()) {
-        TEE_Plug* p = stack.back();
+        TEE_PlugSlot* late;
+        TEE_Plug* p = Resolve(stack.back(), late);
         stack.pop_back();
+        if (late) { // no handlers to run
+            SetLateLocal(*late, nmPublish, false);
+            continue;
+        }
         if (!yForced && !p->mIsReady(nmPublish)) continue;
         p->mRunPublishHandlers();
         p->mPushChildrenToPublish(stack, yForced);
@@ -362,7 +409,7 @@ void TEE_Plug::mPushChildrenToPublish(std::vector<TEE_Plug*>& vStack, bool yForc
     if (scanAll) {
         const TEE_Plug_List children = below->fPlugs;
         for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if ((*it)->mHasEvent(nmPublish)) vStack.push_back(*it);
+            if (EntryHas(*it, nmPublish)) vStack.push_back(*it);
         return;
     }
     // Only the noted children can be ready; they are visited in child-list order.
@@ -370,6 +417,58 @@ void TEE_Plug::mPushChildrenToPublish(std::vector<TEE_Plug*>& vStack, bool yForc
         std::swap(first, second);
     if (second) vStack.push_back(second);
     if (first) vStack.push_back(first);
+}
+
+TEE_Plug* TEE_Plug::mMadeChild(TEE_Plug* yEntry) {
+    TEE_PlugSlot* late;
+    return Resolve(yEntry, late);
+}
+
+void TEE_Plug::mLinkLate(TEE_PlugSlot& vSlot, TEE_Plug* yOldParent, TEE_Plug* yNewParent) {
+    if (vSlot.fLateLinked && yOldParent == yNewParent) return;
+    TEE_Plug* entry = EntryOf(&vSlot);
+    if (vSlot.fLateLinked && yOldParent) yOldParent->mRemoveChildPlug(entry);
+    vSlot.fLateLinked = false;
+    if (!yNewParent) return;
+    yNewParent->mAddChildPlug(entry);
+    vSlot.fLateLinked = true;
+    if (LateReady(vSlot, nmPublish)) yNewParent->mNoteReadyChild(entry);
+}
+
+TEE_Plug* TEE_Plug::mMakeLate(TObject* yOwner, TEE_PlugSlot& vSlot, TEE_Plug* yParent) {
+    auto* plug = new TEE_Plug(yOwner, TPlugLocation(vSlot.fLateLocation),
+                              TSetOfTEOSocket::FromBits(vSlot.fLateSocket));
+    plug->FpReady = vSlot.fLateReady;
+    TEE_Plug* const entry = EntryOf(&vSlot);
+    const bool linked = vSlot.fLateLinked;
+    vSlot = TEE_PlugSlot{plug, true};
+    if (!linked || !yParent) return plug;
+    TChildren* below = yParent->FpChildList.get();
+    const std::size_t at = below ? PositionOf(below->fPlugs, entry) : 0;
+    if (!below || at == below->fPlugs.size()) {
+        plug->set_pPrimaryParentPlug(yParent);
+        return plug;
+    }
+    below->fPlugs[at] = plug;
+    for (TEE_Plug*& noted : below->fReady)
+        if (noted == entry) noted = plug;
+    plug->FpParentList.mAdd(yParent);
+    plug->FpPrimaryParentPlug = yParent;
+    return plug;
+}
+
+bool TEE_Plug::mCallValidateLate(TEE_PlugSlot& vSlot, TEE_Plug* yParent, TObject* ySender,
+                                 TObject* yChildObject, int ySourcePosition, int yDestinationPosition) {
+    if (!LateHas(vSlot, nmValidate)) return true;
+    SetLateLocal(vSlot, nmValidate, false); // readied, then cleared by its own step
+    return !yParent || yParent->mCallValidate(ySender, yChildObject, ySourcePosition, yDestinationPosition);
+}
+
+void TEE_Plug::mCallChangeLate(TEE_PlugSlot& vSlot, TEE_Plug* yParent, TObject* ySender,
+                               TObject* yChildObject, int ySourcePosition, int yDestinationPosition) {
+    if (!LateHas(vSlot, nmChanged)) return;
+    SetLateLocal(vSlot, nmChanged, false);
+    if (yParent) yParent->mCallChange(ySender, yChildObject, ySourcePosition, yDestinationPosition);
 }
 
 void TEE_Plug::mAddToValidate(const TEE_NotifyEventForValidate& yMethod) {

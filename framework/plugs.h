@@ -67,6 +67,20 @@ public:
 class TEE_Plug;
 using TEE_Plug_List = std::vector<TEE_Plug*>;
 
+// Where an object keeps its plug. A property makes its plug on first use: until then the
+// slot keeps the plug's kinds and flags, and its parent's child list holds the slot's
+// address with the lowest bit set, in the place the plug takes when it is made, so the
+// order of the children (the order of publication) stays as it was.
+struct TEE_PlugSlot {
+    TEE_Plug* fPlug = nullptr;
+    bool fOwnsPlug = false;
+    std::uint8_t fLateSocket = 0; // the kinds of the plug not made yet; 0: none pending
+    std::uint8_t fLateReady = 0;
+    std::uint8_t fLateLocation = 0;
+    bool fLateLinked = false; // its entry stands in a parent's child list
+    bool mIsLate() const { return fLateSocket != 0; }
+};
+
 // Handlers of one method type.
 template <class M> class TEE_Connection : public TObject {
 public:
@@ -236,7 +250,10 @@ public:
     void mStartPublication(TObject* ySender);
     void mPublishDown(TObject* ySender, bool yForced);
 
+    // Entries of plugs not made yet are marked: mMadeChild reads an entry.
     const TEE_Plug_List& pChildList() const;
+    // The plug of a child-list entry; nil for a plug not made yet.
+    static TEE_Plug* mMadeChild(TEE_Plug* yEntry);
     std::span<TEE_Plug* const> pParentList() const { return FpParentList.mView(); }
     TEE_Plug* pPrimaryParentPlug() const { return FpPrimaryParentPlug; }
     void set_pPrimaryParentPlug(TEE_Plug* yPlug);
@@ -279,6 +296,19 @@ public:
     void mLoadSequenceNumber(const xml::TXMLNode& yXMLNode, TLoadingSequence* yLoadingSequence,
                              const QString& yName);
     void mSnapShot(QString& ySB, int yIndent) const;
+
+    // A plug not made yet, kept in vSlot: its entry leaves the child list of yOldParent
+    // and joins that of yNewParent (nil: none), as mConnectToParent would.
+    static void mLinkLate(TEE_PlugSlot& vSlot, TEE_Plug* yOldParent, TEE_Plug* yNewParent);
+    // Makes the plug of vSlot for yOwner, with its flags, in its entry's place under
+    // yParent (the plug its entry stands under, nil when unlinked).
+    static TEE_Plug* mMakeLate(TObject* yOwner, TEE_PlugSlot& vSlot, TEE_Plug* yParent);
+    // Validation and change started at a plug not made yet: what the plug's own call
+    // would do (it has no handlers), then the call of the plug above it.
+    static bool mCallValidateLate(TEE_PlugSlot& vSlot, TEE_Plug* yParent, TObject* ySender,
+                                  TObject* yChildObject, int ySourcePosition, int yDestinationPosition);
+    static void mCallChangeLate(TEE_PlugSlot& vSlot, TEE_Plug* yParent, TObject* ySender,
+                                TObject* yChildObject, int ySourcePosition, int yDestinationPosition);
 
 private:
     friend class TReadyObjectBase;

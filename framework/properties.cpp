@@ -6,7 +6,7 @@
 namespace quill {
 
 TEP_Base::TEP_Base(TPlugLocation yPlugLocation, TSetOfTEOSocket ySocket) {
-    mCreateOwnPlug(yPlugLocation, ySocket);
+    mCreateOwnPlugOnFirstUse(yPlugLocation, ySocket);
 }
 
 void TEP_Base::mSnapShot(QString& ySB, int yIndent) const {
@@ -16,10 +16,14 @@ void TEP_Base::mSnapShot(QString& ySB, int yIndent) const {
 }
 
 bool TEP_Base::mCallValidate() {
+    if (TEE_PlugSlot* late = mLatePlugSlot())
+        return TEE_Plug::mCallValidateLate(*late, mLateParentPlug(), this, nullptr, -1, -1);
     return pPlug()->mCallValidate(this, nullptr, -1, -1);
 }
 
 void TEP_Base::mCallChange() {
+    if (TEE_PlugSlot* late = mLatePlugSlot())
+        return TEE_Plug::mCallChangeLate(*late, mLateParentPlug(), this, nullptr, -1, -1);
     pPlug()->mCallChange(this, nullptr, -1, -1);
 }
 

@@ -194,6 +194,91 @@ TEST_F(PropertyTest, OtherKindsRollBackAndReportChanges) {
     EXPECT_TRUE(memo.pValue().isEmpty());
 }
 
+// An entity with one property of every kind; none of them has made its plug yet.
+class TEveryKind : public TEC_Base {
+    QUILL_OBJECT(TEveryKind, TEC_Base)
+public:
+    TEveryKind() : TEC_Base(kObjectSocket) {}
+    TOwned<TEP_Int32> pInt{this, kValueSocket, 0};
+    TOwned<TEP_string> pString{this, kValueSocket, QString()};
+    TOwned<TEP_memo> pMemo{this, kValueSocket, QString()};
+    TOwned<TEP_richedit> pRich{this, kValueSocket, QString()};
+    TOwned<TEP_boolean> pBool{this, kValueSocket, false};
+    TOwned<TEP_TDateTime> pDate{this, kValueSocket, 0.0};
+    void mClean() {
+        pPlug()->mPublishAll();
+        pPlug()->mResetPersistReady(false);
+    }
+    void mOnChange(TObject*, TObject* yProperty, TObject*, int, int) { fChangedBy.push_back(yProperty); }
+    std::vector<TObject*> fChangedBy;
+};
+
+struct TLateCase {
+    const char* fKind;
+    TEP_Base* (*fGet)(TEveryKind&);
+    QString fText; // differs from the property's first value
+};
+
+const TLateCase kLateCases[] = {
+    {"Int32", [](TEveryKind& o) -> TEP_Base* { return o.pInt(); }, QStringLiteral("7")},
+    {"string", [](TEveryKind& o) -> TEP_Base* { return o.pString(); }, QStringLiteral("x")},
+    {"memo", [](TEveryKind& o) -> TEP_Base* { return o.pMemo(); }, QStringLiteral("a\nb")},
+    {"richedit", [](TEveryKind& o) -> TEP_Base* { return o.pRich(); }, QStringLiteral("{\\rtf1 x}")},
+    {"boolean", [](TEveryKind& o) -> TEP_Base* { return o.pBool(); }, BoolToText(true)},
+    {"TDateTime", [](TEveryKind& o) -> TEP_Base* { return o.pDate(); }, TDateTimeForm::ToString(45001.25)},
+};
+
+// A property whose plug is made late takes part in transactions, rollbacks, publication
+// and the saving flags as one made at once; a plug made late starts with the flags its
+// owner's walks gave it meanwhile.
+TEST_F(PropertyTest, PlugMadeOnFirstUseTakesPartAsBefore) {
+    for (const TLateCase& c : kLateCases) {
+        SCOPED_TRACE(c.fKind);
+        TEveryKind owner;
+        TEP_Base* p = c.fGet(owner);
+        TEP_Base* other = p == owner.pInt() ? static_cast<TEP_Base*>(owner.pString()) : owner.pInt();
+        ASSERT_EQ(p->pPlugIfMade(), nullptr);
+        owner.pPlug()->mAddToChange(Method<&TEveryKind::mOnChange>(&owner));
+        owner.mClean();
+        const QString before = p->AsString();
+
+        EXPECT_THROW(mInTransaction([&] {
+                         p->set_AsString(c.fText);
+                         throw Exception("refused");
+                     }),
+                     Exception);
+        EXPECT_EQ(p->AsString(), before);
+        EXPECT_EQ(owner.fChangedBy, (std::vector<TObject*>{p}));
+        EXPECT_FALSE(owner.pPlug()->mSavePrimary());
+
+        TJournal watch;
+        watch.mWatchPublish(&owner, "owner");
+        watch.mWatchPublish(p, "property");
+        EXPECT_FALSE(p->pPlug()->mSavePrimary());
+        other->set_AsString(c.fText == QStringLiteral("7") ? QStringLiteral("y") : QStringLiteral("8"));
+        EXPECT_EQ(watch.mTake(), (std::vector<QString>{"publish owner"}));
+        EXPECT_FALSE(p->pPlug()->mSavePrimary());
+
+        p->set_AsString(c.fText);
+        EXPECT_NE(p->AsString(), before);
+        EXPECT_EQ(watch.mTake(), (std::vector<QString>{"publish owner", "publish property"}));
+        EXPECT_TRUE(p->pPlug()->mSavePrimary());
+        owner.pPlug()->mResetPersistReady(false);
+        EXPECT_FALSE(p->pPlug()->mSavePrimary());
+    }
+}
+
+// Plugs made late keep their owner's order of children, which is the publication order.
+TEST_F(PropertyTest, PlugsMadeLateKeepTheirPlaceAmongTheOwnersChildren) {
+    TEveryKind owner;
+    TJournal watch;
+    watch.mWatchPublish(owner.pDate(), "date");
+    watch.mWatchPublish(owner.pInt(), "int");
+    watch.mWatchPublish(owner.pRich(), "rich");
+    owner.pPlug()->mPublishAll();
+    EXPECT_EQ(watch.mTake(), (std::vector<QString>{"publish int", "publish rich", "publish date"}));
+}
+
 struct TRichCase {
     const char* a;
     const char* b;
