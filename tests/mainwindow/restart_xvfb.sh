@@ -73,7 +73,7 @@ listed OutlineHistoryList | grep -qx "RoadA.tqOutline" || fail "RoadA is not amo
 
 # ---- second start
 start_program
-find_window '^Quillmar Outline$' "760 by 420" 20 && fail "the first-run dialog showed again"
+find_window '^Select Location of the User Files$' "760 by 420" 20 && fail "the first-run dialog showed again"
 main_window
 sleep 0.5
 import -window root "$WORK/second-start.png" 2>/dev/null

@@ -31,7 +31,7 @@ start_program() {
 # $3 tenths of a second or the program ended.
 find_window() {
     for _ in $(seq 1 "$3"); do
-        for WID in $(xdotool search --onlyvisible --pid "$PID" --name "$1" 2>/dev/null); do
+        for WID in $(xdotool search --all --onlyvisible --pid "$PID" --name "$1" 2>/dev/null); do
             [ -z "$2" ] && return 0
             xprop -id "$WID" WM_NORMAL_HINTS 2>/dev/null | grep -q "minimum size: $2" && return 0
         done
@@ -49,7 +49,7 @@ wait_window() {
 }
 # A fresh home: the first-run dialog comes first; OK takes the preselected place.
 answer_first_run() {
-    wait_window '^Quillmar Outline$' "760 by 420"
+    wait_window '^Select Location of the User Files$' "760 by 420"
     xdotool windowfocus --sync "$WID" 2>/dev/null
     xdotool key Return # through the keyboard: a key sent to the closing dialog would stay down
 }

@@ -24,7 +24,7 @@ fail() { echo "second start check: $*"; exit 1; }
 window_of() {
   i=0
   while [ $i -lt 150 ]; do
-    for w in $(xdotool search --onlyvisible --pid "$1" --name '^Quillmar Outline$' 2>/dev/null); do
+    for w in $(xdotool search --all --onlyvisible --pid "$1" --name '^(Quillmar Outline|Select Location of the User Files)$' 2>/dev/null); do
       hints=$(xprop -id "$w" WM_NORMAL_HINTS 2>/dev/null)
       if echo "$hints" | grep -q "minimum size: 760 by 420"; then
         xdotool windowfocus --sync "$w" 2>/dev/null
