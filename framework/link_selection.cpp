@@ -130,7 +130,9 @@ void TEC_Link::mSelectThisObject(bool yCanActivate) {
         if (below)
             for (int i = link->mChildCount() - 1; i >= 0; --i) pending.push_back(link->mChild(i));
     }
-    for (TEC_Link* link : oldPath) link->FpOnSelectionPath = false;
+    // Marked only when no link died since (the old path may hold freed links otherwise).
+    if (!all)
+        for (TEC_Link* link : oldPath) link->FpOnSelectionPath = false;
 
     // Pass 2 over the same links in the same order.
     for (TEC_Link* link : visited) {
