@@ -88,15 +88,15 @@ void TEC_Link::mSelectThisObject(bool yCanActivate) {
     }
     TEC_Link* top = path.back();
 
-    std::vector<TEC_Link*> oldPath;
+    // The old path is marked only while no link was freed since: its links are alive then.
+    // Each mark goes when its link is visited.
     bool all = true;
     if (top->FpIsSelectionTop) {
-        TLastSelection& last = LastSelections()[top];
+        const TLastSelection& last = LastSelections()[top];
         all = last.fLinksDestroyed != gLinksDestroyed || last.fCanActivate != yCanActivate || last.fNames != names;
-        oldPath = std::move(last.fPath);
+        if (!all)
+            for (TEC_Link* link : last.fPath) link->FpOnSelectionPath = true;
     }
-    if (!all)
-        for (TEC_Link* link : oldPath) link->FpOnSelectionPath = true;
 
     auto knownLink = [&known](const TEC_Link* yLink) { return known(yLink->mObjectClassName()); };
     auto parentMode = [](const TEC_Link* yLink) {
@@ -127,12 +127,10 @@ void TEC_Link::mSelectThisObject(bool yCanActivate) {
         visited.push_back(link);
         const bool below = all || link->FpOnSelectionPath || link->FpSelectionPending || FinalOf(mode) != before;
         link->FpSelectionPending = false;
+        link->FpOnSelectionPath = false;
         if (below)
             for (int i = link->mChildCount() - 1; i >= 0; --i) pending.push_back(link->mChild(i));
     }
-    // Marked only when no link died since (the old path may hold freed links otherwise).
-    if (!all)
-        for (TEC_Link* link : oldPath) link->FpOnSelectionPath = false;
 
     // Pass 2 over the same links in the same order.
     for (TEC_Link* link : visited) {

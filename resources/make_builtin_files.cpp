@@ -92,6 +92,9 @@ std::unique_ptr<TKTRoot> HelpOutline(const QString& yTextFile) {
     version->pOBuildNumber->set_pValue(4070);
     root->pKey->pTitle->set_pValue(QStringLiteral("Quillmar Outline"));
     root->pKey->mHarnessExportList().Add({QStringLiteral("DE-MainDisplay-"), QStringLiteral("true"), pmSecondary});
+    // The layout an outline keeps once shown: the tree on the left, half the main window's
+    // first width (a showing without a kept layout would record one, a change to save).
+    root->mHarnessExportList().Add({QStringLiteral("TPOI--MainDisplay-"), QStringLiteral("left -1 340 -1 -1"), pmPrimary});
 
     std::vector<TKTRoot::TKey*> path{root->pKey()};
     std::vector<std::pair<TKTRoot::TKey*, QStringList>> notes;

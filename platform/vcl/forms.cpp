@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QScreen>
 #include <QTimer>
 
 namespace quill::vcl {
@@ -78,8 +79,25 @@ void TForm::mPlaceOnMainWindow() {
     else
         dialog->setMinimumSize(0, 0), dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (!main) return;
-    const QPoint centre = main->frameGeometry().center();
-    SetBounds(centre.x() - Width() / 2, centre.y() - Height() / 2, Width(), Height());
+    // The form's frame is not known before it shows; the main window's is the best guess.
+    const QRect outer = main->frameGeometry(), inner = main->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QScreen* screen = main->screen();
+    const QRect bounds =
+        CentredFormBounds(outer.center(), QSize(Width(), Height()), frame, screen ? screen->availableGeometry() : QRect());
+    SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+}
+
+QRect CentredFormBounds(QPoint yCentre, QSize ySize, QMargins yFrame, QRect yAvailable) {
+    QRect r(QPoint(yCentre.x() - ySize.width() / 2, yCentre.y() - ySize.height() / 2), ySize);
+    if (yAvailable.isEmpty()) return r;
+    const QRect room = yAvailable.marginsRemoved(yFrame);
+    if (r.right() > room.right()) r.moveRight(room.right());
+    if (r.bottom() > room.bottom()) r.moveBottom(room.bottom());
+    if (r.left() < room.left()) r.moveLeft(room.left());
+    if (r.top() < room.top()) r.moveTop(room.top());
+    return r;
 }
 
 TModalResult TForm::ShowModal() {

@@ -1,6 +1,6 @@
 #pragma once
 // A form shown modally: a QDialog without owner, centred on the application's main window
-// and kept above it. ShowModal runs until ModalResult is set to something other than
+// inside the screen's available area, and kept above it. ShowModal runs until ModalResult is set to something other than
 // mrNone and the close query agrees; the close box and Close() set mrCancel.
 //
 //   class TqMyDialog : public TForm {
@@ -91,6 +91,11 @@ private:
     TCloseQueryEvent FOnCloseQuery;
     TNotifyEvent FOnShow;
 };
+
+// The client bounds of a form of ySize centred on yCentre and moved, where needed, so that
+// it and its frame (yFrame: caption above, borders) lie inside yAvailable, the caption first
+// when the screen is too small. An empty yAvailable leaves it centred.
+QRect CentredFormBounds(QPoint yCentre, QSize ySize, QMargins yFrame, QRect yAvailable);
 
 // The steps that answer the next ShowModal calls; installed for its lifetime.
 class TModalScript {

@@ -5,6 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -318,6 +321,25 @@ void TComboBox::set_Style(TComboBoxStyle yStyle) {
     FBox->setEditable(yStyle == csDropDown);
     if (QLineEdit* e = FBox->lineEdit())
         mConnect(e, &QLineEdit::textEdited, [this] { Fire(FOnChange, this); });
+}
+
+bool TComboBox::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
+    QLineEdit* line = FBox->lineEdit();
+    if (yWatched != FBox || !line) return TWinControl::mHandleEvent(yWatched, yEvent);
+    if (yEvent->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(yEvent)->reason();
+        if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) line->selectAll();
+    } else if (yEvent->type() == QEvent::KeyPress) {
+        // Enter takes the completed text as it stands and goes on to the default button
+        // (the line edit would eat the first Enter to accept its inline completion).
+        const int key = static_cast<QKeyEvent*>(yEvent)->key();
+        const QCompleter* completer = line->completer();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && completer &&
+            completer->completionMode() == QCompleter::InlineCompletion && line->hasSelectedText() &&
+            line->selectionEnd() == line->text().size())
+            line->setCursorPosition(line->text().size());
+    }
+    return TWinControl::mHandleEvent(yWatched, yEvent);
 }
 
 int TComboBox::ItemIndex() const { return FBox->currentIndex(); }

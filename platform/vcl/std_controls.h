@@ -238,6 +238,9 @@ public:
 
 protected:
     QPalette::ColorRole mBackgroundRole() const override { return QPalette::Base; }
+    // Focus from the keyboard or the program selects the whole text, so typing replaces it;
+    // Enter after an inline completion keeps the completed text and reaches the dialog.
+    bool mHandleEvent(QObject* yWatched, QEvent* yEvent) override;
 
 private:
     QComboBox* FBox;

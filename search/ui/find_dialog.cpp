@@ -36,6 +36,9 @@ template <class T> T* Place(vcl::TWinControl* yParent, const char* yName, int yL
     return control;
 }
 
+// A button at least as wide as its caption needs in the font it shows.
+int FitWidth(vcl::TButton* yButton, int yWidth) { return std::max(yWidth, yButton->Widget()->sizeHint().width()); }
+
 QVariant ItemData(TgSavedSearches::TOneSearch* ySearch) { return QVariant::fromValue<quintptr>(quintptr(ySearch)); }
 
 } // namespace
@@ -70,7 +73,7 @@ TqKNodeFindForm::TqKNodeFindForm() {
     set_Caption(Text(kFindCaption));
     set_BorderStyle(vcl::TFormBorderStyle::bsDialog);
     set_CloseOnEscape(true);
-    SetBounds(0, 0, 640, 470);
+    SetBounds(0, 0, 640, 500);
     mBuildControls();
     set_OnShow(Method<&TqKNodeFindForm::FormShow>(this));
     set_OnCloseQuery(Method<&TqKNodeFindForm::FormCloseQuery>(this));
@@ -109,7 +112,8 @@ void TqKNodeFindForm::mBuildControls() {
     qSearchTextComboBox->set_DropDownCount(20);
     qSearchTextComboBox->set_OnChange(Method<&TqKNodeFindForm::qUpdateTheControlsClick>(this));
     label(this, "Active Search: ", 10, 40);
-    qActiveSearchValueLabel = Place<vcl::TLabel>(this, "qActiveSearchValueLabel", 110, 40, 380, 16);
+    qActiveSearchValueLabel = Place<vcl::TLabel>(this, "qActiveSearchValueLabel", 110, 40, 340, 16);
+    qActiveSearchValueLabel->set_AutoSize(false); // room for the name in bold
 
     qMatchWholeWordCheckBox = check(this, "qMatchWholeWordCheckBox", "Match Whole Word", 10, 66);
     qMatchCaseCheckBox = check(this, "qMatchCaseCheckBox", "Match Case", 10, 88);
@@ -136,6 +140,7 @@ void TqKNodeFindForm::mBuildControls() {
 
     qFindBoxOKButton = Place<vcl::TButton>(this, "qFindBoxOKButton", 510, 8, 110, 26);
     qFindBoxOKButton->set_Caption(QStringLiteral("Begin Search"));
+    qFindBoxOKButton->SetBounds(630 - FitWidth(qFindBoxOKButton, 120), 8, FitWidth(qFindBoxOKButton, 120), 26);
     qFindBoxOKButton->set_Default(true);
     qFindBoxOKButton->set_ModalResult(vcl::mrOk);
 
@@ -147,10 +152,13 @@ void TqKNodeFindForm::mBuildControls() {
         a->set_OnExecute(yExecute);
         return a;
     };
-    auto* named = Place<vcl::TGroupBox>(this, "qNamedSearchesGroupBox", 10, 340, 610, 80);
+    // The name list, then its three actions, then the quick marks, one row each.
+    auto* named = Place<vcl::TGroupBox>(this, "qNamedSearchesGroupBox", 10, 344, 620, 116);
     named->set_Caption(QStringLiteral("Named Searches"));
-    label(named, "Search Name:", 8, 22);
-    qSearchNameComboBox = Place<vcl::TComboBox>(named, "qSearchNameComboBox", 90, 18, 240, 24);
+    vcl::TLabel* nameLabel = label(named, "Search Name:", 8, 26);
+    nameLabel->set_AutoSize(true);
+    const int nameLeft = nameLabel->Left() + nameLabel->Width() + 8;
+    qSearchNameComboBox = Place<vcl::TComboBox>(named, "qSearchNameComboBox", nameLeft, 22, 600 - nameLeft, 24);
     qSearchNameComboBox->set_Style(vcl::csDropDownList);
     qSearchNameComboBox->set_Font(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     qSearchNameComboBox->set_OnChange(Method<&TqKNodeFindForm::qSearchNameComboBoxChange>(this));
@@ -160,14 +168,16 @@ void TqKNodeFindForm::mBuildControls() {
                                  Method<&TqKNodeFindForm::qRenameSearchActionExecute>(this));
     qDeleteSearchAction = action("qDeleteSearchAction", "Delete Search",
                                  Method<&TqKNodeFindForm::qDeleteSearchActionExecute>(this));
-    int left = 340;
+    int left = 8;
     for (auto [a, name] : {std::pair{qSaveSearchAsAction, "qSaveSearchAsButton"},
                            std::pair{qRenameSearchAction, "qRenameSearchAsButton"},
                            std::pair{qDeleteSearchAction, "qDeleteSearchButton"}}) {
-        Place<vcl::TButton>(named, name, left, 16, 86, 26)->set_Action(a);
-        left += 88;
+        auto* button = Place<vcl::TButton>(named, name, left, 52, 120, 26);
+        button->set_Action(a);
+        button->SetBounds(left, 52, FitWidth(button, 120), 26);
+        left += button->Width() + 6;
     }
-    qQuickMarkLabel = label(named, "Mark as a Quick Search:  Shift+Ctrl+#", 8, 52);
+    qQuickMarkLabel = label(named, "Mark as a Quick Search:  Shift+Ctrl+#", 8, 88);
     qQuickMarkLabel->set_AutoSize(true);
     const vcl::TNotifyEvent marks[9] = {
         Method<&TqKNodeFindForm::qShortcutActionExecute<1>>(this), Method<&TqKNodeFindForm::qShortcutActionExecute<2>>(this),
@@ -182,17 +192,19 @@ void TqKNodeFindForm::mBuildControls() {
         a->set_ShortCut(QKeySequence(QKeyCombination(Qt::ShiftModifier | Qt::ControlModifier, Qt::Key(Qt::Key_0 + n))));
         qShortcutActions[size_t(n - 1)] = a;
         const QByteArray button = "Button" + QByteArray::number(n);
-        qShortcutButtons[size_t(n - 1)] = Place<vcl::TButton>(named, button.constData(), 250 + 28 * n, 48, 26, 24);
+        qShortcutButtons[size_t(n - 1)] = Place<vcl::TButton>(named, button.constData(), 320 + 30 * n, 84, 28, 24);
         qShortcutButtons[size_t(n - 1)]->set_Action(a);
     }
     qBuildReferenceSearchStringAction =
         action("qBuildReferenceSearchStringAction", "Build Reference Search",
                Method<&TqKNodeFindForm::qBuildReferenceSearchStringActionExecute>(this));
     qBuildReferenceSearchStringAction->set_Hint(Text(kBuildReferenceHint));
-    qBuildReferenceSearchStringButton = Place<vcl::TButton>(this, "qBuildReferenceSearchStringButton", 505, 100, 125, 26);
+    qBuildReferenceSearchStringButton = Place<vcl::TButton>(this, "qBuildReferenceSearchStringButton", 505, 38, 125, 26);
     qBuildReferenceSearchStringButton->set_Action(qBuildReferenceSearchStringAction);
+    const int referenceWidth = FitWidth(qBuildReferenceSearchStringButton, 120);
+    qBuildReferenceSearchStringButton->SetBounds(630 - referenceWidth, 38, referenceWidth, 26);
     qBuildReferenceSearchStringButton->set_ShowHint(true);
-    qFindDialogBoxStatusBar = Place<vcl::TStatusBar>(this, "qFindDialogBoxStatusBar", 0, 440, 640, 22);
+    qFindDialogBoxStatusBar = Place<vcl::TStatusBar>(this, "qFindDialogBoxStatusBar", 0, 470, 640, 22);
 }
 
 std::array<vcl::TCheckBox*, 5> TqKNodeFindForm::mFieldBoxes() const {

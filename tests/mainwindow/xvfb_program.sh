@@ -2,7 +2,7 @@
 # home in $WORK, the programs' output in $LOG, and the steps the checks share. start_fresh
 # [arguments] starts the program, answers the first-run dialog and waits for the main
 # window ($MAIN, also $WID); end_program ends it by Alt+F4 and checks its exit code; passed
-# removes $WORK. Only programs started here are ever ended, by their pid.
+# removes $WORK. Below them, the keys, clicks and windows of the roads through the program. Only programs started here are ever ended, by their pid.
 set -u
 PROGRAM="$1"
 WORK="$(mktemp -d)"
@@ -85,6 +85,74 @@ end_program() {
     CODE=$?
     PID=""
     [ "$CODE" -eq 0 ] || fail "exit code $CODE"
+}
+# Keys pressed one after another at a hand's pace; "type:TEXT" types the text.
+keys() {
+    for k in "$@"; do
+        case "$k" in
+        type:*) xdotool type --delay 20 "${k#type:}" ;;
+        *) xdotool key "$k" ;;
+        esac
+        sleep 0.25
+    done
+}
+# A click on the main window at $1 $2, the pointer then taken off it (a node hint would take
+# the keys), the main window focused again.
+click() {
+    xdotool mousemove --window "$MAIN" "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+    sleep 0.3
+    xdotool mousemove 1000 800
+    sleep 0.3
+    xdotool windowfocus --sync "$MAIN" 2>/dev/null
+}
+# Waits until the splash has gone (its closing would take the keyboard focus with it), then
+# focuses the main window.
+splash_gone() {
+    for _ in $(seq 1 100); do
+        [ "$(xdotool search --onlyvisible --pid "$PID" '' 2>/dev/null | wc -l)" -le 1 ] && break
+        sleep 0.1
+    done
+    xdotool windowfocus --sync "$MAIN" 2>/dev/null
+}
+# The program's visible window titled exactly $1, focused; its id in WID.
+focus_window() {
+    for _ in $(seq 1 100); do
+        for WID in $(xdotool search --onlyvisible --pid "$PID" '' 2>/dev/null); do
+            [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = "$1" ] || continue
+            xdotool windowfocus --sync "$WID" 2>/dev/null
+            return 0
+        done
+        sleep 0.1
+    done
+    fail "no window \"$1\""
+}
+# Ctrl+S on a new outline, Enter in the Save As dialog (it offers Outline1 in the outline
+# folder); prints the saved tree as "title[child child]", "(inactive)" after an inactive
+# node's title.
+saved_outline_shape() {
+    keys ctrl+s
+    sleep 1
+    keys Return
+    FILE=""
+    for _ in $(seq 1 50); do
+        FILE=$(find "$WORK" -name Outline1.tqOutline -size +0 2>/dev/null | head -n 1)
+        [ -n "$FILE" ] && break
+        sleep 0.1
+    done
+    [ -n "$FILE" ] || fail "the outline was not saved"
+    python3 - "$FILE" <<'PY'
+import sys, zlib, xml.etree.ElementTree as ET
+data = open(sys.argv[1], 'rb').read()
+if not data.lstrip().startswith(b'<?xml'):
+    data = zlib.decompress(data)
+def shape(key):
+    text = key.get('Title') + ('' if key.get('NodeIsActive') == 'true' else '(inactive)')
+    children = [shape(k) for k in key.findall('./TheList/Key')]
+    return text + ('[' + ' '.join(children) + ']' if children else '')
+print(shape(ET.fromstring(data).find('./KTRoot/Key')))
+PY
 }
 passed() {
     rm -rf "$WORK"

@@ -4,8 +4,11 @@
 #include "platform/vcl/status_hints.h"
 #include "platform/vcl/std_controls.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -145,16 +148,80 @@ TEST(FormTest, CentredOnTheMainWindowAndFixedInSizeForADialogBorder) {
     form.set_BorderStyle(TFormBorderStyle::bsDialog);
     TModalScript script;
     QRect shown;
-    script.mSteps.push_back([&](TForm& f) {
+    const auto record = [&](TForm& f) {
         shown = f.Dialog()->geometry();
         EXPECT_EQ(f.Dialog()->parentWidget(), &main);
         EXPECT_EQ(f.Dialog()->minimumSize(), f.Dialog()->maximumSize());
-    });
+    };
+    script.mSteps.push_back(record);
     form.ShowModal();
-    Application().set_MainWindow(nullptr);
     EXPECT_EQ(shown.size(), QSize(300, 200));
     EXPECT_LE(std::abs(shown.center().x() - main.frameGeometry().center().x()), 1);
     EXPECT_LE(std::abs(shown.center().y() - main.frameGeometry().center().y()), 1);
+
+    // A small main window at the top of the screen: the taller form is kept on the screen.
+    const QRect available = main.screen()->availableGeometry();
+    main.setGeometry(available.left() + 10, available.top(), 300, 200);
+    form.SetBounds(0, 0, 300, std::min(400, available.height()));
+    script.mSteps.push_back(record);
+    form.ShowModal();
+    Application().set_MainWindow(nullptr);
+    EXPECT_GE(shown.top(), available.top());
+    EXPECT_LE(shown.bottom(), available.bottom());
+}
+
+TEST(FormTest, AnEditableComboBoxSelectsItsTextOnFocusAndEnterTakesItsCompletion) {
+    TTestForm form;
+    TComboBox* box = Create<TComboBox>(&form);
+    box->set_Parent(&form);
+    box->SetBounds(10, 10, 200, 24);
+    box->Items().Add("apple");
+    box->Items().Add("kiwi");
+    box->set_ItemIndex(0);
+    TModalScript script;
+    QString completed;
+    script.mSteps.push_back([&](TForm& f) {
+        QApplication::setActiveWindow(f.Dialog());
+        QLineEdit* line = box->Editor()->lineEdit();
+        // Focus from the program or the keyboard selects the text, a click does not.
+        for (const Qt::FocusReason reason : {Qt::OtherFocusReason, Qt::TabFocusReason, Qt::MouseFocusReason}) {
+            SCOPED_TRACE(reason);
+            form.fOk->SetFocus();
+            line->deselect();
+            box->Widget()->setFocus(reason);
+            EXPECT_EQ(line->selectedText(), reason == Qt::MouseFocusReason ? "" : "apple");
+        }
+        form.fOk->SetFocus();
+        box->SetFocus();
+        QTest::keyClicks(box->Editor(), "ap"); // replaces the text, the rest offered inline
+        completed = line->selectedText();
+        QTest::keyClick(box->Editor(), Qt::Key_Return);
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk); // the first Enter reached the default button
+    EXPECT_EQ(completed, "ple");
+    EXPECT_EQ(box->Text(), "apple");
+}
+
+TEST(FormTest, ACentredFormStaysInsideTheScreenWithItsCaption) {
+    const QRect screen(0, 0, 1280, 800);
+    const QMargins frame(4, 30, 4, 4); // caption above, thin borders
+    struct TCase {
+        const char* fName;
+        QPoint fCentre;
+        QSize fSize;
+        QRect fExpected;
+    } const cases[] = {
+        {"fits: centred", {640, 400}, {300, 200}, {490, 300, 300, 200}},
+        {"main window high up: moved down below the caption", {300, 120}, {400, 500}, {100, 30, 400, 500}},
+        {"near the right and bottom edges", {1250, 780}, {300, 200}, {976, 596, 300, 200}},
+        {"off the left", {50, 400}, {300, 200}, {4, 300, 300, 200}},
+        {"taller than the screen: the caption wins", {640, 400}, {300, 900}, {490, 30, 300, 900}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.fName);
+        EXPECT_EQ(CentredFormBounds(c.fCentre, c.fSize, frame, screen), c.fExpected);
+    }
+    EXPECT_EQ(CentredFormBounds({300, 120}, {400, 500}, frame, QRect()), QRect(100, -130, 400, 500));
 }
 
 TEST(ActionTest, ButtonsFollowTheirActionAndRunIt) {
