@@ -228,9 +228,17 @@ TEE_Plug::~TEE_Plug() {
 }
 
 void TEE_Plug::mSetEvent(TEOSocket yKind, std::unique_ptr<TReadyObjectBase> yEvent) {
-    if (!FpEvents) FpEvents = std::make_unique<TEvents>();
     const bool present = yEvent != nullptr;
-    FpEvents->fKinds[yKind] = std::move(yEvent);
+    for (std::unique_ptr<TReadyObjectBase>* link = &FpEvents; *link; link = &(*link)->fNext)
+        if ((*link)->mKind() == yKind) {
+            std::unique_ptr<TReadyObjectBase> replaced = std::move(*link);
+            *link = std::move(replaced->fNext);
+            break;
+        }
+    if (yEvent) {
+        yEvent->fNext = std::move(FpEvents);
+        FpEvents = std::move(yEvent);
+    }
     FpPresent = std::uint8_t(present ? FpPresent | (1u << yKind) : FpPresent & ~(1u << yKind));
     mSetReadyLocal(yKind, present);
     if (present && yKind == nmPublish)

@@ -120,6 +120,10 @@ public:
 
 protected:
     TEE_Plug* fpParent;
+
+private:
+    friend class TEE_Plug;
+    std::unique_ptr<TReadyObjectBase> fNext; // the plug's next event object
 };
 
 template <class M> class TReadyObject : public TReadyObjectBase {
@@ -316,9 +320,6 @@ private:
     friend class TEE_Change;
     friend class TEE_Custom_EE_NotifyEvent;
     friend class TEE_Publish;
-    struct TEvents {
-        std::unique_ptr<TReadyObjectBase> fKinds[5];
-    };
     // The plugs below, and which of them became ready to publish since the last
     // publication through this plug: up to two noted, or, with fScanAll, possibly more
     // (a publication then walks every child).
@@ -336,14 +337,18 @@ private:
     void mNoteReadyChild(TEE_Plug* yChild);
     template <class E, TEOSocket K> E* mEvent() const {
         if (!mHasEvent(K)) return nullptr;
-        if (!FpEvents) FpEvents = std::make_unique<TEvents>();
-        auto& slot = FpEvents->fKinds[K];
-        if (!slot) slot = std::make_unique<E>(const_cast<TEE_Plug*>(this));
-        return static_cast<E*>(slot.get());
+        if (TReadyObjectBase* made = mMadeEvent(K)) return static_cast<E*>(made);
+        auto event = std::make_unique<E>(const_cast<TEE_Plug*>(this));
+        E* made = event.get();
+        event->fNext = std::move(FpEvents);
+        FpEvents = std::move(event);
+        return made;
     }
     // The event object of a kind when it was made, else nil.
     TReadyObjectBase* mMadeEvent(TEOSocket yKind) const {
-        return FpEvents ? FpEvents->fKinds[yKind].get() : nullptr;
+        for (TReadyObjectBase* e = FpEvents.get(); e; e = e->fNext.get())
+            if (e->mKind() == yKind) return e;
+        return nullptr;
     }
     void mSetEvent(TEOSocket yKind, std::unique_ptr<TReadyObjectBase> yEvent);
     void mSetReadyLocal(TEOSocket yKind, bool yValue) {
@@ -353,7 +358,8 @@ private:
     void mRunPublishHandlers();
 
     TObject* fpParent;
-    mutable std::unique_ptr<TEvents> FpEvents;
+    // The event objects made, one per kind, in a chain.
+    mutable std::unique_ptr<TReadyObjectBase> FpEvents;
     std::unique_ptr<TChildren> FpChildList;
     TEE_PlugParents FpParentList;
     TEE_Plug* FpPrimaryParentPlug = nullptr;
