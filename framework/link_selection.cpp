@@ -134,15 +134,10 @@ void TEC_Link::mSelectThisObject(bool yCanActivate) {
 
     // Pass 2 over the same links in the same order.
     for (TEC_Link* link : visited) {
-        THLinkSelectedModeB mode;
-        switch (link->FpHarnessLinkSelectedModeB) {
-        case ssDownSelected: mode = ssFinalSelected; break;
-        case ssDownActive: mode = ssFinalActive; break;
-        case ssDownInactive: mode = ssFinalInactive; break;
-        default: {
+        THLinkSelectedModeB mode = FinalOf(link->FpHarnessLinkSelectedModeB);
+        if (!IsFinal(mode)) {
             const THLinkSelectedModeB parent = parentMode(link);
             mode = knownLink(link) ? ssDownInactive : IsFinal(parent) ? parent : ssNoSelection;
-        }
         }
         link->mSetMode(mode, yCanActivate);
         link->mMarkSelected(mode == ssFinalSelected);
