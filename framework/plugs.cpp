@@ -1,5 +1,7 @@
 #include "framework/plugs.h"
 
+#include "framework/foundation.h"
+
 #include "platform/core/format.h"
 
 #include <algorithm>
@@ -373,7 +375,7 @@ void TEE_Plug::mAddParentPlug(TEE_Plug* yPlug) { FpParentList.mAdd(yPlug); }
 void TEE_Plug::mAddChildPlug(TEE_Plug* yPlug) {
     if (!yPlug) return;
     if (!FpChildList) FpChildList = std::make_unique<TChildren>();
-    FpChildList->fPlugs.push_back(yPlug);
+    PushBackGrowingGently(FpChildList->fPlugs, yPlug);
 }
 void TEE_Plug::mRemoveParentPlug(TEE_Plug* yPlug) { FpParentList.mRemove(yPlug); }
 void TEE_Plug::mRemoveChildPlug(TEE_Plug* yPlug) {
@@ -520,7 +522,7 @@ void TEE_Plug::mSnapShot(QString& ySB, int yIndent) const {
         ySB += QLatin1Char('\n') + mSnapShotIndent(yLevel) + yText;
     };
     auto position = [](const TObject* yObject) -> QString {
-        auto* pos = dynamic_cast<const IPositionInTree*>(yObject);
+        auto* pos = dynamic_cast<const TEX_Foundation*>(yObject);
         return pos ? Format(" %d:%d", {pos->mAbsoluteLevel(), pos->mOrderInCollection()})
                    : QString();
     };
@@ -529,7 +531,7 @@ void TEE_Plug::mSnapShot(QString& ySB, int yIndent) const {
     if (FpPrimaryParentPlug) {
         TObject* owner = FpPrimaryParentPlug->pParent();
         QString text = Format("PrimaryParent = %s", {owner ? owner->ClassName() : QString()});
-        if (dynamic_cast<const IPositionInTree*>(fpParent)) text += position(owner);
+        if (dynamic_cast<const TEX_Foundation*>(fpParent)) text += position(owner);
         line(yIndent + 1, text);
         line(yIndent + 1, Format("PrimaryParentPlug = %s",
                                  {PlugLocationName(FpPrimaryParentPlug->pPlugLocation())}));

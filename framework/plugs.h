@@ -56,16 +56,16 @@ using TEE_HarnessAlteration =
     TDelegate<void(TTypeOfPartialChange yTypeOfPartialChange, TObject* yChildObject,
                    int ySourcePosition, int yDestinationPosition, int yNewIndex)>;
 
-// Objects that know where they stand in their model tree (for debug descriptions).
-class IPositionInTree {
-public:
-    virtual ~IPositionInTree() = default;
-    virtual int mAbsoluteLevel() const = 0;
-    virtual int mOrderInCollection() const = 0;
-};
-
 class TEE_Plug;
 using TEE_Plug_List = std::vector<TEE_Plug*>;
+
+// Appends to a list of links that grows a little at a time (1, 2, 4, 6, 9, 13, ... places):
+// an owner's few children fill their list nearly to its capacity.
+template <class T> void PushBackGrowingGently(std::vector<T>& vList, T yItem) {
+    const std::size_t capacity = vList.capacity();
+    if (vList.size() == capacity) vList.reserve(capacity < 4 ? capacity + 1 + capacity / 2 : capacity + capacity / 2);
+    vList.push_back(yItem);
+}
 
 // Where an object keeps its plug. A property makes its plug on first use: until then the
 // slot keeps the plug's kinds and flags, and its parent's child list holds the slot's
