@@ -1,5 +1,6 @@
 #include "framework/plugs.h"
 
+#include "framework/class_handlers.h"
 #include "framework/foundation.h"
 
 #include "platform/core/format.h"
@@ -162,9 +163,13 @@ void TEE_Change::mCallAll(TObject* ySender, TObject* yChildObject, int ySourcePo
                           int yDestinationPosition) {
     WalkUpReady(fpParent, nmChanged, [&](TEE_Plug* yPlug) {
         yPlug->mSetReadyLocal(nmChanged, false);
-        if (auto* c = static_cast<TEE_Change*>(yPlug->mMadeEvent(nmChanged)))
-            c->FpEE_ActionMethodList.mCallAll(yPlug->pParent(), ySender, yChildObject,
-                                              ySourcePosition, yDestinationPosition);
+        auto* c = static_cast<TEE_Change*>(yPlug->mMadeEvent(nmChanged));
+        if (!c && !yPlug->mHasClassHandlers(nmChanged)) return true;
+        TEE_NotifyEventForChange first[kMaxClassHandlers];
+        const int count = yPlug->mHasClassHandlers(nmChanged) ? mClassChangeHandlers(yPlug, first) : 0;
+        CallFirstThenAll(std::span<const TEE_NotifyEventForChange>(first, std::size_t(count)),
+                         c ? &c->FpEE_ActionMethodList : nullptr, yPlug->pParent(), ySender,
+                         yChildObject, ySourcePosition, yDestinationPosition);
         return true;
     });
 }
@@ -285,10 +290,21 @@ void TEE_Plug::mCallChange(TObject* ySender, TObject* yChildObject, int ySourceP
 }
 
 void TEE_Plug::mRunPublishHandlers() {
-    if (mIsReady(nmPublish))
-        if (auto* p = static_cast<TEE_Publish*>(mMadeEvent(nmPublish)))
-            if (p->pActionMethodList().mHasMethods()) p->pActionMethodList().mCallAll(fpParent);
+    if (mIsReady(nmPublish)) {
+        auto* p = static_cast<TEE_Publish*>(mMadeEvent(nmPublish));
+        TEE_NotifyEvent first[kMaxClassHandlers];
+        const int count = mHasClassHandlers(nmPublish) ? mClassNotifyHandlers(this, nmPublish, first) : 0;
+        if (count > 0 || (p && p->pActionMethodList().mHasMethods()))
+            CallFirstThenAll(std::span<const TEE_NotifyEvent>(first, std::size_t(count)),
+                             p ? &p->pActionMethodList() : nullptr, fpParent);
+    }
     mSetReadyLocal(nmPublish, false);
+}
+
+void TEE_Plug::mUseClassHandlers(TEOSocket yKind, bool yOfProperty) {
+    if (yKind == nmChanged) FpPlugLocation |= kClassChange;
+    if (yKind == nmPublish) FpPlugLocation |= kClassPublish;
+    if (yOfProperty) FpPlugLocation |= kClassProperty;
 }
 
 void TEE_Plug::mStartPublication(TObject* ySender) {
