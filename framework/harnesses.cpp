@@ -143,8 +143,10 @@ TEP_PointerHarness::TEP_PointerHarness(const THarnessFamily& yFamily, TEP_Base* 
 
 void TEP_Harness::mManagePropertyHLink(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
                                        const QString& yFamilyName) {
-    mBuildANewHarnessLink(this, poBracket(), false, false, false, yParentHLink, yClassOfHLink,
-                          yFamilyName, TAddChildLinkType(), -1);
+    // A bracket not made holds no recipe: the property builds no link.
+    if (TEC_Bracket* bracket = mMadeBracket())
+        mBuildANewHarnessLink(this, bracket, false, false, false, yParentHLink, yClassOfHLink, yFamilyName,
+                              TAddChildLinkType(), -1);
 }
 
 TEC_Link* TEP_Harness::mManagePropertyPointerHLink(TEC_Link* yParentHLink,
@@ -237,6 +239,7 @@ void TEC_Harness::mInitialize(std::vector<TBuildStep>& vPending) {
     // One entry per attribute up to the last harness made: families without plain
     // property harnesses often need no list at all.
     const auto& attributes = FpLayout->pAttributes();
+    if (family.pPlainPropertyHarnesses()) FProperties.reserve(attributes.size());
     for (std::size_t i = 0; i < attributes.size(); ++i) {
         TEP_Base* property = attributes[i].fProperty(FpModel);
         if (!property || !family.mMakesPropertyHarness(property)) continue;
