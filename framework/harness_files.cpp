@@ -1,15 +1,20 @@
-// The saving and loading families: the element tree of a model in its document files and
-// the save and load algorithms of every document pair.
+// The document files of every model: its element tree written and read by walking the
+// model along its layout (framework/harness_layout.h), with the save and load algorithms
+// of every document pair. No harness is built for a file: the layout says everything a
+// file holds, and the walk visits each object once, by a list of steps, not by recursion.
 
 #include "framework/harnesses.h"
 
 #include "framework/framework_texts.h"
+#include "framework/loading_sequence.h"
 #include "framework/manager.h"
 #include "framework/xml_documents.h"
 #include "platform/core/trim.h"
 #include "platform/xml/xml_document.h"
 
+#include <algorithm>
 #include <new>
+#include <unordered_set>
 
 namespace quill {
 
@@ -25,6 +30,15 @@ const QString& TheListName() {
     return sName;
 }
 
+// The layout of a collection's items; raises when a collection holding items has none.
+const TFamilyLayout& ItemLayout(const TFamilyLayout& yLayout) {
+    const TLayoutRef item = yLayout.pItemLayout();
+    if (!item) throw Exception(QStringLiteral("No item layout for ") + yLayout.pClassName());
+    return item();
+}
+
+TEC_BaseWithList* AsList(TEC_Base* yModel) { return dynamic_cast<TEC_BaseWithList*>(yModel); }
+
 // A damaged secondary file: the view state read from it goes again.
 void DropSecondaryViewState(TEX_Foundation* yModel) {
     std::vector<TEX_Foundation*> stack{yModel};
@@ -36,281 +50,101 @@ void DropSecondaryViewState(TEX_Foundation* yModel) {
     }
 }
 
-// A plain property's attribute, when the file holds it.
-void ExportAttribute(xml::TXMLNode yXMLNode, const TLayoutAttribute& yAttribute, const TEP_Base& yProperty,
-                     TPersistMode yPersistMode) {
-    if (yAttribute.fFiles.Contains(yPersistMode))
-        TVRNManager::mAddXMLPropertyNameValue(yXMLNode, yAttribute.fName, yProperty.AsString());
+// ---- writing ----------------------------------------------------------------------------
+
+// One element still to write: the object with its layout, the element to add it to and
+// its files; or (fList set) the "TheList" of the object's element.
+struct TWriteStep {
+    TEC_Base* fModel;
+    const TFamilyLayout* fLayout;
+    xml::TXMLNode fParent;
+    TSetOfTPersistMode fFiles;
+    const QString* fName;
+    bool fList = false;
+};
+
+void WriteViewState(xml::TXMLNode yElement, const TEC_Base* yModel, TPersistMode yPersistMode) {
+    if (const THarnessExportList* list = yModel->pHarnessExportList()) list->mExport(yElement, yPersistMode);
 }
 
-// Reads it (values only). yIsNew: the owner was made by this load, so a value needs no
-// change record (a rollback frees the owner anyway).
-void ImportAttribute(xml::TXMLNode yXMLNode, const TLayoutAttribute& yAttribute, TEP_Base& vProperty,
-                     TPersistMode yPersistMode, bool yIsNew) {
-    if (!yAttribute.fFiles.Contains(yPersistMode)) return;
-    if (yIsNew && yXMLNode.HasAttribute(yAttribute.fName))
-        vProperty.mLoadNewValue(yXMLNode.Attribute(yAttribute.fName));
-    else
-        vProperty.mLoadProperty(yXMLNode, yAttribute.fName);
+// An attribute, when the file holds it: a pointer as its target's serial number (primary
+// file only), any other property as its text.
+void WriteAttribute(xml::TXMLNode yElement, const TLayoutAttribute& yAttribute, const TEP_Base& yProperty,
+                    TPersistMode yPersistMode) {
+    if (const TEE_Plug* data = yProperty.pPlugForPointerData())
+        TVRNManager::mAddXMLPropertyNameValuePM(yElement, yAttribute.fName, yPersistMode == pmPrimary,
+                                                IntToText(data->pSequenceNumber()));
+    else if (yAttribute.fFiles.Contains(yPersistMode))
+        TVRNManager::mAddXMLPropertyNameValue(yElement, yAttribute.fName, yProperty.AsString());
 }
 
-} // namespace
-
-// ---- property harnesses -----------------------------------------------------------------
-
-void TEP_Harness::mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode, TPersistMode yPersistMode,
-                               const QString&) {
-    ExportAttribute(yXMLNode, *FpAttribute, *FpProperty, yPersistMode);
-}
-
-void TEP_Harness::mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
-                                 TLoadingMode yLoadingMode) {
-    if (yLoadingMode != lmFromXML || !FpAttribute->fFiles.Contains(yLoadingSequence.pPersistMode()))
-        return;
-    auto* owner = dynamic_cast<const TEC_Harness*>(pGenericParent());
-    ImportAttribute(yXMLNode, *FpAttribute, *FpProperty, yLoadingSequence.pPersistMode(),
-                    owner && owner->mIsNewInThisLoad());
-}
-
-void TEP_PointerHarness::mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode,
-                                      TPersistMode yPersistMode, const QString&) {
-    TVRNManager::mAddXMLPropertyNameValuePM(
-        yXMLNode, pAttribute().fName, yPersistMode == pmPrimary,
-        IntToText(pProperty()->pPlugForPointerData()->pSequenceNumber()));
-}
-
-void TEP_PointerHarness::mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
-                                        TLoadingMode yLoadingMode) {
-    TEE_Plug* plug = pProperty()->pPlug();
-    if (yLoadingMode == lmConnectObjects) {
-        if (!FNumberWasRead) return;
-        // A number that no element of the file can carry: the file is damaged.
-        const int number = plug->pSequenceNumber();
-        if (number < 0 || (number > 0 && number >= yLoadingSequence.Count()))
-            throw Exception(QString::fromUtf8(texts::kPointerOutOfRange), {number});
-        pProperty()->mAttachObject(yLoadingSequence.mRetrieve(number));
-        return;
-    }
-    if (yLoadingSequence.pPersistMode() != pmPrimary || !yXMLNode.HasAttribute(pAttribute().fName))
-        return;
-    int number = 0;
-    if (!TryTextToInt(yXMLNode.Attribute(pAttribute().fName), number)) number = 0;
-    plug->set_pSequenceNumber(number);
-    FNumberWasRead = true;
-}
-
-// ---- entity harnesses -------------------------------------------------------------------
-
-bool TEC_Harness::mIsNewInThisLoad() const {
-    for (const TEX_Foundation* f = this; f; f = f->pGenericParent())
-        if (auto* harness = dynamic_cast<const TEC_Harness*>(f); harness && harness->FpNewInThisLoad)
-            return true;
-    return false;
-}
-
-// The element tree is written from a list of elements still to write, not by recursion:
-// documents may nest as deeply as their users like.
-void TEC_Harness::mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
-                               TPersistMode yPersistMode, const QString& yName) {
-    std::vector<TExportStep> steps{{this, yXMLNode, yPersistSet, &yName}};
-    mRunExport(steps, yPersistMode);
-}
-
-void TEC_Harness::mRunExport(std::vector<TExportStep>& vSteps, TPersistMode yPersistMode) {
-    while (!vSteps.empty()) {
-        const TExportStep step = vSteps.back();
-        vSteps.pop_back();
-        if (step.fList) step.fHarness->mExportList(step.fParent, yPersistMode, vSteps);
-        else step.fHarness->mExportElement(step.fParent, step.fPersistSet, yPersistMode, *step.fName, vSteps);
-    }
-}
-
-// Each element is added to its parent when its step comes, and the steps of one parent
-// come in order, so the children stand in order however deep the tree below them.
-void TEC_Harness::mExportElement(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
-                                 TPersistMode yPersistMode, const QString& yName,
-                                 std::vector<TExportStep>& vSteps) {
-    if (!yPersistSet.Contains(yPersistMode)) return;
-    xml::TXMLNode element = yXMLNode.AddChild(yName);
+// Writes the step's element without what hangs below it, which goes onto vSteps. Each
+// element is added to its parent when its step comes, and the steps of one parent come
+// in order, so the children stand in order however deep the tree below them.
+void WriteElement(const TWriteStep& yStep, TPersistMode yPersistMode, std::vector<TWriteStep>& vSteps) {
+    if (!yStep.fFiles.Contains(yPersistMode)) return;
+    TEC_Base* model = yStep.fModel;
+    const TFamilyLayout& layout = *yStep.fLayout;
+    xml::TXMLNode parent = yStep.fParent;
+    xml::TXMLNode element = parent.AddChild(*yStep.fName);
     TVRNManager::mAddXMLPropertyNameValuePM(element, SerialNumberName(), true,
-                                            IntToText(pPlug()->pSequenceNumber()));
-    const bool viewStateLast = FpLayout->pViewStateLast();
-    if (!viewStateLast) mExportHarnessDataToXML(element, yPersistMode, yPersistSet);
-    const auto& attributes = FpLayout->pAttributes();
-    for (std::size_t i = 0; i < attributes.size(); ++i)
-        if (TEP_Harness* harness = mPropertyHarnessAt(i))
-            harness->mExportToXML(element, yPersistSet, yPersistMode, QString());
-        else if (const TEP_Base* property = mPlainProperty(i))
-            ExportAttribute(element, attributes[i], *property, yPersistMode);
-    if (viewStateLast) mExportHarnessDataToXML(element, yPersistMode, yPersistSet);
+                                            IntToText(model->pPlug()->pSequenceNumber()));
+    if (!layout.pViewStateLast()) WriteViewState(element, model, yPersistMode);
+    for (const TLayoutAttribute& attribute : layout.pAttributes())
+        if (const TEP_Base* property = attribute.fProperty(model))
+            WriteAttribute(element, attribute, *property, yPersistMode);
+    if (layout.pViewStateLast()) WriteViewState(element, model, yPersistMode);
     // Taken from the back: what is pushed last is written first.
-    const bool listFirst = FpLayout->pListBeforeChildren();
-    if (!listFirst) mPushExportList(element, vSteps);
-    const auto& children = FpLayout->pChildren();
-    for (std::size_t i = FChildren.size(); i-- > 0;)
-        if (FChildren[i])
-            vSteps.push_back({FChildren[i].get(), element, children[i].fFiles, &children[i].fElementName});
-    if (listFirst) mPushExportList(element, vSteps);
+    const bool isList = AsList(model) != nullptr;
+    const bool listFirst = layout.pListBeforeChildren();
+    if (isList && !listFirst) vSteps.push_back({model, &layout, element, layout.pListFiles(), nullptr, true});
+    const auto& children = layout.pChildren();
+    for (std::size_t i = children.size(); i-- > 0;)
+        if (TEC_Base* child = children[i].fChild(model))
+            vSteps.push_back({child, &children[i].fLayout(), element, children[i].fFiles, &children[i].fElementName});
+    if (isList && listFirst) vSteps.push_back({model, &layout, element, layout.pListFiles(), nullptr, true});
 }
 
-// Read from a list of elements still to read, not by recursion, in the order a recursive
-// reader would take: an element, then its children, then its list, item after item.
-void TEC_Harness::mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
-                                 TLoadingMode yLoadingMode) {
-    std::vector<TImportStep> steps{{this, yXMLNode}};
-    mRunImport(steps, yLoadingSequence, yLoadingMode);
+// "TheList" with the items' steps.
+void WriteList(const TWriteStep& yStep, TPersistMode yPersistMode, std::vector<TWriteStep>& vSteps) {
+    const auto* list = static_cast<const TEC_BaseWithList*>(yStep.fModel);
+    if (!yStep.fFiles.Contains(yPersistMode)) return;
+    xml::TXMLNode parent = yStep.fParent;
+    xml::TXMLNode element = parent.AddChild(TheListName());
+    if (list->Count() == 0) return;
+    const TFamilyLayout& itemLayout = ItemLayout(*yStep.fLayout);
+    const QString& itemName = yStep.fLayout->pItemElementName();
+    for (int i = list->Count(); i-- > 0;)
+        vSteps.push_back({list->mObjectAtPosition(i), &itemLayout, element, yStep.fFiles, &itemName});
 }
 
-void TEC_Harness::mRunImport(std::vector<TImportStep>& vSteps, TLoadingSequence& yLoadingSequence,
-                             TLoadingMode yLoadingMode) {
-    while (!vSteps.empty()) {
-        const TImportStep step = vSteps.back();
-        if (!step.fList) {
-            vSteps.pop_back();
-            step.fHarness->mImportElement(step.fElement, yLoadingSequence, yLoadingMode, vSteps);
-        } else if (!step.fHarness->mImportNextItem(vSteps.back(), yLoadingSequence, vSteps)) {
-            vSteps.pop_back(); // the list is done; else it waits below the item it handed out
-        }
-    }
-}
-
-void TEC_Harness::mImportElement(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
-                                 TLoadingMode yLoadingMode, std::vector<TImportStep>& vSteps) {
-    const bool fromXML = yLoadingMode == lmFromXML;
-    if (fromXML && !yXMLNode) return;
-    const bool primary = yLoadingSequence.pPersistMode() == pmPrimary;
-    if (fromXML) {
-        // The secondary file registers nothing: its numbers only find what the primary made.
-        if (primary) pPlug()->mLoadSequenceNumber(yXMLNode, &yLoadingSequence, SerialNumberName());
-        FpModel->mLoadHarnessData(yXMLNode, yLoadingSequence.pPersistMode());
-    }
-    const auto& attributes = FpLayout->pAttributes();
-    int isNew = -1; // asked once, for the first plain property read
-    for (std::size_t i = 0; i < attributes.size(); ++i)
-        if (TEP_Harness* harness = mPropertyHarnessAt(i))
-            harness->mImportFromXML(yXMLNode, yLoadingSequence, yLoadingMode);
-        else if (TEP_Base* property = fromXML ? mPlainProperty(i) : nullptr) {
-            if (isNew < 0) isNew = mIsNewInThisLoad() ? 1 : 0;
-            ImportAttribute(yXMLNode, attributes[i], *property, yLoadingSequence.pPersistMode(), isNew == 1);
-        }
-    mPushImportItems(yXMLNode, yLoadingMode, vSteps);
-    const auto& children = FpLayout->pChildren();
-    for (std::size_t i = FChildren.size(); i-- > 0;)
-        if (FChildren[i])
-            vSteps.push_back({FChildren[i].get(),
-                              fromXML ? yXMLNode.FindNode(children[i].fElementName) : xml::TXMLNode()});
-}
-
-// ---- collection harnesses ---------------------------------------------------------------
-
-void TEC_HarnessWithList::mPushExportList(xml::TXMLNode yXMLNode, std::vector<TExportStep>& vSteps) {
-    vSteps.push_back({this, yXMLNode, pLayout().pListFiles(), nullptr, true});
-}
-
-void TEC_HarnessWithList::mExportList(xml::TXMLNode yXMLNode, TPersistMode yPersistMode,
-                                      std::vector<TExportStep>& vSteps) {
-    const TSetOfTPersistMode files = pLayout().pListFiles();
-    if (!files.Contains(yPersistMode)) return;
-    xml::TXMLNode list = yXMLNode.AddChild(TheListName());
-    const QString& itemName = pLayout().pItemElementName();
-    for (int i = Count(); i-- > 0;) vSteps.push_back({Items(i), list, files, &itemName});
-}
-
-void TEC_HarnessWithList::mExportTheListToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
-                                              TPersistMode yPersistMode, const QString& yName) {
-    if (!yPersistSet.Contains(yPersistMode)) return;
-    xml::TXMLNode list = yXMLNode.AddChild(yName);
-    const QString& itemName = pLayout().pItemElementName();
-    std::vector<TExportStep> steps;
-    for (int i = Count(); i-- > 0;) steps.push_back({Items(i), list, yPersistSet, &itemName});
-    mRunExport(steps, yPersistMode);
-}
-
-void TEC_HarnessWithList::mPushImportItems(xml::TXMLNode yXMLNode, TLoadingMode yLoadingMode,
-                                           std::vector<TImportStep>& vSteps) {
-    if (yLoadingMode == lmConnectObjects) {
-        for (int i = Count(); i-- > 0;) vSteps.push_back({Items(i), xml::TXMLNode()});
-        return;
-    }
-    const xml::TXMLNode list = yXMLNode.FindNode(TheListName());
-    const xml::TXMLNode first = list ? *list.ChildNodes().begin() : xml::TXMLNode();
-    if (first) vSteps.push_back({this, first, true});
-}
-
-TEC_Harness* TEC_HarnessWithList::mMatchItem(TObject* yObject, int& vHint) const {
-    auto* item = dynamic_cast<TEC_Base*>(yObject);
-    if (!item || item->pGenericParent() != FpList) return nullptr;
-    // Items are usually read in list order: try the place after the last match first.
-    if (vHint < Count() && Items(vHint)->pModel() == item) return Items(vHint++);
-    for (int i = 0; i < Count(); ++i)
-        if (Items(i)->pModel() == item) {
-            vHint = i + 1;
-            return Items(i);
-        }
-    return nullptr;
-}
-
-void TEC_HarnessWithList::mImportTheListFromXML(xml::TXMLNode yXMLNode,
-                                                TLoadingSequence& yLoadingSequence,
-                                                TLoadingMode yLoadingMode) {
-    std::vector<TImportStep> steps;
-    if (yLoadingMode == lmConnectObjects)
-        for (int i = Count(); i-- > 0;) steps.push_back({Items(i), xml::TXMLNode()});
-    else if (yXMLNode && *yXMLNode.ChildNodes().begin())
-        steps.push_back({this, *yXMLNode.ChildNodes().begin(), true});
-    mRunImport(steps, yLoadingSequence, yLoadingMode);
-}
-
-// Hands out the item of the step's element and moves the step on to the next element.
-bool TEC_HarnessWithList::mImportNextItem(TImportStep& vStep, TLoadingSequence& yLoadingSequence,
-                                          std::vector<TImportStep>& vSteps) {
-    const bool primary = yLoadingSequence.pPersistMode() == pmPrimary;
-    for (; vStep.fElement; vStep.fElement = vStep.fElement.Next()) {
-        const xml::TXMLNode element = vStep.fElement;
-        int number = 0;
-        if (!TryTextToInt(element.Attribute(SerialNumberName()), number)) number = 0;
-        // In the primary file every element is a new item, also under a repeated number,
-        // unless the layout merges them; only an item of this list is ever matched.
-        const bool match = !primary || pLayout().pMergeItemsByNumber();
-        TEC_Harness* harness =
-            match ? mMatchItem(yLoadingSequence.mRetrieve(number), vStep.fHint) : nullptr;
-        if (!harness) {
-            if (!primary) continue; // the secondary file adds no items
-            const int before = Count();
-            FpList->mAddItem();
-            if (Count() != before + 1) throw Exception(QStringLiteral("The item harness is missing."));
-            harness = Items(Count() - 1);
-            harness->set_pNewInThisLoad(true);
-            vStep.fHint = Count();
-        }
-        vStep.fElement = element.Next();
-        vSteps.push_back({harness, element});
-        return true;
-    }
-    return false;
-}
-
-// ---- the save algorithm -----------------------------------------------------------------
-
-std::unique_ptr<xml::TXMLDocument> TEC_Harness::mBuildDocument(TPersistMode yPersistMode, bool yIndent,
-                                                               const QDateTime& yStamp) const {
+std::unique_ptr<xml::TXMLDocument> BuildDocument(TEC_Base* yRoot, const TFamilyLayout& yLayout,
+                                                 TPersistMode yPersistMode, bool yIndent,
+                                                 const QDateTime& yStamp) {
     std::unique_ptr<xml::TXMLDocument> doc = TVRNManager::mBuildNewXMLDoc(yIndent);
-    xml::TXMLNode docNode = mAddDocNode(*doc, yPersistMode, yStamp, FpModel->pGuid());
-    const_cast<TEC_Harness*>(this)->mExportToXML(docNode, kBothFiles, yPersistMode,
-                                                 FpLayout->pElementName());
+    xml::TXMLNode docNode = mAddDocNode(*doc, yPersistMode, yStamp, yRoot->pGuid());
+    std::vector<TWriteStep> steps{{yRoot, &yLayout, docNode, kBothFiles, &yLayout.pElementName()}};
+    while (!steps.empty()) {
+        const TWriteStep step = steps.back();
+        steps.pop_back();
+        if (step.fList) WriteList(step, yPersistMode, steps);
+        else WriteElement(step, yPersistMode, steps);
+    }
     return doc;
 }
 
-QString TEC_Harness::mSaveAsXML(bool yCompress, bool yTwoStep, bool yIndent,
-                                const QString& yExportFileNamePrimary,
-                                const QString& yExportFileNameSecondary, bool yUseReadyFlag) {
+// The save algorithm: the error text, empty when all went well. Raises inside a
+// transaction.
+QString SaveAsXML(TEC_Base* yRoot, const TFamilyLayout& yLayout, bool yCompress, bool yTwoStep,
+                  bool yIndent, const QString& yExportFileNamePrimary,
+                  const QString& yExportFileNameSecondary, bool yUseReadyFlag) {
     if (gVRNManager->mIsWithinTransaction())
         throw Exception(QString::fromLatin1(texts::kSaveWithinTransaction));
-    TEE_Plug* root = pPlug();
+    TEE_Plug* root = yRoot->pPlug();
     root->mInitializeSequenceNumber(0);
     root->mInitializePointerIndexes();
 
-    const bool neverSaved = FpModel->pGuid().isNull();
+    const bool neverSaved = yRoot->pGuid().isNull();
     bool writePrimary = !yUseReadyFlag || neverSaved || root->mSavePrimary();
     bool writeSecondary = !yUseReadyFlag || neverSaved;
     if (!writeSecondary && root->mHasEvent(nmPersistB)) {
@@ -320,14 +154,14 @@ QString TEC_Harness::mSaveAsXML(bool yCompress, bool yTwoStep, bool yIndent,
     if (!writePrimary && !writeSecondary) return QString();
 
     const QDateTime stamp = QDateTime::currentDateTime();
-    if (writePrimary) FpModel->set_pGuid(QUuid::createUuid());
+    if (writePrimary) yRoot->set_pGuid(QUuid::createUuid());
     // Both documents stand before the primary file replaces the old one, so that only
     // the secondary's writing lies between the two files on the disk.
     std::unique_ptr<xml::TXMLDocument> primary =
-        writePrimary ? mBuildDocument(pmPrimary, yIndent, stamp) : nullptr;
+        writePrimary ? BuildDocument(yRoot, yLayout, pmPrimary, yIndent, stamp) : nullptr;
     std::unique_ptr<xml::TXMLDocument> secondary =
         writeSecondary && !Trim(yExportFileNameSecondary).isEmpty()
-            ? mBuildDocument(pmSecondary, yIndent, stamp)
+            ? BuildDocument(yRoot, yLayout, pmSecondary, yIndent, stamp)
             : nullptr;
     QString error;
     if (primary) {
@@ -342,54 +176,218 @@ QString TEC_Harness::mSaveAsXML(bool yCompress, bool yTwoStep, bool yIndent,
     return error;
 }
 
-// ---- the load algorithm -----------------------------------------------------------------
+// ---- reading ----------------------------------------------------------------------------
 
-void TEC_Harness::mLoadOneFile(const xml::TXMLDocument& yXMLDoc, TLoadingSequence& yLoadingSequence) {
-    const xml::TXMLNode docNode = yXMLDoc.DocumentElement();
-    const QUuid guid = TEC_Base::mRetrieveGUID(docNode);
-    if (yLoadingSequence.pPersistMode() == pmPrimary) FpModel->set_pGuid(guid);
-    else if (guid.isNull() || guid != FpModel->pGuid()) return;
-    mImportFromXML(docNode.FindNode(FpLayout->pElementName()), yLoadingSequence, lmFromXML);
-}
+// One element still to read, or (fList set) the rest of a "TheList" to read: the object
+// with its layout and its element.
+struct TReadStep {
+    TEC_Base* fModel;
+    const TFamilyLayout* fLayout;
+    xml::TXMLNode fElement;
+    bool fList = false;
+    int fHint = 0;
+};
 
-bool TEC_Harness::mLoadFromXML(const QString& yXMLFileNamePrimary,
-                               const QString& yXMLFileNameSecondary, bool yResetReady) {
+// One load of a document pair into a model: the objects that stood before it (everything
+// else was made by this load), and the pointers whose target number was read.
+class TReader {
+public:
+    TReader(TEC_Base* yRoot, const TFamilyLayout& yLayout) : FpRoot(yRoot), FpLayout(&yLayout) {
+        mWalk([this](TEC_Base* yModel, const TFamilyLayout&) { FStoodBefore.push_back(yModel); });
+        std::sort(FStoodBefore.begin(), FStoodBefore.end());
+    }
+
+    // Reads one document; the secondary file only when it belongs to the primary read.
+    void mReadFile(const xml::TXMLDocument& yXMLDoc) {
+        const xml::TXMLNode docNode = yXMLDoc.DocumentElement();
+        const QUuid guid = TEC_Base::mRetrieveGUID(docNode);
+        if (mPrimary()) FpRoot->set_pGuid(guid);
+        else if (guid.isNull() || guid != FpRoot->pGuid()) return;
+        const xml::TXMLNode element = docNode.FindNode(FpLayout->pElementName());
+        if (!element) return;
+        std::vector<TReadStep> steps{{FpRoot, FpLayout, element}};
+        while (!steps.empty()) {
+            const TReadStep step = steps.back();
+            if (!step.fList) {
+                steps.pop_back();
+                mReadElement(step, steps);
+            } else if (!mReadNextItem(steps.back(), steps)) {
+                steps.pop_back(); // the list is done; else it waits below the item it handed out
+            }
+        }
+    }
+
+    // The pointers read take their targets, in the order of the model's tree.
+    void mConnectObjects() {
+        if (FPointers.empty()) return;
+        mWalk([this](TEC_Base* yModel, const TFamilyLayout& yLayout) {
+            for (const TLayoutAttribute& attribute : yLayout.pAttributes())
+                if (TEP_Base* property = attribute.fProperty(yModel); property && FPointers.count(property))
+                    mConnect(property);
+        });
+    }
+
+    TLoadingSequence& pSequence() { return FSequence; }
+
+private:
+    bool mPrimary() const { return FSequence.pPersistMode() == pmPrimary; }
+    bool mStoodBefore(const TEC_Base* yModel) const {
+        return std::binary_search(FStoodBefore.begin(), FStoodBefore.end(), yModel);
+    }
+
+    // Every object of the model along the layout: an object, its child entities, then its
+    // items, as the element tree holds them.
+    template <class F> void mWalk(F&& yVisit) {
+        std::vector<std::pair<TEC_Base*, const TFamilyLayout*>> stack{{FpRoot, FpLayout}};
+        while (!stack.empty()) {
+            const auto [model, layout] = stack.back();
+            stack.pop_back();
+            yVisit(model, *layout);
+            if (TEC_BaseWithList* list = AsList(model); list && list->Count() > 0) {
+                const TFamilyLayout& itemLayout = ItemLayout(*layout);
+                for (int i = list->Count(); i-- > 0;) stack.push_back({list->mObjectAtPosition(i), &itemLayout});
+            }
+            const auto& children = layout->pChildren();
+            for (std::size_t i = children.size(); i-- > 0;)
+                if (TEC_Base* child = children[i].fChild(model)) stack.push_back({child, &children[i].fLayout()});
+        }
+    }
+
+    // Reads the step's element without what hangs below it, which goes onto vSteps.
+    void mReadElement(const TReadStep& yStep, std::vector<TReadStep>& vSteps) {
+        const xml::TXMLNode element = yStep.fElement;
+        if (!element) return;
+        TEC_Base* model = yStep.fModel;
+        const TFamilyLayout& layout = *yStep.fLayout;
+        const TPersistMode mode = FSequence.pPersistMode();
+        // The secondary file registers nothing: its numbers only find what the primary made.
+        if (mPrimary()) model->pPlug()->mLoadSequenceNumber(element, &FSequence, SerialNumberName());
+        model->mLoadHarnessData(element, mode);
+        int isNew = -1; // asked once, for the first value read
+        for (const TLayoutAttribute& attribute : layout.pAttributes()) {
+            TEP_Base* property = attribute.fProperty(model);
+            if (!property) continue;
+            if (property->pPlugForPointerData()) {
+                mReadPointer(element, attribute, *property);
+                continue;
+            }
+            if (!attribute.fFiles.Contains(mode)) continue;
+            if (isNew < 0) isNew = mStoodBefore(model) ? 0 : 1;
+            // An object made by this load needs no change record for a value (a rollback
+            // frees it anyway).
+            if (isNew == 1 && element.HasAttribute(attribute.fName))
+                property->mLoadNewValue(element.Attribute(attribute.fName));
+            else
+                property->mLoadProperty(element, attribute.fName);
+        }
+        // Children first, then the list, item after item, as a recursive reader would take them.
+        if (AsList(model)) {
+            const xml::TXMLNode list = element.FindNode(TheListName());
+            const xml::TXMLNode first = list ? *list.ChildNodes().begin() : xml::TXMLNode();
+            if (first) vSteps.push_back({model, &layout, first, true});
+        }
+        const auto& children = layout.pChildren();
+        for (std::size_t i = children.size(); i-- > 0;)
+            if (TEC_Base* child = children[i].fChild(model))
+                vSteps.push_back({child, &children[i].fLayout(), element.FindNode(children[i].fElementName)});
+    }
+
+    // The target's number, kept in the pointer's plug until the objects are connected.
+    void mReadPointer(const xml::TXMLNode& yElement, const TLayoutAttribute& yAttribute, TEP_Base& vProperty) {
+        if (!mPrimary() || !yElement.HasAttribute(yAttribute.fName)) return;
+        int number = 0;
+        if (!TryTextToInt(yElement.Attribute(yAttribute.fName), number)) number = 0;
+        vProperty.pPlug()->set_pSequenceNumber(number);
+        FPointers.insert(&vProperty);
+    }
+
+    void mConnect(TEP_Base* yProperty) {
+        // A number that no element of the file can carry: the file is damaged.
+        const int number = yProperty->pPlug()->pSequenceNumber();
+        if (number < 0 || (number > 0 && number >= FSequence.Count()))
+            throw Exception(QString::fromUtf8(texts::kPointerOutOfRange), {number});
+        yProperty->mAttachObject(FSequence.mRetrieve(number));
+    }
+
+    // The item of this list an element names, trying the place after the last match first.
+    static TEC_Base* mMatchItem(const TEC_BaseWithList* yList, TObject* yObject, int& vHint) {
+        auto* item = dynamic_cast<TEC_Base*>(yObject);
+        if (!item || item->pGenericParent() != yList) return nullptr;
+        if (vHint < yList->Count() && yList->mObjectAtPosition(vHint) == item) {
+            ++vHint;
+            return item;
+        }
+        const int index = yList->IndexOf(item);
+        if (index >= 0) vHint = index + 1;
+        return index >= 0 ? item : nullptr;
+    }
+
+    // Hands out the item of the step's element and moves the step on to the next element.
+    bool mReadNextItem(TReadStep& vStep, std::vector<TReadStep>& vSteps) {
+        auto* list = static_cast<TEC_BaseWithList*>(vStep.fModel);
+        for (; vStep.fElement; vStep.fElement = vStep.fElement.Next()) {
+            const xml::TXMLNode element = vStep.fElement;
+            int number = 0;
+            if (!TryTextToInt(element.Attribute(SerialNumberName()), number)) number = 0;
+            // In the primary file every element is a new item, also under a repeated
+            // number, unless the layout merges them; only an item of this list is matched.
+            const bool match = !mPrimary() || vStep.fLayout->pMergeItemsByNumber();
+            TEC_Base* item = match ? mMatchItem(list, FSequence.mRetrieve(number), vStep.fHint) : nullptr;
+            if (!item) {
+                if (!mPrimary()) continue; // the secondary file adds no items
+                item = list->mAddItem();
+                vStep.fHint = list->Count();
+            }
+            vStep.fElement = element.Next();
+            vSteps.push_back({item, &ItemLayout(*vStep.fLayout), element});
+            return true;
+        }
+        return false;
+    }
+
+    TEC_Base* FpRoot;
+    const TFamilyLayout* FpLayout;
+    TLoadingSequence FSequence;
+    std::vector<const TEC_Base*> FStoodBefore;
+    std::unordered_set<TEP_Base*> FPointers;
+};
+
+// The load algorithm: true when a primary document was read. Raises inside a transaction
+// and when a value does not convert.
+bool LoadFromXML(TEC_Base* yRoot, const TFamilyLayout& yLayout, const QString& yXMLFileNamePrimary,
+                 const QString& yXMLFileNameSecondary, bool yResetReady) {
+    TReader reader(yRoot, yLayout);
     if (gVRNManager->mIsWithinTransaction())
         throw Exception(QString::fromLatin1(texts::kLoadWithinTransaction));
     bool primaryRead = false;
     {
         TLoadingBracket loading;
         mInTransaction([&] {
-            TLoadingSequence sequence;
             std::unique_ptr<xml::TXMLDocument> primary = TVRNManager::mOpenXMLDoc(yXMLFileNamePrimary);
             if (!primary) return;
             primaryRead = true;
-            mLoadOneFile(*primary, sequence);
+            reader.mReadFile(*primary);
             primary.reset();
             if (!Trim(yXMLFileNameSecondary).isEmpty()) {
                 // Only view state comes from here; its failure (a document too large
                 // included) costs nothing else.
-                sequence.set_pPersistMode(pmSecondary);
+                reader.pSequence().set_pPersistMode(pmSecondary);
                 const bool okToCommit = gVRNManager->pOKToCommit();
                 try {
                     if (auto secondary = TVRNManager::mOpenXMLDoc(yXMLFileNameSecondary))
-                        mLoadOneFile(*secondary, sequence);
+                        reader.mReadFile(*secondary);
                 } catch (...) {
                     gVRNManager->set_pOKToCommit(okToCommit);
-                    DropSecondaryViewState(FpModel);
+                    DropSecondaryViewState(yRoot);
                 }
-                sequence.set_pPersistMode(pmPrimary);
+                reader.pSequence().set_pPersistMode(pmPrimary);
             }
-            mImportFromXML(xml::TXMLNode(), sequence, lmConnectObjects);
+            reader.mConnectObjects();
         });
     }
-    if (yResetReady && primaryRead) pPlug()->mResetPersistReady(false);
+    if (yResetReady && primaryRead) yRoot->pPlug()->mResetPersistReady(false);
     return primaryRead;
 }
-
-// ---- entry operations -------------------------------------------------------------------
-
-namespace {
 
 QString ErrorTextOfCurrentException() {
     try {
@@ -407,29 +405,14 @@ QString ErrorTextOfCurrentException() {
 
 } // namespace
 
-namespace {
-
-// The families of the file operations: the save and load families without harnesses for
-// plain properties, which the entity harnesses read and write themselves.
-const THarnessFamily& Writing() {
-    static const THarnessFamily sFamily("_Save", false);
-    return sFamily;
-}
-
-const THarnessFamily& Reading() {
-    static const THarnessFamily sFamily("_Load", false);
-    return sFamily;
-}
-
-} // namespace
+// ---- entry operations -------------------------------------------------------------------
 
 QString mXMLQuickSaveOf(TEC_Base* yRoot, const TFamilyLayout& yLayout, bool yCompress,
                         bool yTwoStep, bool yIndent, const QString& yExportFileNamePrimary,
                         const QString& yExportFileNameSecondary, bool yUseReadyFlag) {
     try {
-        std::unique_ptr<TEC_Harness> harness = Writing().mCreateHarness(yRoot, yLayout);
-        return harness->mSaveAsXML(yCompress, yTwoStep, yIndent, yExportFileNamePrimary,
-                                   yExportFileNameSecondary, yUseReadyFlag);
+        return SaveAsXML(yRoot, yLayout, yCompress, yTwoStep, yIndent, yExportFileNamePrimary,
+                         yExportFileNameSecondary, yUseReadyFlag);
     } catch (...) {
         return ErrorTextOfCurrentException();
     }
@@ -442,9 +425,8 @@ std::unique_ptr<TEC_Base> mXMLQuickLoadOf(std::unique_ptr<TEC_Base> yRoot,
                                           bool yUseReadyFlag, bool* wPrimaryRead, QString* wError) {
     if (wPrimaryRead) *wPrimaryRead = false;
     try {
-        std::unique_ptr<TEC_Harness> harness = Reading().mCreateHarness(yRoot.get(), yLayout);
         const bool primaryRead =
-            harness->mLoadFromXML(yExportFileNamePrimary, yExportFileNameSecondary, yUseReadyFlag);
+            LoadFromXML(yRoot.get(), yLayout, yExportFileNamePrimary, yExportFileNameSecondary, yUseReadyFlag);
         if (wPrimaryRead) *wPrimaryRead = primaryRead;
         return yRoot;
     } catch (...) {

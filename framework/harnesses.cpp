@@ -117,14 +117,6 @@ void TEX_Harness::mFillHarnessExport() {
     }
 }
 
-void TEX_Harness::mExportHarnessDataToXML(xml::TXMLNode yXMLNode, TPersistMode yPersistMode,
-                                          TSetOfTPersistMode yPersistSet) const {
-    if (!yPersistSet.Contains(yPersistMode)) return;
-    const TEX_Foundation* data = mDataObject();
-    const THarnessExportList* list = data ? data->pHarnessExportList() : nullptr;
-    if (list) list->mExport(yXMLNode, yPersistMode);
-}
-
 // ---- property harnesses -----------------------------------------------------------------
 
 TEP_Harness::TEP_Harness(const THarnessFamily& yFamily, TEP_Base* yProperty,
@@ -236,30 +228,14 @@ void TEC_Harness::mInitialize(std::vector<TBuildStep>& vPending) {
     // Filled in order: the first child comes off the list first.
     std::reverse(vPending.begin() + std::ptrdiff_t(first), vPending.end());
     mBuildItemHarnesses(vPending);
-    // One entry per attribute up to the last harness made: families without plain
-    // property harnesses often need no list at all.
-    const auto& attributes = FpLayout->pAttributes();
-    if (family.pPlainPropertyHarnesses()) FProperties.reserve(attributes.size());
-    for (std::size_t i = 0; i < attributes.size(); ++i) {
-        TEP_Base* property = attributes[i].fProperty(FpModel);
-        if (!property || !family.mMakesPropertyHarness(property)) continue;
-        auto harness = family.mCreatePropertyHarness(property, attributes[i]);
-        if (!harness) continue;
-        harness->set_pGenericParent(this);
-        FProperties.resize(i);
+    // One entry per attribute, nil where the property is missing.
+    FProperties.reserve(FpLayout->pAttributes().size());
+    for (const TLayoutAttribute& attribute : FpLayout->pAttributes()) {
+        TEP_Base* property = attribute.fProperty(FpModel);
+        auto harness = property ? family.mCreatePropertyHarness(property, attribute) : nullptr;
+        if (harness) harness->set_pGenericParent(this);
         FProperties.push_back(std::move(harness));
     }
-    if (family.pPlainPropertyHarnesses()) FProperties.resize(attributes.size());
-}
-
-TEP_Harness* TEC_Harness::mPropertyHarnessAt(std::size_t yIndex) const {
-    return yIndex < FProperties.size() ? FProperties[yIndex].get() : nullptr;
-}
-
-TEP_Base* TEC_Harness::mPlainProperty(std::size_t yIndex) const {
-    if (mPropertyHarnessAt(yIndex)) return nullptr;
-    TEP_Base* property = FpLayout->pAttributes()[yIndex].fProperty(FpModel);
-    return property && !pFamily().mMakesPropertyHarness(property) ? property : nullptr;
 }
 
 void TEC_Harness::mFreeChild(TEC_Harness* yChild) {

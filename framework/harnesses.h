@@ -1,19 +1,18 @@
 #pragma once
 // Harness families: trees of small objects that mirror a model object for object and
-// property for property, built from the model's layout (framework/harness_layout.h). A
-// saving family writes the model into its document files, a loading family reads it, a
-// display family shows it. A harness over a collection keeps one item harness per item
-// and follows every change of the collection, taking part in the running transaction.
+// property for property, built from the model's layout (framework/harness_layout.h); a
+// display family shows the model through them. A harness over a collection keeps one
+// item harness per item and follows every change of the collection, taking part in the
+// running transaction.
 //
 // A family is a THarnessFamily: the suffix of its harness names and the factories of
 // its harnesses (a display family substitutes its own harness classes). The entry
-// operations of the document files are TSaveFamily<M, Layout> and TLoadFamily<M, Layout>.
+// operations of the document files are TSaveFamily<M, Layout> and TLoadFamily<M, Layout>:
+// they walk the model along the same layout and build no harness.
 
 #include "framework/harness_layout.h"
 #include "framework/links.h"
-#include "framework/loading_sequence.h"
 #include "framework/owning_list.h"
-#include "platform/xml/xml_document.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,8 +20,6 @@
 #include <vector>
 
 namespace quill {
-
-enum TLoadingMode { lmFromXML, lmConnectObjects };
 
 class THarnessFamily;
 class TEC_Harness;
@@ -65,16 +62,6 @@ public:
     // mScrollBarPositionsProcess(true), then mFillThisOne here and everywhere below.
     void mStartFillHarnessExport();
     void mFillHarnessExport();
-    // The view-state items of that file, when the mode is in the set, as attributes.
-    void mExportHarnessDataToXML(xml::TXMLNode yXMLNode, TPersistMode yPersistMode,
-                                 TSetOfTPersistMode yPersistSet) const;
-
-    // Writes the harness's part of an element.
-    virtual void mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
-                              TPersistMode yPersistMode, const QString& yName) {}
-    // Reads it: values in lmFromXML, pointers in lmConnectObjects (element nil there).
-    virtual void mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
-                                TLoadingMode yLoadingMode) {}
 
     // One link step: the recipe of the link class and family in yBracket; a display
     // recipe makes its link under yParentHLink at yDestinationPosition (-1: the end),
@@ -102,7 +89,7 @@ private:
     mutable std::unique_ptr<TEC_Bracket> FpoBracket;
 };
 
-// The harness of one property: reads and writes its attribute.
+// The harness of one property.
 class TEP_Harness : public TEX_Harness {
     QUILL_OBJECT(TEP_Harness, TEX_Harness)
 public:
@@ -123,18 +110,13 @@ public:
     TEC_Link* mManagePropertyPointerHLink(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
                                           const QString& yFamilyName, int yDestinationPosition = -1);
 
-    void mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
-                      TPersistMode yPersistMode, const QString& yName) override;
-    void mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
-                        TLoadingMode yLoadingMode) override;
-
 private:
     TEP_Base* FpProperty;
     const TLayoutAttribute* FpAttribute;
 };
 
-// The harness of a pointer property: its attribute is the target's serial number. In a
-// display family its link is a pointer node with the target's links below it.
+// The harness of a pointer property. In a display family its link is a pointer node with
+// the target's links below it.
 class TEP_PointerHarness : public TEP_Harness, public ILinkHarness {
     QUILL_OBJECT(TEP_PointerHarness, TEP_Harness)
 public:
@@ -142,10 +124,6 @@ public:
                        const TLayoutAttribute& yAttribute);
     ~TEP_PointerHarness() override;
 
-    void mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
-                      TPersistMode yPersistMode, const QString& yName) override;
-    void mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
-                        TLoadingMode yLoadingMode) override;
     TEC_Bracket* poBracket() const override { return TEX_Harness::poBracket(); }
     // The pointer's link under yParentHLink at yDestinationPosition, filled.
     TEC_Link* mBuildTheHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
@@ -169,8 +147,6 @@ public:
 
 private:
     bool mIsOwnPointerLink(const TEC_Link* yLink) const;
-
-    bool FNumberWasRead = false;
 };
 
 // The harness of an entity: builds and owns the harnesses of its children and properties.
@@ -183,9 +159,6 @@ public:
     TEC_Base* pModel() const { return FpModel; }
     const TFamilyLayout& pLayout() const { return *FpLayout; }
     TEC_OnAfterAndBefore* pACBD() { return &FpACBD; }
-    // The harness's object, or one above it, was created by the load that is running.
-    bool mIsNewInThisLoad() const;
-    void set_pNewInThisLoad(bool y) { FpNewInThisLoad = y; }
     QString ClassName() const override;
     TElementType mElementType() const override { return etSimpleObject; }
     void mFillThisOne() override;
@@ -220,74 +193,13 @@ public:
     void mAddChildHLinks(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
                          const QString& yFamilyName) override;
 
-    void mExportToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
-                      TPersistMode yPersistMode, const QString& yName) override;
-    void mImportFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
-                        TLoadingMode yLoadingMode) override;
-
-    // The save algorithm on the root harness of a saving family: the error text, empty
-    // when all went well. Raises inside a transaction.
-    QString mSaveAsXML(bool yCompress, bool yTwoStep, bool yIndent,
-                       const QString& yExportFileNamePrimary,
-                       const QString& yExportFileNameSecondary, bool yUseReadyFlag);
-    // The load algorithm on the root harness of a loading family; true when a primary
-    // document was read. Raises inside a transaction and when a value does not convert.
-    bool mLoadFromXML(const QString& yXMLFileNamePrimary, const QString& yXMLFileNameSecondary,
-                      bool yResetReady);
-
 protected:
-    // One element still to write: the harness, the element to add it to, its files; or
-    // (fList set) the "TheList" of the harness's element.
-    struct TExportStep {
-        TEC_Harness* fHarness;
-        xml::TXMLNode fParent;
-        TSetOfTPersistMode fPersistSet;
-        const QString* fName;
-        bool fList = false;
-    };
-    // One element still to read, or (fList set) the rest of a "TheList" to read: the
-    // harness and its element (nil in the connect pass).
-    struct TImportStep {
-        TEC_Harness* fHarness;
-        xml::TXMLNode fElement;
-        bool fList = false;
-        int fHint = 0;
-    };
-    // Writes this harness's element without what hangs below it, which goes onto vSteps.
-    void mExportElement(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
-                        TPersistMode yPersistMode, const QString& yName, std::vector<TExportStep>& vSteps);
-    static void mRunExport(std::vector<TExportStep>& vSteps, TPersistMode yPersistMode);
-    // Reads this harness's element without what hangs below it, which goes onto vSteps.
-    void mImportElement(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
-                        TLoadingMode yLoadingMode, std::vector<TImportStep>& vSteps);
-    static void mRunImport(std::vector<TImportStep>& vSteps, TLoadingSequence& yLoadingSequence,
-                           TLoadingMode yLoadingMode);
-
     virtual void mBuildItemHarnesses(std::vector<TBuildStep>& vPending) {}
-    // The step of the element's "TheList", for collections.
-    virtual void mPushExportList(xml::TXMLNode yXMLNode, std::vector<TExportStep>& vSteps) {}
-    // Writes "TheList" and leaves its items to vSteps.
-    virtual void mExportList(xml::TXMLNode yXMLNode, TPersistMode yPersistMode,
-                             std::vector<TExportStep>& vSteps) {}
-    virtual void mPushImportItems(xml::TXMLNode yXMLNode, TLoadingMode yLoadingMode,
-                                  std::vector<TImportStep>& vSteps) {}
-    // Reads the next element of a "TheList" step; false when the list is done.
-    virtual bool mImportNextItem(TImportStep& vStep, TLoadingSequence& yLoadingSequence,
-                                 std::vector<TImportStep>& vSteps) { return false; }
 
 private:
-    std::unique_ptr<xml::TXMLDocument> mBuildDocument(TPersistMode yPersistMode, bool yIndent,
-                                                      const QDateTime& yStamp) const;
-    void mLoadOneFile(const xml::TXMLDocument& yXMLDoc, TLoadingSequence& yLoadingSequence);
-    // The harness of attribute yIndex; nil when it has none.
-    TEP_Harness* mPropertyHarnessAt(std::size_t yIndex) const;
-    // The property of attribute yIndex when it has no harness of its own, else nil.
-    TEP_Base* mPlainProperty(std::size_t yIndex) const;
-
     TEC_Base* FpModel;
     const TFamilyLayout* FpLayout;
     TEC_OnAfterAndBefore FpACBD;
-    bool FpNewInThisLoad = false;
     std::vector<std::unique_ptr<TEC_Harness>> FChildren;
     std::vector<std::unique_ptr<TEP_Harness>> FProperties;
 };
@@ -335,21 +247,8 @@ public:
     void mFinishMethod_HarnessList(TEP_FinishTransactionMode yMode, TTypeOfPartialChange yKind,
                                    TObject* yItemHarness, int ySource, int yDestination);
 
-    // "TheList" with one element per item, when the mode is in the set.
-    void mExportTheListToXML(xml::TXMLNode yXMLNode, TSetOfTPersistMode yPersistSet,
-                             TPersistMode yPersistMode, const QString& yName);
-    void mImportTheListFromXML(xml::TXMLNode yXMLNode, TLoadingSequence& yLoadingSequence,
-                               TLoadingMode yLoadingMode);
-
 protected:
     void mBuildItemHarnesses(std::vector<TBuildStep>& vPending) override;
-    void mPushExportList(xml::TXMLNode yXMLNode, std::vector<TExportStep>& vSteps) override;
-    void mExportList(xml::TXMLNode yXMLNode, TPersistMode yPersistMode,
-                     std::vector<TExportStep>& vSteps) override;
-    void mPushImportItems(xml::TXMLNode yXMLNode, TLoadingMode yLoadingMode,
-                          std::vector<TImportStep>& vSteps) override;
-    bool mImportNextItem(TImportStep& vStep, TLoadingSequence& yLoadingSequence,
-                         std::vector<TImportStep>& vSteps) override;
     // The item harness for a new item, made by the family, linked under this one.
     std::unique_ptr<TEC_Harness> mCreateItemHarness(TEC_Base* yItem);
     // An item of a recursive collection moved to another parent.
@@ -365,8 +264,6 @@ private:
     // Frees every harness below this one, deepest and newest first, so that no
     // destructor has anything left to free below it.
     void mFreeBelow();
-    // The item harness of an item registered in the loading sequence, or nil.
-    TEC_Harness* mMatchItem(TObject* yObject, int& vHint) const;
 
     TEC_BaseWithList* FpList;
     TOwningList<TEC_Harness> FpTheList;
@@ -390,11 +287,7 @@ protected:
 // harnesses. Families that show the model override the factories.
 class THarnessFamily {
 public:
-    // Without yPlainPropertyHarnesses the entity harnesses read and write the attributes
-    // of their plain properties themselves (the families the file operations use inside);
-    // pointer properties keep their harnesses.
-    explicit THarnessFamily(const char* ySuffix, bool yPlainPropertyHarnesses = true)
-        : FpSuffix(QString::fromUtf8(ySuffix)), FpPlainPropertyHarnesses(yPlainPropertyHarnesses) {}
+    explicit THarnessFamily(const char* ySuffix) : FpSuffix(QString::fromUtf8(ySuffix)) {}
     virtual ~THarnessFamily() = default;
     THarnessFamily(const THarnessFamily&) = delete;
     THarnessFamily& operator=(const THarnessFamily&) = delete;
@@ -407,11 +300,6 @@ public:
                                                         const TLayoutAttribute& yAttribute) const;
     // Pointer harnesses follow the publication of their pointer (display families).
     virtual bool mFollowsPointers() const { return false; }
-    bool pPlainPropertyHarnesses() const { return FpPlainPropertyHarnesses; }
-    // Whether yProperty gets a harness of its own.
-    bool mMakesPropertyHarness(const TEP_Base* yProperty) const {
-        return FpPlainPropertyHarnesses || yProperty->pPlugForPointerData();
-    }
 
     // The families of the document files.
     static const THarnessFamily& Save();
@@ -427,7 +315,6 @@ protected:
 
 private:
     QString FpSuffix;
-    bool FpPlainPropertyHarnesses;
 };
 
 // The entry operations behind the families' templates.

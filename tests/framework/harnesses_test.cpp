@@ -3,6 +3,7 @@
 
 #include "framework/harnesses.h"
 #include "framework/view_state.h"
+#include "platform/xml/xml_document.h"
 #include "tests/support/manager_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/test_model_families.h"
