@@ -38,7 +38,7 @@ bool CarriesPointers(const TEE_Plug* yPlug) {
 // Pushes the children that pass yKeep in reverse, so they pop in child-list order (plugs
 // not made yet are properties': never numbered, never pointing).
 template <class F> void PushChildren(std::vector<TEE_Plug*>& vStack, const TEE_Plug* yPlug, F&& yKeep) {
-    const TEE_Plug_List& children = yPlug->pChildList();
+    const auto children = yPlug->pChildList();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (TEE_Plug* child = TEE_Plug::mMadeChild(*it); child && yKeep(child)) vStack.push_back(child);
 }
