@@ -86,7 +86,7 @@ void TEC_Base::mUseClassHandlers(const TClassHandlers* yHandlers) {
                 list->pPlugListStructure()->mUseClassHandlers(handler.fKind, false);
             break;
         case chPropertyPlug:
-            handler.fPlug.fProperty(this)->pPlug()->mUseClassHandlers(handler.fKind, true);
+            handler.fPlug.fProperty(this)->mUseClassHandlersOfOwner(handler.fKind);
             break;
         case chAfterCreate:
             break;

@@ -344,19 +344,37 @@ void TEE_Plug::mStartPublication(TObject* ySender) {
 
 void TEE_Plug::mPublishDown(TObject* ySender, bool yForced) {
     if (!mHasEvent(nmPublish)) return;
-    std::vector<TEE_Plug*> stack{this};
+    std::vector<TPublishStep> stack{{this, nullptr}};
     while (!stack.empty()) {
-        TEE_PlugSlot* late;
-        TEE_Plug* p = Resolve(stack.back(), late);
+        const TPublishStep step = stack.back();
         stack.pop_back();
-        if (late) { // no handlers to run
-            SetLateLocal(*late, nmPublish, false);
+        TEE_PlugSlot* late;
+        TEE_Plug* p = Resolve(step.fEntry, late);
+        if (late) {
+            mRunLatePublishHandlers(*late, step.fParent);
             continue;
         }
         if (!yForced && !p->mIsReady(nmPublish)) continue;
         p->mRunPublishHandlers();
         p->mPushChildrenToPublish(stack, yForced);
     }
+}
+
+void TEE_Plug::mRunLatePublishHandlers(TEE_PlugSlot& vSlot, TEE_Plug* yParent) {
+    // Only the owner's class can have handlers for a plug not made yet.
+    if (LateReady(vSlot, nmPublish) && (vSlot.fLateLocation & kClassPublish) && yParent) {
+        TEE_NotifyEvent first[kMaxClassHandlers];
+        TObject* sender = nullptr;
+        const int count = mClassNotifyHandlersOfLate(&vSlot, yParent, first, sender);
+        CallFirstThenAll<TEE_NotifyEvent>({first, std::size_t(count)}, nullptr, sender);
+    }
+    // A handler may have made the plug meanwhile: its flag is cleared after them.
+    if (vSlot.mIsLate()) SetLateLocal(vSlot, nmPublish, false);
+    else vSlot.fPlug->mSetReadyLocal(nmPublish, false);
+}
+
+void TEE_Plug::mUseClassHandlersLate(TEE_PlugSlot& vSlot) {
+    vSlot.fLateLocation |= kClassPublish | kClassProperty;
 }
 
 std::span<TEE_Plug* const> TEE_Plug::pChildList() const {
@@ -441,7 +459,7 @@ std::size_t PositionOf(std::span<TEE_Plug* const> yPlugs, const TEE_Plug* yPlug)
 }
 } // namespace
 
-void TEE_Plug::mPushChildrenToPublish(std::vector<TEE_Plug*>& vStack, bool yForced) {
+void TEE_Plug::mPushChildrenToPublish(std::vector<TPublishStep>& vStack, bool yForced) {
     TChildren* below = FpChildList.get();
     if (!below) return;
     TEE_Plug* first = below->fReady[0];
@@ -451,14 +469,14 @@ void TEE_Plug::mPushChildrenToPublish(std::vector<TEE_Plug*>& vStack, bool yForc
     if (scanAll) {
         const TEE_Plug_List children(below->mPlugs().begin(), below->mPlugs().end());
         for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if (EntryHas(*it, nmPublish)) vStack.push_back(*it);
+            if (EntryHas(*it, nmPublish)) vStack.push_back({*it, this});
         return;
     }
     // Only the noted children can be ready; they are visited in child-list order.
     if (first && second && PositionOf(below->mPlugs(), second) < PositionOf(below->mPlugs(), first))
         std::swap(first, second);
-    if (second) vStack.push_back(second);
-    if (first) vStack.push_back(first);
+    if (second) vStack.push_back({second, this});
+    if (first) vStack.push_back({first, this});
 }
 
 TEE_Plug* TEE_Plug::mMadeChild(TEE_Plug* yEntry) {
@@ -478,9 +496,10 @@ void TEE_Plug::mLinkLate(TEE_PlugSlot& vSlot, TEE_Plug* yOldParent, TEE_Plug* yN
 }
 
 TEE_Plug* TEE_Plug::mMakeLate(TObject* yOwner, TEE_PlugSlot& vSlot, TEE_Plug* yParent) {
-    auto* plug = new TEE_Plug(yOwner, TPlugLocation(vSlot.fLateLocation),
+    auto* plug = new TEE_Plug(yOwner, TPlugLocation(vSlot.fLateLocation & kLocationBits),
                               TSetOfTEOSocket::FromBits(vSlot.fLateSocket));
     plug->FpReady = vSlot.fLateReady;
+    plug->FpPlugLocation = vSlot.fLateLocation;
     TEE_Plug* const entry = EntryOf(&vSlot);
     const bool linked = vSlot.fLateLinked;
     vSlot = TEE_PlugSlot{plug, true};

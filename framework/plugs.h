@@ -78,7 +78,7 @@ struct TEE_PlugSlot {
     bool fOwnsPlug = false;
     std::uint8_t fLateSocket = 0; // the kinds of the plug not made yet; 0: none pending
     std::uint8_t fLateReady = 0;
-    std::uint8_t fLateLocation = 0;
+    std::uint8_t fLateLocation = 0; // with the plug's class handler marks
     bool fLateLinked = false; // its entry stands in a parent's child list
     bool mIsLate() const { return fLateSocket != 0; }
 };
@@ -329,6 +329,9 @@ public:
                                   TObject* yChildObject, int ySourcePosition, int yDestinationPosition);
     static void mCallChangeLate(TEE_PlugSlot& vSlot, TEE_Plug* yParent, TObject* ySender,
                                 TObject* yChildObject, int ySourcePosition, int yDestinationPosition);
+    // The publish handlers of the owner's class for a property whose plug is not made yet
+    // (framework/class_handlers.h): the plug made later keeps the mark.
+    static void mUseClassHandlersLate(TEE_PlugSlot& vSlot);
 
 private:
     friend class TReadyObjectBase;
@@ -354,7 +357,13 @@ private:
         void operator()(TChildren* yChildren) const;
     };
     // Pushes the children a publication must visit, in reverse child-list order.
-    void mPushChildrenToPublish(std::vector<TEE_Plug*>& vStack, bool yForced);
+    struct TPublishStep {
+        TEE_Plug* fEntry;
+        TEE_Plug* fParent; // the plug whose child list holds the entry
+    };
+    void mPushChildrenToPublish(std::vector<TPublishStep>& vStack, bool yForced);
+    // A publication meets a plug not made yet: its class's handlers run when it is ready.
+    static void mRunLatePublishHandlers(TEE_PlugSlot& vSlot, TEE_Plug* yParent);
     void mNoteReadyChild(TEE_Plug* yChild);
     template <class E, TEOSocket K> E* mEvent() const {
         if (!mHasEvent(K)) return nullptr;
