@@ -52,6 +52,48 @@ TEC_Base::~TEC_Base() {
     if (gNodeSelectedForReplication == this) gNodeSelectedForReplication = nullptr;
 }
 
+TEC_OnAfterAndBefore* TEC_Base::pACBD() {
+    if (!FpACBD) FpACBD = std::make_unique<TEC_OnAfterAndBefore>();
+    return FpACBD.get();
+}
+
+void TEC_Base::mCallAfterCreate(TObject* ySender) {
+    TEE_NotifyEvent first[kMaxClassHandlers];
+    int count = 0;
+    if (FpClassHandlers)
+        for (const TClassHandler& handler : FpClassHandlers->fItems)
+            if (handler.fPlug.fPlace == chAfterCreate && count < kMaxClassHandlers)
+                first[count++] = handler.fNotify(this);
+    const std::span<const TEE_NotifyEvent> classWide(first, std::size_t(count));
+    if (FpACBD) FpACBD->pOnAfterCreateEventHolder()->mCallAllAfter(classWide, ySender);
+    else CallFirstThenAll<TEE_NotifyEvent>(classWide, nullptr, ySender);
+}
+
+void TEC_Base::mCallBeforeDestroy(TObject* ySender) {
+    if (FpACBD) FpACBD->pOnBeforeDestroyEventHolder()->mCallAll(ySender);
+}
+
+void TEC_Base::mUseClassHandlers(const TClassHandlers* yHandlers) {
+    FpClassHandlers = yHandlers;
+    if (!yHandlers) return;
+    for (const TClassHandler& handler : yHandlers->fItems) {
+        switch (handler.fPlug.fPlace) {
+        case chOwnPlug:
+            pPlug()->mUseClassHandlers(handler.fKind, false);
+            break;
+        case chStructurePlug:
+            if (auto* list = dynamic_cast<TEC_BaseWithList*>(this))
+                list->pPlugListStructure()->mUseClassHandlers(handler.fKind, false);
+            break;
+        case chPropertyPlug:
+            handler.fPlug.fProperty(this)->pPlug()->mUseClassHandlers(handler.fKind, true);
+            break;
+        case chAfterCreate:
+            break;
+        }
+    }
+}
+
 void TEC_Base::mClone(TObject* yObject, bool yIncludeChildren) {
     auto* other = dynamic_cast<TEC_Base*>(yObject);
     if (!other || other == this) return;
@@ -378,10 +420,7 @@ void TEC_BaseWithList::mAlter(TTypeOfPartialChange yKind, TObject* yChildObject,
             changes->Add(std::move(record));
             // Changes made by after-create handlers are recorded after the insertion.
             if (yKind == pcNewObjectInsertion)
-                static_cast<TEC_Base*>(yChildObject)
-                    ->pACBD()
-                    ->pOnAfterCreateEventHolder()
-                    ->mCallAll(this);
+                static_cast<TEC_Base*>(yChildObject)->mCallAfterCreate(this);
             publish();
         }
         if (!mCallValidate(yChildObject, ySource, yDestination)) Abort();
@@ -463,10 +502,7 @@ void TEC_BaseWithList::mFinishMethod(TEP_FinishTransactionMode yMode,
     case ftCommit:
         // The record keeps the deleted item; it is freed with the record.
         if (yAlterationType == pcDeletion && record && record->pOwnedObject())
-            static_cast<TEC_Base*>(record->pOwnedObject())
-                ->pACBD()
-                ->pOnBeforeDestroyEventHolder()
-                ->mCallAll(this);
+            static_cast<TEC_Base*>(record->pOwnedObject())->mCallBeforeDestroy(this);
         break;
     }
 }
@@ -494,7 +530,7 @@ void TEC_BaseWithList::mRollBack(TOnePartialChange& yRecord, TObject* yObject, i
         if (index < 0) return;
         std::unique_ptr<TEC_Base> item = mTakeAt(index);
         mUnlinkItem(item.get());
-        item->pACBD()->pOnBeforeDestroyEventHolder()->mCallAll(this);
+        item->mCallBeforeDestroy(this);
         // Freed with the record, after every record has been rolled back.
         yRecord.mTakeOwnership(std::move(item));
         break;

@@ -12,6 +12,7 @@
 // property is TEP_Pointer over an entity class derived from TEC_EPBaseWithPointer or
 // TEC_EPBaseListWithPointer.
 
+#include "framework/class_handlers.h"
 #include "framework/framework_texts.h"
 #include "framework/properties.h"
 
@@ -47,7 +48,13 @@ public:
     explicit TEC_Base(TSetOfTEOSocket ySocket);
     ~TEC_Base() override;
 
-    TEC_OnAfterAndBefore* pACBD() { return &FpACBD; }
+    // The after-create and before-destroy holders, made on first use.
+    TEC_OnAfterAndBefore* pACBD();
+    // Runs the class's after-create handlers, then the holder's (sender: the collection).
+    void mCallAfterCreate(TObject* ySender);
+    void mCallBeforeDestroy(TObject* ySender);
+    // The handlers the object's class gives it (framework/class_handlers.h), nil: none.
+    const TClassHandlers* pClassHandlers() const { return FpClassHandlers; }
     const QUuid& pGuid() const { return FpGuid; }
     void set_pGuid(const QUuid& y) { FpGuid = y; }
     bool pIsActive() const { return FpIsActive; }
@@ -64,8 +71,14 @@ public:
     // The element's "GUID" attribute; the null GUID when missing or malformed.
     static QUuid mRetrieveGUID(const xml::TXMLNode& yXMLNode);
 
+protected:
+    // Marks the plugs the table names; called by the constructor where it would have
+    // registered the handlers.
+    void mUseClassHandlers(const TClassHandlers* yHandlers);
+
 private:
-    TEC_OnAfterAndBefore FpACBD;
+    std::unique_ptr<TEC_OnAfterAndBefore> FpACBD;
+    const TClassHandlers* FpClassHandlers = nullptr;
     QUuid FpGuid;
     bool FpIsActive = true;
 };

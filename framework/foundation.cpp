@@ -31,34 +31,39 @@ TEX_Foundation::~TEX_Foundation() {
     if (FpPlugSlot.fOwnsPlug) delete FpPlugSlot.fPlug;
 }
 
+TEX_Foundation::TExtras& TEX_Foundation::mExtras() {
+    if (!FpExtras) FpExtras = std::make_unique<TExtras>();
+    return *FpExtras;
+}
+
+void TEX_Foundation::mFreeExtrasWhenEmpty() {
+    if (FpExtras && FpExtras->fGenericChildList.empty() && !FpExtras->fHarnessExportList) FpExtras.reset();
+}
+
 void TEX_Foundation::set_pGenericParent(TEX_Foundation* yParent) {
     if (yParent == FpGenericParent) return;
-    if (FpGenericParent && FpGenericParent->FpGenericChildList) {
-        RemoveLast(*FpGenericParent->FpGenericChildList, this);
-        if (FpGenericParent->FpGenericChildList->empty())
-            FpGenericParent->FpGenericChildList.reset();
+    if (FpGenericParent && FpGenericParent->FpExtras) {
+        RemoveLast(FpGenericParent->FpExtras->fGenericChildList, this);
+        FpGenericParent->mFreeExtrasWhenEmpty();
     }
     FpGenericParent = yParent;
-    if (yParent) {
-        if (!yParent->FpGenericChildList)
-            yParent->FpGenericChildList = std::make_unique<TEX_Foundation_List>();
-        yParent->FpGenericChildList->push_back(this);
-    }
+    if (yParent) PushBackGrowingGently(yParent->mExtras().fGenericChildList, this);
 }
 
 const TEX_Foundation_List& TEX_Foundation::pGenericChildList() const {
-    return FpGenericChildList ? *FpGenericChildList : EmptyChildren();
+    return FpExtras ? FpExtras->fGenericChildList : EmptyChildren();
 }
 
 void TEX_Foundation::mDropGenericChildren() {
-    if (!FpGenericChildList) return;
+    if (!FpExtras) return;
     // A child's plug not made yet stands under this object's plug, found through the
     // child's generic parent: it leaves with it.
-    for (TEX_Foundation* child : *FpGenericChildList) {
+    for (TEX_Foundation* child : FpExtras->fGenericChildList) {
         child->mUnlinkLatePlug();
         child->FpGenericParent = nullptr;
     }
-    FpGenericChildList.reset();
+    FpExtras->fGenericChildList = TEX_Foundation_List();
+    mFreeExtrasWhenEmpty();
 }
 
 void TEX_Foundation::set_pPlug(TEE_Plug* yPlug) {
@@ -97,8 +102,9 @@ void TEX_Foundation::mUnlinkLatePlug() {
 }
 
 THarnessExportList& TEX_Foundation::mHarnessExportList() {
-    if (!FpHarnessExportList) FpHarnessExportList = std::make_unique<THarnessExportList>();
-    return *FpHarnessExportList;
+    TExtras& extras = mExtras();
+    if (!extras.fHarnessExportList) extras.fHarnessExportList = std::make_unique<THarnessExportList>();
+    return *extras.fHarnessExportList;
 }
 
 TRelationshipToParent TEX_Foundation::mAboveRelationship() const {

@@ -26,7 +26,7 @@ enum TRelationshipToParent { rpRoot, rpSingle, rpMultiple };
 class TEX_Foundation;
 using TEX_Foundation_List = std::vector<TEX_Foundation*>;
 
-class TEX_Foundation : public TObject, public IPositionInTree {
+class TEX_Foundation : public TObject {
     QUILL_OBJECT(TEX_Foundation, TObject)
 public:
     // A foundation over a borrowed plug (harnesses), or over none yet.
@@ -48,7 +48,9 @@ public:
     bool pOwnsPlug() const { return FpPlugSlot.fOwnsPlug; }
     void set_pOwnsPlug(bool y) { FpPlugSlot.fOwnsPlug = y; }
 
-    THarnessExportList* pHarnessExportList() const { return FpHarnessExportList.get(); }
+    THarnessExportList* pHarnessExportList() const {
+        return FpExtras ? FpExtras->fHarnessExportList.get() : nullptr;
+    }
     THarnessExportList& mHarnessExportList();
 
     // Debug description of this object.
@@ -58,8 +60,9 @@ public:
     virtual void mClone(TObject* yObject, bool yIncludeChildren) {}
 
     TRelationshipToParent mAboveRelationship() const;
-    int mAbsoluteLevel() const override;
-    int mOrderInCollection() const override;
+    // Where the object stands in its model tree (for debug descriptions).
+    int mAbsoluteLevel() const;
+    int mOrderInCollection() const;
     QString mARS() const;
     void mTakeAShapShot(QString& ySB, int yIndent) const;
     bool mClickTheShutter(const QString& yFileName) const;
@@ -88,10 +91,18 @@ private:
     // Takes the entry of a plug not made yet out of its parent's child list.
     void mUnlinkLatePlug();
 
+    // What most objects (properties) never have, made when first needed and freed when
+    // both are empty again.
+    struct TExtras {
+        TEX_Foundation_List fGenericChildList;
+        std::unique_ptr<THarnessExportList> fHarnessExportList;
+    };
+    TExtras& mExtras();
+    void mFreeExtrasWhenEmpty();
+
     TEX_Foundation* FpGenericParent = nullptr;
-    std::unique_ptr<TEX_Foundation_List> FpGenericChildList;
+    std::unique_ptr<TExtras> FpExtras;
     mutable TEE_PlugSlot FpPlugSlot;
-    std::unique_ptr<THarnessExportList> FpHarnessExportList;
 };
 
 // Links an owned object under its owner (generic parent and primary parent plug), or

@@ -51,27 +51,32 @@ public:
     bool mListExists() const { return mHasMethods(); }
 
     // Calls every handler in registration order while yGoOn() holds.
-    // The snapshot of a few handlers stays on the stack.
     template <class GoOn, class... A> void mCallWhile(GoOn&& yGoOn, A&&... yArgs) const {
-        const std::span<const M> all = mView();
-        if (all.empty()) return;
-        M few[kFew];
-        std::vector<M> many;
-        std::span<const M> snapshot;
-        if (all.size() <= kFew) {
-            std::copy(all.begin(), all.end(), few);
-            snapshot = {few, all.size()};
-        } else {
-            many.assign(all.begin(), all.end());
-            snapshot = many;
-        }
-        for (const M& m : snapshot) {
-            if (!yGoOn()) return;
-            if (mContains(m)) m(yArgs...);
-        }
+        mCallFirstThenWhile({}, std::forward<GoOn>(yGoOn), std::forward<A>(yArgs)...);
     }
     template <class... A> void mCallAll(A&&... yArgs) const {
         mCallWhile([] { return true; }, std::forward<A>(yArgs)...);
+    }
+    // The same after yFirst, handlers that cannot be removed, from one snapshot of both
+    // taken before any runs; the snapshot of a few handlers stays on the stack.
+    template <class GoOn, class... A>
+    void mCallFirstThenWhile(std::span<const M> yFirst, GoOn&& yGoOn, A&&... yArgs) const {
+        const std::span<const M> all = mView();
+        const std::size_t count = yFirst.size() + all.size();
+        if (count == 0) return;
+        M few[kFew];
+        std::vector<M> many;
+        M* snapshot = few;
+        if (count > kFew) {
+            many.resize(count);
+            snapshot = many.data();
+        }
+        std::copy(yFirst.begin(), yFirst.end(), snapshot);
+        std::copy(all.begin(), all.end(), snapshot + yFirst.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!yGoOn()) return;
+            if (i < yFirst.size() || mContains(snapshot[i])) snapshot[i](yArgs...);
+        }
     }
 
 private:
@@ -84,5 +89,12 @@ private:
     M FOne;                                  // the only handler
     std::unique_ptr<std::vector<M>> FMore;   // every handler, when there are two or more
 };
+
+// yFirst, then the handlers of yList (nil: none), from one snapshot.
+template <class M, class... A>
+void CallFirstThenAll(std::span<const M> yFirst, const TEE_ActionMethodList<M>* yList, A&&... yArgs) {
+    static const TEE_ActionMethodList<M> sNone;
+    (yList ? *yList : sNone).mCallFirstThenWhile(yFirst, [] { return true; }, std::forward<A>(yArgs)...);
+}
 
 } // namespace quill

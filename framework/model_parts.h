@@ -65,13 +65,13 @@ template <class Owner, class T> void ReplaceOwnedChild(Owner* yOwner, TOwned<T>&
         return;
     }
     if (T* old = vHolder.get()) {
-        old->pACBD()->pOnBeforeDestroyEventHolder()->mCallAll(yOwner);
+        old->mCallBeforeDestroy(yOwner);
         old->set_pParent(nullptr);
     }
     vHolder.reset(yOwner, std::move(yNew));
     if (T* now = vHolder.get()) {
         now->set_pParent(yOwner);
-        now->pACBD()->pOnAfterCreateEventHolder()->mCallAll(yOwner);
+        now->mCallAfterCreate(yOwner);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "framework/plugs.h"
 
+#include "framework/class_handlers.h"
+#include "framework/foundation.h"
+
 #include "platform/core/format.h"
 
 #include <algorithm>
@@ -160,9 +163,13 @@ void TEE_Change::mCallAll(TObject* ySender, TObject* yChildObject, int ySourcePo
                           int yDestinationPosition) {
     WalkUpReady(fpParent, nmChanged, [&](TEE_Plug* yPlug) {
         yPlug->mSetReadyLocal(nmChanged, false);
-        if (auto* c = static_cast<TEE_Change*>(yPlug->mMadeEvent(nmChanged)))
-            c->FpEE_ActionMethodList.mCallAll(yPlug->pParent(), ySender, yChildObject,
-                                              ySourcePosition, yDestinationPosition);
+        auto* c = static_cast<TEE_Change*>(yPlug->mMadeEvent(nmChanged));
+        if (!c && !yPlug->mHasClassHandlers(nmChanged)) return true;
+        TEE_NotifyEventForChange first[kMaxClassHandlers];
+        const int count = yPlug->mHasClassHandlers(nmChanged) ? mClassChangeHandlers(yPlug, first) : 0;
+        CallFirstThenAll(std::span<const TEE_NotifyEventForChange>(first, std::size_t(count)),
+                         c ? &c->FpEE_ActionMethodList : nullptr, yPlug->pParent(), ySender,
+                         yChildObject, ySourcePosition, yDestinationPosition);
         return true;
     });
 }
@@ -283,10 +290,21 @@ void TEE_Plug::mCallChange(TObject* ySender, TObject* yChildObject, int ySourceP
 }
 
 void TEE_Plug::mRunPublishHandlers() {
-    if (mIsReady(nmPublish))
-        if (auto* p = static_cast<TEE_Publish*>(mMadeEvent(nmPublish)))
-            if (p->pActionMethodList().mHasMethods()) p->pActionMethodList().mCallAll(fpParent);
+    if (mIsReady(nmPublish)) {
+        auto* p = static_cast<TEE_Publish*>(mMadeEvent(nmPublish));
+        TEE_NotifyEvent first[kMaxClassHandlers];
+        const int count = mHasClassHandlers(nmPublish) ? mClassNotifyHandlers(this, nmPublish, first) : 0;
+        if (count > 0 || (p && p->pActionMethodList().mHasMethods()))
+            CallFirstThenAll(std::span<const TEE_NotifyEvent>(first, std::size_t(count)),
+                             p ? &p->pActionMethodList() : nullptr, fpParent);
+    }
     mSetReadyLocal(nmPublish, false);
+}
+
+void TEE_Plug::mUseClassHandlers(TEOSocket yKind, bool yOfProperty) {
+    if (yKind == nmChanged) FpPlugLocation |= kClassChange;
+    if (yKind == nmPublish) FpPlugLocation |= kClassPublish;
+    if (yOfProperty) FpPlugLocation |= kClassProperty;
 }
 
 void TEE_Plug::mStartPublication(TObject* ySender) {
@@ -373,7 +391,7 @@ void TEE_Plug::mAddParentPlug(TEE_Plug* yPlug) { FpParentList.mAdd(yPlug); }
 void TEE_Plug::mAddChildPlug(TEE_Plug* yPlug) {
     if (!yPlug) return;
     if (!FpChildList) FpChildList = std::make_unique<TChildren>();
-    FpChildList->fPlugs.push_back(yPlug);
+    PushBackGrowingGently(FpChildList->fPlugs, yPlug);
 }
 void TEE_Plug::mRemoveParentPlug(TEE_Plug* yPlug) { FpParentList.mRemove(yPlug); }
 void TEE_Plug::mRemoveChildPlug(TEE_Plug* yPlug) {
@@ -520,7 +538,7 @@ void TEE_Plug::mSnapShot(QString& ySB, int yIndent) const {
         ySB += QLatin1Char('\n') + mSnapShotIndent(yLevel) + yText;
     };
     auto position = [](const TObject* yObject) -> QString {
-        auto* pos = dynamic_cast<const IPositionInTree*>(yObject);
+        auto* pos = dynamic_cast<const TEX_Foundation*>(yObject);
         return pos ? Format(" %d:%d", {pos->mAbsoluteLevel(), pos->mOrderInCollection()})
                    : QString();
     };
@@ -529,7 +547,7 @@ void TEE_Plug::mSnapShot(QString& ySB, int yIndent) const {
     if (FpPrimaryParentPlug) {
         TObject* owner = FpPrimaryParentPlug->pParent();
         QString text = Format("PrimaryParent = %s", {owner ? owner->ClassName() : QString()});
-        if (dynamic_cast<const IPositionInTree*>(fpParent)) text += position(owner);
+        if (dynamic_cast<const TEX_Foundation*>(fpParent)) text += position(owner);
         line(yIndent + 1, text);
         line(yIndent + 1, Format("PrimaryParentPlug = %s",
                                  {PlugLocationName(FpPrimaryParentPlug->pPlugLocation())}));

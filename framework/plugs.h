@@ -56,16 +56,16 @@ using TEE_HarnessAlteration =
     TDelegate<void(TTypeOfPartialChange yTypeOfPartialChange, TObject* yChildObject,
                    int ySourcePosition, int yDestinationPosition, int yNewIndex)>;
 
-// Objects that know where they stand in their model tree (for debug descriptions).
-class IPositionInTree {
-public:
-    virtual ~IPositionInTree() = default;
-    virtual int mAbsoluteLevel() const = 0;
-    virtual int mOrderInCollection() const = 0;
-};
-
 class TEE_Plug;
 using TEE_Plug_List = std::vector<TEE_Plug*>;
+
+// Appends to a list of links that grows a little at a time (1, 2, 4, 6, 9, 13, ... places):
+// an owner's few children fill their list nearly to its capacity.
+template <class T> void PushBackGrowingGently(std::vector<T>& vList, T yItem) {
+    const std::size_t capacity = vList.capacity();
+    if (vList.size() == capacity) vList.reserve(capacity < 4 ? capacity + 1 + capacity / 2 : capacity + capacity / 2);
+    vList.push_back(yItem);
+}
 
 // Where an object keeps its plug. A property makes its plug on first use: until then the
 // slot keeps the plug's kinds and flags, and its parent's child list holds the slot's
@@ -103,6 +103,10 @@ class TEE_EventHolder : public TEE_EventGroup<TEE_NotifyEvent> {
     QUILL_OBJECT(TEE_EventHolder, TObject)
 public:
     void mCallAll(TObject* ySender) { FpEE_ActionMethodList.mCallAll(ySender); }
+    // yFirst, then the handlers held, from one snapshot.
+    void mCallAllAfter(std::span<const TEE_NotifyEvent> yFirst, TObject* ySender) {
+        CallFirstThenAll(yFirst, &FpEE_ActionMethodList, ySender);
+    }
 };
 
 // An event object of a plug. Its ready flag is kept by the plug (one bit per kind), so a
@@ -262,8 +266,18 @@ public:
     TEE_Plug* pPrimaryParentPlug() const { return FpPrimaryParentPlug; }
     void set_pPrimaryParentPlug(TEE_Plug* yPlug);
     TSetOfTEOSocket pSocket() const { return TSetOfTEOSocket::FromBits(FpSocket); }
-    TPlugLocation pPlugLocation() const { return TPlugLocation(FpPlugLocation); }
-    void set_pPlugLocation(TPlugLocation y) { FpPlugLocation = std::uint8_t(y); }
+    TPlugLocation pPlugLocation() const { return TPlugLocation(FpPlugLocation & kLocationBits); }
+    void set_pPlugLocation(TPlugLocation y) {
+        FpPlugLocation = std::uint8_t((FpPlugLocation & ~kLocationBits) | std::uint8_t(y));
+    }
+    // The owner's class gives this plug handlers of kind yKind, nmChanged or nmPublish
+    // (framework/class_handlers.h); yOfProperty: the plug is a property's, whose owner is
+    // its generic parent.
+    void mUseClassHandlers(TEOSocket yKind, bool yOfProperty);
+    bool mHasClassHandlers(TEOSocket yKind) const {
+        return FpPlugLocation & (yKind == nmChanged ? kClassChange : yKind == nmPublish ? kClassPublish : 0);
+    }
+    bool mIsClassHandledProperty() const { return FpPlugLocation & kClassProperty; }
     int pSequenceNumber() const { return FpSequenceNumber; }
     void set_pSequenceNumber(int y) { FpSequenceNumber = y; }
 
@@ -355,6 +369,9 @@ private:
     }
     // Runs a ready publisher's handlers (when it has any) and clears its flag.
     void mRunPublishHandlers();
+
+    // FpPlugLocation holds the location and the class handler marks.
+    static constexpr std::uint8_t kLocationBits = 7, kClassChange = 8, kClassPublish = 16, kClassProperty = 32;
 
     TObject* fpParent;
     // The event objects made, one per kind, in a chain.

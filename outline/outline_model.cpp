@@ -70,6 +70,20 @@ void TKTRoot::ToReFont::mClone(TObject* yObject, bool) {
 
 // ---- TKTRoot::TKey ------------------------------------------------------------------------
 
+namespace {
+// Every key's own handlers. The change hooks of the active flag, the key words and the
+// reference run from the key's own change handler, before the stamp, as their own handlers
+// would: a key then carries one change handler in place of four.
+using TKey = TKTRoot::TKey;
+constexpr TClassHandler kKeyHandlerList[] = {
+    OnChange<&TKey::mOnChange>(),
+    OnPublish<&TKey::mUseAsDeepActive>(PropertyPlug<&TKey::pNodeIsActive>()),
+    OnAfterCreate<&TKey::mInitializeTheKey>(),
+    OnPublish<&TKey::mStructureOnPublishForNodeSum>({chStructurePlug, nullptr}),
+    OnChange<&TKey::omStructrureOnChangedForNodeSum>({chStructurePlug, nullptr})};
+constexpr TClassHandlers kKeyHandlers{kKeyHandlerList};
+} // namespace
+
 TKTRoot::TKey::TKey() : TEC_BaseWithRecursiveList(kKeySocket, kKeyListSocket, kKeySocket, kKeyListSocket) {
     mInTransaction([&] {
         mSetClassReferences();
@@ -83,14 +97,7 @@ TKTRoot::TKey::TKey() : TEC_BaseWithRecursiveList(kKeySocket, kKeyListSocket, kK
         MakeProperty(this, pNotes, kKeyFieldSocket, QString());
         MakeProperty(this, pNodeIsActive, kKeyFieldSocket, true);
         set_pClassOfTEC_Base(&TKey::StaticClass());
-        // The change hooks of the active flag, the key words and the reference run from the
-        // key's own change handler, before the stamp, as their own handlers would: a key
-        // then carries one change handler in place of four.
-        pPlug()->mAddToChange(Method<&TKey::mOnChange>(this));
-        pNodeIsActive->pPlug()->mAddToPublish(Method<&TKey::mUseAsDeepActive>(this));
-        pACBD()->pOnAfterCreateEventHolder()->mAdd(Method<&TKey::mInitializeTheKey>(this));
-        pPlugListStructure()->mAddToPublish(Method<&TKey::mStructureOnPublishForNodeSum>(this));
-        pPlugListStructure()->mAddToChange(Method<&TKey::omStructrureOnChangedForNodeSum>(this));
+        mUseClassHandlers(&kKeyHandlers);
     });
 }
 

@@ -91,6 +91,86 @@ struct EntityTest : ManagerFixture {
     }
 };
 
+// A collection of its own kind whose handlers come from its class's table (ClassWide), or
+// which registers the same handlers on itself in its constructor. Each journals; the first
+// change also registers a handler of the object's own, which waits for the next call as
+// one registered by a running handler does.
+template <bool ClassWide> class THandled : public TEC_BaseWithList {
+    QUILL_CREATABLE_OBJECT(THandled, TEC_BaseWithList)
+public:
+    static inline TJournal* sJournal = nullptr;
+    THandled() : TEC_BaseWithList(kObjectSocket, kTopSocket, kObjectSocket, kTopSocket) {
+        set_pClassOfTEC_Base(&StaticClass());
+        if (ClassWide) {
+            mUseClassHandlers(&kHandlers);
+        } else {
+            pPlug()->mAddToChange(Method<&THandled::mOnChange>(this));
+            pFlag->pPlug()->mAddToPublish(Method<&THandled::mOnFlag>(this));
+            pACBD()->pOnAfterCreateEventHolder()->mAdd(Method<&THandled::mOnCreate>(this));
+            pPlugListStructure()->mAddToPublish(Method<&THandled::mOnStructure>(this));
+            pPlugListStructure()->mAddToChange(Method<&THandled::mOnStructureChange>(this));
+        }
+        pACBD()->pOnAfterCreateEventHolder()->mAdd(Method<&THandled::mOwnCreate>(this));
+    }
+    TOwned<TEP_boolean> pFlag{this, kValueSocket, false};
+    void mOnChange(TObject*, TObject*, TObject*, int, int) {
+        sJournal->mAdd("change");
+        pPlug()->mAddToChange(Method<&THandled::mOwnChange>(this));
+    }
+    void mOwnChange(TObject*, TObject*, TObject*, int, int) { sJournal->mAdd("own change"); }
+    void mOnFlag(TObject*) { sJournal->mAdd("publish flag"); }
+    void mOnCreate(TObject*) { sJournal->mAdd("after-create"); }
+    void mOwnCreate(TObject*) { sJournal->mAdd("own after-create"); }
+    void mOnStructure(TObject*) { sJournal->mAdd("publish structure"); }
+    void mOnStructureChange(TObject*, TObject*, TObject*, int, int) { sJournal->mAdd("structure change"); }
+
+private:
+    static const TClassHandler kList[5];
+    static const TClassHandlers kHandlers;
+};
+template <bool W>
+constexpr TClassHandler THandled<W>::kList[5] = {
+    OnChange<&THandled::mOnChange>(), OnPublish<&THandled::mOnFlag>(PropertyPlug<&THandled::pFlag>()),
+    OnAfterCreate<&THandled::mOnCreate>(), OnPublish<&THandled::mOnStructure>({chStructurePlug, nullptr}),
+    OnChange<&THandled::mOnStructureChange>({chStructurePlug, nullptr})};
+template <bool W> constexpr TClassHandlers THandled<W>::kHandlers{THandled<W>::kList};
+
+template <bool ClassWide> std::vector<QString> HandledJournal(TJournal& vJournal) {
+    using T = THandled<ClassWide>;
+    T::sJournal = &vJournal;
+    T outer;
+    vJournal.mWatchPublish(outer.pFlag(), "flag");
+    vJournal.mWatchPublish(&outer, "outer", outer.pPlugListStructure());
+    outer.pFlag->set_pValue(true);
+    outer.pFlag->set_pValue(false);
+    auto* inner = static_cast<T*>(outer.mAddItem());
+    vJournal.mAdd("inner added");
+    mInTransaction([&] {
+        inner->pFlag->set_pValue(true);
+        outer.Delete(0);
+    });
+    outer.mAddItem()->pPlug()->mPublishAll();
+    T::sJournal = nullptr;
+    return vJournal.mTake();
+}
+
+// Handlers from the class's table run where handlers registered by the constructor would:
+// first, from the same snapshot as those registered later on their plug or event.
+TEST_F(EntityTest, ClassHandlersRunAsTheConstructorsOwnWould) {
+    journal.mTake();
+    const std::vector<QString> registered = HandledJournal<false>(journal);
+    EXPECT_EQ(HandledJournal<true>(journal), registered);
+    // The own change handler registered by the first change runs from the second on; the
+    // class's after-create handler runs before the one the constructor registers.
+    const std::vector<QString> untilAdded{
+        "change", "publish structure", "publish outer", "publish flag", "publish flag",
+        "change", "own change", "publish flag", "publish flag",
+        "after-create", "own after-create", "structure change", "publish structure", "publish outer",
+        "publish structure", "publish flag", "inner added"};
+    ASSERT_GT(registered.size(), untilAdded.size());
+    EXPECT_EQ(std::vector<QString>(registered.begin(), registered.begin() + untilAdded.size()), untilAdded);
+}
+
 TEST_F(EntityTest, InsertCommittedLinksFiresAndPublishes) {
     list->mAddHarnessAlterationMethod(Method<&TWatcher::mAlteration>(watcher.get()));
     TTestItem* fresh = nullptr;
