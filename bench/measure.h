@@ -2,12 +2,25 @@
 // Timing a piece of work with Google Benchmark: one untimed round first pays for the
 // process's first touch of the memory the work needs ("first_ms"); the timed rounds reuse
 // that memory. yPrepare gives the untimed input, yWork the timed result; both are freed
-// untimed.
+// untimed. HeapBytes and PeakRssMB give the heap in use and the process's peak so far.
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 namespace quill::bench {
+
+inline double HeapBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
+inline double PeakRssMB() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
 
 template <class Prepare, class Work> void Measure(benchmark::State& state, Prepare&& yPrepare, Work&& yWork) {
     {

@@ -10,6 +10,7 @@
 
 #include "framework/manager.h"
 #include "bench/baselines.h"
+#include "bench/measure.h"
 #include "bench/outline_generator.h"
 #include "outline/outline_files.h"
 
@@ -34,22 +35,13 @@ using bench::InflateParse;
 using bench::TBuildBaseline;
 using bench::Ms;
 using bench::Report;
+using bench::HeapBytes;
+using bench::PeakRssMB;
 
 namespace {
 
 using bench::kKeys;
 using bench::Generate;
-
-double HeapBytes() {
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd);
-}
-
-double PeakRssMB() {
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024;
-}
 
 // Every key of the outline, in pre-order.
 std::vector<TKey*> AllKeys(TKTRoot* yRoot) {

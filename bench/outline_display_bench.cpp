@@ -3,7 +3,11 @@
 //   baseline, saved once before timing);
 // - "Expand All" on the top key of the shown 100,000 keys against showing them;
 // - duplicating a branch of 10,000 keys with the node command against the same insertion
-//   and mClone without a display (the reference).
+//   and mClone without a display (the reference);
+// - a 1,000,000-key outline with notes of about 100 bytes, loaded and shown once each (the
+//   first time in the process for both), to show how the cost grows.
+// "heap_B_per_key" is the heap the shown display holds per key, "peak_rss_MB" the process's
+// peak so far.
 
 #include "bench/measure.h"
 #include "bench/outline_generator.h"
@@ -15,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -30,21 +35,22 @@ struct TFiles {
     QTemporaryDir fDir{QDir::tempPath() + "/quill-outline-display-bench-XXXXXX"};
     QString Primary() const { return fDir.filePath("bench.tqOutline"); }
     QString Secondary() const { return fDir.filePath("bench.tqOutlineEx"); }
+    // Saves a generated outline of yKeys keys.
+    void mSave(int yKeys, int yNoteWords) const {
+        std::unique_ptr<TKTRoot> root = Generate(yKeys, yNoteWords);
+        if (!TKTRoot_Save::mXMLQuickSave(root.get(), true, true, false, Primary(), Secondary(), false).isEmpty())
+            std::abort();
+    }
 };
 
 const TFiles& Files() {
-    static TFiles sFiles;
-    static const bool sSaved = [] {
-        std::unique_ptr<TKTRoot> root = Generate();
-        return TKTRoot_Save::mXMLQuickSave(root.get(), true, true, false, sFiles.Primary(), sFiles.Secondary(), false)
-            .isEmpty();
-    }();
-    if (!sSaved) std::abort();
+    static const TFiles sFiles;
+    [[maybe_unused]] static const bool sSaved = (sFiles.mSave(kKeys, 30), true);
     return sFiles;
 }
 
-std::unique_ptr<TKTRoot> LoadPair() {
-    std::unique_ptr<TKTRoot> root = TKTRoot_Load::mXMLQuickLoad(Files().Primary(), Files().Secondary(), false);
+std::unique_ptr<TKTRoot> LoadPair(const TFiles& yFiles = Files()) {
+    std::unique_ptr<TKTRoot> root = TKTRoot_Load::mXMLQuickLoad(yFiles.Primary(), yFiles.Secondary(), false);
     if (!root) std::abort();
     return root;
 }
@@ -70,11 +76,15 @@ struct TShown {
         fHarness.reset();
         fRoot.reset();
     }
-    void mShow() {
+    // Shows the outline; the heap the display holds per key, for yKeys keys.
+    double mShow(int yKeys = kKeys) {
+        const double before = HeapBytes();
         fHarness = TKTRoot_Display::Create(fRoot.get());
         mAddTreeView(*fHarness, QString::fromUtf8(texts::kMainDisplay), fTree, fPages, fSplitter, fForm.get(),
                      gColorSchemeList->mRetrieveTheColorSchemeByIndex(-1));
         QApplication::processEvents();
+        if (fTree->Items().Count() != yKeys + 1) std::abort();
+        return (HeapBytes() - before) / yKeys;
     }
     vcl::TTreeNode* mTopKeyNode() const { return fTree->Items().GetFirstNode()->getFirstChild(); }
 };
@@ -85,13 +95,39 @@ void BM_Baseline_LoadPair(benchmark::State& state) {
 }
 
 void BM_ShowThroughMainDisplay(benchmark::State& state) {
+    double heapPerKey = 0;
     Measure(
         state, [] { return std::make_unique<TShown>(LoadPair()); },
-        [](std::unique_ptr<TShown>& yShown) {
-            yShown->mShow();
-            if (yShown->fTree->Items().Count() != kKeys + 1) std::abort();
+        [&](std::unique_ptr<TShown>& yShown) {
+            heapPerKey = yShown->mShow();
             return true;
         });
+    state.counters["heap_B_per_key"] = heapPerKey;
+    state.counters["peak_rss_MB"] = PeakRssMB();
+}
+
+// Once each, the first time in the process: loading the million-key outline (load_ms) and
+// showing it (the time of the round, show_ms); x_load is their ratio.
+void BM_ShowMillion(benchmark::State& state) {
+    const TFiles files;
+    files.mSave(kMillionKeys, kShortNoteWords);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        auto shown = std::make_unique<TShown>(LoadPair(files));
+        const double loadMs = double(timer.restart());
+        const double heapPerKey = shown->mShow(kMillionKeys);
+        const double showMs = double(timer.elapsed());
+        state.SetIterationTime(showMs / 1000);
+        state.counters["load_ms"] = loadMs;
+        state.counters["show_ms"] = showMs;
+        state.counters["x_load"] = showMs / loadMs;
+        state.counters["heap_B_per_key"] = heapPerKey;
+        state.counters["peak_rss_MB"] = PeakRssMB();
+        state.PauseTiming();
+        shown.reset();
+        state.ResumeTiming();
+    }
 }
 
 void BM_ExpandAllOnTheTopKey(benchmark::State& state) {
@@ -139,7 +175,7 @@ void BM_DuplicateShownBranch(benchmark::State& state) {
         state,
         [] {
             auto shown = std::make_unique<TShown>(BranchOutline());
-            shown->mShow();
+            shown->mShow(kBranchKeys + 1);
             shown->fTree->set_Selected(shown->mTopKeyNode()->getFirstChild());
             return shown;
         },
@@ -156,6 +192,8 @@ BENCHMARK(BM_ShowThroughMainDisplay)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_ExpandAllOnTheTopKey)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Reference_CloneBranchWithoutDisplay)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DuplicateShownBranch)->Unit(benchmark::kMillisecond)->Iterations(3);
+// About 11 GB; leave it out with --benchmark_filter=-BM_ShowMillion.
+BENCHMARK(BM_ShowMillion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -135,8 +135,10 @@ TEP_PointerHarness::TEP_PointerHarness(const THarnessFamily& yFamily, TEP_Base* 
 
 void TEP_Harness::mManagePropertyHLink(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
                                        const QString& yFamilyName) {
-    mBuildANewHarnessLink(this, poBracket(), false, false, false, yParentHLink, yClassOfHLink,
-                          yFamilyName, TAddChildLinkType(), -1);
+    // A bracket not made holds no recipe: the property builds no link.
+    if (TEC_Bracket* bracket = mMadeBracket())
+        mBuildANewHarnessLink(this, bracket, false, false, false, yParentHLink, yClassOfHLink, yFamilyName,
+                              TAddChildLinkType(), -1);
 }
 
 TEC_Link* TEP_Harness::mManagePropertyPointerHLink(TEC_Link* yParentHLink,
@@ -227,6 +229,7 @@ void TEC_Harness::mInitialize(std::vector<TBuildStep>& vPending) {
     std::reverse(vPending.begin() + std::ptrdiff_t(first), vPending.end());
     mBuildItemHarnesses(vPending);
     // One entry per attribute, nil where the property is missing.
+    FProperties.reserve(FpLayout->pAttributes().size());
     for (const TLayoutAttribute& attribute : FpLayout->pAttributes()) {
         TEP_Base* property = attribute.fProperty(FpModel);
         auto harness = property ? family.mCreatePropertyHarness(property, attribute) : nullptr;

@@ -36,9 +36,9 @@ THLinkDNA* THLinkListDNAList::mFindDNA(TClassOfTEC_Link yObjectClass,
 TEC_Link::TEC_Link(TEX_Foundation* yParent, TEC_Bracket* yHoldingBracket, TEE_Plug* yPlug,
                    bool yIsObjectNode, bool yIsListNode, bool yIsPointerNode,
                    const QString& yFamilyName)
-    : FpParent(yParent), FpIsObjectNode(yIsObjectNode), FpIsPointerNode(yIsPointerNode),
-      FpFamilyName(yFamilyName), FpPlug(yPlug), FpIsListNode(yIsListNode),
-      FpHoldingBracket(yHoldingBracket), FpObjectNumber(++gNextObjectNumber) {
+    : FpParent(yParent), FpFamilyName(yFamilyName), FpPlug(yPlug), FpHoldingBracket(yHoldingBracket),
+      FpObjectNumber(++gNextObjectNumber), FpIsObjectNode(yIsObjectNode), FpIsPointerNode(yIsPointerNode),
+      FpIsListNode(yIsListNode) {
     if (FpPlug) FpPlug->mAddToPublish(Method<&TEC_Link::mRefreshDisplay>(this));
 }
 
@@ -83,7 +83,11 @@ void TEC_Link::mMarkSelectionPending() {
 }
 
 void TEC_Link::mInsertChild(TEC_Link* yLink, int yPosition) {
-    if (!FpChildHLList) FpChildHLList = std::make_unique<TEC_Link_List>();
+    if (!FpChildHLList) {
+        // An object link holds its property links and its items: room for a few at once.
+        FpChildHLList = std::make_unique<TEC_Link_List>();
+        FpChildHLList->reserve(8);
+    }
     auto& list = *FpChildHLList;
     if (yPosition < 0 || yPosition > int(list.size())) yPosition = int(list.size());
     list.insert(list.begin() + yPosition, yLink);
@@ -238,17 +242,16 @@ TElementType TEC_Link::mElementType() const {
 
 // ---- brackets --------------------------------------------------------------------------
 
-TEC_Bracket::TEC_Bracket(TEE_Plug* yPlug)
-    : FpDNAList(std::make_unique<THLinkListDNAList>()), FpPlug(yPlug),
-      FpObjectNumber(++gNextObjectNumber) {}
+TEC_Bracket::TEC_Bracket(TEE_Plug* yPlug) : FpPlug(yPlug), FpObjectNumber(++gNextObjectNumber) {}
 
 TEC_Bracket::~TEC_Bracket() {
-    FpDNAList.reset();
+    FDNAList.Clear();
     Clear();
 }
 
 void TEC_Bracket::set_pDNAList(std::unique_ptr<THLinkListDNAList> yList) {
-    FpDNAList = std::move(yList);
+    FDNAList.Clear();
+    while (yList && yList->Count() > 0) FDNAList.Add(yList->Extract(0));
 }
 
 TEC_Link* TEC_Bracket::Add(std::unique_ptr<TEC_Link> yLink) {

@@ -88,8 +88,9 @@ public:
     // Frees the recipes, then the links.
     ~TEC_Bracket() override;
 
-    THLinkListDNAList* pDNAList() const { return FpDNAList.get(); }
-    // Frees the recipe list held before.
+    // The bracket's own recipe list (never nil).
+    THLinkListDNAList* pDNAList() const { return &FDNAList; }
+    // Frees the recipes held before and takes over those of yList.
     void set_pDNAList(std::unique_ptr<THLinkListDNAList> yList);
     TEE_Plug* pPlug() const { return FpPlug; }
     void set_pPlug(TEE_Plug* yPlug) { FpPlug = yPlug; }
@@ -150,7 +151,8 @@ private:
     TEC_Link_List mDisplayLinks() const;
 
     TOwningList<TEC_Link> FLinks;
-    std::unique_ptr<THLinkListDNAList> FpDNAList;
+    // Held in place: every bracket has one, most hold a single recipe.
+    mutable THLinkListDNAList FDNAList;
     TEE_Plug* FpPlug;
     int FpObjectNumber;
 };
@@ -335,26 +337,27 @@ private:
     void mFinishLink(TEP_FinishTransactionMode yMode, TObject* yObject, bool yPrimary);
     void mDetachAndFree();
 
+    // Ordered by size, so that a link has no holes.
     TEX_Foundation* FpParent;
     TEC_Link* FpHLinkParent = nullptr;
     std::unique_ptr<TEC_Link_List> FpChildHLList;
+    QString FpFamilyName;
+    TEE_Plug* FpPlug;
+    TEC_Bracket* FpHoldingBracket;
+    int FpObjectNumber;
     bool FpIsObjectNode;
     bool FpIsPointerNode;
+    bool FpIsListNode;
     // Selection bookkeeping: the link (or a link below it) is new or moved since the last
     // selection of its tree; the link lay on that selection's path (marked only while a
     // selection runs); the link is the top of a tree whose last selection is remembered.
     bool FpSelectionPending = true;
     bool FpOnSelectionPath = false;
     bool FpIsSelectionTop = false;
-    QString FpFamilyName;
-    TEE_Plug* FpPlug;
-    bool FpIsListNode;
     bool FpIsActivated = false;
-    TEC_Bracket* FpHoldingBracket;
     THLinkSelectedModeB FpHarnessLinkSelectedModeB = ssNoSelection;
     bool FpCanActivate = false;
     bool FpHasViewRecords = false;
-    int FpObjectNumber;
 };
 
 // The publish handlers of the links activated by the latest selection.

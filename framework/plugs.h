@@ -305,12 +305,11 @@ public:
     bool mIsContainedByXInPrimaryPath(const TEE_Plug* yPossiblePrimaryParent) const;
     TEE_Plug* mFindSequenceNumber(int) const { return nullptr; }
 
-    // Serial numbers of the document files. Numbers the entities below this plug
-    // depth-first from yPreviousNumber + 1 (collection tops pass through, properties are
-    // never numbered); a changed number readies the primary flag. The last number given.
-    int mInitializeSequenceNumber(int yPreviousNumber);
-    // Every pointer-data plug below takes its target's serial number, 0 without target.
-    void mInitializePointerIndexes();
+    // Serial numbers of the document files, in one walk: numbers the entities below this
+    // plug depth-first from 1 (collection tops pass through, properties are never
+    // numbered; a changed number readies the primary flag), then every pointer-data plug
+    // below takes its target's serial number, 0 without target.
+    void mInitializeSequenceNumbersAndPointerIndexes();
     // When the element has the attribute: its integer (0 when not one) becomes the serial
     // number, and the owner is registered under it when a sequence is given.
     void mLoadSequenceNumber(const xml::TXMLNode& yXMLNode, TLoadingSequence* yLoadingSequence,

@@ -1,8 +1,11 @@
 // The window's commands, menus, popup menus and tool bars, as tables.
 
 #include "mainwindow/ktree_form.h"
+#include "mainwindow/tool_pictures.h"
+#include "platform/vcl/tool_bars.h"
 
 #include <QKeySequence>
+#include <QPalette>
 
 namespace quill {
 
@@ -338,6 +341,17 @@ void TqKTreeForm::mBuildToolBars() {
                                  yForm->mAction(QString::fromUtf8(name)));
         }
     };
+    const auto pictures = [](vcl::TToolBar* yBar) {
+        const QColor ink = yBar->Widget()->palette().color(QPalette::ButtonText);
+        for (int i = 0; i < yBar->ButtonCount(); ++i) {
+            vcl::TToolButton* button = yBar->Buttons(i);
+            if (!button->Action()) continue;
+            const TToolPicture picture = EditToolPicture(button->Action()->Name(), ink);
+            if (picture.fPicture.isNull()) continue;
+            button->set_Hint(picture.fName);
+            button->set_Picture(picture.fPicture);
+        }
+    };
     add(ToolBar1,
         {"qFileNewAction", "qFileOpenAction", "-", "qFileSave_Action", "qFileSaveAll_Action", "-",
          "qShowOrHideSubTitlesAction"},
@@ -353,6 +367,7 @@ void TqKTreeForm::mBuildToolBars() {
     qRichEditFontColorToolButton->set_Caption(QStringLiteral("A"));
     qRichEditFontColorToolButton->set_DropdownMenu(qHoldingPopupMenu);
     add(qEditToolBar, {"-", "qRichEditWordWrapAction"}, this);
+    pictures(qEditToolBar);
 }
 
 vcl::TFileDialogAction* TqKTreeForm::qFileOpenAction() const {

@@ -81,12 +81,8 @@ void TqKTreeForm::mConnectSearchCommands() {
     mAction(QStringLiteral("qFindDialogAction"))->set_OnExecute(Method<&TFindCommands::qFindDialogActionExecute>(c));
     mAction(QStringLiteral("qFindNextAction"))->set_OnExecute(Method<&TFindCommands::qFindNextActionExecute>(c));
     mAction(QStringLiteral("qFindPrevAction"))->set_OnExecute(Method<&TFindCommands::qFindPrevActionExecute>(c));
-    const vcl::TNotifyEvent quickFinds[9] = {
-        Method<&TFindCommands::qQuickFindActionExecute<1>>(c), Method<&TFindCommands::qQuickFindActionExecute<2>>(c),
-        Method<&TFindCommands::qQuickFindActionExecute<3>>(c), Method<&TFindCommands::qQuickFindActionExecute<4>>(c),
-        Method<&TFindCommands::qQuickFindActionExecute<5>>(c), Method<&TFindCommands::qQuickFindActionExecute<6>>(c),
-        Method<&TFindCommands::qQuickFindActionExecute<7>>(c), Method<&TFindCommands::qQuickFindActionExecute<8>>(c),
-        Method<&TFindCommands::qQuickFindActionExecute<9>>(c)};
+    const auto quickFinds =
+        Numbered<9>([c](auto n) { return Method<&TFindCommands::qQuickFindActionExecute<n()>>(c); });
     for (int n = 0; n < 9; ++n) quick[size_t(n)]->set_OnExecute(quickFinds[n]);
     qSearchMenu->set_OnClick(Method<&TFindCommands::Search1Click>(c));
 }

@@ -71,9 +71,11 @@ std::unique_ptr<TEC_Harness> TDisplayFamily::mNewHarness(TEC_Base* yModel,
 
 std::unique_ptr<TEP_Harness> TDisplayFamily::mNewPropertyHarness(
     TEP_Base* yProperty, const TLayoutAttribute& yAttribute) const {
+    // A property without a line shows nothing and carries no view state: no harness.
+    const auto field = FpByAttribute.find(&yAttribute);
+    if (field == FpByAttribute.end()) return nullptr;
     std::unique_ptr<TEP_Harness> harness = THarnessFamily::mNewPropertyHarness(yProperty, yAttribute);
-    if (const auto field = FpByAttribute.find(&yAttribute); field != FpByAttribute.end())
-        mAddRecipe(harness->poBracket(), *field->second, *harness, yProperty);
+    mAddRecipe(harness->poBracket(), *field->second, *harness, yProperty);
     return harness;
 }
 

@@ -247,7 +247,7 @@ void TEC_DLink::mAddTreeNodesForPointerItems(TClassOfTEC_Link yClassOfHLink, con
             continue;
         }
         for (int i = link->mChildCount() - 1; i >= 0; --i)
-            if (auto* child = dynamic_cast<TEC_DLink*>(link->mChild(i))) pending.push_back(child);
+            if (TEC_DLink* child = AsDLink(link->mChild(i))) pending.push_back(child);
     }
 }
 

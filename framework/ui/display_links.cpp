@@ -74,7 +74,7 @@ void TEC_DLink::mLoadViewState(const TDLinkArgs& yArgs) {
     auto* owner = plug ? dynamic_cast<TEX_Foundation*>(plug->pParent()) : nullptr;
     const THarnessExportList* list = owner ? owner->pHarnessExportList() : nullptr;
     if (!list || list->Count() == 0) return;
-    auto* parentDLink = dynamic_cast<TEC_DLink*>(yArgs.yParentHLink);
+    TEC_DLink* parentDLink = AsDLink(yArgs.yParentHLink);
     QString label = parentDLink ? parentDLink->mDLinkLabel(QString()) : QString();
     if (mIsPointerNode() && pParent()) label += pParent()->ClassName() + QLatin1Char('-');
     const QString prefix = mIsListNode() ? QStringLiteral("LE-")

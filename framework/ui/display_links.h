@@ -481,47 +481,48 @@ private:
     void mTreeViewOnDragOver(TObject* Sender, TObject* Source, int X, int Y, vcl::TDragState State, bool& Accept);
     void mTreeViewOnDragDrop(TObject* Sender, TObject* Source, int X, int Y);
 
+    // Ordered by size, so that a link (one per shown object and field) has no holes.
     vcl::TTreeView* FpTreeView = nullptr;
     vcl::TTreeNode* FpTreeNodeDL = nullptr;
-    QString FpNodeDisplayName;
-    QString FpNodeHint;
     vcl::TPageControl* FpPageControl = nullptr;
-    QString FpControlName;
     vcl::TWinControl* FpContainingWinControl = nullptr;
-    QString FpTabLabel;
-    QString FpdEditControlName;
     TEP_Base* FpEP_Primary;
     TEP_CustomEdit* FpEP_CustomEdit = nullptr;
-    QString FpdEditControlLabelCaption;
-    bool FpCanEdit = false;
-    bool FpCanLock = false;
-    QString FpdEditControlHint;
-    TEditControlDisplayState FpEditState = esEnabled;
-    TNodeDisplayMethod FpdNodeDisplayChangedMethod;
-    bool FpTreeNodeIsExpanded = false;
-    bool FpTreeNodeIsSelected = false;
-    int FpEditControlWidth = 0;
-    int FpEditControlHeight = 0;
-    TFontStyles Fp1stStyle;
-    TColor Fp2ndColor = clWindowText;
-    TColor Fp1stColor = clWindowText;
-    TFontStyles Fp2ndStyle;
-    int FpTreeViewVerticalScrollBarOffset = 0;
-    int FpTreeViewHorizontalScrollBarOffset = 0;
-    // Made on first use: most links keep no custom colours and only the top link a layout.
-    mutable std::unique_ptr<TNodeCustomColorsStyles> FCustom;
-    std::unique_ptr<TTreeViewLayout> FLayout;
-    int FpNodeColorStyleOverride = 0;
     vcl::TTreeNode* FpTreeNodeUnderMouse = nullptr;
+    mutable TOneColorScheme* FpActiveColorScheme = nullptr;
+    QString FpNodeDisplayName;
+    QString FpNodeHint;
+    QString FpControlName;
+    QString FpTabLabel;
+    QString FpdEditControlName;
+    QString FpdEditControlLabelCaption;
+    QString FpdEditControlHint;
     // The label, cached while no link changes its parent.
     mutable QString FLabel;
+    TNodeDisplayMethod FpdNodeDisplayChangedMethod;
+    TFontStyles Fp1stStyle;
+    TFontStyles Fp2ndStyle;
+    TColor Fp2ndColor = clWindowText;
+    TColor Fp1stColor = clWindowText;
+    TEditControlDisplayState FpEditState = esEnabled;
+    int FpEditControlWidth = 0;
+    int FpEditControlHeight = 0;
+    int FpTreeViewVerticalScrollBarOffset = 0;
+    int FpTreeViewHorizontalScrollBarOffset = 0;
+    int FpNodeColorStyleOverride = 0;
     mutable unsigned FLabelFor = unsigned(-1);
+    bool FpCanEdit = false;
+    bool FpCanLock = false;
+    bool FpTreeNodeIsExpanded = false;
+    bool FpTreeNodeIsSelected = false;
     bool FpCanAddInsertDeleteViaTreeView = false;
     bool FpCanBeMoved = false;
-    mutable TOneColorScheme* FpActiveColorScheme = nullptr;
     bool Fp1stStyleCustom = false, Fp2ndColorCustom = false, Fp1stColorCustom = false,
          Fp2ndStyleCustom = false;
     bool FpIsAssociatedWithTreeNode = false;
+    // Made on first use: most links keep no custom colours and only the top link a layout.
+    mutable std::unique_ptr<TNodeCustomColorsStyles> FCustom;
+    std::unique_ptr<TTreeViewLayout> FLayout;
     // Made when the link hooks a tree view, freed when it releases it.
     std::unique_ptr<TTreeViewHook> FHook;
 };

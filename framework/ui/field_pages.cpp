@@ -53,12 +53,17 @@ TComponent* mOwnerForNewControls(TWinControl* yContainer) {
 }
 
 TEP_CustomEdit* TEP_CustomEdit::mFindOrCreate(TWinControl* yContainer, const QString& yEditControlName) {
-    const QString name = mRecordName(yEditControlName);
+    // The record's name compared in its two parts: no text is made for a record found.
+    const auto isRecordName = [&](const QString& yName) {
+        return yName.size() == kRecordPrefix.size() + yEditControlName.size() &&
+               yName.startsWith(kRecordPrefix, Qt::CaseInsensitive) &&
+               QStringView(yName).sliced(kRecordPrefix.size()).compare(yEditControlName, Qt::CaseInsensitive) == 0;
+    };
     for (int i = 0; i < yContainer->ControlCount(); ++i)
-        if (TControl* c = yContainer->Controls(i); IsNamed(c, name))
+        if (TControl* c = yContainer->Controls(i); isRecordName(c->Name()))
             if (auto* record = dynamic_cast<TEP_CustomEdit*>(c)) return record;
     auto* record = Create<TEP_CustomEdit>(mOwnerForNewControls(yContainer));
-    record->set_Name(name);
+    record->set_Name(mRecordName(yEditControlName));
     record->set_Parent(yContainer);
     return record;
 }

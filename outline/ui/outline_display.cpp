@@ -68,7 +68,11 @@ const TDisplayFamily& KTRootDisplay() {
          TDisplayLayoutOf<TKey>(KeyLayout)
              .Node(
                  [](const TKey& yKey, TNodeDisplay& w) {
-                     w = Texts(yKey.mNodeTextOut(), yKey.mHintForKey(), "qOutlineNodeTabSheet", "");
+                     // The fixed texts made once, shared by every key's link.
+                     static const TNodeDisplay sKey = Texts(QString(), QString(), "qOutlineNodeTabSheet", "");
+                     w = sKey;
+                     w.wNodeText = yKey.mNodeTextOut();
+                     w.wNodeHint = yKey.mHintForKey();
                  },
                  kKeyNode)
              .ListNode(

@@ -4,10 +4,12 @@
 // same object; they are ordered by method, then object. The method's identity is the
 // address of a writable per-method tag, which identical-code folding never merges.
 
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 namespace quill {
 
@@ -81,6 +83,15 @@ private:
 template <auto M, class C> auto Method(C* yObject) {
     using Sig = typename detail::TMemberTraits<decltype(M)>::Signature;
     return TDelegate<Sig>::template Of<M>(yObject);
+}
+
+// The delegates yMake(1) ... yMake(N) of numbered handlers, yMake taking the number as a
+// std::integral_constant:
+//   Numbered<9>([this](auto n) { return Method<&TFoo::mMark<n()>>(this); })
+template <int N, class F> auto Numbered(F&& yMake) {
+    return [&]<int... I>(std::integer_sequence<int, I...>) {
+        return std::array{yMake(std::integral_constant<int, I + 1>{})...};
+    }(std::make_integer_sequence<int, N>{});
 }
 
 } // namespace quill

@@ -80,7 +80,7 @@ void TAction::mPush() {
     std::erase_if(FButtons, [](const auto& b) { return !b.second; });
     for (const auto& b : FButtons) {
         TToolButton* button = b.first;
-        button->set_Hint(FHint);
+        if (!FHint.isEmpty()) button->set_Hint(FHint); // else the button's own, if any
         button->set_Enabled(FEnabled);
         button->set_Visible(FVisible);
         if (button->Style() == tbsCheck) button->set_Down(FChecked);

@@ -4,8 +4,11 @@
 
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <algorithm>
 
 namespace quill::vcl {
@@ -453,6 +456,18 @@ void TWinControl::mChildChanged(TControl* yChild) {
     if (yChild->Align() != alNone) AlignControls();
 }
 
+// A hidden widget places its client area only when it first shows, but the children
+// placed before that need its size now: their anchors are measured against it.
+void TWinControl::mBoundsChanged() {
+    QWidget* w = Widget();
+    if (FClient != w && !w->isVisible()) {
+        if (QLayout* layout = w->layout()) layout->activate();
+        QResizeEvent resize(w->size(), w->size());
+        QCoreApplication::sendEvent(w, &resize);
+    }
+    mClientResized();
+}
+
 void TWinControl::mClientResized() {
     const QSize s(ClientWidth(), ClientHeight());
     if (s == FLastClientSize) return;
@@ -471,19 +486,22 @@ void TWinControl::AlignControls() {
     if (FAligning) return;
     FAligning = true;
     QRect rest(0, 0, ClientWidth(), ClientHeight());
-    const auto placeAll = [&](TAlign yAlign, auto yBefore, auto yPlace) {
+    const auto sorted = [&](TAlign yAlign, auto yBefore) {
         std::vector<TControl*> list;
         for (TControl* c : FControls)
             if (c->Align() == yAlign && c->Visible()) list.push_back(c);
         std::stable_sort(list.begin(), list.end(), yBefore);
-        for (TControl* c : list) c->mSetBoundsFromParent(yPlace(c->FBounds));
+        return list;
     };
-    placeAll(alTop, [](TControl* a, TControl* b) { return a->Top() < b->Top(); },
-             [&](QRect r) {
-                 QRect n(rest.left(), rest.top(), rest.width(), r.height());
-                 rest.setTop(rest.top() + r.height());
-                 return n;
-             });
+    const auto placeAll = [&](TAlign yAlign, auto yBefore, auto yPlace) {
+        for (TControl* c : sorted(yAlign, yBefore))
+            c->mSetBoundsFromParent(yPlace(c->FBounds));
+    };
+    // A control may change its own height when it gets its width (a tool bar's rows).
+    for (TControl* c : sorted(alTop, [](TControl*a, TControl*b) { return a->Top() < b->Top(); })) {
+        c->mSetBoundsFromParent(QRect(rest.left(), rest.top(), rest.width(), c->Height()));
+        rest.setTop(rest.top() + c->Height());
+    }
     placeAll(alBottom, [](TControl* a, TControl* b) { return a->FBounds.bottom() > b->FBounds.bottom(); },
              [&](QRect r) {
                  QRect n(rest.left(), rest.bottom() + 1 - r.height(), rest.width(), r.height());

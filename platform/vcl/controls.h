@@ -230,7 +230,7 @@ public:
 
 protected:
     bool mHandleEvent(QObject* yWatched, QEvent* yEvent) override;
-    void mBoundsChanged() override { mClientResized(); }
+    void mBoundsChanged() override;
     // Puts a new child's widget on this control.
     virtual void mInsertWidget(TControl* yChild);
     virtual void mChildChanged(TControl* yChild);

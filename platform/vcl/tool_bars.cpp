@@ -3,6 +3,7 @@
 #include "platform/vcl/actions.h"
 #include "platform/vcl/menus.h"
 
+#include <QIcon>
 #include <QMenu>
 #include <QToolButton>
 
@@ -43,6 +44,20 @@ void TToolButton::set_Caption(const QString& yCaption) {
     FButton->setText(yCaption);
     const int width = std::max(kButtonSize, FButton->sizeHint().width());
     set_Width(FStyle == tbsDropDown ? width + 12 : width);
+}
+
+void TToolButton::set_Picture(const QIcon& yPicture) {
+    if (!FButton) return;
+    FButton->setIcon(yPicture);
+    FButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    if (Hint().isEmpty()) { // the caption without its accelerator marks
+        QString name = Caption();
+        name.replace(QLatin1String("&&"), QLatin1String("\x01"))
+            .remove(QLatin1Char('&'))
+            .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        set_Hint(name);
+    }
+    set_Width(FStyle == tbsDropDown ? kButtonSize + 12 : kButtonSize);
 }
 
 bool TToolButton::Down() const { return FButton && FButton->isChecked(); }
@@ -96,16 +111,29 @@ void TToolBar::mChildChanged(TControl* yChild) {
     mArrange();
 }
 
+void TToolBar::mBoundsChanged() {
+    TWinControl::mBoundsChanged();
+    mArrange();
+}
+
 void TToolBar::mArrange() {
     if (FArranging) return;
     FArranging = true;
-    int x = 2;
+    int x = 2, y = 2;
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* c = Controls(i);
         if (!c->Visible()) continue;
-        c->SetBounds(x, 2, c->Width(), kButtonSize);
+        auto* button = dynamic_cast<TToolButton*>(c);
+        const bool gap = button && button->Style() == tbsSeparator;
+        if (x > 2 && x + c->Width() > Width()) {
+            x = 2;
+            y += kButtonSize;
+            if (gap) continue; // no row starts with a gap
+        }
+        c->SetBounds(x, y, c->Width(), kButtonSize);
         x += c->Width();
     }
+    if (Width() > 0) set_Height(y + kButtonSize + 2);
     FArranging = false;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+class QIcon;
 class QToolButton;
 
 namespace quill::vcl {
@@ -30,6 +31,8 @@ public:
     TPopupMenu* DropdownMenu() const { return FDropdownMenu; }
     void set_DropdownMenu(TPopupMenu* yMenu);
     QToolButton* Button() const { return FButton; }
+    // The button shows the picture in place of its caption; the hint still names it.
+    void set_Picture(const QIcon& yPicture);
     // Shows the action and runs it when clicked.
     void set_Action(TAction* yAction);
     TAction* Action() const { return FAction; }
@@ -44,7 +47,8 @@ private:
     TAction* FAction = nullptr;
 };
 
-// Buttons in a row from the left, in the order they were placed on it.
+// Buttons in rows from the left, in the order they were placed on it; a button that
+// does not fit starts the next row, and the bar is as high as its rows.
 class TToolBar : public TWinControl {
     QUILL_OBJECT(TToolBar, TWinControl)
 public:
@@ -56,6 +60,7 @@ public:
 
 protected:
     void mChildChanged(TControl* yChild) override;
+    void mBoundsChanged() override;
 
 private:
     void mArrange();

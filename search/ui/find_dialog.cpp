@@ -179,15 +179,11 @@ void TqKNodeFindForm::mBuildControls() {
     }
     qQuickMarkLabel = label(named, "Mark as a Quick Search:  Shift+Ctrl+#", 8, 88);
     qQuickMarkLabel->set_AutoSize(true);
-    const vcl::TNotifyEvent marks[9] = {
-        Method<&TqKNodeFindForm::qShortcutActionExecute<1>>(this), Method<&TqKNodeFindForm::qShortcutActionExecute<2>>(this),
-        Method<&TqKNodeFindForm::qShortcutActionExecute<3>>(this), Method<&TqKNodeFindForm::qShortcutActionExecute<4>>(this),
-        Method<&TqKNodeFindForm::qShortcutActionExecute<5>>(this), Method<&TqKNodeFindForm::qShortcutActionExecute<6>>(this),
-        Method<&TqKNodeFindForm::qShortcutActionExecute<7>>(this), Method<&TqKNodeFindForm::qShortcutActionExecute<8>>(this),
-        Method<&TqKNodeFindForm::qShortcutActionExecute<9>>(this)};
+    const auto marks =
+        Numbered<9>([this](auto n) { return Method<&TqKNodeFindForm::qShortcutActionExecute<n()>>(this); });
     for (int n = 1; n <= 9; ++n) {
         const QByteArray name = "qShortcut" + QByteArray::number(n) + "Action";
-        vcl::TAction* a = action(name.constData(), QByteArray::number(n).constData(), marks[n - 1]);
+        vcl::TAction* a = action(name.constData(), QByteArray::number(n).constData(), marks[size_t(n - 1)]);
         // FormCreate's shortcuts.
         a->set_ShortCut(QKeySequence(QKeyCombination(Qt::ShiftModifier | Qt::ControlModifier, Qt::Key(Qt::Key_0 + n))));
         qShortcutActions[size_t(n - 1)] = a;

@@ -16,12 +16,12 @@
 PRINT="$2"
 OUTLINES="$WORK/Documents/Tolvek/Quillmar/Outlines"
 key() { xdotool windowfocus --sync "$MAIN" 2>/dev/null; xdotool key "$@"; sleep 0.3; }
-# The first node of the active outline selected, its title field clicked, text typed at
+# The first node of the active outline selected, F2 to its title field, text typed at
 # the end of the title.
 type_title() {
     xdotool mousemove --window "$MAIN" 90 98 click 1
     sleep 0.3
-    xdotool mousemove --window "$MAIN" 538 121 click 1
+    xdotool key F2
     sleep 0.2
     xdotool key End
     xdotool type --delay 20 "$1"

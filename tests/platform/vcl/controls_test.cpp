@@ -1,8 +1,10 @@
 #include "platform/core/exceptions.h"
+#include "platform/vcl/actions.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/custom_hint.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/std_controls.h"
+#include "platform/vcl/tool_bars.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -316,6 +318,37 @@ TEST(ControlsTest, PageControlWithHiddenTabsAndScrollingPages) {
     EXPECT_EQ(box->Width(), 380);
 }
 
+// A form built hidden, as every form is: the containers' client areas have their sizes at
+// once, so the anchors of controls placed in design coordinates hold when it shows.
+TEST(ControlsTest, AnchorsInsideContainersBuiltBeforeTheFirstShowing) {
+    TPanel form;
+    form.SetBounds(0, 0, 400, 300);
+    TPageControl* pages = Create<TPageControl>(&form);
+    pages->set_Parent(&form);
+    pages->set_Align(alClient);
+    TTabSheet* page = Create<TTabSheet>(&form);
+    page->set_PageControl(pages);
+    TScrollBox* box = Create<TScrollBox>(&form);
+    box->set_Parent(page);
+    box->set_Align(alClient);
+    EXPECT_EQ(box->ClientWidth(), 400);
+    TPanel* top = Create<TPanel>(&form);
+    top->set_Parent(box);
+    top->SetBounds(0, 0, 400, 100);
+    top->set_Align(alTop);
+    TEdit* edit = Create<TEdit>(&form);
+    edit->set_Parent(top);
+    edit->SetBounds(100, 8, 280, 22); // 20 from the right edge
+    edit->set_Anchors({akLeft, akTop, akRight});
+
+    form.Widget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    form.SetBounds(0, 0, 500, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(top->Width(), box->ClientWidth());
+    EXPECT_EQ(top->ClientWidth() - edit->BoundsRect().right() - 1, 20);
+}
+
 TEST(ControlsTest, PopupMenuItemsSubmenusAndShortcuts) {
     TPopupMenu menu;
     TCounter clicks;
@@ -461,4 +494,38 @@ TEST(ControlsTest, CustomHintShowsTitleAndDescriptionAsPlainText) {
               "<p style='white-space:pre'><b>&lt;b&gt;Title&lt;/b&gt;</b><br>line 1<br>line 2</p>");
     hint.HideHint();
     EXPECT_FALSE(hint.Showing());
+}
+
+// Buttons that do not fit start a new row (never with a gap) and the bar grows to hold
+// its rows; the control below it follows, and both go back when the bar widens.
+TEST(ControlsTest, ToolBarWrapsItsButtonsIntoRows) {
+    TPanel form;
+    form.SetBounds(0, 0, 100, 200);
+    TToolBar* bar = Create<TToolBar>(&form);
+    bar->set_Parent(&form);
+    bar->set_Align(alTop);
+    TPanel* below = Create<TPanel>(&form);
+    below->set_Parent(&form);
+    below->set_Align(alClient);
+    TAction* action = Create<TAction>(&form);
+    action->set_Caption("&Bold");
+    QPixmap picture(16, 16);
+    picture.fill(Qt::black);
+    for (int i = 0; i < 3; ++i)
+        bar->mAddButton(tbsButton, action)->set_Picture(QIcon(picture));
+    TToolButton* gap = bar->mAddButton(tbsSeparator);
+    TToolButton* last = bar->mAddButton(tbsButton, action);
+    last->set_Picture(QIcon(picture));
+    action->set_Enabled(false); // the action's empty hint leaves the button's own
+
+    EXPECT_EQ(bar->Buttons(2)->Left(), 50); // three 24-pixel buttons from x = 2
+    EXPECT_EQ(gap->Top(), 2);
+    EXPECT_EQ(last->BoundsRect().topLeft(), QPoint(2, 26));
+    EXPECT_EQ(bar->Height(), 52);
+    EXPECT_EQ(below->Top(), 52);
+    EXPECT_EQ(last->Hint(), "Bold");
+    form.SetBounds(0, 0, 300, 200);
+    EXPECT_EQ(last->Top(), 2);
+    EXPECT_EQ(bar->Height(), 28);
+    EXPECT_EQ(below->Top(), 28);
 }
