@@ -52,4 +52,21 @@ int mClassChangeHandlers(const TEE_Plug* yPlug, TEE_NotifyEventForChange (&wHand
                   [](const TClassHandler& yHandler, TEC_Base* yOwner) { return yHandler.fChange(yOwner); });
 }
 
+int mClassNotifyHandlersOfLate(const TEE_PlugSlot* ySlot, const TEE_Plug* yParent,
+                               TEE_NotifyEvent (&wHandlers)[kMaxClassHandlers], TObject*& wSender) {
+    auto* owner = static_cast<TEC_Base*>(yParent->pParent());
+    const TClassHandlers* table = owner ? owner->pClassHandlers() : nullptr;
+    if (!table) return 0;
+    int count = 0;
+    for (const TClassHandler& handler : table->fItems) {
+        if (handler.fKind != nmPublish || handler.fPlug.fPlace != chPropertyPlug || count == kMaxClassHandlers)
+            continue;
+        TEP_Base* property = handler.fPlug.fProperty(owner);
+        if (!property->mKeepsPlugIn(ySlot)) continue;
+        wSender = property;
+        wHandlers[count++] = handler.fNotify(owner);
+    }
+    return count;
+}
+
 } // namespace quill

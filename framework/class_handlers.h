@@ -76,5 +76,9 @@ template <auto M> constexpr TClassHandler OnAfterCreate() {
 inline constexpr int kMaxClassHandlers = 4;
 int mClassNotifyHandlers(const TEE_Plug* yPlug, TEOSocket yKind, TEE_NotifyEvent (&wHandlers)[kMaxClassHandlers]);
 int mClassChangeHandlers(const TEE_Plug* yPlug, TEE_NotifyEventForChange (&wHandlers)[kMaxClassHandlers]);
+// The same for the publication of a property whose plug is not made yet, kept in ySlot,
+// its entry in the child list of yParent (its owner's plug); wSender: the property.
+int mClassNotifyHandlersOfLate(const TEE_PlugSlot* ySlot, const TEE_Plug* yParent,
+                               TEE_NotifyEvent (&wHandlers)[kMaxClassHandlers], TObject*& wSender);
 
 } // namespace quill

@@ -86,7 +86,7 @@ void TEC_Base::mUseClassHandlers(const TClassHandlers* yHandlers) {
                 list->pPlugListStructure()->mUseClassHandlers(handler.fKind, false);
             break;
         case chPropertyPlug:
-            handler.fPlug.fProperty(this)->pPlug()->mUseClassHandlers(handler.fKind, true);
+            handler.fPlug.fProperty(this)->mUseClassHandlersOfOwner(handler.fKind);
             break;
         case chAfterCreate:
             break;
@@ -193,11 +193,10 @@ void THarnessAlterationList::mPublishAlterationsToHarnesses(TTypeOfPartialChange
 TEC_BaseWithList::TEC_BaseWithList(TSetOfTEOSocket ySocket, TSetOfTEOSocket yLinksTop,
                                    TSetOfTEOSocket yLinksStructure, TSetOfTEOSocket)
     : TEC_Base(ySocket),
-      FpPlugListTop(std::make_unique<TEE_Plug>(this, plCollectionTop, yLinksTop)),
-      FpPlugListStructure(
-          std::make_unique<TEE_Plug>(this, plCollectionStructure, yLinksStructure)) {
-    FpPlugListTop->set_pPrimaryParentPlug(pPlug());
-    FpPlugListStructure->set_pPrimaryParentPlug(FpPlugListTop.get());
+      FpPlugListTop(this, plCollectionTop, yLinksTop),
+      FpPlugListStructure(this, plCollectionStructure, yLinksStructure) {
+    FpPlugListTop.set_pPrimaryParentPlug(pPlug());
+    FpPlugListStructure.set_pPrimaryParentPlug(&FpPlugListTop);
 }
 
 TEC_BaseWithList::~TEC_BaseWithList() {
@@ -206,8 +205,8 @@ TEC_BaseWithList::~TEC_BaseWithList() {
         gVRNManager->pPartialChangeList()->mForget(this);
     pPlug()->set_pPrimaryParentPlug(nullptr);
     mFreeItems();
-    FpPlugListStructure->set_pPrimaryParentPlug(nullptr);
-    FpPlugListTop->set_pPrimaryParentPlug(nullptr);
+    FpPlugListStructure.set_pPrimaryParentPlug(nullptr);
+    FpPlugListTop.set_pPrimaryParentPlug(nullptr);
 }
 
 // Frees the whole subtree without recursion: every collection met hands its items over
@@ -234,8 +233,8 @@ void TEC_BaseWithList::mFreeItems() {
 
 void TEC_BaseWithList::mSnapShot(QString& ySB, int yIndent) const {
     TEC_Base::mSnapShot(ySB, yIndent);
-    FpPlugListTop->mSnapShot(ySB, yIndent + 3);
-    FpPlugListStructure->mSnapShot(ySB, yIndent + 3);
+    FpPlugListTop.mSnapShot(ySB, yIndent + 3);
+    FpPlugListStructure.mSnapShot(ySB, yIndent + 3);
 }
 
 int TEC_BaseWithList::IndexOf(const TObject* yItem) const {
@@ -277,7 +276,7 @@ std::unique_ptr<TEC_Base> TEC_BaseWithList::Extract(TEC_Base* yItem) {
 void TEC_BaseWithList::mLinkItem(TEC_Base* yItem) {
     yItem->set_pGenericParent(this);
     mSetTypedParent(yItem, this);
-    yItem->pPlug()->set_pPrimaryParentPlug(FpPlugListTop.get());
+    yItem->pPlug()->set_pPrimaryParentPlug(&FpPlugListTop);
 }
 
 void TEC_BaseWithList::mUnlinkItem(TEC_Base* yItem) {
@@ -494,10 +493,10 @@ void TEC_BaseWithList::mFinishMethod(TEP_FinishTransactionMode yMode,
         if (record) mRollBack(*record, yObject, ySource, yDestination);
         break;
     case ftPrepare:
-        SetReady(FpPlugListStructure.get(), true, true);
+        SetReady(&FpPlugListStructure, true, true);
         break;
     case ftPublish:
-        FpPlugListStructure->mStartPublication(this);
+        FpPlugListStructure.mStartPublication(this);
         break;
     case ftCommit:
         // The record keeps the deleted item; it is freed with the record.
@@ -553,13 +552,13 @@ void TEC_BaseWithList::mRollBack(TOnePartialChange& yRecord, TObject* yObject, i
 
 bool TEC_BaseWithList::mCallValidate(TObject* yChildObject, int ySourcePosition,
                                      int yDestinationPosition) {
-    return FpPlugListStructure->mCallValidate(this, yChildObject, ySourcePosition,
+    return FpPlugListStructure.mCallValidate(this, yChildObject, ySourcePosition,
                                               yDestinationPosition);
 }
 
 void TEC_BaseWithList::mCallChange(TObject* yChildObject, int ySourcePosition,
                                    int yDestinationPosition) {
-    FpPlugListStructure->mCallChange(this, yChildObject, ySourcePosition, yDestinationPosition);
+    FpPlugListStructure.mCallChange(this, yChildObject, ySourcePosition, yDestinationPosition);
 }
 
 void TEC_BaseWithList::mAddHarnessAlterationMethod(const TEE_HarnessAlteration& yMethod) {

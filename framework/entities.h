@@ -146,8 +146,8 @@ public:
                      TSetOfTEOSocket yLinksStructure, TSetOfTEOSocket yLinksData);
     ~TEC_BaseWithList() override;
 
-    TEE_Plug* pPlugListTop() const { return FpPlugListTop.get(); }
-    TEE_Plug* pPlugListStructure() const { return FpPlugListStructure.get(); }
+    TEE_Plug* pPlugListTop() const { return &FpPlugListTop; }
+    TEE_Plug* pPlugListStructure() const { return &FpPlugListStructure; }
     THarnessAlterationList* pHarnessAlterationList() const { return FpHarnessAlterationList.get(); }
     const TClass* pClassOfTEC_Base() const { return FpClassOfTEC_Base; }
     void set_pClassOfTEC_Base(const TClass* y) { FpClassOfTEC_Base = y; }
@@ -217,8 +217,8 @@ private:
     static void mDisconnectAllPointers(TEC_Base* yItem);
     void mFreeItems();
 
-    std::unique_ptr<TEE_Plug> FpPlugListTop;
-    std::unique_ptr<TEE_Plug> FpPlugListStructure;
+    mutable TEE_Plug FpPlugListTop;
+    mutable TEE_Plug FpPlugListStructure;
     std::unique_ptr<THarnessAlterationList> FpHarnessAlterationList;
     std::vector<std::unique_ptr<TEC_Base>> FpTheList;
     const TClass* FpClassOfTEC_Base = nullptr;

@@ -88,6 +88,11 @@ void TEX_Foundation::mCreateOwnPlugOnFirstUse(TPlugLocation yPlugLocation, TSetO
     FpPlugSlot.fLateLocation = std::uint8_t(yPlugLocation);
 }
 
+void TEX_Foundation::mUseClassHandlersOfOwner(TEOSocket yKind) {
+    if (yKind == nmPublish && FpPlugSlot.mIsLate()) TEE_Plug::mUseClassHandlersLate(FpPlugSlot);
+    else pPlug()->mUseClassHandlers(yKind, true);
+}
+
 TEE_Plug* TEX_Foundation::mLateParentPlug() const {
     return FpPlugSlot.fLateLinked && FpGenericParent ? FpGenericParent->pPlug() : nullptr;
 }

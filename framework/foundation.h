@@ -46,6 +46,10 @@ public:
     // Frees the plug held before when it is owned.
     void set_pPlug(TEE_Plug* yPlug);
     bool pOwnsPlug() const { return FpPlugSlot.fOwnsPlug; }
+    bool mKeepsPlugIn(const TEE_PlugSlot* ySlot) const { return ySlot == &FpPlugSlot; }
+    // The owner's class gives this object's plug handlers of kind yKind (nmChanged or
+    // nmPublish; framework/class_handlers.h); a publish handler leaves a late plug late.
+    void mUseClassHandlersOfOwner(TEOSocket yKind);
     void set_pOwnsPlug(bool y) { FpPlugSlot.fOwnsPlug = y; }
 
     THarnessExportList* pHarnessExportList() const {

@@ -141,8 +141,7 @@ QString SaveAsXML(TEC_Base* yRoot, const TFamilyLayout& yLayout, bool yCompress,
     if (gVRNManager->mIsWithinTransaction())
         throw Exception(QString::fromLatin1(texts::kSaveWithinTransaction));
     TEE_Plug* root = yRoot->pPlug();
-    root->mInitializeSequenceNumber(0);
-    root->mInitializePointerIndexes();
+    root->mInitializeSequenceNumbersAndPointerIndexes();
 
     const bool neverSaved = yRoot->pGuid().isNull();
     bool writePrimary = !yUseReadyFlag || neverSaved || root->mSavePrimary();

@@ -1,10 +1,12 @@
 #pragma once
 // The objects of one document being read, by serial number. Sparse: a damaged file
-// with a huge number costs one entry, and numbers of 0 or less register nothing.
+// with a huge number costs one entry, and numbers of 0 or less register nothing. The
+// numbers of a sound file (1, 2, 3, ...) stand in a table, the others in a map.
 
 #include "framework/harness_export.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace quill {
 
@@ -26,6 +28,8 @@ public:
     void set_pPersistMode(TPersistMode y) { FpPersistMode = y; }
 
 private:
+    std::vector<TObject*> FTable;
+    int FInTable = 0;
     std::unordered_map<int, TObject*> FObjects;
     int FCount = 0;
     TPersistMode FpPersistMode = pmPrimary;

@@ -7,15 +7,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 namespace quill {
 
 namespace {
-
-const TEE_Plug_List& EmptyPlugList() {
-    static const TEE_Plug_List sEmpty;
-    return sEmpty;
-}
 
 
 // A child-list entry of a plug not made yet: its slot's address with the lowest bit set.
@@ -221,7 +217,7 @@ TEE_Plug::TEE_Plug(TObject* yParent, TPlugLocation yPlugLocation, TSetOfTEOSocke
 TEE_Plug::~TEE_Plug() {
     while (!pParentList().empty()) mDisconnectFromParent(pParentList().back());
     while (FpChildList) {
-        TEE_Plug* entry = FpChildList->fPlugs.back();
+        TEE_Plug* entry = FpChildList->mPlugs().back();
         mRemoveChildPlug(entry);
         TEE_PlugSlot* late;
         TEE_Plug* child = Resolve(entry, late);
@@ -348,13 +344,14 @@ void TEE_Plug::mStartPublication(TObject* ySender) {
 
 void TEE_Plug::mPublishDown(TObject* ySender, bool yForced) {
     if (!mHasEvent(nmPublish)) return;
-    std::vector<TEE_Plug*> stack{this};
+    std::vector<TPublishStep> stack{{this, nullptr}};
     while (!stack.empty()) {
-        TEE_PlugSlot* late;
-        TEE_Plug* p = Resolve(stack.back(), late);
+        const TPublishStep step = stack.back();
         stack.pop_back();
-        if (late) { // no handlers to run
-            SetLateLocal(*late, nmPublish, false);
+        TEE_PlugSlot* late;
+        TEE_Plug* p = Resolve(step.fEntry, late);
+        if (late) {
+            mRunLatePublishHandlers(*late, step.fParent);
             continue;
         }
         if (!yForced && !p->mIsReady(nmPublish)) continue;
@@ -363,8 +360,30 @@ void TEE_Plug::mPublishDown(TObject* ySender, bool yForced) {
     }
 }
 
-const TEE_Plug_List& TEE_Plug::pChildList() const {
-    return FpChildList ? FpChildList->fPlugs : EmptyPlugList();
+void TEE_Plug::mRunLatePublishHandlers(TEE_PlugSlot& vSlot, TEE_Plug* yParent) {
+    // Only the owner's class can have handlers for a plug not made yet.
+    if (LateReady(vSlot, nmPublish) && (vSlot.fLateLocation & kClassPublish) && yParent) {
+        TEE_NotifyEvent first[kMaxClassHandlers];
+        TObject* sender = nullptr;
+        const int count = mClassNotifyHandlersOfLate(&vSlot, yParent, first, sender);
+        CallFirstThenAll<TEE_NotifyEvent>({first, std::size_t(count)}, nullptr, sender);
+    }
+    // A handler may have made the plug meanwhile: its flag is cleared after them.
+    if (vSlot.mIsLate()) SetLateLocal(vSlot, nmPublish, false);
+    else vSlot.fPlug->mSetReadyLocal(nmPublish, false);
+}
+
+void TEE_Plug::mUseClassHandlersLate(TEE_PlugSlot& vSlot) {
+    vSlot.fLateLocation |= kClassPublish | kClassProperty;
+}
+
+std::span<TEE_Plug* const> TEE_Plug::pChildList() const {
+    return FpChildList ? FpChildList->mPlugs() : std::span<TEE_Plug* const>();
+}
+
+void TEE_Plug::TChildrenFree::operator()(TChildren* yChildren) const {
+    yChildren->~TChildren();
+    ::operator delete(yChildren);
 }
 
 void TEE_Plug::set_pPrimaryParentPlug(TEE_Plug* yPlug) {
@@ -390,16 +409,31 @@ void TEE_Plug::mDisconnectFromParent(TEE_Plug* yParentPlug) {
 void TEE_Plug::mAddParentPlug(TEE_Plug* yPlug) { FpParentList.mAdd(yPlug); }
 void TEE_Plug::mAddChildPlug(TEE_Plug* yPlug) {
     if (!yPlug) return;
-    if (!FpChildList) FpChildList = std::make_unique<TChildren>();
-    PushBackGrowingGently(FpChildList->fPlugs, yPlug);
+    TChildren* below = FpChildList.get();
+    if (!below || below->fSize == below->fCapacity) {
+        const auto grown = std::uint32_t(GentleGrowth(below ? below->fCapacity : 0));
+        auto* block = new (::operator new(sizeof(TChildren) + grown * sizeof(TEE_Plug*))) TChildren;
+        if (below) {
+            *block = *below;
+            std::copy(below->mPlugs().begin(), below->mPlugs().end(), block->mPlugs().begin());
+        }
+        block->fCapacity = grown;
+        FpChildList.reset(block);
+        below = block;
+    }
+    ++below->fSize;
+    below->mPlugs().back() = yPlug;
 }
 void TEE_Plug::mRemoveParentPlug(TEE_Plug* yPlug) { FpParentList.mRemove(yPlug); }
 void TEE_Plug::mRemoveChildPlug(TEE_Plug* yPlug) {
     if (!yPlug || !FpChildList) return;
-    auto& plugs = FpChildList->fPlugs;
+    const std::span<TEE_Plug*> plugs = FpChildList->mPlugs();
     auto it = std::find(plugs.rbegin(), plugs.rend(), yPlug);
-    if (it != plugs.rend()) plugs.erase(std::next(it).base());
-    if (plugs.empty()) FpChildList.reset();
+    if (it != plugs.rend()) {
+        std::copy(it.base(), plugs.end(), std::next(it).base());
+        --FpChildList->fSize;
+    }
+    if (FpChildList->fSize == 0) FpChildList.reset();
     else if (FpChildList->fReady[0] || FpChildList->fReady[1]) FpChildList->mForgetReady(true);
 }
 
@@ -415,7 +449,7 @@ void TEE_Plug::mNoteReadyChild(TEE_Plug* yChild) {
 namespace {
 // The position of a child, searched from both ends at once: new items stand at the end,
 // the structure plug of a collection at the front.
-std::size_t PositionOf(const TEE_Plug_List& yPlugs, const TEE_Plug* yPlug) {
+std::size_t PositionOf(std::span<TEE_Plug* const> yPlugs, const TEE_Plug* yPlug) {
     const std::size_t n = yPlugs.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (yPlugs[i] == yPlug) return i;
@@ -425,7 +459,7 @@ std::size_t PositionOf(const TEE_Plug_List& yPlugs, const TEE_Plug* yPlug) {
 }
 } // namespace
 
-void TEE_Plug::mPushChildrenToPublish(std::vector<TEE_Plug*>& vStack, bool yForced) {
+void TEE_Plug::mPushChildrenToPublish(std::vector<TPublishStep>& vStack, bool yForced) {
     TChildren* below = FpChildList.get();
     if (!below) return;
     TEE_Plug* first = below->fReady[0];
@@ -433,16 +467,16 @@ void TEE_Plug::mPushChildrenToPublish(std::vector<TEE_Plug*>& vStack, bool yForc
     const bool scanAll = yForced || below->fScanAll;
     below->mForgetReady(false);
     if (scanAll) {
-        const TEE_Plug_List children = below->fPlugs;
+        const TEE_Plug_List children(below->mPlugs().begin(), below->mPlugs().end());
         for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if (EntryHas(*it, nmPublish)) vStack.push_back(*it);
+            if (EntryHas(*it, nmPublish)) vStack.push_back({*it, this});
         return;
     }
     // Only the noted children can be ready; they are visited in child-list order.
-    if (first && second && PositionOf(below->fPlugs, second) < PositionOf(below->fPlugs, first))
+    if (first && second && PositionOf(below->mPlugs(), second) < PositionOf(below->mPlugs(), first))
         std::swap(first, second);
-    if (second) vStack.push_back(second);
-    if (first) vStack.push_back(first);
+    if (second) vStack.push_back({second, this});
+    if (first) vStack.push_back({first, this});
 }
 
 TEE_Plug* TEE_Plug::mMadeChild(TEE_Plug* yEntry) {
@@ -462,20 +496,21 @@ void TEE_Plug::mLinkLate(TEE_PlugSlot& vSlot, TEE_Plug* yOldParent, TEE_Plug* yN
 }
 
 TEE_Plug* TEE_Plug::mMakeLate(TObject* yOwner, TEE_PlugSlot& vSlot, TEE_Plug* yParent) {
-    auto* plug = new TEE_Plug(yOwner, TPlugLocation(vSlot.fLateLocation),
+    auto* plug = new TEE_Plug(yOwner, TPlugLocation(vSlot.fLateLocation & kLocationBits),
                               TSetOfTEOSocket::FromBits(vSlot.fLateSocket));
     plug->FpReady = vSlot.fLateReady;
+    plug->FpPlugLocation = vSlot.fLateLocation;
     TEE_Plug* const entry = EntryOf(&vSlot);
     const bool linked = vSlot.fLateLinked;
     vSlot = TEE_PlugSlot{plug, true};
     if (!linked || !yParent) return plug;
     TChildren* below = yParent->FpChildList.get();
-    const std::size_t at = below ? PositionOf(below->fPlugs, entry) : 0;
-    if (!below || at == below->fPlugs.size()) {
+    const std::size_t at = below ? PositionOf(below->mPlugs(), entry) : 0;
+    if (!below || at == below->fSize) {
         plug->set_pPrimaryParentPlug(yParent);
         return plug;
     }
-    below->fPlugs[at] = plug;
+    below->mPlugs()[at] = plug;
     for (TEE_Plug*& noted : below->fReady)
         if (noted == entry) noted = plug;
     plug->FpParentList.mAdd(yParent);

@@ -59,11 +59,13 @@ using TEE_HarnessAlteration =
 class TEE_Plug;
 using TEE_Plug_List = std::vector<TEE_Plug*>;
 
-// Appends to a list of links that grows a little at a time (1, 2, 4, 6, 9, 13, ... places):
-// an owner's few children fill their list nearly to its capacity.
+// Lists of links grow a little at a time (1, 2, 4, 6, 9, 13, ... places): an owner's few
+// children fill their list nearly to its capacity.
+constexpr std::size_t GentleGrowth(std::size_t yCapacity) {
+    return yCapacity < 4 ? yCapacity + 1 + yCapacity / 2 : yCapacity + yCapacity / 2;
+}
 template <class T> void PushBackGrowingGently(std::vector<T>& vList, T yItem) {
-    const std::size_t capacity = vList.capacity();
-    if (vList.size() == capacity) vList.reserve(capacity < 4 ? capacity + 1 + capacity / 2 : capacity + capacity / 2);
+    if (vList.size() == vList.capacity()) vList.reserve(GentleGrowth(vList.capacity()));
     vList.push_back(yItem);
 }
 
@@ -76,7 +78,7 @@ struct TEE_PlugSlot {
     bool fOwnsPlug = false;
     std::uint8_t fLateSocket = 0; // the kinds of the plug not made yet; 0: none pending
     std::uint8_t fLateReady = 0;
-    std::uint8_t fLateLocation = 0;
+    std::uint8_t fLateLocation = 0; // with the plug's class handler marks
     bool fLateLinked = false; // its entry stands in a parent's child list
     bool mIsLate() const { return fLateSocket != 0; }
 };
@@ -259,7 +261,7 @@ public:
     void mPublishDown(TObject* ySender, bool yForced);
 
     // Entries of plugs not made yet are marked: mMadeChild reads an entry.
-    const TEE_Plug_List& pChildList() const;
+    std::span<TEE_Plug* const> pChildList() const;
     // The plug of a child-list entry; nil for a plug not made yet.
     static TEE_Plug* mMadeChild(TEE_Plug* yEntry);
     std::span<TEE_Plug* const> pParentList() const { return FpParentList.mView(); }
@@ -299,16 +301,15 @@ public:
     bool mSavePrimary() const;
     bool mSaveSecondary() const;
     void mPublishAll();
-    bool mHasAtLeastOneChild() const { return FpChildList && !FpChildList->fPlugs.empty(); }
+    bool mHasAtLeastOneChild() const { return FpChildList && FpChildList->fSize > 0; }
     bool mIsContainedByXInPrimaryPath(const TEE_Plug* yPossiblePrimaryParent) const;
     TEE_Plug* mFindSequenceNumber(int) const { return nullptr; }
 
-    // Serial numbers of the document files. Numbers the entities below this plug
-    // depth-first from yPreviousNumber + 1 (collection tops pass through, properties are
-    // never numbered); a changed number readies the primary flag. The last number given.
-    int mInitializeSequenceNumber(int yPreviousNumber);
-    // Every pointer-data plug below takes its target's serial number, 0 without target.
-    void mInitializePointerIndexes();
+    // Serial numbers of the document files, in one walk: numbers the entities below this
+    // plug depth-first from 1 (collection tops pass through, properties are never
+    // numbered; a changed number readies the primary flag), then every pointer-data plug
+    // below takes its target's serial number, 0 without target.
+    void mInitializeSequenceNumbersAndPointerIndexes();
     // When the element has the attribute: its integer (0 when not one) becomes the serial
     // number, and the owner is registered under it when a sequence is given.
     void mLoadSequenceNumber(const xml::TXMLNode& yXMLNode, TLoadingSequence* yLoadingSequence,
@@ -327,6 +328,9 @@ public:
                                   TObject* yChildObject, int ySourcePosition, int yDestinationPosition);
     static void mCallChangeLate(TEE_PlugSlot& vSlot, TEE_Plug* yParent, TObject* ySender,
                                 TObject* yChildObject, int ySourcePosition, int yDestinationPosition);
+    // The publish handlers of the owner's class for a property whose plug is not made yet
+    // (framework/class_handlers.h): the plug made later keeps the mark.
+    static void mUseClassHandlersLate(TEE_PlugSlot& vSlot);
 
 private:
     friend class TReadyObjectBase;
@@ -336,18 +340,29 @@ private:
     friend class TEE_Publish;
     // The plugs below, and which of them became ready to publish since the last
     // publication through this plug: up to two noted, or, with fScanAll, possibly more
-    // (a publication then walks every child).
+    // (a publication then walks every child). One block: the entries follow the header.
     struct TChildren {
-        TEE_Plug_List fPlugs;
         TEE_Plug* fReady[2] = {nullptr, nullptr};
+        std::uint32_t fSize = 0;
+        std::uint32_t fCapacity = 0;
         bool fScanAll = false;
+        std::span<TEE_Plug*> mPlugs() { return {reinterpret_cast<TEE_Plug**>(this + 1), fSize}; }
         void mForgetReady(bool yScanAll) {
             fReady[0] = fReady[1] = nullptr;
             fScanAll = yScanAll;
         }
     };
+    struct TChildrenFree {
+        void operator()(TChildren* yChildren) const;
+    };
     // Pushes the children a publication must visit, in reverse child-list order.
-    void mPushChildrenToPublish(std::vector<TEE_Plug*>& vStack, bool yForced);
+    struct TPublishStep {
+        TEE_Plug* fEntry;
+        TEE_Plug* fParent; // the plug whose child list holds the entry
+    };
+    void mPushChildrenToPublish(std::vector<TPublishStep>& vStack, bool yForced);
+    // A publication meets a plug not made yet: its class's handlers run when it is ready.
+    static void mRunLatePublishHandlers(TEE_PlugSlot& vSlot, TEE_Plug* yParent);
     void mNoteReadyChild(TEE_Plug* yChild);
     template <class E, TEOSocket K> E* mEvent() const {
         if (!mHasEvent(K)) return nullptr;
@@ -377,7 +392,7 @@ private:
     TObject* fpParent;
     // The event objects made, one per kind, in a chain.
     mutable std::unique_ptr<TReadyObjectBase> FpEvents;
-    std::unique_ptr<TChildren> FpChildList;
+    std::unique_ptr<TChildren, TChildrenFree> FpChildList;
     TEE_PlugParents FpParentList;
     TEE_Plug* FpPrimaryParentPlug = nullptr;
     int FpSequenceNumber = 0;

@@ -35,45 +35,33 @@ bool CarriesPointers(const TEE_Plug* yPlug) {
     }
 }
 
-// Pushes the children that pass yKeep in reverse, so they pop in child-list order (plugs
-// not made yet are properties': never numbered, never pointing).
-template <class F> void PushChildren(std::vector<TEE_Plug*>& vStack, const TEE_Plug* yPlug, F&& yKeep) {
-    const TEE_Plug_List& children = yPlug->pChildList();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (TEE_Plug* child = TEE_Plug::mMadeChild(*it); child && yKeep(child)) vStack.push_back(child);
-}
-
 } // namespace
 
-int TEE_Plug::mInitializeSequenceNumber(int yPreviousNumber) {
-    if (!IsNumbered(this)) return yPreviousNumber;
-    int number = yPreviousNumber;
-    std::vector<TEE_Plug*> stack{this};
+// Pre-order, children in list order; a plug is numbered when it and every plug above it
+// are numbered. Plugs not made yet are properties': never numbered, never pointing.
+void TEE_Plug::mInitializeSequenceNumbersAndPointerIndexes() {
+    if (!CarriesPointers(this)) return;
+    int number = 0;
+    std::vector<TEE_Plug*> pointers;
+    std::vector<std::pair<TEE_Plug*, bool>> stack{{this, IsNumbered(this)}};
     while (!stack.empty()) {
-        TEE_Plug* plug = stack.back();
+        const auto [plug, numbered] = stack.back();
         stack.pop_back();
-        if (plug->pPlugLocation() == plMainObject && plug->FpSequenceNumber != ++number) {
+        if (plug->pPlugLocation() == plPointerData) {
+            pointers.push_back(plug);
+            continue;
+        }
+        if (numbered && plug->pPlugLocation() == plMainObject && plug->FpSequenceNumber != ++number) {
             plug->FpSequenceNumber = number;
             plug->mSetReady(nmPersistA, true);
         }
-        PushChildren(stack, plug, IsNumbered);
+        const auto children = plug->pChildList();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (TEE_Plug* child = TEE_Plug::mMadeChild(*it); child && CarriesPointers(child))
+                stack.push_back({child, numbered && IsNumbered(child)});
     }
-    return number;
-}
-
-void TEE_Plug::mInitializePointerIndexes() {
-    if (!CarriesPointers(this)) return;
-    std::vector<TEE_Plug*> stack{this};
-    while (!stack.empty()) {
-        TEE_Plug* plug = stack.back();
-        stack.pop_back();
-        if (plug->pPlugLocation() == plPointerData) {
-            plug->FpSequenceNumber =
-                plug->mHasAtLeastOneChild() ? plug->pChildList().front()->FpSequenceNumber : 0;
-            continue;
-        }
-        PushChildren(stack, plug, CarriesPointers);
-    }
+    for (TEE_Plug* plug : pointers)
+        plug->FpSequenceNumber = plug->mHasAtLeastOneChild() ? plug->pChildList().front()->FpSequenceNumber : 0;
 }
 
 void TEE_Plug::mLoadSequenceNumber(const xml::TXMLNode& yXMLNode, TLoadingSequence* yLoadingSequence,

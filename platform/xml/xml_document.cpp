@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace quill::xml {
@@ -147,9 +148,15 @@ QString DecodeAttributeText(const char* yText, qsizetype yLength) {
     if (i == yLength) return QString::fromUtf8(yText, yLength);
     QString out;
     out.reserve(yLength);
+    // Runs of ASCII, the usual case, are widened in place; others go through UTF-8.
+    auto appendRun = [&out](const char* yRun, qsizetype yCount) {
+        const bool ascii = std::all_of(yRun, yRun + yCount, [](char c) { return uchar(c) < 0x80; });
+        if (ascii) out.append(QLatin1StringView(yRun, yCount));
+        else out.append(QString::fromUtf8(yRun, yCount));
+    };
     qsizetype start = 0;
     while (i < yLength) {
-        out.append(QString::fromUtf8(yText + start, i - start));
+        appendRun(yText + start, i - start);
         const char c = yText[i];
         qsizetype used = 1;
         if (c == '&') {
@@ -163,7 +170,7 @@ QString DecodeAttributeText(const char* yText, qsizetype yLength) {
         start = i;
         while (i < yLength && !special(yText[i])) ++i;
     }
-    out.append(QString::fromUtf8(yText + start, yLength - start));
+    appendRun(yText + start, yLength - start);
     return out;
 }
 
@@ -203,6 +210,18 @@ void TXMLNode::SetAttribute(const QString& yName, const QString& yValue) {
     const TUtf8Name name(yName);
     pugi::xml_attribute a = node.attribute(name.c_str());
     if (!a) a = node.append_attribute(name.c_str());
+    // Short values of plain ASCII, the usual ones, need no allocation.
+    const char16_t* s = reinterpret_cast<const char16_t*>(yValue.utf16());
+    const qsizetype n = yValue.size();
+    if (n < 64) {
+        char plain[64];
+        qsizetype i = 0;
+        for (; i < n && s[i] < 0x80 && !IsSpecial(s[i]); ++i) plain[i] = char(s[i]);
+        if (i == n) {
+            a.set_value(plain, size_t(n));
+            return;
+        }
+    }
     const QByteArray value = EncodeAttributeText(yValue);
     a.set_value(value.constData(), size_t(value.size()));
 }

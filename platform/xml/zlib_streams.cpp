@@ -53,13 +53,28 @@ QByteArray Deflate(QByteArrayView yData, int yLevel) {
     return deflater.Finish();
 }
 
+namespace {
+
+// The room for an inflated text when yProduced bytes came from yConsumed of yTotal packed
+// bytes: the whole stream at the ratio seen so far and an eighth more, at least half as
+// much again as yNow and at most 32 times as much.
+qsizetype NextRoom(qsizetype yNow, qsizetype yProduced, qsizetype yConsumed, qsizetype yTotal) {
+    const double ratio = yConsumed > 0 ? double(yProduced) / double(yConsumed) : 8.0;
+    const double whole = ratio * double(yTotal) * 1.125 + double(1 << 16);
+    return qsizetype(std::clamp(whole, double(yNow) * 1.5, double(yNow) * 32));
+}
+
+} // namespace
+
 std::optional<QByteArray> Inflate(QByteArrayView yData, qsizetype yMaxSize) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return std::nullopt;
     QByteArray out;
     // One byte beyond the cap tells a stream of exactly yMaxSize bytes from a longer one.
     const qsizetype room = yMaxSize + 1;
-    out.resize(std::min(room, std::max<qsizetype>(yData.size() * 8, 1 << 16)));
+    // A small first part shows how well the stream packs; the room then grows once to what
+    // that ratio gives for the whole stream, so the text is rarely copied as it grows.
+    out.resize(std::min(room, std::max<qsizetype>(yData.size() * 2, 1 << 16)));
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(yData.data()));
     qsizetype inLeft = yData.size();
     qsizetype produced = 0;
@@ -67,7 +82,8 @@ std::optional<QByteArray> Inflate(QByteArrayView yData, qsizetype yMaxSize) {
     while (rc == Z_OK) {
         if (produced == out.size()) {
             if (out.size() >= room) break; // beyond the cap
-            out.resize(std::min(room, out.size() * 2));
+            const qsizetype consumed = yData.size() - inLeft - qsizetype(z.avail_in);
+            out.resize(std::min(room, NextRoom(out.size(), produced, consumed, yData.size())));
         }
         if (z.avail_in == 0) {
             z.avail_in = uInt(std::min<qsizetype>(inLeft, UINT_MAX));

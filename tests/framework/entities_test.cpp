@@ -155,7 +155,9 @@ template <bool ClassWide> std::vector<QString> HandledJournal(TJournal& vJournal
 }
 
 // Handlers from the class's table run where handlers registered by the constructor would:
-// first, from the same snapshot as those registered later on their plug or event.
+// first, from the same snapshot as those registered later on their plug or event. The
+// inner object's flag has made no plug when its insertion is published: its class's
+// publish handler runs from the plug's place all the same.
 TEST_F(EntityTest, ClassHandlersRunAsTheConstructorsOwnWould) {
     journal.mTake();
     const std::vector<QString> registered = HandledJournal<false>(journal);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 using namespace quill;
 
@@ -42,4 +43,24 @@ TEST(LoadingSequenceTest, IndexedAccessRaisesOutOfRange) {
     EXPECT_EQ(s.Items(0), nullptr);
     EXPECT_THROW(s.Items(3), Exception);
     EXPECT_THROW(s.Items(-1), Exception);
+}
+
+// Numbers far ahead stand aside until the numbers before them come; then each number
+// still finds its newest object, wherever it was registered.
+TEST(LoadingSequenceTest, FarNumbersKeepTheirObjectsAsTheNumbersCatchUp) {
+    std::vector<TObject> objects(5002);
+    TLoadingSequence s;
+    s.mAddNewObject(3000, &objects[0]);
+    s.mAddNewObject(5000, &objects[1]);
+    for (int n = 1; n <= 4999; ++n)
+        if (n != 3000) s.mAddNewObject(n, &objects[std::size_t(n)]);
+    EXPECT_EQ(s.mRetrieve(3000), &objects[0]);
+    EXPECT_EQ(s.mRetrieve(4999), &objects[4999]);
+    EXPECT_EQ(s.mRetrieve(5000), &objects[1]);
+    s.mAddNewObject(5000, &objects[5000]);
+    s.mAddNewObject(3000, &objects[3000]);
+    EXPECT_EQ(s.mRetrieve(5000), &objects[5000]);
+    EXPECT_EQ(s.mRetrieve(3000), &objects[3000]);
+    EXPECT_EQ(s.mRetrieve(5001), nullptr);
+    EXPECT_EQ(s.Count(), 5001);
 }
