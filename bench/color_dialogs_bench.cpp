@@ -3,10 +3,9 @@
 // one rename against mAssignFrom; a keystroke in the name box against one plain refill of
 // the list widget. The figures are the ratios of the pairs' times.
 
+#include "bench/bench_main.h"
 #include "colorschemes/ui/color_scheme_dialog.h"
-#include "framework/framework_globals.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -100,13 +99,6 @@ BENCHMARK(BM_KeystrokeInNameBox)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    quill::TFrameworkGlobals globals;
-    FillGlobalList();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    return {.fFrameworkGlobals = true, .fBeforeRun = FillGlobalList};
 }

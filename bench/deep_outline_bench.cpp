@@ -6,6 +6,7 @@
 // resident size while it runs. "AtTheLimit": opening a file of N empty keys; "peak_MB_per_M_elements"
 // scales the peak to a million elements (the limit is four).
 
+#include "bench/bench_main.h"
 #include "framework/manager.h"
 #include "outline/outline_files.h"
 #include "platform/xml/xml_document.h"
@@ -138,4 +139,6 @@ BENCHMARK(BM_AtTheLimit)->Arg(250000)->Iterations(1)->UseManualTime()->Unit(benc
 
 } // namespace
 
-BENCHMARK_MAIN();
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    return {.fApplication = TApplication::kNone};
+}

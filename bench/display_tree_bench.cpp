@@ -3,6 +3,7 @@
 // model from its file pair (compressed, written in two steps, saved once before timing);
 // building the same model in memory is a second reference.
 
+#include "bench/bench_main.h"
 #include "bench/measure.h"
 #include "framework/color_schemes.h"
 #include "framework/manager.h"
@@ -118,23 +119,6 @@ BENCHMARK(BM_ShowInTreeView)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TVRNManager manager;
-    gVRNManager = &manager;
-    TColorSchemeList schemes;
-    gColorSchemeList = &schemes;
-    TSelectedFireList fireList;
-    gSelectedFireList = &fireList;
-    TWinContainerList containers;
-    gWinContainerList = &containers;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gWinContainerList = nullptr;
-    gSelectedFireList = nullptr;
-    gColorSchemeList = nullptr;
-    gVRNManager = nullptr;
-    return 0;
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    return {.fFrameworkGlobals = true};
 }

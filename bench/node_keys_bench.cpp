@@ -5,9 +5,9 @@
 // - Ctrl+PgDn on the top key of 100,000 keys against showing those keys in a tab (baseline);
 // - resetting every date, per key, at both sizes.
 
+#include "bench/bench_main.h"
 #include "bench/measure.h"
 #include "bench/outline_generator.h"
-#include "framework/framework_globals.h"
 #include "framework/ui/display_links.h"
 #include "mainwindow/ktree_form.h"
 #include "platform/vcl/dialogs.h"
@@ -139,15 +139,9 @@ BENCHMARK(BM_ResetAllDates)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecon
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TFrameworkGlobals globals;
-    vcl::TScriptedDialogService dialogs;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (gForm) gForm->pTabList()->set_pActiveTab(nullptr);
-    gForm.reset();
-    return 0;
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    return {.fFrameworkGlobals = true, .fScriptedDialogs = true, .fAfterRun = [] {
+        if (gForm) gForm->pTabList()->set_pActiveTab(nullptr);
+        gForm.reset();
+    }};
 }

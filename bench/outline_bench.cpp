@@ -8,6 +8,7 @@
 // against the same change in a 1,000-key one, and a 1,000,000-key outline with notes of
 // about 100 bytes is opened against inflating and parsing its files.
 
+#include "bench/bench_main.h"
 #include "framework/manager.h"
 #include "bench/baselines.h"
 #include "bench/measure.h"
@@ -228,4 +229,6 @@ BENCHMARK(BM_SaveAfterOneTitleChange)->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(BM_ViewOnlySave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CommittedEdit)->Arg(1000)->Arg(kKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenMillion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    return {.fApplication = TApplication::kNone};
+}

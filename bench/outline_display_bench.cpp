@@ -9,9 +9,9 @@
 // "heap_B_per_key" is the heap the shown display holds per key, "peak_rss_MB" the process's
 // peak so far.
 
+#include "bench/bench_main.h"
 #include "bench/measure.h"
 #include "bench/outline_generator.h"
-#include "framework/framework_globals.h"
 #include "framework/color_schemes.h"
 #include "outline/ui/outline_display.h"
 #include "platform/vcl/containers.h"
@@ -197,12 +197,6 @@ BENCHMARK(BM_ShowMillion)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TFrameworkGlobals globals;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    return {.fFrameworkGlobals = true};
 }

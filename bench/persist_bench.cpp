@@ -4,6 +4,7 @@
 // parsing the same files with zlib and pugixml. "peak_MB" is the peak of the resident
 // memory during one iteration above what it was when the iteration started.
 
+#include "bench/bench_main.h"
 #include "bench/baselines.h"
 #include "framework/manager.h"
 #include "tests/support/test_model_families.h"
@@ -236,12 +237,6 @@ BENCHMARK(BM_Save_Families)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Load_Baseline_InflateParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Load_Families)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv) {
-    TVRNManager manager;
-    gVRNManager = &manager;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gVRNManager = nullptr;
-    return 0;
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    return {.fApplication = TApplication::kNone, .fFrameworkGlobals = true};
 }

@@ -6,15 +6,13 @@
 //   same three files into tabs one by one.
 // "x_baseline" is the ratio of the two.
 
+#include "bench/bench_main.h"
 #include "bench/baselines.h"
 #include "bench/outline_generator.h"
-#include "framework/framework_globals.h"
 #include "mainwindow/ktree_form.h"
 #include "outline/outline_files.h"
-#include "platform/vcl/dialogs.h"
 #include "startup/install.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -146,13 +144,6 @@ BENCHMARK(BM_StartUpReopeningThreeOutlines)->Unit(benchmark::kMillisecond)->Iter
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TFrameworkGlobals globals;
-    vcl::TScriptedDialogService dialogs;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    return {.fFrameworkGlobals = true, .fScriptedDialogs = true};
 }

@@ -4,6 +4,7 @@
 // baseline, and the ratio of the two sizes is printed. Also the memory of one item with
 // ten properties.
 
+#include "bench/bench_main.h"
 #include "framework/entities.h"
 
 #include <benchmark/benchmark.h>
@@ -158,12 +159,8 @@ public:
     }
 };
 
-} // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+// The cost of 100,000 items against the 1,000-item baseline, from the reporter's times.
+void PrintRatios() {
     for (const auto& [name, time] : gMedians)
         gTimes[name] = time;
     std::printf(
@@ -176,6 +173,11 @@ int main(int argc, char** argv) {
             std::printf("  %-30s %-14s %.2f\n", name, *shape == '0' ? "flat list" : "outline (10)",
                         gTimes[large] / gTimes[small]);
         }
-    benchmark::Shutdown();
-    return 0;
+}
+
+} // namespace
+
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    static TRatioReporter sReporter;
+    return {.fApplication = TApplication::kNone, .fAfterRun = PrintRatios, .fReporter = &sReporter};
 }

@@ -3,9 +3,18 @@
 // run: reading them through the rich-text reader and writing them as one document to a
 // file. "x_baseline" is the ratio of the two; the rendered file is read back and every
 // node line checked.
+//
+// "SwitchReports": Ctrl+M between two reports while the window shows the preview of a
+// 1,000-key outline, against the renderer alone; "x_render" is the ratio (target 1.2).
+//
+// "ChainAgainstFlat": a chain of N keys, each below the one before, rendered beside N keys
+// side by side below the top key, both shown the same way, in the same run; "x_flat" is
+// the ratio (the target is 2 or less). The second argument 1 has the report take the
+// tree's colours and styles.
 
+#include "bench/bench_main.h"
+#include "bench/shown_outline.h"
 #include "framework/color_schemes.h"
-#include "framework/framework_globals.h"
 #include "framework/manager.h"
 #include "framework/ui/field_pages.h"
 #include "outline/ui/outline_display.h"
@@ -15,7 +24,6 @@
 #include "platform/vcl/std_controls.h"
 #include "reports/ui/report_form.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,21 +71,7 @@ std::unique_ptr<TKTRoot> Generate() {
 
 struct TShown {
     std::unique_ptr<TKTRoot> fRoot = Generate();
-    vcl::TPanel fForm;
-    vcl::TTreeView* fTree = vcl::Create<vcl::TTreeView>(&fForm);
-    vcl::TSplitter* fSplitter = vcl::Create<vcl::TSplitter>(&fForm);
-    vcl::TPageControl* fPages = vcl::Create<vcl::TPageControl>(&fForm);
-    std::unique_ptr<TEC_Harness> fHarness;
-    TEC_DLink* fTop = nullptr;
-    TShown() {
-        for (vcl::TControl* c : {static_cast<vcl::TControl*>(fTree), static_cast<vcl::TControl*>(fSplitter),
-                                 static_cast<vcl::TControl*>(fPages)})
-            c->set_Parent(&fForm);
-        fHarness = TKTRoot_Display::Create(fRoot.get());
-        fTop = mAddTreeView(*fHarness, texts::kMainDisplay, fTree, fPages, fSplitter, &fForm,
-                            gColorSchemeList->mRetrieveTheColorSchemeByIndex(-1));
-    }
-    ~TShown() { fHarness.reset(); }
+    bench::TShownOutline fShown{fRoot.get()};
 };
 
 std::unique_ptr<TShown> gShown;
@@ -115,8 +109,8 @@ void BM_RenderToExportFile(benchmark::State& state) {
     TQORReportDisplayList::mBuildTheLevelListsAsNecessary(&report);
     TQORReportDisplayList::mInitializeTheFieldsAsNecessary(&report);
     TqQOReportForm form;
-    form.pReportDisplayList().set_pActiveReport(&report);
-    form.set_pActiveDLink(Shown().fTop);
+    form.pQORTabList()->set_pActiveReport(&report);
+    form.set_pActiveDLink(Shown().fShown.fTop);
     double renderMs = 0, baselineMs = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -144,17 +138,106 @@ void BM_RenderToExportFile(benchmark::State& state) {
     }
 }
 
+// An outline of yKeys keys below the top key: one chain, or side by side.
+std::unique_ptr<TKTRoot> Keys(int yKeys, bool yChain) {
+    auto root = std::make_unique<TKTRoot>();
+    TLoadingBracket loading;
+    mInTransaction([&] {
+        TKey* parent = root->pKey();
+        for (int i = 0; i < yKeys; ++i) {
+            TKey* key = parent->mAddItem();
+            key->pTitle->set_pValue(QStringLiteral("Key %1").arg(i));
+            if (yChain) parent = key;
+        }
+    });
+    return root;
+}
+
+// Shows yRoot and renders it once through yForm; the time in ms.
+double RenderShown(TKTRoot* yRoot, int yKeys, TqQOReportForm& yForm) {
+    const bench::TShownOutline shown(yRoot);
+    yForm.set_pActiveDLink(shown.fTop);
+    QElapsedTimer timer;
+    timer.start();
+    if (!yForm.mUpdateRichEditExamples(false, true)) std::abort();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    // Both outlines end with the last key made.
+    if (!yForm.pOutput().Text().contains(QStringLiteral("\tKey %1\r\n").arg(yKeys - 1))) std::abort();
+    yForm.set_pActiveDLink(nullptr);
+    return ms;
+}
+
+void BM_ChainAgainstFlat(benchmark::State& state) {
+    const int keys = int(state.range(0));
+    const std::unique_ptr<TKTRoot> chain = Keys(keys, true), flat = Keys(keys, false);
+    TQOReport report;
+    TQORReportDisplayList::mBuildTheLevelListsAsNecessary(&report);
+    TQORReportDisplayList::mInitializeTheFieldsAsNecessary(&report);
+    if (state.range(1)) {
+        report.pUseTreeViewColors->set_pValue(true);
+        report.pUseTreeViewStyles->set_pValue(true);
+    }
+    TqQOReportForm form;
+    form.pQORTabList()->set_pActiveReport(&report);
+    double chainMs = 0, flatMs = 0;
+    for (auto _ : state) {
+        chainMs += RenderShown(chain.get(), keys, form);
+        flatMs += RenderShown(flat.get(), keys, form);
+    }
+    state.counters["chain_ms"] = chainMs / double(state.iterations());
+    state.counters["flat_ms"] = flatMs / double(state.iterations());
+    state.counters["x_flat"] = chainMs / flatMs;
+    form.pQORTabList()->set_pActiveReport(nullptr);
+}
+
+
+// Ctrl+M between two open reports while the window shows a 1,000-key outline's preview,
+// beside the renderer alone over the same outline and report in the same run; "x_render"
+// is the ratio (the target is 1.2 or less: a switch renders once, and changes no report).
+void BM_SwitchReports(benchmark::State& state) {
+    const int keys = int(state.range(0));
+    const std::unique_ptr<TKTRoot> outline = Keys(keys, false);
+    const bench::TShownOutline shown(outline.get());
+    TqQOReportForm form;
+    TQORReportDisplayList& tabs = *form.pQORTabList();
+    for (const char* name : {"/nowhere/A.tqReport", "/nowhere/B.tqReport"}) {
+        auto report = std::make_unique<TQOReport>();
+        TQORReportDisplayList::mBuildTheLevelListsAsNecessary(report.get());
+        TQORReportDisplayList::mInitializeTheFieldsAsNecessary(report.get());
+        TQOROneReportTree* tab = tabs.mAddOneTab(QString::fromLatin1(name), QString(), nullptr, gColorSchemeList);
+        tab->set_pRoot(std::move(report));
+        tab->pRoot()->pPlug()->mResetPersistReady(false);
+    }
+    tabs.set_pActiveTab(tabs.Items(0));
+    form.set_pActiveDLink(shown.fTop);
+    form.set_pIsShowing(true);
+    vcl::TAction* next = form.mAction(QStringLiteral("qSelectNextReportAction"));
+    double switchMs = 0, renderMs = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        next->Execute();
+        switchMs += double(timer.nsecsElapsed()) / 1e6;
+        timer.start();
+        if (!form.mUpdateRichEditExamples(true, false)) std::abort();
+        renderMs += double(timer.nsecsElapsed()) / 1e6;
+    }
+    for (int i = 0; i < tabs.Count(); ++i)
+        if (tabs.Items(i)->pReadyToBeSaved() || tabs.Items(i)->pRoot()->pPlug()->mSavePrimary()) std::abort();
+    if (!form.pOutput().Text().contains(QStringLiteral("Key %1").arg(keys - 1))) std::abort();
+    state.counters["switch_ms"] = switchMs / double(state.iterations());
+    state.counters["render_ms"] = renderMs / double(state.iterations());
+    state.counters["x_render"] = switchMs / renderMs;
+    form.set_pIsShowing(false);
+    form.set_pActiveDLink(nullptr);
+}
+
 } // namespace
 
+BENCHMARK(BM_SwitchReports)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ChainAgainstFlat)->Args({20000, 0})->Args({20000, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RenderToExportFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TFrameworkGlobals globals;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gShown.reset();
-    return 0;
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    return {.fFrameworkGlobals = true, .fAfterRun = [] { gShown.reset(); }};
 }

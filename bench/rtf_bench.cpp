@@ -1,6 +1,7 @@
 // Throughput of the rich-text layer on a generated corpus of notes written the way a
 // rich-edit control writes them, beside copying the same bytes.
 
+#include "bench/bench_main.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
@@ -122,4 +123,6 @@ BENCHMARK(BM_PlainText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadIntoModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    return {.fApplication = TApplication::kNone};
+}

@@ -3,6 +3,7 @@
 // ratio: copying the run-time schemes in and saving against pugixml building the same
 // element tree and deflating it; reading against inflating and parsing the file.
 
+#include "bench/bench_main.h"
 #include "bench/baselines.h"
 #include "framework/manager.h"
 #include "settings/settings_files.h"
@@ -100,4 +101,6 @@ void BM_Read(benchmark::State& yState) {
 
 BENCHMARK(BM_CopySchemesAndSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Read)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_MAIN();
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    return {.fApplication = TApplication::kNone};
+}

@@ -3,6 +3,7 @@
 // expanding all of it; the baseline builds the same outline into Qt's own item model
 // shown in a tree view.
 
+#include "bench/bench_main.h"
 #include "platform/vcl/tree_view.h"
 
 #include <QApplication>
@@ -116,10 +117,6 @@ BENCHMARK(BM_TreeView_Bracketed)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TreeView_RowByRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TreeView_ExpandAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    return {};
 }

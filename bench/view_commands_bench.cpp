@@ -4,10 +4,11 @@
 // - Ctrl+= (tree font size) and F11 (next colour scheme) on a shown outline of 1,000 and
 //   of 100,000 keys; the figure is the 100,000-key time over the 1,000-key time.
 
+#include "bench/bench_main.h"
 #include "bench/measure.h"
+#include "bench/outline_window.h"
 #include "bench/outline_generator.h"
 #include "framework/color_schemes.h"
-#include "framework/framework_globals.h"
 #include "mainwindow/ktree_form.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
@@ -47,7 +48,7 @@ void BM_Baseline_ReadAndWriteNotesThroughRtf(benchmark::State& state) {
 void BM_ReFontWalk(benchmark::State& state) {
     Measure(state, [] { return Generate(); },
             [](std::unique_ptr<TKTRoot>& yRoot) {
-                TqKTreeForm::mApplyNotesFontNameToOutline(yRoot.get(), "Arial", "Verdana");
+                TqKTreeForm::mApplyNotesFontNameToOutline(yRoot.get(), "Arial", "Verdana", 10);
                 if (!yRoot->pKey()->GetpItem(0)->pNotes->pValue().contains("Verdana")) std::abort();
                 return true;
             });
@@ -55,32 +56,18 @@ void BM_ReFontWalk(benchmark::State& state) {
 
 // The main window with one outline of yKeys keys shown in the active tab, its first key
 // selected.
-struct TWindow {
-    vcl::TScriptedDialogService fDialogs;
-    std::unique_ptr<TqKTreeForm> fForm = std::make_unique<TqKTreeForm>();
-    explicit TWindow(int yKeys) {
-        fForm->set_pPersist(std::make_unique<TKTreePersist>(fForm.get()));
-        TKTreeOneTree* tab = fForm->pTabList()->mAddOneTab("/nonexistent/b.tqOutline", "/nonexistent/b.tqOutlineEx",
-                                                           fForm->qBalloonHint);
-        tab->set_pRoot(Generate(yKeys));
-        fForm->pTabList()->set_pActiveTab(tab);
-        fForm->set_pIsShowing(true);
-        tab->pTreeView()->set_Selected(tab->pTreeView()->Items().GetFirstNode()->getFirstChild());
+struct TWindow : bench::TOutlineWindow {
+    explicit TWindow(int yKeys) : TOutlineWindow(Generate(yKeys), QStringLiteral("b")) {
+        fTab->pTreeView()->set_Selected(fTab->pTreeView()->Items().GetFirstNode()->getFirstChild());
         QApplication::processEvents();
     }
 };
 
 // Made on first use, freed before the framework's globals.
-std::unique_ptr<TWindow> gSmall, gLarge;
-
-TWindow& Window(int yKeys) {
-    std::unique_ptr<TWindow>& w = yKeys == kKeys ? gLarge : gSmall;
-    if (!w) w = std::make_unique<TWindow>(yKeys);
-    return *w;
-}
+bench::TWindowsBySize<TWindow> gWindows;
 
 void BM_TreeFontSizeKey(benchmark::State& state) {
-    TWindow& w = Window(int(state.range(0)));
+    TWindow& w = gWindows(int(state.range(0)));
     vcl::TAction* up = w.fForm->mAction("qFontSizeIncreaseAction");
     vcl::TAction* down = w.fForm->mAction("qFontSizeDecreaseAction");
     bool grow = true;
@@ -92,7 +79,7 @@ void BM_TreeFontSizeKey(benchmark::State& state) {
 }
 
 void BM_NextSchemeKey(benchmark::State& state) {
-    TWindow& w = Window(int(state.range(0)));
+    TWindow& w = gWindows(int(state.range(0)));
     vcl::TAction* next = w.fForm->mAction("qProgressThroughTheColorSchemesForwardAction");
     for (auto _ : state) {
         next->Execute();
@@ -107,14 +94,6 @@ BENCHMARK(BM_NextSchemeKey)->Arg(1000)->Arg(kKeys)->Unit(benchmark::kMillisecond
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TFrameworkGlobals globals;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gSmall.reset();
-    gLarge.reset();
-    return 0;
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    return {.fFrameworkGlobals = true, .fAfterRun = [] { gWindows.Clear(); }};
 }

@@ -5,6 +5,7 @@
 // inflates into a buffer of the known size (zlib's uncompress); a reader of a file does
 // not know it and grows its buffer.
 
+#include "bench/bench_main.h"
 #include "bench/baselines.h"
 #include "platform/xml/xml_document.h"
 #include "platform/xml/zlib_streams.h"
@@ -263,10 +264,6 @@ BENCHMARK(BM_Load_Quill_InflateParse)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_Load_Baseline_InflateParseRead)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_Load_Quill_InflateParseRead)->Unit(benchmark::kMillisecond)->Iterations(4);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Packed(); // the generated model and its files exist before anything is timed
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+quill::bench::TBenchMain quill::bench::BenchMain() {
+    return {.fApplication = TApplication::kNone, .fBeforeRun = [] { Packed(); }};
 }

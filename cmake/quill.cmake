@@ -6,13 +6,32 @@ function(quill_common_options)
   if(QUILL_WERROR)
     add_compile_options(-Werror)
   endif()
+  # Line tables only in the optimised build: backtraces and profiles keep their files and
+  # lines, while objects and links shrink to a fraction of full debug information.
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
   if(QUILL_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+    # -O1 runs the tests several times faster than -O0 and keeps the reports exact.
+    add_compile_options(-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
   endif()
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld QUILL_HAVE_LLD)
+  if(QUILL_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
   if(QUILL_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
+# Precompiles cmake/pch/<kind>.h for a target of three sources or more (QUILL_PCH).
+function(_quill_pch name kind)
+  get_target_property(src ${name} SOURCES)
+  list(FILTER src INCLUDE REGEX "\\.cpp$")
+  list(LENGTH src count)
+  if(QUILL_PCH AND count GREATER_EQUAL 3)
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
   endif()
 endfunction()
 
@@ -33,6 +52,7 @@ function(quill_library name)
   add_library(${name} STATIC ${src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${Q_DEPS})
+  _quill_pch(${name} library)
 endfunction()
 
 # quill_test(name [SOURCES ...] DEPS ...): one GoogleTest executable with the shared main.
@@ -41,16 +61,21 @@ function(quill_test name)
   _quill_sources(src SOURCES ${Q_SOURCES})
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE quill_test_main ${Q_DEPS})
+  _quill_pch(${name} test)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                        DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# quill_bench(name SOURCES ... DEPS ...)
+# quill_bench(name [OWN_MAIN] SOURCES ... DEPS ...): linked with the shared benchmark main
+# (bench/bench_main.h) unless the program brings its own.
 function(quill_bench name)
-  cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(Q "OWN_MAIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${Q_DEPS})
+  if(NOT Q_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE quill_bench_main)
+  endif()
 endfunction()
 
 # quill_fuzz(name SOURCES ... DEPS ...): a libFuzzer target, built only with QUILL_FUZZ.

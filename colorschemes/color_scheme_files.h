@@ -21,8 +21,8 @@ using TKqColorScheme_Save = TSaveFamily<TKqColorScheme, KqColorSchemeLayout>;
 // The reader.
 class TKqColorScheme_Load : public TLoadFamily<TKqColorScheme, KqColorSchemeLayout> {
 public:
-    // The scheme read; nil when the file cannot be opened or parsed, or a value does not
-    // convert. A document without a scheme element gives a scheme without sets.
+    // The scheme read; nil when the file cannot be opened or parsed, holds no scheme
+    // element, or a value does not convert.
     static std::unique_ptr<TKqColorScheme> mXMLQuickLoad(const QString& yExportFileNamePrimary,
                                                          const QString& yExportFileNameSecondary,
                                                          bool yUseReadyFlag) {

@@ -96,8 +96,33 @@ static std::function<TDateTime()>& NowSource() {
     return sSource;
 }
 
+TDateTime LocalMsToDateTime(qint64 yLocalMs) {
+    constexpr qint64 kDaysBefore1970 = 25569;
+    const qint64 day = yLocalMs >= 0 ? yLocalMs / kMsPerDay : -((-yLocalMs + kMsPerDay - 1) / kMsPerDay);
+    const double days = double(day + kDaysBefore1970);
+    const double fraction = double(yLocalMs - day * kMsPerDay) / kMsPerDay;
+    return days < 0 ? days - fraction : days + fraction;
+}
+
+namespace {
+struct TLocalOffset {
+    int fDepth = 0;
+    qint64 fOffsetMs = 0;
+};
+thread_local TLocalOffset tLocalOffset;
+} // namespace
+
+TLocalOffsetBracket::TLocalOffsetBracket() {
+    if (tLocalOffset.fDepth++ == 0)
+        tLocalOffset.fOffsetMs = qint64(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
+}
+
+TLocalOffsetBracket::~TLocalOffsetBracket() { --tLocalOffset.fDepth; }
+
 TDateTime Now() {
     if (const auto& source = NowSource()) return source();
+    if (tLocalOffset.fDepth > 0)
+        return LocalMsToDateTime(QDateTime::currentMSecsSinceEpoch() + tLocalOffset.fOffsetMs);
     return QDateTimeToDateTime(QDateTime::currentDateTime());
 }
 

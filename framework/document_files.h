@@ -2,6 +2,7 @@
 // The file operations behind the writing of document files. Tests put a version in
 // place that fails where they want it to.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -12,12 +13,19 @@ public:
     virtual ~TDocumentFiles() = default;
 
     virtual bool Exists(const QString& yFileName) const;
+    // Nothing stands under the name, or a link under it leads nowhere.
+    virtual bool IsMissing(const QString& yFileName) const;
+    // The whole content of a regular file of at most yMaxSize bytes, read without waiting:
+    // a named pipe, device, socket or folder is refused unopened. The empty text on
+    // success, else the error text.
+    virtual QString ReadFile(const QString& yFileName, QByteArray& wContent, qsizetype yMaxSize) const;
     // The file exists and has none of the write permission bits: the read-only attribute.
     virtual bool IsReadOnly(const QString& yFileName) const;
     // Creates or truncates the file and writes yData; with ySync the data is on the disk
     // when it returns. With yFresh (a temporary name others may reach) whatever stands
-    // under the name goes first and the file is created exclusively, never through a
-    // link. The empty text on success, else the error text.
+    // under the name goes first and the file is created exclusively. Never through a
+    // link, and only into a regular file, opened without waiting. The empty text on
+    // success, else the error text.
     virtual QString WriteFile(const QString& yFileName, QByteArrayView yData, bool ySync,
                               bool yFresh);
     // Replaces yTo by yFrom in one step; the new file takes over the permission bits of
@@ -28,6 +36,16 @@ public:
     // text. A file system that cannot sync folders counts as success.
     virtual QString SyncFolder(const QString& yFolder);
 };
+
+// Where a save of yFileName goes: the final target when the name is a symbolic link to
+// a regular file, else the name itself (a link to nothing or to anything else is
+// replaced, never written through).
+QString mLinkTarget(const QString& yFileName);
+// True when the name itself (not followed) is a symbolic link.
+bool mIsLink(const QString& yFileName);
+// The error text when what stands under the name, not followed, is a named pipe, a device
+// or a socket, which no save replaces; else the empty text.
+QString mSpecialFileError(const QString& yFileName);
 
 // The file operations in use: the real ones unless a scope has put others in place.
 TDocumentFiles& DocumentFiles();

@@ -401,8 +401,8 @@ void TEC_BaseWithList::mAlter(TTypeOfPartialChange yKind, TObject* yChildObject,
             mApply(yKind, yChildObject, ySource, yDestination, yNewIndex, std::move(yInserted));
         TPartialChangeList* changes = gVRNManager->pPartialChangeList();
         auto publish = [&] {
-            if (FpHarnessAlterationList)
-                FpHarnessAlterationList->mPublishAlterationsToHarnesses(
+            if (const THarnessAlterationList* alterations = pHarnessAlterationList())
+                alterations->mPublishAlterationsToHarnesses(
                     yKind, yChildObject, ySource, yDestination, yNewIndex);
         };
         // A deleted item's record goes after its harnesses' records, so that rollback
@@ -562,15 +562,14 @@ void TEC_BaseWithList::mCallChange(TObject* yChildObject, int ySourcePosition,
 }
 
 void TEC_BaseWithList::mAddHarnessAlterationMethod(const TEE_HarnessAlteration& yMethod) {
-    if (!FpHarnessAlterationList)
-        FpHarnessAlterationList = std::make_unique<THarnessAlterationList>();
-    FpHarnessAlterationList->mAdd(yMethod);
+    mHarnessAlterationSlot().mAdd(yMethod);
 }
 
 void TEC_BaseWithList::mRemoveHarnessAlterationMethod(const TEE_HarnessAlteration& yMethod) {
-    if (!FpHarnessAlterationList) return;
-    FpHarnessAlterationList->mRemove(yMethod);
-    if (FpHarnessAlterationList->IsEmpty()) FpHarnessAlterationList.reset();
+    THarnessAlterationList* alterations = pHarnessAlterationList();
+    if (!alterations) return;
+    alterations->mRemove(yMethod);
+    if (alterations->IsEmpty()) mFreeHarnessAlterationSlot();
 }
 
 // ---- TEC_BaseWithRecursiveList ----------------------------------------------------------

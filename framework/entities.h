@@ -148,7 +148,7 @@ public:
 
     TEE_Plug* pPlugListTop() const { return &FpPlugListTop; }
     TEE_Plug* pPlugListStructure() const { return &FpPlugListStructure; }
-    THarnessAlterationList* pHarnessAlterationList() const { return FpHarnessAlterationList.get(); }
+    THarnessAlterationList* pHarnessAlterationList() const { return pHarnessAlterationSlot(); }
     const TClass* pClassOfTEC_Base() const { return FpClassOfTEC_Base; }
     void set_pClassOfTEC_Base(const TClass* y) { FpClassOfTEC_Base = y; }
 
@@ -219,7 +219,6 @@ private:
 
     mutable TEE_Plug FpPlugListTop;
     mutable TEE_Plug FpPlugListStructure;
-    std::unique_ptr<THarnessAlterationList> FpHarnessAlterationList;
     std::vector<std::unique_ptr<TEC_Base>> FpTheList;
     const TClass* FpClassOfTEC_Base = nullptr;
 };

@@ -118,10 +118,13 @@ void TKQInitializeForm::mMakeFullyVisible(bool yOnlyWhenOffEveryMonitor) {
     if (bestArea == 0)
         for (qsizetype i = 1; i < monitors.size(); ++i)
             if (Gap(bounds, monitors[i]) < Gap(bounds, monitors[best])) best = i;
+    // Inside the monitor's available area, title bar and all, a larger window made smaller.
     const QRect& monitor = monitors[best];
-    const int left = KeepInside(bounds.left(), bounds.width(), monitor.left(), monitor.width());
-    const int top = KeepInside(bounds.top(), bounds.height(), monitor.top(), monitor.height());
-    if (left != bounds.left() || top != bounds.top()) FpForm->SetBounds(left, top, bounds.width(), bounds.height());
+    const int width = std::min(bounds.width(), monitor.width());
+    const int height = std::min(bounds.height(), monitor.height());
+    const int left = KeepInside(bounds.left(), width, monitor.left(), monitor.width());
+    const int top = KeepInside(bounds.top(), height, monitor.top(), monitor.height());
+    if (QRect(left, top, width, height) != bounds) FpForm->SetBounds(left, top, width, height);
 }
 
 void TKQInitializeForm::mAddUsedName(const QString& yName) {

@@ -18,13 +18,14 @@ enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 class TFormPlace {
 public:
     virtual ~TFormPlace() = default;
-    // The normal (not maximised) bounds.
+    // The normal (not maximised) bounds of the window's frame, title bar included.
     virtual QRect BoundsRect() const = 0;
     virtual void SetBounds(int yLeft, int yTop, int yWidth, int yHeight) = 0;
     virtual TWindowState WindowState() const = 0;
     virtual void set_WindowState(TWindowState yState) = 0;
     virtual bool Visible() const = 0;
-    // The areas of the monitors; by default those of the application's screens.
+    // The available areas of the monitors (without task bars); by default those of the
+    // application's screens.
     virtual QList<QRect> MonitorRects() const;
 };
 

@@ -1,5 +1,7 @@
 #include "framework/foundation.h"
 
+#include "framework/entities.h"
+
 #include "platform/core/format.h"
 
 #include <QFile>
@@ -37,7 +39,9 @@ TEX_Foundation::TExtras& TEX_Foundation::mExtras() {
 }
 
 void TEX_Foundation::mFreeExtrasWhenEmpty() {
-    if (FpExtras && FpExtras->fGenericChildList.empty() && !FpExtras->fHarnessExportList) FpExtras.reset();
+    if (FpExtras && FpExtras->fGenericChildList.empty() && !FpExtras->fHarnessExportList &&
+        !FpExtras->fHarnessAlterationList)
+        FpExtras.reset();
 }
 
 void TEX_Foundation::set_pGenericParent(TEX_Foundation* yParent) {
@@ -110,6 +114,18 @@ THarnessExportList& TEX_Foundation::mHarnessExportList() {
     TExtras& extras = mExtras();
     if (!extras.fHarnessExportList) extras.fHarnessExportList = std::make_unique<THarnessExportList>();
     return *extras.fHarnessExportList;
+}
+
+THarnessAlterationList& TEX_Foundation::mHarnessAlterationSlot() {
+    TExtras& extras = mExtras();
+    if (!extras.fHarnessAlterationList) extras.fHarnessAlterationList = std::make_unique<THarnessAlterationList>();
+    return *extras.fHarnessAlterationList;
+}
+
+void TEX_Foundation::mFreeHarnessAlterationSlot() {
+    if (!FpExtras) return;
+    FpExtras->fHarnessAlterationList.reset();
+    mFreeExtrasWhenEmpty();
 }
 
 TRelationshipToParent TEX_Foundation::mAboveRelationship() const {

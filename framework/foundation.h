@@ -24,6 +24,7 @@ enum TElementType {
 enum TRelationshipToParent { rpRoot, rpSingle, rpMultiple };
 
 class TEX_Foundation;
+class THarnessAlterationList;
 using TEX_Foundation_List = std::vector<TEX_Foundation*>;
 
 class TEX_Foundation : public TObject {
@@ -88,6 +89,13 @@ protected:
     TEE_Plug* mLateParentPlug() const;
     // Forgets every generic child at once (their parent becomes nil).
     void mDropGenericChildren();
+    // A collection's handlers that mirror its changes into its harnesses, kept with the
+    // rarely used lists: nil until the first is added.
+    THarnessAlterationList* pHarnessAlterationSlot() const {
+        return FpExtras ? FpExtras->fHarnessAlterationList.get() : nullptr;
+    }
+    THarnessAlterationList& mHarnessAlterationSlot();
+    void mFreeHarnessAlterationSlot();
 
 private:
     friend void mLinkToOwner(TEX_Foundation* yObject, TEX_Foundation* yOwner);
@@ -100,6 +108,7 @@ private:
     struct TExtras {
         TEX_Foundation_List fGenericChildList;
         std::unique_ptr<THarnessExportList> fHarnessExportList;
+        std::unique_ptr<THarnessAlterationList> fHarnessAlterationList;
     };
     TExtras& mExtras();
     void mFreeExtrasWhenEmpty();

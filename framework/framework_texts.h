@@ -63,8 +63,20 @@ inline constexpr const char* kCannotWriteFile = "Cannot write file \"%s\". %s";
 inline constexpr const char* kOutOfMemory = "Out of memory";
 inline constexpr const char* kUnknownSaveError = "The document could not be written.";
 inline constexpr const char* kCannotSyncFolder = "Cannot sync folder \"%s\". %s";
-inline constexpr const char* kDocumentTooLarge =
-    "The document is too large: it holds more than %d elements.";
+inline constexpr const char* kCannotOpenFile = "Cannot open file \"%s\". %s";
+inline constexpr const char* kCannotReadFile = "Cannot read file \"%s\". %s";
+inline constexpr const char* kFileTooLarge = "\"%s\" is too large: no document holds more than %d MiB.";
+inline constexpr const char* kNotARegularFile = "\"%s\" is not a regular file but %s.";
+inline constexpr const char* kLinkKind = "a symbolic link";
+inline constexpr const char* kFolderKind = "a folder";
+inline constexpr const char* kNamedPipeKind = "a named pipe";
+inline constexpr const char* kDeviceKind = "a device";
+inline constexpr const char* kSocketKind = "a socket";
+inline constexpr const char* kSpecialFileKind = "a special file";
+inline constexpr const char* kFileNotFound = "The file does not exist.";
+inline constexpr const char* kWrongRootElement =
+    "It is not a document of this kind: it holds \"%s\" where \"%s\" was expected.";
+inline constexpr const char* kNoRootElement = "It is not a document of this kind: it holds no \"%s\" element.";
 inline constexpr const char* kPointerOutOfRange = "The document refers to object %d, which it does not hold.";
 
 // Node drawing.

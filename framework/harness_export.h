@@ -35,8 +35,12 @@ public:
     }
     int Count() const { return int(FList.size()); }
     const TOneHarnessExportItem& Items(int yIndex) const { return FList[yIndex]; }
-    // One attribute per item of that file, in the order gathered.
-    void mExport(xml::TXMLNode yXMLNode, TPersistMode yPersistMode) const;
+    // One attribute per item of that file, in the order gathered, on an element of a
+    // document tree or of a document being streamed.
+    template <class Node> void mExport(Node yXMLNode, TPersistMode yPersistMode) const {
+        for (const TOneHarnessExportItem& item : FList)
+            if (item.pPersistMode == yPersistMode) yXMLNode.SetAttribute(item.pName, item.pValue);
+    }
     // The first item of that name (without regard to case), with its value.
     bool mTargetExists(const QString& yTargetName, QString& wValue) const {
         for (const auto& item : FList)

@@ -5,15 +5,19 @@
 
 #include "framework/harnesses.h"
 
+#include "framework/document_files.h"
 #include "framework/framework_texts.h"
 #include "framework/loading_sequence.h"
 #include "framework/manager.h"
 #include "framework/xml_documents.h"
+#include "platform/core/format.h"
 #include "platform/core/trim.h"
 #include "platform/xml/xml_document.h"
 
 #include <algorithm>
 #include <new>
+#include <optional>
+#include <type_traits>
 #include <unordered_set>
 
 namespace quill {
@@ -50,45 +54,56 @@ void DropSecondaryViewState(TEX_Foundation* yModel) {
     }
 }
 
+// A primary document whose element under the envelope is another model's: never read
+// as an empty document of this kind.
+QString WrongRootElementText(const xml::TXMLNode& yDocNode, const QString& yExpected) {
+    const xml::TXMLNode found = *yDocNode.ChildNodes().begin();
+    if (!found) return Format(QString::fromUtf8(texts::kNoRootElement), {yExpected});
+    return Format(QString::fromUtf8(texts::kWrongRootElement), {found.NodeName(), yExpected});
+}
+
 // ---- writing ----------------------------------------------------------------------------
 
 // One element still to write: the object with its layout, the element to add it to and
-// its files; or (fList set) the "TheList" of the object's element.
-struct TWriteStep {
+// its files; or (fList set) the "TheList" of the object's element. Node is an element of a
+// document tree (xml::TXMLNode) or of a document being streamed (xml::TXMLStreamNode).
+template <class Node> struct TWriteStep {
     TEC_Base* fModel;
     const TFamilyLayout* fLayout;
-    xml::TXMLNode fParent;
+    Node fParent;
     TSetOfTPersistMode fFiles;
     const QString* fName;
     bool fList = false;
 };
 
-void WriteViewState(xml::TXMLNode yElement, const TEC_Base* yModel, TPersistMode yPersistMode) {
+template <class Node> void WriteViewState(Node yElement, const TEC_Base* yModel, TPersistMode yPersistMode) {
     if (const THarnessExportList* list = yModel->pHarnessExportList()) list->mExport(yElement, yPersistMode);
 }
 
 // An attribute, when the file holds it: a pointer as its target's serial number (primary
 // file only), any other property as its text.
-void WriteAttribute(xml::TXMLNode yElement, const TLayoutAttribute& yAttribute, const TEP_Base& yProperty,
+template <class Node>
+void WriteAttribute(Node yElement, const TLayoutAttribute& yAttribute, const TEP_Base& yProperty,
                     TPersistMode yPersistMode) {
-    if (const TEE_Plug* data = yProperty.pPlugForPointerData())
-        TVRNManager::mAddXMLPropertyNameValuePM(yElement, yAttribute.fName, yPersistMode == pmPrimary,
-                                                IntToText(data->pSequenceNumber()));
-    else if (yAttribute.fFiles.Contains(yPersistMode))
-        TVRNManager::mAddXMLPropertyNameValue(yElement, yAttribute.fName, yProperty.AsString());
+    if (const TEE_Plug* data = yProperty.pPlugForPointerData()) {
+        if (yPersistMode == pmPrimary) yElement.SetAttribute(yAttribute.fName, IntToText(data->pSequenceNumber()));
+    } else if (yAttribute.fFiles.Contains(yPersistMode)) {
+        yElement.SetAttribute(yAttribute.fName, yProperty.AsString());
+    }
 }
 
 // Writes the step's element without what hangs below it, which goes onto vSteps. Each
 // element is added to its parent when its step comes, and the steps of one parent come
-// in order, so the children stand in order however deep the tree below them.
-void WriteElement(const TWriteStep& yStep, TPersistMode yPersistMode, std::vector<TWriteStep>& vSteps) {
+// in order, so the children stand in order however deep the tree below them (and a
+// stream receives the elements in document order).
+template <class Node>
+void WriteElement(const TWriteStep<Node>& yStep, TPersistMode yPersistMode, std::vector<TWriteStep<Node>>& vSteps) {
     if (!yStep.fFiles.Contains(yPersistMode)) return;
     TEC_Base* model = yStep.fModel;
     const TFamilyLayout& layout = *yStep.fLayout;
-    xml::TXMLNode parent = yStep.fParent;
-    xml::TXMLNode element = parent.AddChild(*yStep.fName);
-    TVRNManager::mAddXMLPropertyNameValuePM(element, SerialNumberName(), true,
-                                            IntToText(model->pPlug()->pSequenceNumber()));
+    Node parent = yStep.fParent;
+    Node element = parent.AddChild(*yStep.fName);
+    element.SetAttribute(SerialNumberName(), IntToText(model->pPlug()->pSequenceNumber()));
     if (!layout.pViewStateLast()) WriteViewState(element, model, yPersistMode);
     for (const TLayoutAttribute& attribute : layout.pAttributes())
         if (const TEP_Base* property = attribute.fProperty(model))
@@ -106,11 +121,12 @@ void WriteElement(const TWriteStep& yStep, TPersistMode yPersistMode, std::vecto
 }
 
 // "TheList" with the items' steps.
-void WriteList(const TWriteStep& yStep, TPersistMode yPersistMode, std::vector<TWriteStep>& vSteps) {
+template <class Node>
+void WriteList(const TWriteStep<Node>& yStep, TPersistMode yPersistMode, std::vector<TWriteStep<Node>>& vSteps) {
     const auto* list = static_cast<const TEC_BaseWithList*>(yStep.fModel);
     if (!yStep.fFiles.Contains(yPersistMode)) return;
-    xml::TXMLNode parent = yStep.fParent;
-    xml::TXMLNode element = parent.AddChild(TheListName());
+    Node parent = yStep.fParent;
+    Node element = parent.AddChild(TheListName());
     if (list->Count() == 0) return;
     const TFamilyLayout& itemLayout = ItemLayout(*yStep.fLayout);
     const QString& itemName = yStep.fLayout->pItemElementName();
@@ -118,26 +134,42 @@ void WriteList(const TWriteStep& yStep, TPersistMode yPersistMode, std::vector<T
         vSteps.push_back({list->mObjectAtPosition(i), &itemLayout, element, yStep.fFiles, &itemName});
 }
 
-std::unique_ptr<xml::TXMLDocument> BuildDocument(TEC_Base* yRoot, const TFamilyLayout& yLayout,
-                                                 TPersistMode yPersistMode, bool yIndent,
-                                                 const QDateTime& yStamp) {
-    std::unique_ptr<xml::TXMLDocument> doc = TVRNManager::mBuildNewXMLDoc(yIndent);
-    xml::TXMLNode docNode = mAddDocNode(*doc, yPersistMode, yStamp, yRoot->pGuid());
-    std::vector<TWriteStep> steps{{yRoot, &yLayout, docNode, kBothFiles, &yLayout.pElementName()}};
+// The envelope and the model under yDocument.
+template <class Document>
+void WriteModel(Document& yDocument, TEC_Base* yRoot, const TFamilyLayout& yLayout, TPersistMode yPersistMode,
+                const QDateTime& yStamp) {
+    const auto docNode = mAddDocNode(yDocument, yPersistMode, yStamp, yRoot->pGuid());
+    using TStep = TWriteStep<std::remove_const_t<decltype(docNode)>>;
+    std::vector<TStep> steps{{yRoot, &yLayout, docNode, kBothFiles, &yLayout.pElementName()}};
     while (!steps.empty()) {
-        const TWriteStep step = steps.back();
+        const TStep step = steps.back();
         steps.pop_back();
         if (step.fList) WriteList(step, yPersistMode, steps);
         else WriteElement(step, yPersistMode, steps);
     }
+}
+
+std::unique_ptr<xml::TXMLDocument> BuildDocument(TEC_Base* yRoot, const TFamilyLayout& yLayout,
+                                                 TPersistMode yPersistMode, bool yIndent,
+                                                 const QDateTime& yStamp) {
+    std::unique_ptr<xml::TXMLDocument> doc = TVRNManager::mBuildNewXMLDoc(yIndent);
+    WriteModel(*doc, yRoot, yLayout, yPersistMode, yStamp);
     return doc;
+}
+
+// The same document's file content, written straight into the text (and the compressor).
+QByteArray StreamDocument(TEC_Base* yRoot, const TFamilyLayout& yLayout, TPersistMode yPersistMode, bool yIndent,
+                          bool yCompress, const QDateTime& yStamp) {
+    return TVRNManager::mStreamXMLDoc(yIndent, yCompress, [&](xml::TXMLStreamNode yDocument) {
+        WriteModel(yDocument, yRoot, yLayout, yPersistMode, yStamp);
+    });
 }
 
 // The save algorithm: the error text, empty when all went well. Raises inside a
 // transaction.
 QString SaveAsXML(TEC_Base* yRoot, const TFamilyLayout& yLayout, bool yCompress, bool yTwoStep,
                   bool yIndent, const QString& yExportFileNamePrimary,
-                  const QString& yExportFileNameSecondary, bool yUseReadyFlag) {
+                  const QString& yExportFileNameSecondary, bool yUseReadyFlag, QString* wSecondaryError) {
     if (gVRNManager->mIsWithinTransaction())
         throw Exception(QString::fromLatin1(texts::kSaveWithinTransaction));
     TEE_Plug* root = yRoot->pPlug();
@@ -155,22 +187,28 @@ QString SaveAsXML(TEC_Base* yRoot, const TFamilyLayout& yLayout, bool yCompress,
     const QDateTime stamp = QDateTime::currentDateTime();
     if (writePrimary) yRoot->set_pGuid(QUuid::createUuid());
     // Both documents stand before the primary file replaces the old one, so that only
-    // the secondary's writing lies between the two files on the disk.
+    // the secondary's writing lies between the two files on the disk. The secondary, view
+    // state alone, goes straight into its file's content.
     std::unique_ptr<xml::TXMLDocument> primary =
         writePrimary ? BuildDocument(yRoot, yLayout, pmPrimary, yIndent, stamp) : nullptr;
-    std::unique_ptr<xml::TXMLDocument> secondary =
+    const std::optional<QByteArray> secondary =
         writeSecondary && !Trim(yExportFileNameSecondary).isEmpty()
-            ? BuildDocument(yRoot, yLayout, pmSecondary, yIndent, stamp)
-            : nullptr;
+            ? std::optional(StreamDocument(yRoot, yLayout, pmSecondary, yIndent, yCompress, stamp))
+            : std::nullopt;
     QString error;
     if (primary) {
         error = TVRNManager::mSaveXMLWithOptionsB(*primary, yExportFileNamePrimary, yCompress, yTwoStep);
         primary.reset();
         if (yUseReadyFlag && error.isEmpty()) root->mSetReady(nmPersistA, false);
     }
+    // The secondary file is written as the primary is, but a link in its place is
+    // replaced, never followed: it holds only view state.
     if (secondary && error.isEmpty()) {
-        error = TVRNManager::mSaveXMLWithOptionsB(*secondary, yExportFileNameSecondary, yCompress, false);
-        if (yUseReadyFlag && error.isEmpty()) root->mSetReady(nmPersistB, false);
+        const QString secondaryError =
+            TVRNManager::mSaveXMLTextWithOptions(*secondary, yExportFileNameSecondary, yTwoStep, false);
+        if (yUseReadyFlag && secondaryError.isEmpty()) root->mSetReady(nmPersistB, false);
+        if (wSecondaryError) *wSecondaryError = secondaryError;
+        else error = secondaryError;
     }
     return error;
 }
@@ -203,6 +241,7 @@ public:
         if (mPrimary()) FpRoot->set_pGuid(guid);
         else if (guid.isNull() || guid != FpRoot->pGuid()) return;
         const xml::TXMLNode element = docNode.FindNode(FpLayout->pElementName());
+        if (!element && mPrimary()) throw Exception(WrongRootElementText(docNode, FpLayout->pElementName()));
         if (!element) return;
         std::vector<TReadStep> steps{{FpRoot, FpLayout, element}};
         while (!steps.empty()) {
@@ -361,9 +400,14 @@ bool LoadFromXML(TEC_Base* yRoot, const TFamilyLayout& yLayout, const QString& y
     bool primaryRead = false;
     {
         TLoadingBracket loading;
+        TLocalOffsetBracket clock;
         mInTransaction([&] {
-            std::unique_ptr<xml::TXMLDocument> primary = TVRNManager::mOpenXMLDoc(yXMLFileNamePrimary);
-            if (!primary) return;
+            // A missing primary file leaves the model as created; one that is there but
+            // cannot be read fails the load with the reason.
+            QString reason;
+            std::unique_ptr<xml::TXMLDocument> primary = TVRNManager::mOpenXMLDoc(yXMLFileNamePrimary, &reason);
+            if (!primary && DocumentFiles().IsMissing(yXMLFileNamePrimary)) return;
+            if (!primary) throw Exception(reason);
             primaryRead = true;
             reader.mReadFile(*primary);
             primary.reset();
@@ -406,12 +450,16 @@ QString ErrorTextOfCurrentException() {
 
 // ---- entry operations -------------------------------------------------------------------
 
+QString mFileNotFoundText() { return QString::fromUtf8(texts::kFileNotFound); }
+
 QString mXMLQuickSaveOf(TEC_Base* yRoot, const TFamilyLayout& yLayout, bool yCompress,
                         bool yTwoStep, bool yIndent, const QString& yExportFileNamePrimary,
-                        const QString& yExportFileNameSecondary, bool yUseReadyFlag) {
+                        const QString& yExportFileNameSecondary, bool yUseReadyFlag,
+                        QString* wSecondaryError) {
+    if (wSecondaryError) wSecondaryError->clear();
     try {
         return SaveAsXML(yRoot, yLayout, yCompress, yTwoStep, yIndent, yExportFileNamePrimary,
-                         yExportFileNameSecondary, yUseReadyFlag);
+                         yExportFileNameSecondary, yUseReadyFlag, wSecondaryError);
     } catch (...) {
         return ErrorTextOfCurrentException();
     }

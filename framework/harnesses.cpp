@@ -133,12 +133,13 @@ TEP_PointerHarness::TEP_PointerHarness(const THarnessFamily& yFamily, TEP_Base* 
             publish->mAddMethod(Method<&TEP_PointerHarness::mOnPublish>(this));
 }
 
-void TEP_Harness::mManagePropertyHLink(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
-                                       const QString& yFamilyName) {
-    // A bracket not made holds no recipe: the property builds no link.
-    if (TEC_Bracket* bracket = mMadeBracket())
-        mBuildANewHarnessLink(this, bracket, false, false, false, yParentHLink, yClassOfHLink, yFamilyName,
-                              TAddChildLinkType(), -1);
+TEC_Link* TEP_Harness::mManagePropertyHLink(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                            const QString& yFamilyName, int yDestinationPosition) {
+    // Without a bracket of recipes the property builds no link.
+    TEC_Bracket* bracket = pFamily().mPropertyBracket(*this, yParentHLink);
+    return bracket ? mBuildANewHarnessLink(this, bracket, false, false, false, yParentHLink, yClassOfHLink,
+                                           yFamilyName, TAddChildLinkType(), yDestinationPosition)
+                   : nullptr;
 }
 
 TEC_Link* TEP_Harness::mManagePropertyPointerHLink(TEC_Link* yParentHLink,

@@ -103,9 +103,10 @@ public:
                          const QString& yFamilyName) override {
         mManagePropertyHLink(yParentHLink, yClassOfHLink, yFamilyName);
     }
-    // The property's link in the own bracket, at the end, without further steps.
-    void mManagePropertyHLink(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
-                              const QString& yFamilyName);
+    // The property's link in the own bracket, at yDestinationPosition (-1: the end),
+    // without further steps; nil when none was built.
+    TEC_Link* mManagePropertyHLink(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
+                                   const QString& yFamilyName, int yDestinationPosition = -1);
     // The same as a pointer node (empty), at yDestinationPosition (-1: the end).
     TEC_Link* mManagePropertyPointerHLink(TEC_Link* yParentHLink, TClassOfTEC_Link yClassOfHLink,
                                           const QString& yFamilyName, int yDestinationPosition = -1);
@@ -300,6 +301,12 @@ public:
                                                         const TLayoutAttribute& yAttribute) const;
     // Pointer harnesses follow the publication of their pointer (display families).
     virtual bool mFollowsPointers() const { return false; }
+    // The bracket of a property harness that holds its recipes, for a link under
+    // yParentHLink; nil when the property builds no link there. A display family makes
+    // it, recipes and all, when the first link needs it.
+    virtual TEC_Bracket* mPropertyBracket(const TEP_Harness& yHarness, const TEC_Link* yParentHLink) const {
+        return yHarness.mMadeBracket();
+    }
 
     // The families of the document files.
     static const THarnessFamily& Save();
@@ -317,10 +324,12 @@ private:
     QString FpSuffix;
 };
 
-// The entry operations behind the families' templates.
+// The entry operations behind the families' templates. With wSecondaryError a failure
+// of the secondary file alone goes there, and the result tells only about the rest.
 QString mXMLQuickSaveOf(TEC_Base* yRoot, const TFamilyLayout& yLayout, bool yCompress,
                         bool yTwoStep, bool yIndent, const QString& yExportFileNamePrimary,
-                        const QString& yExportFileNameSecondary, bool yUseReadyFlag);
+                        const QString& yExportFileNameSecondary, bool yUseReadyFlag,
+                        QString* wSecondaryError = nullptr);
 // Loads into yRoot; nothing (yRoot freed) when loading raises, and then wError, when
 // given, receives the reason. wPrimaryRead tells whether a primary document was read.
 std::unique_ptr<TEC_Base> mXMLQuickLoadOf(std::unique_ptr<TEC_Base> yRoot,
@@ -330,16 +339,22 @@ std::unique_ptr<TEC_Base> mXMLQuickLoadOf(std::unique_ptr<TEC_Base> yRoot,
                                           bool yUseReadyFlag, bool* wPrimaryRead,
                                           QString* wError = nullptr);
 
+// The reason given for a document whose primary file does not exist.
+QString mFileNotFoundText();
+
 // The saving family of model root M.
 template <class M, TLayoutRef Layout> class TSaveFamily {
 public:
     // Builds the harness tree, saves, frees the tree. Raises nothing: the error text,
-    // empty on success.
+    // empty on success. With wSecondaryError, a secondary file that could not be written
+    // after the primary was (the data is saved, only the view state is not) gives its
+    // text there instead.
     static QString mXMLQuickSave(M* yRoot, bool yCompress, bool yTwoStep, bool yIndent,
                                  const QString& yExportFileNamePrimary,
-                                 const QString& yExportFileNameSecondary, bool yUseReadyFlag) {
-        return mXMLQuickSaveOf(yRoot, Layout(), yCompress, yTwoStep, yIndent,
-                               yExportFileNamePrimary, yExportFileNameSecondary, yUseReadyFlag);
+                                 const QString& yExportFileNameSecondary, bool yUseReadyFlag,
+                                 QString* wSecondaryError = nullptr) {
+        return mXMLQuickSaveOf(yRoot, Layout(), yCompress, yTwoStep, yIndent, yExportFileNamePrimary,
+                               yExportFileNameSecondary, yUseReadyFlag, wSecondaryError);
     }
 };
 
@@ -365,6 +380,7 @@ public:
         bool primaryRead = false;
         std::unique_ptr<M> root = mXMLQuickLoad(yExportFileNamePrimary, yExportFileNameSecondary,
                                                 yUseReadyFlag, &primaryRead, wError);
+        if (root && !primaryRead && wError) *wError = mFileNotFoundText();
         return primaryRead ? std::move(root) : nullptr;
     }
 };

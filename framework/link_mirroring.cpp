@@ -112,6 +112,10 @@ void TEC_Bracket::mRearrangeTreeNodesAsNecessary(TEC_Bracket* yListBracket,
     for (int i = 0; i < int(links.size()); ++i) {
         TEC_Link* link = links[i];
         if (mExistsInListBracket(yListBracket, link)) continue;
+        TEC_Link* target = destination && i < destination->Count() ? destination->Items(i) : nullptr;
+        // Both sides hold their field links, so that their items start at the same place.
+        link->mMakeFieldLinks();
+        if (target) target->mMakeFieldLinks();
         TEC_Link* moved = ySourceHarness ? ChildBuiltBy(link, ySourceHarness) : nullptr;
         if (!haveReference) {
             // The moved link still counts as an item here, though the model has taken it
@@ -120,7 +124,6 @@ void TEC_Bracket::mRearrangeTreeNodesAsNecessary(TEC_Bracket* yListBracket,
             if (moved) reference = std::min(reference, link->mIndexOfChild(moved));
             haveReference = true;
         }
-        TEC_Link* target = destination && i < destination->Count() ? destination->Items(i) : nullptr;
         if (!target || target->mOffsetOfFirstCollectionInstanceForDLink() != reference)
             throw Exception(QString::fromLatin1(texts::kWrongOffsetPosition));
         if (!moved || !link->mExtractChild(moved))

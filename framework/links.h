@@ -320,6 +320,9 @@ public:
     virtual void mMarkSelected(bool yIsSelected) {}
     // "<heading>Node Name: <name>".
     virtual void mSBExpand(QString& ySB, const QString& yHeading) const {}
+    // Makes the property links that a display link builds only once its fields are
+    // needed (shown, searched or written out); they are part of the tree from then on.
+    virtual void mMakeFieldLinks() const {}
 
 protected:
     // Sets a mode with an activation permission (nothing when both are unchanged).

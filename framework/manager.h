@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -27,6 +28,7 @@ class TWinControl;
 namespace xml {
 class TXMLDocument;
 class TXMLNode;
+class TXMLStreamNode;
 } // namespace xml
 
 class TVRNManager {
@@ -109,17 +111,29 @@ public:
     static void mAddXMLPropertyNameValue(xml::TXMLNode yParent, const QString& yName,
                                          const QString& yValue);
     // Writes the document, compressed or as plain text; with yTwoStep under the name
-    // with "Temp" appended first, which then replaces the file in one step. Raises
-    // nothing: the empty text on success, else the error text.
+    // with "Temp" appended first, which then replaces the file in one step. Only regular
+    // files are written, never through a link; with yFollowLink a link to a regular file
+    // has its target replaced. Raises nothing: the empty text on success, else the error
+    // text.
     static QString mSaveXMLWithOptionsB(const xml::TXMLDocument& yXMLDoc,
                                         const QString& yFileName, bool yCompress,
-                                        bool yTwoStep);
+                                        bool yTwoStep, bool yFollowLink = true);
+    // A document's file content written straight from yBuild, which adds the document
+    // element under the node it is given, without a document tree: the text
+    // mSaveXMLWithOptionsB would write for the same elements, compressed or plain.
+    static QByteArray mStreamXMLDoc(bool yIndent, bool yCompress,
+                                    const std::function<void(xml::TXMLStreamNode)>& yBuild);
+    // Writes content made by mStreamXMLDoc as mSaveXMLWithOptionsB writes a document.
+    static QString mSaveXMLTextWithOptions(const QByteArray& yData, const QString& yFileName, bool yTwoStep,
+                                           bool yFollowLink = true);
     // The document's XML text, zlib-compressed at level 9, into a new or truncated file;
     // the error text, empty on success.
     static QString mSaveAndCompress(const xml::TXMLDocument& yXMLDoc, const QString& yFileName);
-    // The parsed document; nothing when the file is missing or cannot be read, inflated
-    // or parsed. Raises only for a document beyond the element limit, with that text.
-    static std::unique_ptr<xml::TXMLDocument> mOpenXMLDoc(const QString& yXMLFileName);
+    // The parsed document; nothing when the file is missing, is no regular file or cannot
+    // be read, inflated or parsed, and then wError, when given, receives the reason.
+    // Raises nothing.
+    static std::unique_ptr<xml::TXMLDocument> mOpenXMLDoc(const QString& yXMLFileName,
+                                                          QString* wError = nullptr);
     // The stream's whole content from its start, inflated unless it begins with "<?xml";
     // nothing when it cannot be rewound, read or inflated.
     static std::optional<QByteArray> mDecompressStreamToMemoryStream(QIODevice& yInputStream);

@@ -68,37 +68,70 @@ int mGetDescOverridePositionFromAboveA(const TNodeColorSource& yNode,
     return -1;
 }
 
+namespace {
+
+// The value a node hands down of its own: its subtree override, or a custom value it
+// passes on; none when it passes on what it received.
+std::optional<std::int32_t> OwnDescValue(const TNodeColorSource& yNode, const TOneColorScheme& yScheme,
+                                         TColorAspect yAspect) {
+    const int mode = yNode.mColorOverrideMode();
+    if (mode < 0)
+        if (const TOneColorSet* set = OverrideSet(yScheme, mode)) return SetValue(set, yAspect);
+    const TNodeCustomValue c = yNode.mColorCustom(yAspect);
+    if (c.fUseCustomNode && c.fUseNodeForDesc) return c.fNodeValue;
+    if (c.fUseCustomDesc) return c.fDescValue;
+    return std::nullopt;
+}
+
+// The node's value; yAllActive and yHandedDown are asked only when needed.
+template <class AllActive, class HandedDown>
+std::int32_t NodeValue(const TNodeColorSource& yNode, const TOneColorScheme& yScheme, TColorAspect yAspect,
+                       AllActive&& yAllActive, HandedDown&& yHandedDown) {
+    if (IsColor(yAspect) && !yAllActive()) {
+        const TOneColorSet* set = yNode.mColorObjectIsActive(false) ? yScheme.pInactiveParentNodeColorSet()
+                                                                    : yScheme.pInactiveNodeColorSet();
+        return SetValue(set, yAspect);
+    }
+    if (const TOneColorSet* set = OverrideSet(yScheme, yNode.mColorOverrideMode())) return SetValue(set, yAspect);
+    const TNodeCustomValue c = yNode.mColorCustom(yAspect);
+    if (c.fUseCustomNode) return c.fNodeValue;
+    if (const auto v = yNode.mColorDisplayValue(yAspect)) return *v;
+    return yHandedDown();
+}
+
+} // namespace
+
 std::int32_t mDescAspectValue(const TNodeColorSource& yNode, const TOneColorScheme& yScheme,
                               TColorAspect yAspect) {
     // A node that neither overrides its subtree nor hands down a value of its own hands
     // down what it received.
-    for (const TNodeColorSource* p = &yNode; p; p = p->mColorParent()) {
-        const int mode = p->mColorOverrideMode();
-        if (mode < 0)
-            if (const TOneColorSet* set = OverrideSet(yScheme, mode)) return SetValue(set, yAspect);
-        const TNodeCustomValue c = p->mColorCustom(yAspect);
-        if (c.fUseCustomNode && c.fUseNodeForDesc) return c.fNodeValue;
-        if (c.fUseCustomDesc) return c.fDescValue;
-    }
+    for (const TNodeColorSource* p = &yNode; p; p = p->mColorParent())
+        if (const auto v = OwnDescValue(*p, yScheme, yAspect)) return *v;
     return TopValue(yScheme, yAspect);
+}
+
+std::int32_t mDescAspectValueGiven(const TNodeColorSource& yNode, const TOneColorScheme& yScheme,
+                                   TColorAspect yAspect, std::int32_t yHandedDown) {
+    return OwnDescValue(yNode, yScheme, yAspect).value_or(yHandedDown);
+}
+
+std::int32_t mHandedDownAspectValue(const TNodeColorSource& yNode, const TOneColorScheme& yScheme,
+                                    TColorAspect yAspect) {
+    const TNodeColorSource* parent = yNode.mColorParent();
+    return parent ? mDescAspectValue(*parent, yScheme, yAspect) : TopValue(yScheme, yAspect);
 }
 
 std::int32_t mNodeAspectValue(const TNodeColorSource& yNode, const TOneColorScheme& yScheme,
                               TColorAspect yAspect) {
-    if (IsColor(yAspect) && !yNode.mColorObjectIsActive(true)) {
-        const TOneColorSet* set = yNode.mColorObjectIsActive(false)
-                                      ? yScheme.pInactiveParentNodeColorSet()
-                                      : yScheme.pInactiveNodeColorSet();
-        return SetValue(set, yAspect);
-    }
-    if (const TOneColorSet* set = OverrideSet(yScheme, yNode.mColorOverrideMode()))
-        return SetValue(set, yAspect);
-    const TNodeCustomValue c = yNode.mColorCustom(yAspect);
-    if (c.fUseCustomNode) return c.fNodeValue;
-    if (const auto v = yNode.mColorDisplayValue(yAspect)) return *v;
-    if (const TNodeColorSource* parent = yNode.mColorParent())
-        return mDescAspectValue(*parent, yScheme, yAspect);
-    return TopValue(yScheme, yAspect);
+    return NodeValue(
+        yNode, yScheme, yAspect, [&] { return yNode.mColorObjectIsActive(true); },
+        [&] { return mHandedDownAspectValue(yNode, yScheme, yAspect); });
+}
+
+std::int32_t mNodeAspectValueGiven(const TNodeColorSource& yNode, const TOneColorScheme& yScheme,
+                                   TColorAspect yAspect, bool yAllActive, std::int32_t yHandedDown) {
+    return NodeValue(
+        yNode, yScheme, yAspect, [&] { return yAllActive; }, [&] { return yHandedDown; });
 }
 
 TOneColorScheme* mActiveSchemeOrDefault(TOneColorScheme*& vStored) {

@@ -44,6 +44,16 @@ std::int32_t mNodeAspectValue(const TNodeColorSource& yNode, const TOneColorSche
                               TColorAspect yAspect);
 std::int32_t mDescAspectValue(const TNodeColorSource& yNode, const TOneColorScheme& yScheme,
                               TColorAspect yAspect);
+// The same two, given what a walk from the top already knows: whether the node and all its
+// ancestors are active (read for colours only) and what its parent hands down (the scheme's
+// top value at the top). Each is then a constant-time step.
+std::int32_t mNodeAspectValueGiven(const TNodeColorSource& yNode, const TOneColorScheme& yScheme,
+                                   TColorAspect yAspect, bool yAllActive, std::int32_t yHandedDown);
+std::int32_t mDescAspectValueGiven(const TNodeColorSource& yNode, const TOneColorScheme& yScheme,
+                                   TColorAspect yAspect, std::int32_t yHandedDown);
+// What yNode's parent hands down to it.
+std::int32_t mHandedDownAspectValue(const TNodeColorSource& yNode, const TOneColorScheme& yScheme,
+                                    TColorAspect yAspect);
 // The position of the override set that reaches the node's children, -1 for none.
 int mGetDescOverridePositionFromAboveA(const TNodeColorSource& yNode,
                                        const TOneColorScheme& yScheme, TColorAspect yAspect);

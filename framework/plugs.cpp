@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <unordered_map>
+#include <utility>
 
 namespace quill {
 
@@ -95,6 +97,43 @@ void Propagate(TEE_Plug* yStart, TEOSocket yKind, bool yValue, TStop yStop,
         }
     }
 }
+
+// The publications a hold keeps waiting, in the order they began; a plug freed meanwhile
+// leaves a gap.
+struct THeldPublications {
+    int fHolds = 0;
+    bool fRunning = false;
+    std::vector<TEE_Plug*> fStarts;
+    std::unordered_map<const TEE_Plug*, std::size_t> fIndex;
+
+    void mHold(TEE_Plug* yPlug) {
+        if (fIndex.emplace(yPlug, fStarts.size()).second) fStarts.push_back(yPlug);
+    }
+    void mForget(const TEE_Plug* yPlug) {
+        const auto it = fIndex.find(yPlug);
+        if (it == fIndex.end()) return;
+        fStarts[it->second] = nullptr;
+        fIndex.erase(it);
+    }
+    // Publications held by handlers meanwhile join the end of the run.
+    void mRun() {
+        fRunning = true;
+        struct TDone {
+            THeldPublications& fHeld;
+            ~TDone() {
+                fHeld.fStarts.clear();
+                fHeld.fIndex.clear();
+                fHeld.fRunning = false;
+            }
+        } done{*this};
+        for (std::size_t i = 0; i < fStarts.size(); ++i)
+            if (TEE_Plug* plug = std::exchange(fStarts[i], nullptr)) {
+                fIndex.erase(plug);
+                plug->mStartPublication(nullptr);
+            }
+    }
+};
+THeldPublications gHeld;
 
 const char* const kEventClassNames[] = {"TEE_Validate", "TEE_Change", "TEE_Publish", "TEE_Persist",
                                         "TEE_PersistSecondary"};
@@ -215,6 +254,7 @@ TEE_Plug::TEE_Plug(TObject* yParent, TPlugLocation yPlugLocation, TSetOfTEOSocke
       FpReady(FpSocket), FpPlugLocation(std::uint8_t(yPlugLocation)) {}
 
 TEE_Plug::~TEE_Plug() {
+    if (!gHeld.fIndex.empty()) gHeld.mForget(this);
     while (!pParentList().empty()) mDisconnectFromParent(pParentList().back());
     while (FpChildList) {
         TEE_Plug* entry = FpChildList->mPlugs().back();
@@ -305,19 +345,25 @@ void TEE_Plug::mUseClassHandlers(TEOSocket yKind, bool yOfProperty) {
 
 void TEE_Plug::mStartPublication(TObject* ySender) {
     if (!mHasEvent(nmPublish)) return;
+    if (gHeld.fHolds > 0) return gHeld.mHold(this);
     // Emulates the recursion over ready parents; each parent's readiness is read only
     // after the publications started by the parents before it have run.
-    // Each frame keeps a copy of its plug's parents (handlers may relink plugs); the
-    // usual single parent is kept without a list.
+    // Each frame keeps a copy of its plug's parents (handlers may relink plugs). A plug
+    // whose only parent is ready has nothing left to do once that parent's frame ends, so
+    // a chain of them is climbed without frames: a deep outline takes a frame per plug of
+    // several parents, not per level.
     struct TFrame {
-        explicit TFrame(TEE_Plug* yPlug) : fPlug(yPlug) {
+        explicit TFrame(TEE_Plug* yPlug) {
+            while (yPlug->pParentList().size() == 1 && yPlug->pParentList()[0]->mIsReady(nmPublish))
+                yPlug = yPlug->pParentList()[0];
+            fPlug = yPlug;
             const auto parents = yPlug->pParentList();
             if (parents.size() == 1) fOne = parents[0];
             else fMany.assign(parents.begin(), parents.end());
         }
         std::size_t mCount() const { return fOne ? 1 : fMany.size(); }
         TEE_Plug* mAt(std::size_t i) const { return fOne ? fOne : fMany[i]; }
-        TEE_Plug* fPlug;
+        TEE_Plug* fPlug; // the top of the climbed chain
         TEE_Plug* fOne = nullptr;
         TEE_Plug_List fMany;
         std::size_t fNext = 0;
@@ -340,6 +386,21 @@ void TEE_Plug::mStartPublication(TObject* ySender) {
         stack.pop_back();
         if (!found) done->mPublishDown(ySender, false);
     }
+}
+
+TPublicationHold::TPublicationHold() { ++gHeld.fHolds; }
+
+TPublicationHold::~TPublicationHold() {
+    try {
+        mEnd();
+    } catch (...) {
+    }
+}
+
+void TPublicationHold::mEnd() {
+    if (fEnded) return;
+    fEnded = true;
+    if (--gHeld.fHolds == 0 && !gHeld.fRunning) gHeld.mRun();
 }
 
 void TEE_Plug::mPublishDown(TObject* ySender, bool yForced) {

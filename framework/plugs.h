@@ -402,6 +402,26 @@ private:
     std::uint8_t FpPlugLocation;
 };
 
+// Holds the publications back while it lives: a publication a transaction starts waits,
+// its plugs staying ready, and runs when the outermost hold ends. Each transaction still
+// commits or rolls back on its own; a run of them on one branch marks each path once and
+// runs each ready plug's handlers once, so n keys added one below the other cost O(n),
+// not O(n * depth).
+class TPublicationHold {
+public:
+    TPublicationHold();
+    // Ends the hold when mEnd was not called (an exception passing): a publication that
+    // fails then is dropped.
+    ~TPublicationHold();
+    TPublicationHold(const TPublicationHold&) = delete;
+    TPublicationHold& operator=(const TPublicationHold&) = delete;
+    // Ends the hold; the outermost runs the waiting publications in the order they began.
+    void mEnd();
+
+private:
+    bool fEnded = false;
+};
+
 // Extra parent links (pointer properties hang their target under their data plug).
 void mConnectPlugToParent(TEE_Plug* yChild, TEE_Plug* yParent);
 void mDisconnectPlugFromParent(TEE_Plug* yChild, TEE_Plug* yParent);

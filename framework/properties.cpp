@@ -77,4 +77,15 @@ bool mIsSameRichText(const QString& a, const QString& b) {
     return a == b || (rtf::IsBlank(a) && rtf::IsBlank(b));
 }
 
+const QString& TEP_richedit::mControlText() const {
+    const QString& value = pValue();
+    if (!FControlText || (!FControlText->fValue.isSharedWith(value) && FControlText->fValue != value))
+        FControlText.reset(new TControlText{value, rtf::ControlText(value)});
+    return FControlText->fText;
+}
+
+qsizetype TEP_richedit::mControlTextBytes() const {
+    return FControlText ? FControlText->fText.capacity() * qsizetype(sizeof(QChar)) : 0;
+}
+
 } // namespace quill

@@ -254,11 +254,23 @@ public:
     bool mIsSameValue(const QString& yValue) const override {
         return mIsSameRichText(yValue, pValue());
     }
+    // The text the notes control shows for the value (rtf::ControlText), made once per
+    // value and kept with the property until the value changes: the search reads it.
+    const QString& mControlText() const;
+    // The memory the kept text holds, in bytes; 0 while none is kept.
+    qsizetype mControlTextBytes() const;
 
 protected:
     QString mValueFromText(const QString& yText) const override {
         return mConvertFromString(yText);
     }
+
+private:
+    struct TControlText {
+        QString fValue; // shares the value it was made from
+        QString fText;
+    };
+    mutable std::unique_ptr<TControlText> FControlText;
 };
 
 class TEP_boolean : public TEP_generic<bool, TBooleanForm> {

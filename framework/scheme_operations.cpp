@@ -98,9 +98,4 @@ void TEX_Foundation::mLoadHarnessData(const xml::TXMLNode& yXMLNode, TPersistMod
     }
 }
 
-void THarnessExportList::mExport(xml::TXMLNode yXMLNode, TPersistMode yPersistMode) const {
-    for (const TOneHarnessExportItem& item : FList)
-        if (item.pPersistMode == yPersistMode) yXMLNode.SetAttribute(item.pName, item.pValue);
-}
-
 } // namespace quill

@@ -1,5 +1,6 @@
 #include "framework/single_file_documents.h"
 
+#include "framework/document_files.h"
 #include "framework/framework_texts.h"
 #include "framework/text_forms.h"
 
@@ -13,8 +14,7 @@
 namespace quill {
 
 bool mNoFileAt(const QString& yFileName) {
-    struct stat st;
-    return ::lstat(QFile::encodeName(yFileName).constData(), &st) != 0 && errno == ENOENT;
+    return DocumentFiles().IsMissing(yFileName) && !mIsLink(yFileName);
 }
 
 QString mSetAsideUnreadable(const QString& yFileName) {

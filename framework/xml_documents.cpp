@@ -7,6 +7,7 @@
 #include "framework/framework_texts.h"
 #include "framework/manager.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/format.h"
 #include "platform/xml/zlib_streams.h"
 
 #include <QFile>
@@ -34,19 +35,33 @@ template <class F> QString mErrorTextOf(F&& yWrite) {
     }
 }
 
-// A two-step write goes to a fresh, synced temporary file.
-QString mWriteDocument(const xml::TXMLDocument& yXMLDoc, const QString& yFileName,
-                       bool yCompress, bool yTwoStep) {
-    QByteArray data;
-    if (yCompress) { // deflated piece by piece: the whole text is never held
-        xml::TDeflater deflater(9);
-        yXMLDoc.SaveToXML([&](QByteArrayView yPiece) { deflater.Write(yPiece); });
-        data = deflater.Finish();
-    } else {
-        data = yXMLDoc.SaveToXML();
-    }
-    return DocumentFiles().WriteFile(yFileName, data, yTwoStep, yTwoStep);
+constexpr int kCompressionLevel = 9;
+
+// The file's content: the document's text, deflated piece by piece when asked (the whole
+// text is then never held).
+template <class Write> QByteArray DocumentBytes(bool yCompress, Write&& yWriteText) {
+    if (!yCompress) return yWriteText(std::function<void(QByteArrayView)>());
+    xml::TDeflater deflater(kCompressionLevel);
+    yWriteText([&](QByteArrayView yPiece) { deflater.Write(yPiece); });
+    return deflater.Finish();
 }
+
+QByteArray DocumentBytes(const xml::TXMLDocument& yXMLDoc, bool yCompress) {
+    return DocumentBytes(yCompress, [&](const std::function<void(QByteArrayView)>& yWrite) {
+        if (!yWrite) return yXMLDoc.SaveToXML();
+        yXMLDoc.SaveToXML(yWrite);
+        return QByteArray();
+    });
+}
+
+using TBytes = std::function<QByteArray()>;
+
+// A two-step write goes to a fresh, synced temporary file.
+QString mWriteDocument(const TBytes& yBytes, const QString& yFileName, bool yTwoStep) {
+    return DocumentFiles().WriteFile(yFileName, yBytes(), yTwoStep, yTwoStep);
+}
+
+QString SaveWithOptions(const TBytes& yBytes, const QString& yFileName, bool yTwoStep, bool yFollowLink);
 
 } // namespace
 
@@ -64,16 +79,6 @@ QString mDocumentTimeStamp(const QDateTime& yStamp) {
 
 QString mGuidToRegistryText(const QUuid& yGuid) {
     return yGuid.toString(QUuid::WithBraces).toUpper();
-}
-
-xml::TXMLNode mAddDocNode(xml::TXMLDocument& yXMLDoc, TPersistMode yPersistMode,
-                          const QDateTime& yStamp, const QUuid& yGuid) {
-    xml::TXMLNode docNode = yXMLDoc.AddChild(Text(texts::kDocNode));
-    docNode.SetAttribute(Text(texts::kPersistMode),
-                         Text(yPersistMode == pmPrimary ? texts::kPrimary : texts::kSecondary));
-    docNode.SetAttribute(Text(texts::kTimeStamp), mDocumentTimeStamp(yStamp));
-    docNode.SetAttribute(Text(texts::kGUID), mGuidToRegistryText(yGuid));
-    return docNode;
 }
 
 std::unique_ptr<xml::TXMLDocument> TVRNManager::mBuildNewXMLDoc(bool yIndent) {
@@ -97,45 +102,73 @@ void TVRNManager::mAddXMLPropertyNameValue(xml::TXMLNode yParent, const QString&
 // The two-step write never leaves a moment without a complete file: the new text is
 // written and synced under the temporary name, then renamed over the old file, and the
 // folder is synced. A write that fails before the rename removes its temporary file, so
-// nothing is left behind; a failed folder sync is the write's error.
+// nothing is left behind; a failed folder sync is the write's error. With yFollowLink a
+// symbolic link to a regular file stays: the temporary lies beside its target and
+// replaces the target. Any other link is replaced, and nothing is written through one; a
+// named pipe, device or socket under the name is refused.
 QString TVRNManager::mSaveXMLWithOptionsB(const xml::TXMLDocument& yXMLDoc,
                                           const QString& yFileName, bool yCompress,
-                                          bool yTwoStep) {
+                                          bool yTwoStep, bool yFollowLink) {
+    return SaveWithOptions([&] { return DocumentBytes(yXMLDoc, yCompress); }, yFileName, yTwoStep, yFollowLink);
+}
+
+QByteArray TVRNManager::mStreamXMLDoc(bool yIndent, bool yCompress,
+                                      const std::function<void(xml::TXMLStreamNode)>& yBuild) {
+    const std::unique_ptr<xml::TXMLDocument> envelope = mBuildNewXMLDoc(yIndent);
+    return DocumentBytes(yCompress, [&](const std::function<void(QByteArrayView)>& yWrite) {
+        xml::TXMLStreamWriter writer(envelope->pVersion(), envelope->pStandalone(), envelope->pIndent(), yWrite);
+        yBuild(writer.Document());
+        return writer.Finish();
+    });
+}
+
+QString TVRNManager::mSaveXMLTextWithOptions(const QByteArray& yData, const QString& yFileName, bool yTwoStep,
+                                             bool yFollowLink) {
+    return SaveWithOptions([&] { return yData; }, yFileName, yTwoStep, yFollowLink);
+}
+
+namespace {
+
+QString SaveWithOptions(const TBytes& yBytes, const QString& yFileName, bool yTwoStep, bool yFollowLink) {
+    if (!yTwoStep) return mErrorTextOf([&] { return mWriteDocument(yBytes, yFileName, false); });
     TDocumentFiles& files = DocumentFiles();
-    const QString target = TKQClassMethods::mAddSuffix(yFileName, yTwoStep);
+    const QString name = yFollowLink ? mLinkTarget(yFileName) : yFileName;
+    const QString target = TKQClassMethods::mAddSuffix(name, true);
+    if (QString special = mSpecialFileError(name); !special.isEmpty()) return special;
+    const bool replacesALink = mIsLink(name);
     bool renamed = false;
     const QString error = mErrorTextOf([&] {
-        const QString written = mWriteDocument(yXMLDoc, target, yCompress, yTwoStep);
-        if (!written.isEmpty() || !yTwoStep) return written;
-        if (files.Exists(yFileName) && files.IsReadOnly(yFileName))
-            return Format(Text(texts::kCouldNotBeDeleted), {yFileName});
-        if (!files.Rename(target, yFileName))
-            return Format(Text(texts::kCouldNotBeRenamed), {target, yFileName});
+        const QString written = mWriteDocument(yBytes, target, true);
+        if (!written.isEmpty()) return written;
+        if (!replacesALink && files.Exists(name) && files.IsReadOnly(name))
+            return Format(Text(texts::kCouldNotBeDeleted), {name});
+        if (!files.Rename(target, name))
+            return Format(Text(texts::kCouldNotBeRenamed), {target, name});
         renamed = true;
-        return files.SyncFolder(QFileInfo(yFileName).absolutePath());
+        return files.SyncFolder(QFileInfo(name).absolutePath());
     });
-    if (!error.isEmpty() && yTwoStep && !renamed) files.Remove(target);
+    if (!error.isEmpty() && !renamed) files.Remove(target);
     return error;
 }
 
+} // namespace
+
 QString TVRNManager::mSaveAndCompress(const xml::TXMLDocument& yXMLDoc,
                                       const QString& yFileName) {
-    return mErrorTextOf([&] { return mWriteDocument(yXMLDoc, yFileName, true, false); });
+    return mErrorTextOf([&] { return mWriteDocument([&] { return DocumentBytes(yXMLDoc, true); }, yFileName, false); });
 }
 
-std::unique_ptr<xml::TXMLDocument> TVRNManager::mOpenXMLDoc(const QString& yXMLFileName) {
-    bool tooLarge = false;
+std::unique_ptr<xml::TXMLDocument> TVRNManager::mOpenXMLDoc(const QString& yXMLFileName, QString* wError) {
     std::unique_ptr<xml::TXMLDocument> doc;
-    try {
-        // Regular files only: opening a named pipe would wait for a writer.
-        QFile file(yXMLFileName);
-        if (!QFileInfo(yXMLFileName).isFile() || !file.open(QIODevice::ReadOnly)) return nullptr;
-        std::optional<QByteArray> text = mDecompressStreamToMemoryStream(file);
-        if (text) doc = xml::TXMLDocument::LoadFromXML(std::move(*text), &tooLarge);
-    } catch (...) {
-        return nullptr;
-    }
-    if (tooLarge) throw Exception(Format(Text(texts::kDocumentTooLarge), {int(xml::kMaxElements)}));
+    const QString error = mErrorTextOf([&] {
+        QByteArray content;
+        QString reason = DocumentFiles().ReadFile(yXMLFileName, content, xml::kMaxInflatedSize);
+        if (!reason.isEmpty()) return reason;
+        std::optional<QByteArray> text = xml::XMLTextOf(std::move(content), xml::kMaxInflatedSize, &reason);
+        if (text) doc = xml::TXMLDocument::LoadFromXML(std::move(*text), &reason);
+        return reason;
+    });
+    if (!doc && wError) *wError = error;
     return doc;
 }
 

@@ -2,6 +2,7 @@
 // The envelope of every document file: the element "DocNode" with the persist mode,
 // the time of the save and the model's GUID.
 
+#include "framework/framework_texts.h"
 #include "framework/harness_export.h"
 #include "platform/xml/xml_document.h"
 
@@ -17,8 +18,16 @@ QString mDocumentTimeStamp(const QDateTime& yStamp);
 // Registry form: braces, upper-case hexadecimal digits in groups 8-4-4-4-12.
 QString mGuidToRegistryText(const QUuid& yGuid);
 // Adds "DocNode" as the document element, with "PersistMode", "TimeStamp" and "GUID"
-// in this order, and returns it.
-xml::TXMLNode mAddDocNode(xml::TXMLDocument& yXMLDoc, TPersistMode yPersistMode,
-                          const QDateTime& yStamp, const QUuid& yGuid);
+// in this order, and returns it: under a document tree (xml::TXMLDocument) or a document
+// being streamed (the writer's xml::TXMLStreamNode).
+template <class Document>
+auto mAddDocNode(Document& yXMLDoc, TPersistMode yPersistMode, const QDateTime& yStamp, const QUuid& yGuid) {
+    auto docNode = yXMLDoc.AddChild(QString::fromUtf8(texts::kDocNode));
+    docNode.SetAttribute(QString::fromUtf8(texts::kPersistMode),
+                         QString::fromUtf8(yPersistMode == pmPrimary ? texts::kPrimary : texts::kSecondary));
+    docNode.SetAttribute(QString::fromUtf8(texts::kTimeStamp), mDocumentTimeStamp(yStamp));
+    docNode.SetAttribute(QString::fromUtf8(texts::kGUID), mGuidToRegistryText(yGuid));
+    return docNode;
+}
 
 } // namespace quill

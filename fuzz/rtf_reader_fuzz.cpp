@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as RTF: nothing may crash or hang, the streaming plain-text pass must
-// agree with the model, and the writer's output and the text-document bridge must give the
-// same document back.
+// agree with the model, the writer's output and the text-document bridge must give the
+// same document back, and the control text must be what the text document shows.
 
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/rtf_reader.h"
@@ -41,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QTextDocument textDocument;
         ToTextDocument(document, textDocument);
         if (!(FromTextDocument(textDocument) == document))
+            std::abort();
+        // The notes control is cleared for a blank value, else shows the document.
+        if (ControlText(value) != (IsBlank(value) ? QString() : textDocument.toPlainText()))
             std::abort();
     }
     return 0;

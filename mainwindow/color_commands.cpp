@@ -67,8 +67,13 @@ void TqKTreeForm::qEditColorSchemesActionExecute(TObject* Sender) {
     TEC_DLink* link = mSelectedDLink();
     if (!link) return;
     if (gColorSchemeList) gColorSchemeList->set_pListColorSchemePath(mColorSchemeFolder());
-    link->mSelectAndEditColorSchemes(nullptr);
-    mSetBackgroundColor(link);
+    link->mSelectAndEditColorSchemes(nullptr); // mAfterColorSchemesEdited follows
+}
+
+// After the scheme editor, from the tree's popup or the Colors menu: the outline's scheme
+// on screen and in its ColorSchemeName.
+void TqKTreeForm::mAfterColorSchemesEdited(TEC_DLink* Sender) {
+    mSetBackgroundColor(Sender);
     if (gVRNManager && gVRNManager->pGroupingPageControl()) gVRNManager->pGroupingPageControl()->mRepaintTabs();
 }
 

@@ -172,7 +172,7 @@ void TKTreeOneTree::set_pRECustomFontSize(int ySize) {
     FpRECustomFontSize = ySize;
     if (FpRoot) FpRoot->poReFont()->pReCustomFontSize->set_pValue(ySize);
     TqKTreeForm* form = mForm();
-    if (FpRoot) TqKTreeForm::mApplyNotesFontSizeToOutline(FpRoot.get(), previous, ySize);
+    if (FpRoot) TqKTreeForm::mApplyNotesFontSizeToOutline(FpRoot.get(), previous, ySize, FpREFontName);
     for (vcl::TRichEdit* notes : {form->qOutlineNodeNotesRichEdit, form->qOutlineNotesRichEdit}) {
         QFont f = notes->Font();
         f.setPointSize(ySize);
@@ -189,7 +189,7 @@ void TKTreeOneTree::set_pREFontName(const QString& yName) {
         FpRoot->poReFont()->pReUseCustomFontName->set_pValue(FpREUseCustomFontName);
     }
     TqKTreeForm* form = mForm();
-    if (FpRoot) TqKTreeForm::mApplyNotesFontNameToOutline(FpRoot.get(), previous, yName);
+    if (FpRoot) TqKTreeForm::mApplyNotesFontNameToOutline(FpRoot.get(), previous, yName, FpRECustomFontSize);
     for (vcl::TRichEdit* notes : {form->qOutlineNodeNotesRichEdit, form->qOutlineNotesRichEdit}) {
         QFont f = notes->Font();
         f.setFamily(yName);
@@ -236,8 +236,8 @@ bool TKTreeOneTree::mSaveTheKTree(bool yAskToSave, bool yTryToSaveInitData) {
                 ~TReset() { fList->set_pTabToSaveAs(nullptr); }
             } reset{FpTabList};
             form->qFileSaveAs()->Execute();
-        }
-        if (S && FpForceSaveAs) {
+            // Its accept step has written the outline (or shown why not) and cleared the
+            // forced flag: the dialog's outcome decides.
             if (form->pSaveAsWasAccepted()) {
                 FpForceSaveAs = false;
             } else {
@@ -265,13 +265,19 @@ bool TKTreeOneTree::mSaveTheKTree(bool yAskToSave, bool yTryToSaveInitData) {
         FpRoot_Display->mStartFillHarnessExport();
     }
     mStampOutlineBeforeSave(*FpRoot, FpReadyToBeSaved);
-    const QString error =
-        TKTRoot_Save::mXMLQuickSave(FpRoot.get(), true, true, false, FpPrimaryFullFileName, secondary, true);
+    QString viewStateError;
+    const QString error = TKTRoot_Save::mXMLQuickSave(FpRoot.get(), true, true, false, FpPrimaryFullFileName,
+                                                      secondary, true, &viewStateError);
     if (!error.isEmpty()) {
         vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(texts::kErrorWhileSaving), {error}), vcl::mtError,
                                   {vcl::mbOK});
         return false;
     }
+    // The data is on the disk; only the view state is not, and the next save tries again.
+    if (!viewStateError.isEmpty())
+        vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(texts::kOnlyViewStateNotSaved),
+                                         {FpPrimaryFullFileName, secondary, viewStateError}),
+                                  vcl::mtWarning, {vcl::mbOK});
     set_pReadyToBeSaved(false);
     form->mRemoveFromHistoryListAsIsNecessary(FpPrimaryFullFileName);
     if (yTryToSaveInitData && form->pPersist()) form->pPersist()->mSaveTheFiles();
@@ -292,7 +298,7 @@ TKTreeListOfDisplayedTrees::TKTreeListOfDisplayedTrees(TqKTreeForm* yParentForm,
       FpMovingPageControl(yMovingPageControl) {}
 
 TKTreeListOfDisplayedTrees::~TKTreeListOfDisplayedTrees() {
-    FpActiveClipboardImageCaptureKey = nullptr;
+    set_pActiveClipboardImageCaptureKey(nullptr);
     if (FpActiveTab) FpMovingPanel->set_Parent(FpParentForm->qInvisibleHoldingPanel);
     FpActiveTab = nullptr;
     while (!FItems.empty()) FItems.pop_back();
@@ -459,11 +465,12 @@ void TKTreeListOfDisplayedTrees::mDropNewTabs() {
 
 void TKTreeListOfDisplayedTrees::mCloseAllNewTabs() { mDropNewTabs(); }
 
-void TKTreeListOfDisplayedTrees::mCloseActiveTab() {
+void TKTreeListOfDisplayedTrees::mCloseActiveTab(const std::function<bool()>& yBeforeRemoval) {
     TKTreeOneTree* active = FpActiveTab;
     if (!active) return;
     TPass pass(*this);
     if (!active->mSaveTheKTree(true, true)) return;
+    if (yBeforeRemoval && !yBeforeRemoval()) return;
     FpParentForm->mAddToHistoryListAsNecessary(active->pPrimaryFullFileName(), active->pSecondaryFullFileName());
     const int index = IndexOf(active);
     TKTreeOneTree* next = index + 1 < Count() ? Items(index + 1) : index > 0 ? Items(index - 1) : nullptr;

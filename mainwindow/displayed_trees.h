@@ -4,6 +4,7 @@
 // shared field panel into the active tab, keeps the save commands in step and runs the
 // saving and closing of outlines with their questions.
 
+#include "framework/date_time.h"
 #include "framework/harnesses.h"
 #include "outline/outline_model.h"
 #include "platform/vcl/containers.h"
@@ -11,7 +12,9 @@
 #include "platform/vcl/std_controls.h"
 #include "platform/vcl/tree_view.h"
 
+#include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -141,9 +144,17 @@ public:
     TKTreeOneTree* pTabToSaveAs() const { return FpTabToSaveAs; }
     void set_pTabToSaveAs(TKTreeOneTree* y) { FpTabToSaveAs = y; }
     TKTRoot::TKey* pActiveClipboardImageCaptureKey() const { return FpActiveClipboardImageCaptureKey; }
-    void set_pActiveClipboardImageCaptureKey(TKTRoot::TKey* y) { FpActiveClipboardImageCaptureKey = y; }
-    unsigned pNextInChain() const { return FpNextInChain; }
-    void set_pNextInChain(unsigned y) { FpNextInChain = y; }
+    // The armed key of picture capture (nil: off). Switching on or off starts or stops the
+    // main window's watching of the clipboard; moving to another key changes only the key.
+    void set_pActiveClipboardImageCaptureKey(TKTRoot::TKey* yKey);
+    // The clipboard's picture as a JPEG file in the armed key's folder and a child of the key
+    // pointing at it; capture goes off when the key is in no open outline.
+    void mSaveImageFromClipboard();
+    // Writes the picture into a new file of the folder named by the time; returns its full
+    // name (empty without a picture).
+    static QString mSaveAsJPeg(const QImage& yBitmap, const QString& yFolder, TDateTime yTime);
+    // The open outline that holds the key; nil for none.
+    TKTreeOneTree* mTabHoldingKey(TKTRoot::TKey* yKey) const;
 
     TKTreeOneTree* mAddOneTab(const QString& yPrimary, const QString& ySecondary,
                               vcl::TCustomHint* yCustomHint);
@@ -155,7 +166,8 @@ public:
     void mFileSave_SaveAll_EnableOrDisable();
 
     bool mSaveAll(bool yAskToSave);
-    void mCloseActiveTab();
+    // After the save question, yBeforeRemoval (when given) may still keep the outline open.
+    void mCloseActiveTab(const std::function<bool()>& yBeforeRemoval = {});
     void mCloseAllTabs();
     void mCloseAllButActiveTab();
     void mCloseAllNewTabs();
@@ -180,7 +192,6 @@ private:
     TKTreeOneTree* FpActiveTab = nullptr;
     TKTreeOneTree* FpTabToSaveAs = nullptr;
     TKTRoot::TKey* FpActiveClipboardImageCaptureKey = nullptr;
-    unsigned FpNextInChain = 0;
     int FPassDepth = 0;
 };
 

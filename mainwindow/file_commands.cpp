@@ -4,7 +4,9 @@
 
 #include "colorschemes/scheme_transfer.h"
 #include "framework/color_schemes.h"
+#include "framework/document_files.h"
 #include "framework/manager.h"
+#include "framework/save_copy_guard.h"
 #include "mainwindow/file_texts.h"
 #include "mainwindow/ktree_form.h"
 #include "mainwindow/main_form_texts.h"
@@ -14,6 +16,7 @@
 #include "platform/shell/shell_open.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/clipboard.h"
+#include "reports/ui/report_form.h"
 
 #include <QDir>
 #include <QMainWindow>
@@ -49,16 +52,18 @@ bool TqKTreeForm::mOutlinePair(const QString& yChosen, QString& wPrimary, QStrin
 }
 
 void TqKTreeForm::mOpenTheOutlineFiles(const QString& yPrimary, const QString& ySecondary, bool yReportFailure) {
-    if (!QFileInfo(yPrimary).isFile()) return;
+    if (DocumentFiles().IsMissing(yPrimary)) return;
     vcl::THourglass hourglass;
     TKTreeOneTree* tab = FpTabList->mFindUsingPrimaryFileName(yPrimary);
     if (!tab) {
-        if (std::unique_ptr<TKTRoot> root = TKTRoot_Load::mXMLQuickLoad(yPrimary, ySecondary, true)) {
+        QString reason;
+        if (std::unique_ptr<TKTRoot> root = TKTRoot_Load::mXMLQuickLoad(yPrimary, ySecondary, true, &reason)) {
             tab = FpTabList->mAddOneTab(yPrimary, ySecondary, qBalloonHint);
             tab->set_pRoot(std::move(root));
             tab->pRoot()->pPlug()->mResetPersistReady(false);
         } else if (yReportFailure) {
-            vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(texts::kCouldNotBeOpened), {yPrimary}),
+            const QString text = Format(QString::fromUtf8(texts::kCouldNotBeOpened), {yPrimary});
+            vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(texts::kBecause), {text, reason}),
                                       vcl::mtInformation, {vcl::mbOK});
         }
     }
@@ -93,6 +98,10 @@ void TqKTreeForm::qFileNewActionExecute(TObject* Sender) {
     tab->set_pForceSaveAs(true);
     FpTabList->set_pActiveTab(tab);
     if (FpActiveTreeNode) FpActiveTreeNode->Expand(false);
+    // The new tree takes the keys on its top node.
+    vcl::TTreeView* tree = tab->pTreeView();
+    if (vcl::TTreeNode* first = tree->Items().GetFirstNode(); first && first->Count() > 0) tree->set_Selected(first->Item(0));
+    if (tree->CanFocus()) tree->SetFocus();
 }
 
 void TqKTreeForm::qFileOpenActionBeforeExecute(TObject* Sender) {
@@ -174,33 +183,10 @@ void TqKTreeForm::qFileSaveCopyAsAccept(TObject* Sender) {
     QString primary, secondary;
     auto* action = static_cast<vcl::TFileDialogAction*>(mAction(QStringLiteral("qFileSaveCopyAs")));
     if (!tab || !mChosenSavePair(action, tab, primary, secondary)) return;
-    TEE_Plug* plug = tab->pRoot()->pPlug();
-    const QString oldPrimary = tab->pPrimaryFullFileName(), oldSecondary = tab->pSecondaryFullFileName();
-    const bool P = plug->mSavePrimary(), S = plug->mSaveSecondary();
-    const QUuid guid = tab->pRoot()->pGuid();
-    const bool forced = tab->pForceSaveAs();
     {
         // Whatever happens, the open outline goes on under its own names, flags and GUID,
         // back before the settings are written.
-        struct TRestore {
-            TKTreeOneTree* fTab;
-            QString fPrimary, fSecondary;
-            bool fP, fS, fForced;
-            QUuid fGuid;
-            ~TRestore() {
-                fTab->set_pPrimaryFullFileName(fPrimary);
-                fTab->set_pSecondaryFullFileName(fSecondary);
-                fTab->pRoot()->set_pGuid(fGuid);
-                fTab->pRoot()->pPlug()->pEE_PersistPrimary()->set_pReady(fP);
-                fTab->pRoot()->pPlug()->pEE_PersistSecondary()->set_pReady(fS);
-                fTab->set_pForceSaveAs(fForced);
-                fTab->set_pReadyToBeSaved(fP);
-            }
-        } restore{tab, oldPrimary, oldSecondary, P, S, forced, guid};
-        tab->set_pPrimaryFullFileName(primary);
-        tab->set_pSecondaryFullFileName(secondary);
-        tab->set_pForceSaveAs(false);
-        plug->pEE_PersistPrimary()->set_pReady(true);
+        TSaveCopyGuard restore(tab, primary, secondary);
         FpSaveAsWasAccepted = tab->mSaveTheKTree(false, false);
     }
     if (!FpSaveAsWasAccepted) return;
@@ -237,10 +223,17 @@ void TqKTreeForm::qFileDeleteFromDiskActionExecute(TObject* Sender) {
                                   QString::fromUtf8(texts::kConfirm),
                                   vcl::MB_YESNO | vcl::MB_ICONQUESTION | vcl::MB_DEFBUTTON2) != vcl::IDYES)
         return;
-    FpTabList->mCloseActiveTab();
-    if (FpTabList->IndexOf(tab) >= 0) return; // still open: its files stay
-    TVRNManager::mFileDeleteToRecycleBin(secondary);
-    TVRNManager::mFileDeleteToRecycleBin(primary);
+    // After the save question (Cancel keeps outline and files), the outline closes only
+    // once its files are in the trash.
+    FpTabList->mCloseActiveTab([&] {
+        for (const QString& file : {primary, secondary}) {
+            if (!QFileInfo::exists(file) || TVRNManager::mFileDeleteToRecycleBin(file)) continue;
+            vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(texts::kNotMovedToTrash), {file}), vcl::mtError,
+                                      {vcl::mbOK});
+            return false;
+        }
+        return true;
+    });
 }
 
 void TqKTreeForm::qFileClose_ActionExecute(TObject* Sender) { FpTabList->mCloseActiveTab(); }
@@ -293,7 +286,9 @@ void TqKTreeForm::WMCopyData(const shell::TCopyDataStruct& yData) {
 
 void TqKTreeForm::mBringToFront() { vcl::BringToFront(Window()); }
 
-bool TqKTreeForm::mHoldsHandOvers() const { return !pIsShowing() || FpTabList->mIsInPass(); }
+bool TqKTreeForm::mHoldsHandOvers() const {
+    return !pIsShowing() || FpTabList->mIsInPass() || (qQOReportForm && qQOReportForm->pIsShowing());
+}
 
 void TqKTreeForm::mHandleCommandline() {
     shell::TOnlyOnceInstance::mHandleCommandline(

@@ -6,9 +6,12 @@ namespace quill::texts {
 inline constexpr const char* kTopOutlineNode = "Top Outline Node";
 inline constexpr const char* kNoFreeName = "No free file name for a new outline was found.";
 inline constexpr const char* kCouldNotBeOpened = "The following Quillmar outline file\r\n%s\r\ncould not be opened.";
+// The reason a document did not open, after the box's own text.
+inline constexpr const char* kBecause = "%s\r\n\r\n%s";
 inline constexpr const char* kIsMissing = "The following Quillmar outline file\r\n%s\r\nis missing.";
 inline constexpr const char* kOpenInAnotherTab = "\"%s\" is open in another tab.";
 inline constexpr const char* kDeleteQuestion = "Are you sure you want to delete \"%s\"?";
+inline constexpr const char* kNotMovedToTrash = "\"%s\" could not be moved to the trash.  The outline stays open.";
 inline constexpr const char* kEmergencyExitQuestion =
     "Do you want to close the program WITHOUT SAVING ANY CHANGES?\r\n\r\nThis includes any changes to ...\r\n"
     "  - the information or structure of any open outline,\r\n  - the selected node of each outline,\r\n"

@@ -1,4 +1,6 @@
 #include "mainwindow/ktree_form.h"
+
+#include <QFontInfo>
 #include "search/ui/find_commands.h"
 
 #include "framework/class_methods.h"
@@ -6,12 +8,14 @@
 #include "framework/manager.h"
 #include "framework/ui/display_links.h"
 #include "framework/win_containers.h"
+#include "mainwindow/help/help_windows.h"
 #include "mainwindow/main_form_texts.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/shell/process_state.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QMainWindow>
 
 namespace quill {
@@ -21,8 +25,16 @@ TqKTreeForm* qKTreeForm = nullptr;
 namespace {
 constexpr int kDesignClientWidth = 680;
 constexpr int kDesignClientHeight = 478;
+// The notes fields keep this height at least: a smaller page scrolls instead.
+constexpr int kMinNotesHeight = 80;
 
-QFont FormFont(int yPoints) { return QFont(QString::fromUtf8(texts::kMainFormFont), yPoints); }
+// Tahoma, or the family drawn in its place where it is not installed: the name the window
+// gives as its own font is the one used.
+QFont FormFont(int yPoints) {
+    QFont font(QString::fromUtf8(texts::kMainFormFont), yPoints);
+    font.setFamily(QFontInfo(font).family());
+    return font;
+}
 
 // Runs a step of the window's set-up or tear-down: with a debugger attached the failure
 // is announced and passes on, otherwise it is swallowed.
@@ -50,6 +62,7 @@ TqKTreeForm::TqKTreeForm() {
     mBuildToolBars();
     mConnectHandlers();
     set_ClientSize(kDesignClientWidth, kDesignClientHeight);
+    mCentreOnScreen(); // where a first start shows it
     mDoCreate();
     shell::TOnlyOnceInstance::mSetReceiver(this);
 }
@@ -81,12 +94,21 @@ void TqKTreeForm::mConnectHandlers() {
     mOn<&TqKTreeForm::qSelectNextOutlineTabActionExecute>("qSelectNextOutlineTabAction");
     mOn<&TqKTreeForm::qSelectPreviousOutlineTabActionExecute>("qSelectPreviousOutlineTabAction");
     mOn<&TqKTreeForm::qFileExitActionExecute>("qFileExitAction");
+    mOn<&TqKTreeForm::qHelpAboutActionExecute>("qHelpAboutAction");
     mConnectFileCommands();
     mConnectNodeEditing();
     mConnectSearchCommands();
     mConnectViewCommands();
     mConnectNotesCommands();
     mConnectColorCommands();
+    mConnectTabTextCommands();
+    mConnectCodeManagerCommands();
+    mConnectReferenceCommands();
+    mConnectSumCommands();
+    mConnectReportCommands();
+    mConnectImageCommands();
+    mConnectCaptureCommands();
+    mConnectHelpCommands();
 }
 
 // ---- layout
@@ -178,6 +200,7 @@ void TqKTreeForm::mBuildFieldPanel() {
     qOutlineNotesRichEdit = make(vcl::Create<vcl::TRichEdit>(this), "qOutlineNotesRichEdit", rootBox);
     qOutlineNotesRichEdit->SetBounds(8, 98, w - 16, 380 - 106);
     qOutlineNotesRichEdit->set_Anchors(all);
+    rootBox->set_MinClientHeight(98 + kMinNotesHeight + 8); // lower, the page scrolls to the notes
 
     // The selected node's fields.
     qOutlineNodeTabSheet = make(vcl::Create<vcl::TTabSheet>(this), "qOutlineNodeTabSheet", qMovingPageControl);
@@ -228,6 +251,7 @@ void TqKTreeForm::mBuildFieldPanel() {
     qOutlineNodeNotesRichEdit = make(vcl::Create<vcl::TRichEdit>(this), "qOutlineNodeNotesRichEdit", qNotesPanel);
     qOutlineNodeNotesRichEdit->SetBounds(8, 22, qNotesPanel->ClientWidth() - 16, qNotesPanel->ClientHeight() - 30);
     qOutlineNodeNotesRichEdit->set_Anchors(all);
+    nodeBox->set_MinClientHeight(176 + 22 + kMinNotesHeight + 8);
 }
 
 // ---- fields with setters
@@ -285,6 +309,7 @@ void TqKTreeForm::set_pEditPasteAsTextIsEnabled(bool y) {
 void TqKTreeForm::FormCreate(TObject* Sender) {
     qKTreeForm = this;
     SetOutlineWindow(this);
+    SetReportMainWindow(this);
     Window()->setAcceptDrops(true);
     // The rich edits hold texts of any length: no limit to raise.
     FpIsRunningWithDebugHook = shell::IsDebuggerAttached();
@@ -317,8 +342,9 @@ void TqKTreeForm::FormCreate(TObject* Sender) {
 }
 
 // The shortcuts given in FormCreate are in the command table already; the run-time twins
-// (Save All, Paste as Text) get theirs from their setters.
-void TqKTreeForm::mAssignFormCreateShortCuts() {}
+// (Save All, Paste as Text) get theirs from their setters. Ctrl+A is Save As in every
+// control, the notes (whose popup holds Select All) too.
+void TqKTreeForm::mAssignFormCreateShortCuts() { mAddFormWideShortCut(qFileSaveAs()->ShortCut()); }
 
 void TqKTreeForm::FormShow(TObject* Sender) {
     if (FpPersist) return; // shown once: the settings are applied at the first show only
@@ -347,19 +373,24 @@ void TqKTreeForm::FormCanResize(TObject* Sender, int& NewWidth, int& NewHeight, 
 
 void TqKTreeForm::FormCloseQuery(TObject* Sender, bool& CanClose) {
     CanClose = FpTabList->mSaveAll(true);
-    if (CanClose) Protected(FpIsRunningWithDebugHook, texts::kProtectedRaiseInFormCloseQuery,
-                            [&] { FpTabList->mCloseAllNewTabs(); });
+    if (!CanClose) return;
+    Protected(FpIsRunningWithDebugHook, texts::kProtectedRaiseInFormCloseQuery, [&] { FpTabList->mCloseAllNewTabs(); });
+    // The program ends with this window: the help window goes with it.
+    THelpWindowList::mHideHelpDialog();
+    if (qImageForm) qImageForm->set_pImageFileName(QString());
 }
 
 void TqKTreeForm::FormDestroy(TObject* Sender) {
     const bool debugger = FpIsRunningWithDebugHook;
     const char* message = texts::kProtectedRaiseInFormDestroy;
     Protected(debugger, message, [&] { mReleaseSearchCommands(); });
+    Protected(debugger, message, [&] { mReleaseTheImageWindow(); });
     Protected(debugger, message, [&] { set_pPersist(nullptr); });
     Protected(debugger, message, [&] { set_pTabList(nullptr); });
     if (vcl::ApplicationOnHint() == Method<&TqKTreeForm::qStatusBarHint>(this)) vcl::SetApplicationOnHint({});
     mRegisterNewNodeCallbacks(false);
     if (&OutlineWindow() == this) SetOutlineWindow(nullptr);
+    if (&ReportMainWindow() == this) SetReportMainWindow(nullptr);
     if (gVRNManager && gVRNManager->pGroupingPageControl() == qPageControl) {
         gVRNManager->set_pHiddenTRichEdit(nullptr);
         gVRNManager->set_pHiddenTRichEditForExport(nullptr);
@@ -395,7 +426,7 @@ void TqKTreeForm::Edit1Click(TObject* Sender) {
     paste->Update();
     mAction(QStringLiteral("qEditPasteAsTextAction"))->set_Enabled(paste->Enabled() && text);
     const bool outlineNode = FpTabList->pActiveTab() && mIsOutlineNode(FpActiveTreeNode);
-    mAction(QStringLiteral("qImportAction"))->set_Enabled(text && outlineNode);
+    mAction(QStringLiteral("qImportAction"))->set_Enabled(mImportIsPossible());
     mAction(QStringLiteral("qSummaryFormatAction"))->set_Enabled(outlineNode);
 }
 

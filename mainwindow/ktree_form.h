@@ -8,12 +8,17 @@
 // those parts (node_editing.cpp, view_commands.cpp, ...), so each part edits its own file.
 
 #include "framework/date_time.h"
+#include "images/image_size_limits.h"
+#include "images/ui/image_form.h"
 #include "mainwindow/displayed_trees.h"
+#include "mainwindow/tab_text/tab_text.h"
 #include "mainwindow/tree_persist.h"
 #include "outline/outline_window_hooks.h"
 #include "platform/graphics/colors.h"
+#include "platform/shell/process_state.h"
 #include "platform/shell/single_instance.h"
 #include "platform/vcl/actions.h"
+#include "platform/vcl/clipboard.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/custom_hint.h"
 #include "platform/vcl/dialog_controls.h"
@@ -22,8 +27,12 @@
 #include "platform/vcl/std_controls.h"
 #include "platform/vcl/tool_bars.h"
 #include "platform/vcl/tree_view.h"
+#include "reports/ui/report_main_window_hooks.h"
 
 #include <QHash>
+#include <QList>
+#include <QPoint>
+#include <QUrl>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -36,8 +45,13 @@ class TEC_DLink;
 class TFindCommands;
 class TMultiSearchPattern;
 class TSearchWindowHooks;
+class TqQOReportForm;
 
-class TqKTreeForm : public vcl::TMainForm, public TOutlineWindowHooks, public shell::THandOverReceiver {
+class TqKTreeForm : public vcl::TMainForm,
+                    public TOutlineWindowHooks,
+                    public TReportMainWindowHooks,
+                    public TImageWindowHooks,
+                    public shell::THandOverReceiver {
     QUILL_OBJECT(TqKTreeForm, vcl::TMainForm)
 public:
     // Builds the window and runs FormCreate.
@@ -93,6 +107,15 @@ public:
     void set_pCustomBasePathForm(const QString& y);
     const QString& pCustomExportFilesPath() const { return FpCustomExportFilesPath; }
     void set_pCustomExportFilesPath(const QString& y) { FpCustomExportFilesPath = y; }
+    // The folders the report window exports into.
+    QString mReportBasePath() const override { return FpCustomBasePath; }
+    QString mReportExportFilesPath() const override { return FpCustomExportFilesPath; }
+    QString mReportFormatFilesPath() const override { return FpCustomReportFormatFilesPath; }
+    TKTreeIni::TReportHistoryList* mReportHistory() const override;
+    TKQInitializeForm* mReportPlaceKeeper() const override;
+    vcl::TMenuItem* mReportsMenu() const override { return qReportsMenu; }
+    bool mShowTheSaveAsWarningOnExport() const override { return pShowTheSaveAsWarningOnExport(); }
+    void mSetShowTheSaveAsWarningOnExport(bool yShow) override { set_pShowTheSaveAsWarningOnExport(yShow); }
     const QString& pCustomOutlineFilesPath() const { return FpCustomOutlineFilesPath; }
     void set_pCustomOutlineFilesPath(const QString& y) { FpCustomOutlineFilesPath = y; }
     const QString& pCustomColorSchemeFilesPath() const { return FpCustomColorSchemeFilesPath; }
@@ -100,7 +123,8 @@ public:
     const QString& pCustomReportFormatFilesPath() const { return FpCustomReportFormatFilesPath; }
     void set_pCustomReportFormatFilesPath(const QString& y) { FpCustomReportFormatFilesPath = y; }
     bool pShowTheSaveAsWarningOnExport() const { return FpShowTheSaveAsWarningOnExport; }
-    void set_pShowTheSaveAsWarningOnExport(bool y) { FpShowTheSaveAsWarningOnExport = y; }
+    // Ticks its menu command too.
+    void set_pShowTheSaveAsWarningOnExport(bool y);
     bool pEditPasteAsTextIsEnabled() const { return FpEditPasteAsTextIsEnabled; }
     // Enables "Paste as Text" and gives it Shift+Ctrl+V, or hands the key to the twin.
     void set_pEditPasteAsTextIsEnabled(bool y);
@@ -111,6 +135,7 @@ public:
     void set_pEnableTheEnterKeyForAddingSiblings(bool y);
     bool pEnableTabToMoveNodes() const { return FpEnableTabToMoveNodes; }
     void set_pEnableTabToMoveNodes(bool y);
+    // The node that named the picture shown last; cleared when it is freed.
     TKTRoot::TKey* FpImageKey = nullptr;
 
     // A debugger is attached, or the About box's hidden unlock was completed in this run.
@@ -238,6 +263,47 @@ public:
     void qInsertDateTimeStampActionExecute(TObject* Sender);
     void qEnableEnterKeyToAddSiblingActionExecute(TObject* Sender);
     void qEnableTabToMoveNodesActionExecute(TObject* Sender);
+    void qShowSaveAsWarningOnExportMainActionExecute(TObject* Sender);
+    // ---- the Help menu (help_commands.cpp)
+    // The help page of the command that sent it (an action or the menu item).
+    void mShowHelpPage(TObject* Sender);
+    void qGoToWebsiteAActionExecute(TObject* Sender);
+    // Donate: the usage centre told, the donation page opened, then a wait of five seconds.
+    void qDonateToTolvekSoftwareActionExecute(TObject* Sender);
+    // The two web pages, settings of the build.
+    static QString mHomePageAddress();
+    static QString mDonatePageAddress();
+    // How Donate waits (milliseconds); tests put their own in place.
+    using TSleep = void (*)(int);
+    TSleep FpSleep = &shell::SleepMilliseconds;
+    // ---- the Reports menu (report_commands.cpp)
+    // F4: the report window, modally, on the selected node's branch.
+    void mEditTheReports();
+    void qEditQOReportsActionExecute(TObject* Sender);
+    // F5 and Shift+F5: the active report of the selected node's branch into an export file
+    // opened in the word processor, or onto the clipboard.
+    void qReportSendToFileAndOpenInWordProcessorActionExecute(TObject* Sender);
+    void qReportBuildFromMainFormActionExecute(TObject* Sender);
+    // ---- the code manager (code_manager_commands.cpp); each acts in developer mode only
+    // A main reference "[CodeManager:oooo:file]" from the Reference field: exports the
+    // selected branch into the shadow file beside the file named; raises the file errors.
+    void mCodeManagerCommand(const QString& yMainReference);
+    // A code child of the selected node (method mode: of the declaration node) made from
+    // the text; false when none was made.
+    bool mCreateCodeNodeFromText(const QString& yText, bool yMethodMode);
+    // The notes' selection made into a code child, the placeholder divider in its place
+    // (method mode: the selection deleted, or the error box).
+    void mCodeFromSelectedText(bool yMethodMode);
+    void mMoveIndentIntoDivider();
+    void qCodeCreateFromSelectedTextActionExecute(TObject* Sender);
+    void qCodeCreatePascalMethodFromSelectedTextActionExecute(TObject* Sender);
+    void qInsertClipboardAsCodeChildActionExecute(TObject* Sender);
+    void qModifyCodeIndentActionExecute(TObject* Sender);
+    // The beep of a method whose declaration was not found; nil: the system's.
+    using TBeep = void (*)();
+    TBeep FpBeep = nullptr;
+    // Help > About with the live usage statistics; its hidden unlock sets FpHasBeenUnlocked.
+    void qHelpAboutActionExecute(TObject* Sender);
     void qResetDatesActionExecute(TObject* Sender);
     void qTreeViewPopupMenuPopup(TObject* Sender);
     // ---- view, fonts and layout (view_commands.cpp, notes_formatting.cpp)
@@ -267,9 +333,14 @@ public:
     // Applies the word-wrap state to the notes fields and the summary memo.
     void mApplyWordWrap();
     // The notes re-font walk over an outline's notes: runs in the previous font name (or
-    // size) and runs without one take the new one; a blank or unreadable note is kept.
-    static void mApplyNotesFontNameToOutline(TKTRoot* yRoot, const QString& yPreviousName, const QString& yFontName);
-    static void mApplyNotesFontSizeToOutline(TKTRoot* yRoot, int yPreviousSize, int yFontSize);
+    // size) and runs without one take the new one; a blank or unreadable note is kept; a
+    // plain-text note becomes rich text in the outline's notes font (name and size).
+    static void mApplyNotesFontNameToOutline(TKTRoot* yRoot, const QString& yPreviousName, const QString& yFontName,
+                                             int yFontSize);
+    static void mApplyNotesFontSizeToOutline(TKTRoot* yRoot, int yPreviousSize, int yFontSize,
+                                             const QString& yFontName);
+    // A plain-text note as rich text in that font (a size of 0 leaves the reader's).
+    static QString mPlainNoteAsRtf(const QString& yText, const QString& yFontName, int yFontSize);
     // One note's value re-fonted; the value itself when nothing changes.
     static QString mReFontNote(const QString& yRtf, const QString& yPreviousName, const QString& yFontName,
                                int yPreviousSize, int yFontSize);
@@ -296,6 +367,7 @@ public:
     // ---- node colours and the colour-scheme menu (color_commands.cpp)
     // The scheme of the link's outline on the tree and the seven field controls.
     void mSetBackgroundColor(TEC_DLink* yDLink);
+    void mAfterColorSchemesEdited(TEC_DLink* Sender);
     // The link of the active outline's selected tree node, nil for none.
     TEC_DLink* mSelectedDLink() const;
     // Steps the active outline to the next (yForward) or previous scheme of the list.
@@ -306,11 +378,98 @@ public:
     void qEditColorSchemesActionExecute(TObject* Sender);
     // The tree's popup menu for a node (the node commands build it).
     void mBuildTreePopupMenu(TEC_DLink* yDLink, vcl::TTreeView* yTreeView, vcl::TTreeNode* yTreeNode);
-    // ---- seams filled by the image window and the file commands
+    // ---- the Reference field's commands (reference_syntax.cpp, reference_commands.cpp)
+    // The key's trimmed reference with every path token replaced. In path mode: the folder
+    // an above token of the key's children stands for (the nearest of the key and its
+    // ancestors whose main reference names an existing folder; empty for none). Empty for
+    // no key.
+    static QString mReferenceWithTokensReplaced(const TKTRoot::TKey* yKey, const QString& yOutlineFolder,
+                                                const QString& yBaseFolder, const QString& yIniFolder,
+                                                bool yPathMode);
+    // The command-mode text cut into the main reference, the parameters and the directory.
+    static void mSplitTheNodeReference(const TKTRoot::TKey* yKey, const QString& yOutlineFolder,
+                                       const QString& yBaseFolder, const QString& yIniFolder,
+                                       QString& wMainReference, QString& wParameters, QString& wDirectory);
+    // The same for the key behind a tree node (returned; nil for none); all three texts stay
+    // empty unless the main reference is not.
+    static TKTRoot::TKey* mSplitTheTreeNodeReference(const vcl::TTreeNode* yTreeNode, const QString& yOutlineFolder,
+                                                     const QString& yBaseFolder, const QString& yIniFolder,
+                                                     QString& wMainReference, QString& wParameters,
+                                                     QString& wDirectory);
+    // The TReferenceCommandKind of a main reference (mainwindow/reference_kinds.h); the
+    // parameters are not examined.
+    static int mReferenceCommandKind(const QString& yMainReference, const QString& yParameters);
+    // A reference used as a path: "\" reads as "/".
+    static QString mReferenceAsPath(const QString& yReference);
+    // The folders of the active outline's primary file and of the settings file; empty for none.
+    QString mActiveOutlineFolder() const;
+    QString mSettingsFileFolder() const;
+    // The Reference button: runs the selected node's reference.
+    void mNodeReferenceCallShellExecute();
+    void qOffFocusExternalReferenceButtonPushActionExecute(TObject* Sender);
+    void qInsertAbovePointerInReferenceFieldActionExecute(TObject* Sender);
+    void qInsertClipboardTextContentsAsCCActionExecute(TObject* Sender);
+    // Files or folders dropped on the window at a point of the screen.
+    void WMDropFiles(const QList<QUrl>& yUrls, const QPoint& yGlobalPoint);
+    // The main reference of the key and of each ancestor up to the top key, in that order,
+    // as mSplitTheNodeReference gives them; every folder is resolved once.
+    static QStringList mMainReferencesUpward(const TKTRoot::TKey* yKey, const QString& yOutlineFolder,
+                                             const QString& yBaseFolder, const QString& yIniFolder);
+    // ---- the image window (image_commands.cpp)
+    // The image window shows the picture of the key (nil: the selected node's key) or of its
+    // nearest ancestor that names one; hidden for an inactive key or without a picture.
     void mShowTheNodeImage(TKTRoot::TKey* yKey);
     bool mImageWindowIsVisible() const;
+    // The picture file of the key or of its nearest ancestor whose main reference names an
+    // existing image file, and the key that names it; nil and empty for none.
+    static TKTRoot::TKey* mFindTheNodeImage(const TKTRoot::TKey* yKey, const QString& yOutlineFolder,
+                                            const QString& yBaseFolder, const QString& yIniFolder,
+                                            QString& wImageFileName);
+    // The limits of the first token in the first three parts of the key's Reference, else of
+    // its parent's, and so on; all 0 without one.
+    static TImageSizeLimits mFindTheImageSizeLimits(const TKTRoot::TKey* yKey);
+    static std::optional<TImageSizeLimits> mParseTheImageSizeLimits(const QString& yText) {
+        return ParseImageSizeLimits(yText);
+    }
+    // The image window's callback: new limits into the selected node's Reference.
+    void mUpdateImageSizeBounds(bool yIsMaxSize, int yWidth, int yHeight);
+    void qSetFocusToImageWindows_ActionExecute(TObject* Sender);
+    void mImageWindowStep(int yKey) override;
+    void mImageWindowHelp(const QString& yPageTitle) override;
+    void mKeyIsGoing(const TKTRoot::TKey* yKey) override;
+    // Before the window closes: the image window hidden and left alone.
+    void mReleaseTheImageWindow();
+    // ---- clipboard picture capture (clipboard_capture.cpp)
+    // Arms the selected node, or disarms (developer mode only).
+    void qAcceptClipboardImagesActionExecute(TObject* Sender);
+    // Starts (yOn) or stops watching the clipboard, with pEnteringOrExitingClipboardChain set
+    // meanwhile; the About command reads "about" while it watches.
+    void mSetClipboardViewer(bool yOn);
+    bool mIsClipboardViewer() const { return FClipboardViewer != nullptr; }
+    // The clipboard changed: a picture goes to the armed node.
+    void WMDrawClipboard(TObject* Sender);
+    // The armed key let go when it is freed.
+    void mReleaseTheCaptureKey(const TKTRoot::TKey* yKey);
+    // ---- seams filled by the file commands
     // The main window's report-format opener (the report window builds it).
     void mOpenAReportFile(const QString& yPrimary, const QString& ySecondary);
+
+    // ---- tab-indented text (tab_text_commands.cpp)
+    // An outline is shown, its selected node is an outline node and the clipboard holds text.
+    bool mImportIsPossible() const;
+    void qImportActionUpdate(TObject* Sender);
+    void qImportActionExecute(TObject* Sender);
+    void qSimpleTabExportActionExecute(TObject* Sender);
+    void qFullTabExportActionExecute(TObject* Sender);
+    // The branch from a node link, in pre-order: every link that shows an active object in a
+    // tree node, its four named fields (the full form only), then its child links one level
+    // deeper.
+    static std::vector<TTabTextNode> mTabTextBranch(const TEC_DLink* yStart, TTabTextForm yForm);
+    // The nodes appended under yParent: every key and every field value a transaction of
+    // its own. Stops when a key cannot be appended.
+    static void mAddTabTextNodes(TKTRoot::TKey* yParent, const std::vector<TTabTextNode>& yNodes);
+    // The selected node's branch onto the clipboard as plain text.
+    void mTabExport(TTabTextForm yForm);
 
     // ---- file commands
     // The pair of a chosen or named outline file: a ".tqOutlineEx" stands for its
@@ -363,8 +522,14 @@ public:
     void mPublishCreatedAndModifiedTimeStamp() override;
     void mPublishOutlineCreationAndLastSavedTimeStamp() override;
     void mNodeIsActiveWasChanged() override;
-    void mSumValuePotentiallyChanged(bool yUpdateChildren) override;
+    // ---- node sums (sum_walks.cpp): each change counts again along its path to the top key.
+    void mSumValuePotentiallyChanged(TKTRoot::TKey* yKey, bool yUpdateChildren) override;
+    void mNodeSumStructureChanged(TKTRoot::TKey* yParent, TKTRoot::TKey* yArrived) override;
     void mResetAllSums() override;
+    // The trimmed title, after the key's sum in its active format when it shows one.
+    QString mTheNodeTitleValue(const TKTRoot::TKey* yKey) override;
+    // Ctrl+K: the "Summary Format Builder" on the selected key's key words.
+    void qSummaryFormatActionExecute(TObject* Sender);
     void mResetImageSize() override;
 
     // The first layout (FpIsShowing switched on).
@@ -402,6 +567,16 @@ private:
     void mConnectViewCommands();
     void mConnectNotesCommands();
     void mConnectColorCommands();
+    void mConnectTabTextCommands();
+    void mConnectCodeManagerCommands();
+    void mConnectReferenceCommands();
+    void mConnectSumCommands();
+    void mConnectReportCommands();
+    void mConnectImageCommands();
+    void mConnectCaptureCommands();
+    void mConnectHelpCommands();
+    // The export of the active report on the selected node's branch, or the message why not.
+    void mRunActiveReport(void (*yExport)(TqQOReportForm&));
     void mPrepareSaveDialog(vcl::TFileDialogAction* yAction, const TKTreeOneTree* yTab);
     bool mSaveUnderNewNames(TKTreeOneTree* yTab, const QString& yPrimary, const QString& ySecondary);
     bool mChosenSavePair(vcl::TFileDialogAction* yAction, const TKTreeOneTree* yTab, QString& wPrimary,
@@ -427,6 +602,7 @@ private:
     std::unique_ptr<TFindCommands> FpFindCommands;
     int FpMousePositionTabIndex = -1;
     bool FpEnteringOrExitingClipboardChain = false;
+    std::unique_ptr<vcl::TClipboard> FClipboardViewer;
     bool FpRecentlyUsedMenuNeedsRebuilding = false;
     bool FpWrapRichEdit = true;
     bool FpShowSummaryAsPopupHint = false;

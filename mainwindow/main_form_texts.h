@@ -17,6 +17,9 @@ inline constexpr const char* kReadOnlyPrimary = "\"%s\" is read-only.\n\nTo save
 inline constexpr const char* kReadOnlySecondary =
     "Display information cannot be saved as file is read-only.\n\n%s";
 inline constexpr const char* kErrorWhileSaving = "Error while attempting to save: %s";
+inline constexpr const char* kOnlyViewStateNotSaved =
+    "The outline was saved in\n%s\nbut its display information (expanded and selected nodes, scroll "
+    "positions) could not be saved in\n%s\n\n%s";
 inline constexpr const char* kCloseAllCounted = "Are you sure you want to ALL %d outlines?";
 inline constexpr const char* kCloseAllPlain = "Are you sure you want to ALL the outlines?";
 inline constexpr const char* kCloseAllButActive = "Are you sure you want to close ALL BUT the displayed outline?";
@@ -24,6 +27,10 @@ inline constexpr const char* kTabHint = "%s:  %s";
 inline constexpr const char* kMenuCaption = "%s:  %s";
 inline constexpr int kMenuCaptionLimit = 70;
 inline constexpr const char* kMenuCaptionCut = " ...";
+
+inline constexpr const char* kNoTreeNodeIsSelected = "No tree node is selected.";
+inline constexpr const char* kNoTreeNodeIsActive = "No tree node is active.";
+inline constexpr const char* kNoReportIsActive = "No report is active.";
 
 inline constexpr const char* kPrimaryExtension = ".tqOutline";
 inline constexpr const char* kSecondaryExtension = ".tqOutlineEx";

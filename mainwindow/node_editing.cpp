@@ -49,6 +49,7 @@ void TqKTreeForm::mConnectNodeEditing() {
     mOn<&TqKTreeForm::qInsertDateTimeStampActionExecute>("qInsertDateTimeStampAction");
     mOn<&TqKTreeForm::qEnableEnterKeyToAddSiblingActionExecute>("qEnableEnterKeyToAddSiblingAction");
     mOn<&TqKTreeForm::qEnableTabToMoveNodesActionExecute>("qEnableTabToMoveNodesAction");
+    mOn<&TqKTreeForm::qShowSaveAsWarningOnExportMainActionExecute>("qShowSaveAsWarningOnExportMainAction");
     mOn<&TqKTreeForm::qResetDatesActionExecute>("qResetDatesAction");
     qTreeViewPopupMenu->set_OnPopup(Method<&TqKTreeForm::qTreeViewPopupMenuPopup>(this));
     for (vcl::TControl* field : std::initializer_list<vcl::TControl*>{
@@ -274,17 +275,29 @@ void TqKTreeForm::set_pEnableTabToMoveNodes(bool y) {
     mAction(QStringLiteral("qEnableTabToMoveNodesAction"))->set_Checked(y);
 }
 
+void TqKTreeForm::set_pShowTheSaveAsWarningOnExport(bool y) {
+    if (y == FpShowTheSaveAsWarningOnExport) return;
+    FpShowTheSaveAsWarningOnExport = y;
+    mAction(QStringLiteral("qShowSaveAsWarningOnExportMainAction"))->set_Checked(y);
+}
+
+void TqKTreeForm::qShowSaveAsWarningOnExportMainActionExecute(TObject*) {
+    set_pShowTheSaveAsWarningOnExport(!FpShowTheSaveAsWarningOnExport);
+}
+
 void TqKTreeForm::qEnableEnterKeyToAddSiblingActionExecute(TObject*) {
     set_pEnableTheEnterKeyForAddingSiblings(!FpEnableTheEnterKeyForAddingSiblings);
 }
 
 void TqKTreeForm::qEnableTabToMoveNodesActionExecute(TObject*) { set_pEnableTabToMoveNodes(!FpEnableTabToMoveNodes); }
 
-// Both new-node method pointers of the framework run mShowFieldsForNewNode.
+// Both new-node method pointers of the framework run mShowFieldsForNewNode; the scheme
+// editor's follow-up runs mAfterColorSchemesEdited.
 void TqKTreeForm::mRegisterNewNodeCallbacks(bool yOn) {
     const TNewNodeSelectedEvent callback = yOn ? Method<&TqKTreeForm::mShowFieldsForNewNode>(this) : TNewNodeSelectedEvent{};
     gOnNewChildNodeSelected = callback;
     gOnNewSiblingNodeSelected = callback;
+    gOnColorSchemesEdited = yOn ? Method<&TqKTreeForm::mAfterColorSchemesEdited>(this) : TDLinkEvent{};
 }
 
 } // namespace quill

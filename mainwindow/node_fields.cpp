@@ -18,6 +18,11 @@ void Inform(const char* yText) {
     vcl::Dialogs().MessageDlg(QString::fromUtf8(yText), vcl::mtInformation, {vcl::mbOK});
 }
 
+// The fields of a node are locked while it or one of its ancestors is inactive.
+bool FieldsAreLocked(const TKTRoot::TKey* yKey) {
+    return yKey && !(yKey->pNodeIsActive->pValue() && yKey->mAllAncestorsAreActive());
+}
+
 TKTRoot* RootOfTreeNode(const vcl::TTreeNode* yTreeNode) {
     const TEC_DLink* link = TEC_DLink::mGetDLinkFromTreeNodeC(yTreeNode);
     return link ? dynamic_cast<TKTRoot*>(link->mRetrieveTheBaseObject()) : nullptr;
@@ -60,7 +65,7 @@ void TqKTreeForm::mEnableOrDisableTheFields() {
 }
 
 void TqKTreeForm::mEnableOrDisableFields(bool yNodeIsActive, bool yAllAncestorsAreActive) {
-    const bool E = yNodeIsActive;
+    const bool E = yNodeIsActive && yAllAncestorsAreActive;
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
              qOutlineNodeTitleLabel, qOutlineNodeSummaryLabel, qOutlineNodeKeyWordsLabel,
              qOutlineNodeNotesLabelLabel, qOutlineNodeExternalReferenceSpeedButton})
@@ -102,8 +107,7 @@ void TqKTreeForm::qInsertDateTimeStampActionExecute(TObject*) {
     auto* field = dynamic_cast<vcl::TCustomEdit*>(focused);
     if (!FpTabList || !FpTabList->pActiveTab()) {
         message = texts::kNoOutlineSelected;
-    } else if (TKTRoot::TKey* key = mKeyOfTreeNode(mSelectedTreeNode());
-               key && (!key->pNodeIsActive->pValue() || !key->mAllAncestorsAreActive())) {
+    } else if (FieldsAreLocked(mKeyOfTreeNode(mSelectedTreeNode()))) {
         message = texts::kNodeIsNotActive;
     } else if (!field) {
         message = texts::kCursorMustBeInAField;

@@ -1,9 +1,11 @@
 #include "mainwindow/tree_persist.h"
+#include "reports/ui/report_form.h"
 
 #include "colorschemes/color_scheme_texts.h"
 #include "colorschemes/scheme_transfer.h"
 #include "framework/class_methods.h"
 #include "framework/color_schemes.h"
+#include "framework/document_files.h"
 #include "framework/manager.h"
 #include "mainwindow/file_texts.h"
 #include "mainwindow/ktree_form.h"
@@ -23,6 +25,7 @@
 #include "startup/usage_statistics.h"
 
 #include <QDir>
+#include <QMainWindow>
 #include <QFileInfo>
 
 namespace quill {
@@ -68,6 +71,8 @@ void TMainFormPlace::set_WindowState(TWindowState yState) {
                                                   : vcl::wsNormalForm);
 }
 
+void TImageFormPlace::SetBounds(int yLeft, int yTop, int yWidth, int yHeight) { FImageForm.Window()->move(yLeft, yTop); }
+
 TKTreePersist::TKTreePersist(TqKTreeForm* yParentForm) : FpParentForm(yParentForm) {}
 
 TKTreePersist::~TKTreePersist() {
@@ -76,7 +81,10 @@ TKTreePersist::~TKTreePersist() {
     FpSavedSearches.reset();
     FpIni = nullptr;
     FpQORInitializeForm.reset();
+    FReportPlace.reset();
+    if (qImageForm && qImageForm->pPlaceKeeper() == FpImageInitializeForm.get()) qImageForm->set_pPlaceKeeper(nullptr);
     FpImageInitializeForm.reset();
+    FImagePlace.reset();
     FpKQInitializeForm.reset();
 }
 
@@ -113,8 +121,11 @@ void TKTreePersist::mInitializeIni() {
 void TKTreePersist::mCreatePlaceKeepers() {
     FMainPlace = std::make_unique<TMainFormPlace>(*FpParentForm);
     FpKQInitializeForm = std::make_unique<TKQInitializeForm>(FMainPlace.get(), Text(texts::kMainFormName));
-    FpQORInitializeForm = std::make_unique<TKQInitializeForm>(nullptr, Text(texts::kReportFormName));
-    FpImageInitializeForm = std::make_unique<TKQInitializeForm>(nullptr, Text(texts::kImageFormName));
+    if (qQOReportForm) FReportPlace = std::make_unique<TMainFormPlace>(*qQOReportForm);
+    FpQORInitializeForm = std::make_unique<TKQInitializeForm>(FReportPlace.get(), Text(texts::kReportFormName));
+    if (qImageForm) FImagePlace = std::make_unique<TImageFormPlace>(*qImageForm);
+    FpImageInitializeForm = std::make_unique<TKQInitializeForm>(FImagePlace.get(), Text(texts::kImageFormName));
+    if (qImageForm) qImageForm->set_pPlaceKeeper(FpImageInitializeForm.get());
 }
 
 void TKTreePersist::mApplyTheVersion() {
@@ -201,21 +212,24 @@ void TKTreePersist::mReopenTheOutlines() {
         TIni::TOpenFile* entry = list.GetpItem(i);
         const QString primary = entry->pPrimaryFile()->pValue(), secondary = entry->pSecondaryFile()->pValue();
         FpParentForm->mRemoveFromHistoryListAsIsNecessary(primary);
-        const char* failure = texts::kIsMissing;
+        QString failure = Format(Text(texts::kIsMissing), {WithoutExtension(primary)});
         TKTreeOneTree* tab = tabs.mFindUsingPrimaryFileName(primary); // an entry twice opens one tab
-        if (!tab && IsFile(primary)) {
-            failure = texts::kCouldNotBeOpened;
-            if (std::unique_ptr<TKTRoot> root = TKTRoot_Load::mXMLQuickLoad(primary, secondary, true)) {
+        if (!tab && !DocumentFiles().IsMissing(primary)) {
+            QString reason;
+            failure = Format(Text(texts::kCouldNotBeOpened), {WithoutExtension(primary)});
+            if (std::unique_ptr<TKTRoot> root = TKTRoot_Load::mXMLQuickLoad(primary, secondary, true, &reason)) {
                 tab = tabs.mAddOneTab(primary, secondary, FpParentForm->qBalloonHint);
                 tab->set_pRoot(std::move(root));
                 tab->pRoot()->pPlug()->mResetPersistReady(false);
+            } else {
+                failure = Format(Text(texts::kBecause), {failure, reason});
             }
         }
         if (tab) {
             if (entry == list.pActiveFile->pValue()) noted = tab;
             continue;
         }
-        vcl::Dialogs().MessageDlg(Format(Text(failure), {WithoutExtension(primary)}), vcl::mtInformation, {vcl::mbOK});
+        vcl::Dialogs().MessageDlg(failure, vcl::mtInformation, {vcl::mbOK});
         list.Delete(i);
     }
     if (!noted && list.Count() > 0 && tabs.Count() > 0) noted = tabs.Items(0);

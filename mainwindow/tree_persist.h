@@ -4,9 +4,8 @@
 // It owns the three window-place keepers, the usage statistics and the version
 // bookkeeping; the settings object belongs to the start-up's install object.
 //
-// The report window, the image window and the saved searches are reached through the
-// seams in persist_seams.cpp; until they exist, the settings parts they own are written
-// back as they were read.
+// The report window's steps are in report_persist.cpp; the image window and the saved
+// searches are reached through their own files.
 
 #include "framework/form_places.h"
 #include "framework/version.h"
@@ -38,6 +37,16 @@ public:
 
 private:
     vcl::TMainForm& FForm;
+};
+
+// The image window's place: its position; its size is the one fitted to its picture.
+class TImageFormPlace : public TMainFormPlace {
+public:
+    explicit TImageFormPlace(vcl::TMainForm& yForm) : TMainFormPlace(yForm), FImageForm(yForm) {}
+    void SetBounds(int yLeft, int yTop, int yWidth, int yHeight) override;
+
+private:
+    vcl::TMainForm& FImageForm;
 };
 
 // The form names of the three place keepers.
@@ -120,7 +129,7 @@ private:
     static void mShowSaveError(const QString& yFileName, const QString& yError);
 
     void mLoadTheUsageStatistics();
-    // ---- seams of the report window and the saved searches (persist_seams.cpp)
+    // ---- the report window (report_persist.cpp) and the saved searches
     void mReopenTheReportFormats();
     void mRebuildTheRecentReportsMenu();
     void mApplyTheReportWindowLayout();
@@ -134,9 +143,11 @@ private:
     std::unique_ptr<TMainFormPlace> FMainPlace;
     std::unique_ptr<TKQInitializeForm> FpKQInitializeForm;
     QString FpLocationOfGlobalIni;
+    std::unique_ptr<TMainFormPlace> FReportPlace;
     std::unique_ptr<TKQInitializeForm> FpQORInitializeForm;
     std::unique_ptr<TgSavedSearches> FpSavedSearches;
     QString FpLocationOfGlobalSavedSearches;
+    std::unique_ptr<TImageFormPlace> FImagePlace;
     std::unique_ptr<TKQInitializeForm> FpImageInitializeForm;
     std::unique_ptr<TVersionInformationController> FpVersionInformationController;
     std::unique_ptr<TUsageAndDonationCenter> FpUsageAndDonationCenter;

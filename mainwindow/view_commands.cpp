@@ -282,35 +282,54 @@ QString TqKTreeForm::mReFontNote(const QString& yRtf, const QString& yPreviousNa
     return changed ? QString::fromLatin1(rtf::WriteRtf(document)) : yRtf;
 }
 
+QString TqKTreeForm::mPlainNoteAsRtf(const QString& yText, const QString& yFontName, int yFontSize) {
+    rtf::TRichDocument document = rtf::ReadRtf(QStringView(yText));
+    for (rtf::TParagraph& paragraph : document.fParagraphs)
+        for (rtf::TSpan& span : paragraph.fSpans) {
+            span.fFormat.fFontName = yFontName;
+            if (yFontSize > 0) span.fFormat.fSize = yFontSize * 2;
+        }
+    return QString::fromLatin1(rtf::WriteRtf(document));
+}
+
 namespace {
-// Every notes property of an outline: the outline's own, then the nodes' depth first.
+// Every notes property of an outline: the outline's own, then the keys' depth first from
+// the top key.
 template <class F> void ForEachNotes(TKTRoot* yRoot, F&& yVisit) {
     yVisit(*yRoot->pOutlineNotes.get());
     std::vector<TKTRoot::TKey*> pending{yRoot->pKey()};
     while (!pending.empty()) {
         TKTRoot::TKey* key = pending.back();
         pending.pop_back();
-        if (key != yRoot->pKey()) yVisit(*key->pNotes.get());
+        yVisit(*key->pNotes.get());
         for (int i = key->Count() - 1; i >= 0; --i) pending.push_back(key->GetpItem(i));
     }
 }
 
-template <class F> void ReFontAll(TKTRoot* yRoot, F&& yReFont) {
+// A rich note is re-fonted by yReFont; a plain one that is not empty becomes rich text in
+// the outline's notes font.
+template <class F> void ReFontAll(TKTRoot* yRoot, const QString& yFontName, int yFontSize, F&& yReFont) {
     if (!yRoot) return;
     ForEachNotes(yRoot, [&](TEP_richedit& yNotes) {
         const QString value = yNotes.pValue();
-        const QString refonted = yReFont(value);
+        const QString refonted = rtf::IsRtf(value) || value.isEmpty()
+                                     ? yReFont(value)
+                                     : TqKTreeForm::mPlainNoteAsRtf(value, yFontName, yFontSize);
         if (refonted != value) yNotes.set_pValue(refonted);
     });
 }
 } // namespace
 
-void TqKTreeForm::mApplyNotesFontNameToOutline(TKTRoot* yRoot, const QString& yPreviousName, const QString& yFontName) {
-    ReFontAll(yRoot, [&](const QString& y) { return mReFontNote(y, yPreviousName, yFontName, 0, 0); });
+void TqKTreeForm::mApplyNotesFontNameToOutline(TKTRoot* yRoot, const QString& yPreviousName, const QString& yFontName,
+                                               int yFontSize) {
+    ReFontAll(yRoot, yFontName, yFontSize,
+              [&](const QString& y) { return mReFontNote(y, yPreviousName, yFontName, 0, 0); });
 }
 
-void TqKTreeForm::mApplyNotesFontSizeToOutline(TKTRoot* yRoot, int yPreviousSize, int yFontSize) {
-    ReFontAll(yRoot, [&](const QString& y) { return mReFontNote(y, {}, {}, yPreviousSize, yFontSize); });
+void TqKTreeForm::mApplyNotesFontSizeToOutline(TKTRoot* yRoot, int yPreviousSize, int yFontSize,
+                                               const QString& yFontName) {
+    ReFontAll(yRoot, yFontName, yFontSize,
+              [&](const QString& y) { return mReFontNote(y, {}, {}, yPreviousSize, yFontSize); });
 }
 
 } // namespace quill

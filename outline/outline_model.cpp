@@ -102,6 +102,7 @@ TKTRoot::TKey::TKey() : TEC_BaseWithRecursiveList(kKeySocket, kKeyListSocket, kK
 }
 
 TKTRoot::TKey::~TKey() {
+    OutlineWindow().mKeyIsGoing(this);
     FreeAll(pCreationDate, pModifiedDate, pTitle, pExternalReference, pKeyWords, pSummary, pNotes,
          pNodeIsActive);
 }
@@ -199,7 +200,7 @@ void TKTRoot::TKey::mInitializeTheKey(TObject*) {
 void TKTRoot::TKey::mActiveWasChanged(TObject*, TObject*, TObject*, int, int) {
     set_pIsActive(pNodeIsActive->pValue());
     gVRNManager->mPrepareForSimpleFinishMethodPrimary(this, Method<&TKey::mActiveFlagFinish>(this));
-    if (!Loading()) OutlineWindow().mSumValuePotentiallyChanged(true);
+    if (!Loading()) OutlineWindow().mSumValuePotentiallyChanged(this, true);
 }
 
 void TKTRoot::TKey::mActiveFlagFinish(TEP_FinishTransactionMode yMode, TTypeOfPartialChange, TObject*,
@@ -209,7 +210,7 @@ void TKTRoot::TKey::mActiveFlagFinish(TEP_FinishTransactionMode yMode, TTypeOfPa
 }
 
 void TKTRoot::TKey::mKeyWordsOnChanged(TObject*, TObject*, TObject*, int, int) {
-    if (!Loading()) OutlineWindow().mSumValuePotentiallyChanged(false);
+    if (!Loading()) OutlineWindow().mSumValuePotentiallyChanged(this, false);
 }
 
 void TKTRoot::TKey::mStructureOnPublishForNodeSum(TObject*) {
@@ -223,6 +224,8 @@ void TKTRoot::TKey::omStructrureOnChangedForNodeSum(TObject*, TObject*, TObject*
     else if (yDestination == -1) gStructureChangeKind = 4;
     else if (auto* key = dynamic_cast<TKey*>(yChild); key && key->FpRecursiveParent) gStructureChangeKind = 2;
     else gStructureChangeKind = 3;
+    auto* arrived = yDestination == -1 ? nullptr : dynamic_cast<TKey*>(yChild);
+    OutlineWindow().mNodeSumStructureChanged(this, arrived && arrived->FpRecursiveParent == this ? arrived : nullptr);
 }
 
 void TKTRoot::TKey::omReferenceOnChange(TObject*, TObject*, TObject*, int, int) {

@@ -16,10 +16,15 @@ public:
     // Creation and last-saved labels of the selected root.
     virtual void mPublishOutlineCreationAndLastSavedTimeStamp() {}
     virtual void mNodeIsActiveWasChanged() {}
-    virtual void mSumValuePotentiallyChanged(bool yUpdateChildren) {}
-    // Reads and resets gStructureChangeKind.
+    // The key's key words (yUpdateChildren false) or active flag (true) changed.
+    virtual void mSumValuePotentiallyChanged(TKTRoot::TKey* yKey, bool yUpdateChildren) {}
+    // yParent's child list changed; yArrived is the key that came into it (nil for a removal).
+    virtual void mNodeSumStructureChanged(TKTRoot::TKey* yParent, TKTRoot::TKey* yArrived) {}
+    // After a child list's change is published: reads and resets gStructureChangeKind.
     virtual void mResetAllSums() {}
     virtual void mResetImageSize() {}
+    // The key is being freed (deleted for good, or its outline closed).
+    virtual void mKeyIsGoing(const TKTRoot::TKey* yKey) {}
     // The text of a key's tree node; without a main window, the trimmed title.
     virtual QString mTheNodeTitleValue(const TKTRoot::TKey* yKey);
 };

@@ -5,6 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <map>
 
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -14,19 +18,69 @@ namespace quill {
 namespace {
 
 constexpr char kMarkAttribute[] = "user.quillmar.export";
+bool gUserAttributesMissing = false;
 
-// "<size> <modification time in nanoseconds>", empty when the file cannot be read.
-QByteArray CurrentMark(const QString& yFileName) {
+// "<size> <modification time in nanoseconds>", empty when the file cannot be read. For the
+// record the time is in the two seconds that FAT keeps, so it reads the same after the
+// stick was unplugged.
+QByteArray CurrentMark(const QString& yFileName, bool yForRecord = false) {
     struct stat info {};
     if (::stat(QFile::encodeName(yFileName).constData(), &info) != 0) return {};
-    return QByteArray::number(qlonglong(info.st_size)) + ' ' +
-           QByteArray::number(qlonglong(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec);
+    const qlonglong time = yForRecord ? qlonglong(info.st_mtim.tv_sec) / 2 * 2
+                                      : qlonglong(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return QByteArray::number(qlonglong(info.st_size)) + ' ' + QByteArray::number(time);
 }
 
-QByteArray StoredMark(const QString& yFileName) {
+QByteArray AttributeMark(const QString& yFileName) {
+    if (gUserAttributesMissing) return {};
     char value[64];
     const ssize_t size = ::getxattr(QFile::encodeName(yFileName).constData(), kMarkAttribute, value, sizeof value);
     return size > 0 ? QByteArray(value, qsizetype(size)) : QByteArray();
+}
+
+bool SetAttributeMark(const QString& yFileName, const QByteArray& yMark) {
+    if (gUserAttributesMissing) {
+        errno = ENOTSUP;
+        return false;
+    }
+    return ::setxattr(QFile::encodeName(yFileName).constData(), kMarkAttribute, yMark.constData(),
+                      size_t(yMark.size()), 0) == 0;
+}
+
+// The marks of a folder whose file system keeps no user attributes: one line per export
+// file, "<file name>\t<mark>", in a hidden file beside them.
+QString RecordOf(const QString& yFileName) {
+    return QFileInfo(yFileName).absolutePath() + '/' + QLatin1String(texts::kExportMarksFileName);
+}
+
+std::map<QString, QByteArray> ReadRecord(const QString& yRecord) {
+    std::map<QString, QByteArray> marks;
+    QFile file(yRecord);
+    if (!file.open(QIODevice::ReadOnly)) return marks;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab > 0) marks[QString::fromUtf8(line.left(tab))] = line.mid(tab + 1);
+    }
+    return marks;
+}
+
+QByteArray RecordMark(const QString& yFileName) {
+    const auto marks = ReadRecord(RecordOf(yFileName));
+    const auto found = marks.find(QFileInfo(yFileName).fileName());
+    return found == marks.end() ? QByteArray() : found->second;
+}
+
+// Records the mark, and drops those of files that are gone.
+void SetRecordMark(const QString& yFileName, const QByteArray& yMark) {
+    const QString record = RecordOf(yFileName);
+    std::map<QString, QByteArray> marks = ReadRecord(record);
+    marks[QFileInfo(yFileName).fileName()] = yMark;
+    QByteArray text;
+    const QString folder = QFileInfo(yFileName).absolutePath() + '/';
+    for (const auto& [name, mark] : marks)
+        if (QFileInfo::exists(folder + name)) text += name.toUtf8() + '\t' + mark + '\n';
+    QSaveFile file(record);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size()) file.commit();
 }
 
 // The lock file office programs keep beside a document they have open.
@@ -44,14 +98,15 @@ QString mExportFileName(const QString& yFolder, int yNumber) {
 bool mExportFileIsReusable(const QString& yFileName) {
     if (!QFileInfo::exists(yFileName) && !QFileInfo(yFileName).isSymLink()) return true;
     if (!QFileInfo(yFileName).isFile() || IsLocked(yFileName)) return false;
-    const QByteArray stored = StoredMark(yFileName);
-    return !stored.isEmpty() && stored == CurrentMark(yFileName);
+    const QByteArray stored = AttributeMark(yFileName);
+    if (!stored.isEmpty()) return stored == CurrentMark(yFileName);
+    const QByteArray recorded = RecordMark(yFileName);
+    return !recorded.isEmpty() && recorded == CurrentMark(yFileName, true);
 }
 
 void mMarkExportFile(const QString& yFileName) {
     const QByteArray mark = CurrentMark(yFileName);
-    if (!mark.isEmpty())
-        ::setxattr(QFile::encodeName(yFileName).constData(), kMarkAttribute, mark.constData(), size_t(mark.size()), 0);
+    if (!mark.isEmpty() && !SetAttributeMark(yFileName, mark)) SetRecordMark(yFileName, CurrentMark(yFileName, true));
 }
 
 int mWriteExportFile(const QString& yFolder, const QByteArray& yRtf, QString* wFileName) {
@@ -69,5 +124,7 @@ int mWriteExportFile(const QString& yFolder, const QByteArray& yRtf, QString* wF
     }
     return 0;
 }
+
+void SetUserAttributesMissingForTesting(bool yMissing) { gUserAttributesMissing = yMissing; }
 
 } // namespace quill

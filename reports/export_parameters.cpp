@@ -66,7 +66,8 @@ void TNodePrefixStyleList::mApplyAsNecessary(rtf::TRichBuilder& yRichEdit, int y
 }
 
 void TNodePrefixSizeList::mApplyAsNecessary(rtf::TRichBuilder& yRichEdit, int yDepth) const {
-    yRichEdit.SelAttributes().fSize = mGetTheSize(yDepth) * PointsOf(yRichEdit.DefAttributes()) / 100 * 2;
+    yRichEdit.SelAttributes().fSize =
+        kLevelPercentRange(mGetTheSize(yDepth)) * PointsOf(yRichEdit.DefAttributes()) / 100 * 2;
 }
 
 void TNodePrefixFontNameList::mApplyAsNecessary(rtf::TRichBuilder& yRichEdit, int yDepth) const {
@@ -116,7 +117,7 @@ void TFieldDisplayData::mAddFontAttributesAsNecessary(rtf::TRichBuilder& yRichEd
     rtf::TCharFormat& insertion = yRichEdit.SelAttributes();
     insertion.fColor = RtfColorOf(p->pFontColor() == clDefault ? yDefaultColor : p->pFontColor());
     SetStyles(insertion, p->pFontStyles() == kAllFontStyles ? yDefaultStyles : p->pFontStyles());
-    const int size = p->pFontSize() >= 5 ? p->pFontSize() : yDefaultSize;
+    const int size = p->pFontSize() >= 5 ? kFontSizeRange(p->pFontSize()) : yDefaultSize;
     insertion.fSize = RoundHalfEven(size * yZoomFactor) * 2;
     insertion.fFontName = p->pFontName().isEmpty() ? yDefaultFontName : p->pFontName();
 }

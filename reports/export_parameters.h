@@ -9,6 +9,7 @@
 #include "platform/rtf/rich_builder.h"
 
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,19 @@ enum class TSurroundMode {
     Dashes,
     Underscore
 };
+
+// The ranges of the report window's controls. A report file may hold any number; each is
+// brought into its control's range where it is used, and the report keeps what it read.
+struct TControlRange {
+    int fMin;
+    int fMax;
+    constexpr int operator()(int yValue) const { return std::clamp(yValue, fMin, fMax); }
+};
+inline constexpr TControlRange kLevelPercentRange{50, 400};      // the level editor's size track bar
+inline constexpr TControlRange kFontSizeRange{1, 512};           // the font dialog's sizes
+inline constexpr TControlRange kNodeIndentRange{0, 200};         // the node indent track bars
+inline constexpr TControlRange kFieldIndentRange{0, 200};        // primary and secondary field indents
+inline constexpr TControlRange kFieldParagraphRange{-100, 200};  // the field's paragraph indent
 
 // A TColor as the output's colour: clDefault and clNone are automatic, system colours
 // take the palette's.
@@ -132,7 +146,7 @@ class TNodePrefixSizeList : public TLevelValues<int> {
 public:
     TNodePrefixSizeList() : TLevelValues(100) {}
     int mGetTheSize(int yLevel) const { return mAt(yLevel); }
-    // Percent of the default size, the fraction dropped.
+    // Percent of the default size (within the level editor's range), the fraction dropped.
     void mApplyAsNecessary(rtf::TRichBuilder& yRichEdit, int yDepth) const;
 };
 

@@ -152,7 +152,7 @@ const TStandardField kStandardFields[] = {
 
 } // namespace
 
-void TQORReportDisplayList::mBuildTheLevelListsAsNecessary(TQOReport* yReport) {
+void TQORReportDisplayListCore::mBuildTheLevelListsAsNecessary(TQOReport* yReport) {
     TQOReport& r = *yReport;
     BuildSets(r.pLevelPrefixList(), kPrefixSets,
               [](TOneLevelPrefix* yLevel, const TPrefixLevel& yValue) {
@@ -180,7 +180,7 @@ void TQORReportDisplayList::mBuildTheLevelListsAsNecessary(TQOReport* yReport) {
               r.pLevelPercentSizeSecond());
 }
 
-void TQORReportDisplayList::mInitializeTheFieldsAsNecessary(TQOReport* yRoot) {
+void TQORReportDisplayListCore::mInitializeTheFieldsAsNecessary(TQOReport* yRoot) {
     TQOReport::TFieldList* list = yRoot->pFieldList();
     for (const TStandardField& standard : kStandardFields) {
         const QString name = QString::fromUtf8(standard.fName);

@@ -19,29 +19,29 @@ template <class List, class Pointer, class Read> void FillFrom(Pointer* yPointer
 
 } // namespace
 
-TReportFont TQORReportDisplayList::pReportFont() const {
+TReportFont TQORReportDisplayListCore::pReportFont() const {
     if (FpReportFont || !FpActiveReport) return FpReportFont.value_or(TReportFont{});
     const TQOReport& r = *FpActiveReport;
     return {r.pReportFontName->pValue(), r.pReportFontColor->pValue(), r.pReportFontSize->pValue(),
             mReportStylesToFontStyles(r.pReportFontStyles->pValue())};
 }
 
-TFontStyles TQORReportDisplayList::mReportStylesToFontStyles(TQOFontStyles::TSetOf ySetOfTReportStyles) {
+TFontStyles TQORReportDisplayListCore::mReportStylesToFontStyles(TQOFontStyles::TSetOf ySetOfTReportStyles) {
     return TFontStyles::FromBits(ySetOfTReportStyles.Bits() & kAllFontStyles.Bits());
 }
 
-TQOFontStyles::TSetOf TQORReportDisplayList::mFontStylesToReportStyles(TFontStyles yFontSyles) {
+TQOFontStyles::TSetOf TQORReportDisplayListCore::mFontStylesToReportStyles(TFontStyles yFontSyles) {
     return TQOFontStyles::TSetOf::FromBits(yFontSyles.Bits() & TQOFontStyles::kAll.Bits());
 }
 
-TQOReport::TFieldList::TOneField* TQORReportDisplayList::mFindOneField(const TQOReport::TFieldList* yFieldList,
+TQOReport::TFieldList::TOneField* TQORReportDisplayListCore::mFindOneField(const TQOReport::TFieldList* yFieldList,
                                                                         const QString& ySearchName) {
     for (int i = 0; i < yFieldList->Count(); ++i)
         if (yFieldList->GetpItem(i)->pName->pValue() == ySearchName) return yFieldList->GetpItem(i);
     return nullptr;
 }
 
-std::unique_ptr<TExportParameters> TQORReportDisplayList::mBuildExportParameters(double yZoomFactor) const {
+std::unique_ptr<TExportParameters> TQORReportDisplayListCore::mBuildExportParameters(double yZoomFactor) const {
     TQOReport* r = FpActiveReport;
     if (!r) return nullptr;
     auto p = std::make_unique<TExportParameters>();

@@ -1,7 +1,8 @@
 #pragma once
-// The report window's list of open report formats, as far as the renderer needs it: the
-// active report, the default font kept in step with it, and the operations that complete a
-// report (built-in level sets, standard fields) and flatten it into export parameters.
+// The model side of the report window's list of open report formats (the tabs are in
+// reports/ui/report_tabs.h): the active report, the default font kept in step with it,
+// the zoom, and the operations that complete a report (built-in level sets, standard
+// fields) and flatten it into export parameters.
 
 #include "reports/export_parameters.h"
 #include "reports/report_model.h"
@@ -20,7 +21,7 @@ struct TReportFont {
     TFontStyles fStyles;
 };
 
-class TQORReportDisplayList {
+class TQORReportDisplayListCore {
 public:
     // The report of the active tab; nil without one.
     TQOReport* pActiveReport() const { return FpActiveReport; }

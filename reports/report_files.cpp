@@ -192,11 +192,10 @@ const TFamilyLayout& QOReportLayout() {
 
 std::unique_ptr<TQOReport> TQOReport_Load::mXMLQuickLoad(const QString& yExportFileNamePrimary,
                                                          const QString& yExportFileNameSecondary,
-                                                         bool yUseReadyFlag) {
-    bool primaryRead = false;
-    std::unique_ptr<TQOReport> report = TLoadFamily::mXMLQuickLoad(
-        yExportFileNamePrimary, yExportFileNameSecondary, yUseReadyFlag, &primaryRead);
-    if (!primaryRead) return nullptr;
+                                                         bool yUseReadyFlag, QString* wError) {
+    std::unique_ptr<TQOReport> report =
+        mXMLQuickLoadDocument(yExportFileNamePrimary, yExportFileNameSecondary, yUseReadyFlag, wError);
+    if (!report) return nullptr;
     DropUnsetLayout(report.get());
     return report;
 }

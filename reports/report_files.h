@@ -21,10 +21,11 @@ using TQOReport_Save = TSaveFamily<TQOReport, QOReportLayout>;
 // The reader.
 class TQOReport_Load : public TLoadFamily<TQOReport, QOReportLayout> {
 public:
-    // The loaded report; nil when the primary file cannot be opened or reading it failed.
+    // The loaded report; nil when the primary file cannot be opened or reading it failed,
+    // and then wError, when given, receives the reason.
     static std::unique_ptr<TQOReport> mXMLQuickLoad(const QString& yExportFileNamePrimary,
                                                     const QString& yExportFileNameSecondary,
-                                                    bool yUseReadyFlag);
+                                                    bool yUseReadyFlag, QString* wError = nullptr);
 };
 
 } // namespace quill

@@ -144,6 +144,8 @@ inline constexpr const char* kDefaultFieldLabel = "Field Label:\\t";
 // ---- export files and their boxes -----------------------------------------------------------
 
 inline constexpr const char* kExportFileName = "QuillmarExport%1.rtf";
+// The marks of the export files where the file system keeps no user attributes.
+inline constexpr const char* kExportMarksFileName = ".QuillmarExport.marks";
 inline constexpr const char* kWarningCaption = "Warning ...";
 inline constexpr const char* kErrorCaption = "Error ...";
 inline constexpr const char* kSaveAsWarning =

@@ -11,4 +11,7 @@ namespace quill {
 // program has no resource of that name.
 std::optional<QByteArray> BuiltInResource(const QString& yResourceName);
 
+// The text of a help page ("page1.txt" ...), UTF-8; nothing for a name the program lacks.
+std::optional<QString> BuiltInHelpPage(const QString& yFileName);
+
 } // namespace quill

@@ -94,7 +94,14 @@ QStringList TSS::TSearchHistory::mTexts() const {
     return texts;
 }
 
-TSS::TOneSearch::TOneSearch() : TPart(kValueSocket) {
+namespace {
+std::uint64_t NextSearchIdentity() {
+    static std::uint64_t sLast = 0;
+    return ++sLast;
+}
+} // namespace
+
+TSS::TOneSearch::TOneSearch() : TPart(kValueSocket), FIdentity(NextSearchIdentity()) {
     Construct(this, [&] {
         MakeProperty(this, pName, kValueSocket, QString());
         MakeProperty(this, pWholeWord, kValueSocket, false);

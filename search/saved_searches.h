@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace quill {
 
@@ -118,6 +119,12 @@ public:
         void mClone(TObject* yObject, bool yIncludeChildren) override;
         // The text searched for (history entry 0); empty without a history.
         QString mSearchText() const;
+        // A number no other search of this run carries, even one made where a deleted
+        // search stood.
+        std::uint64_t pIdentity() const { return FIdentity; }
+
+    private:
+        std::uint64_t FIdentity;
     };
 
     class TSVersion : public TPart<TgSavedSearches, TEC_Base> {

@@ -426,4 +426,28 @@ void mAddToReportHistory(TKTreeIni::TReportHistoryList& vList, const QString& yP
     AddToHistory(vList, yPrimaryFile, ySecondaryFile);
 }
 
+template <class L> QStringList mHistoryPrimaryFiles(const L& yList) {
+    QStringList files;
+    for (int i = 0; i < yList.Count(); ++i)
+        files.append(yList.GetpItem(i)->fFirst->pValue());
+    return files;
+}
+
+template <class L> bool mDeleteHistoryItems(L& vList, const THistoryMatch& yMatches) {
+    bool any = false;
+    mInTransaction([&] {
+        for (int i = vList.Count() - 1; i >= 0; --i)
+            if (yMatches(vList.GetpItem(i)->fFirst->pValue())) {
+                vList.Delete(i);
+                any = true;
+            }
+    });
+    return any;
+}
+
+template QStringList mHistoryPrimaryFiles(const TKTreeIni::TOutlineHistoryList&);
+template QStringList mHistoryPrimaryFiles(const TKTreeIni::TReportHistoryList&);
+template bool mDeleteHistoryItems(TKTreeIni::TOutlineHistoryList&, const THistoryMatch&);
+template bool mDeleteHistoryItems(TKTreeIni::TReportHistoryList&, const THistoryMatch&);
+
 } // namespace quill

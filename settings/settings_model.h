@@ -13,6 +13,8 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace quill {
 
@@ -410,5 +412,10 @@ void mAddToOutlineHistory(TKTreeIni::TOutlineHistoryList& vList, const QString& 
                           const QString& ySecondaryFile);
 void mAddToReportHistory(TKTreeIni::TReportHistoryList& vList, const QString& yPrimaryFile,
                          const QString& ySecondaryFile);
+// The primary files of a recently-used list (outlines or reports), newest first.
+template <class L> QStringList mHistoryPrimaryFiles(const L& yList);
+// Deletes, in one transaction, the entries whose primary file matches; whether any went.
+using THistoryMatch = std::function<bool(const QString& yPrimaryFile)>;
+template <class L> bool mDeleteHistoryItems(L& vList, const THistoryMatch& yMatches);
 
 } // namespace quill

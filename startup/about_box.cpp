@@ -62,6 +62,24 @@ TUsageFigures TUsageFiguresFromSettings::mUsageFigures() const {
     return f;
 }
 
+TUsageFigures TUsageFiguresFromCenter::mUsageFigures() const {
+    TUsageFigures f;
+    f.fDateFirstUsed = FCenter.p_DateFirstUsed();
+    f.fDateOfLastActivity = FCenter.p_DateOfLastActivity();
+    f.fTotalAmountOfTimeUsed = FCenter.p_TotalAmountOfTimeUsed();
+    f.fNumberOfTimesStarted = FCenter.p_NumberOfTimesStarted();
+    f.fNumberOfActivities = FCenter.p_NumberOfActivities();
+    f.fNumberOfDaysUsed = FCenter.p_NumberOfDaysUsed();
+    f.fDonationCount = FCenter.p_DonationCounter();
+    f.fFirstDonation = FCenter.p_DateOfFirstDonation();
+    f.fLastDonation = FCenter.p_DateOfLastDonation();
+    f.fAppealsAreActive = FCenter.p_AppealsAreActive();
+    f.fMilePost = int(FCenter.p_MilePost());
+    f.fMilePostDate = FCenter.p_DateOfLastMilePost();
+    f.fDaysUsedAtMilePost = FCenter.p_DaysUsedAtLastMilePost();
+    return f;
+}
+
 TqAboutBoxForm::TqAboutBoxForm() {
     set_BorderStyle(TFormBorderStyle::bsDialog);
     set_CloseOnEscape(true);
@@ -193,7 +211,7 @@ bool mShowAboutBox(IUsageAndDonationCenter& yUsage) {
     box.qAboutBoxNameLabel->set_FontColor(QColor(128, 0, 0));
     static_cast<QLabel*>(box.qAboutIconImage->Widget())->setPixmap(mApplicationIcon().pixmap(32, 32));
     box.qAboutBoxVersionLabel->set_Caption(mProgramVersionCaption());
-    box.qAboutBoxCopyrightLabel->set_Caption(Text(st::kCopyright));
+    box.qAboutBoxCopyrightLabel->set_Caption(QStringLiteral(QUILL_MAKER_LINE));
     box.set_pUsageAndDonationCenter(&yUsage);
     box.mFillUsageStats();
     box.ShowModal();

@@ -10,6 +10,7 @@
 #include "platform/vcl/forms.h"
 #include "platform/vcl/std_controls.h"
 #include "settings/settings_model.h"
+#include "startup/usage_statistics.h"
 
 #include <functional>
 
@@ -32,8 +33,8 @@ struct TUsageFigures {
     int fDaysUsedAtMilePost = 0;
 };
 
-// Where the box takes them from: the usage centre of the start-up sequence implements
-// it; until that exists, the settings' usage section does (read as the centre would).
+// Where the box takes them from: the usage centre of the running program, or, before it
+// exists, the settings' usage section (read as the centre would).
 class IUsageAndDonationCenter {
 public:
     virtual ~IUsageAndDonationCenter() = default;
@@ -47,6 +48,15 @@ public:
 
 private:
     const TKTreeIni::TUsageInformation& FUsage;
+};
+
+class TUsageFiguresFromCenter : public IUsageAndDonationCenter {
+public:
+    explicit TUsageFiguresFromCenter(const TUsageAndDonationCenter& yCenter) : FCenter(yCenter) {}
+    TUsageFigures mUsageFigures() const override;
+
+private:
+    const TUsageAndDonationCenter& FCenter;
 };
 
 class TqAboutBoxForm : public vcl::TForm {

@@ -222,10 +222,9 @@ void TQoInstall::mOpenInitFile(const QString& yReadFrom, const QString& yBoundTo
     auto& paths = *FpInitObject->pCustomPaths();
     if (paths.pCustomBasePath->pValue().isEmpty() || mHasDriveLetter(paths.pCustomBasePath->pValue()))
         paths.pCustomBasePath->set_pValue(pBasePathLocalQuillmar());
-    if (!fileWasThere) {
-        TUG::mMakeFolder(QFileInfo(yBoundTo).absolutePath());
-        return;
-    }
+    // The folder the next save writes into; a file read elsewhere (the common one) has none yet.
+    if (!fileWasThere || yReadFrom != yBoundTo) TUG::mMakeFolder(QFileInfo(yBoundTo).absolutePath());
+    if (!fileWasThere) return;
     // A folder value naming a drive is no folder here: its default name instead.
     const auto folder = [](const TOwned<TEP_string>& yValue, const char* yDefault) {
         const QString value = yValue->pValue();

@@ -12,10 +12,8 @@
 
 namespace quill {
 
-namespace {
-
 // A page with three outline rows, the middle one indented, in the program's maroon.
-QPixmap IconPixmap(int ySize) {
+QPixmap mApplicationIconPixmap(int ySize) {
     QPixmap pixmap(ySize, ySize);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -38,11 +36,9 @@ QPixmap IconPixmap(int ySize) {
     return pixmap;
 }
 
-} // namespace
-
 QIcon mApplicationIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) icon.addPixmap(IconPixmap(size));
+    for (int size : {16, 32, 48, 64}) icon.addPixmap(mApplicationIconPixmap(size));
     return icon;
 }
 

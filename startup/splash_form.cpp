@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 namespace quill {
 
@@ -85,9 +86,12 @@ void TqGeneralSplashScreenForm::mCloseAfterMinimum(std::unique_ptr<TqGeneralSpla
     if (!yForm) return;
     const std::int64_t remaining = yForm->mStopWait();
     if (remaining <= 0 || !QCoreApplication::instance()) return; // freed here, at once
-    TqGeneralSplashScreenForm* form = yForm.release();
-    form->FWidget->raise(); // above the windows shown since
-    QTimer::singleShot(int(remaining), [form] { delete form; });
+    yForm->FWidget->raise(); // above the windows shown since
+    // Freed when its time is up, or when the program quits before that.
+    auto owner = std::make_shared<std::unique_ptr<TqGeneralSplashScreenForm>>(std::move(yForm));
+    const auto close = [owner] { owner->reset(); };
+    QTimer::singleShot(int(remaining), QCoreApplication::instance(), close);
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, close);
 }
 
 } // namespace quill

@@ -219,7 +219,9 @@ void TqColorSchemeDialog::mBindActions() {
 
 void TqColorSchemeDialog::mInitialize() {
     mPublishSchemeName(0);
-    set_pSchemeBackgroundColor(QColorToColor(qAllColorSetsTreeView->Color()));
+    // The tree shows scheme 0's background already: written back as the colour on screen
+    // it would turn a system colour into a plain one.
+    if (!FpActiveScheme) set_pSchemeBackgroundColor(QColorToColor(qAllColorSetsTreeView->Color()));
 }
 
 void TqColorSchemeDialog::mPublishSchemeName(int yActiveIndex) {

@@ -1,6 +1,7 @@
 #include "colorschemes/ui/color_set_dialog.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,7 +34,12 @@ void CheckChoice(QRadioButton* yDefault, QRadioButton* yCustom, bool yCustomChos
 TqEditOneColorSetDialog::TqEditOneColorSetDialog() : TqDialogForm(QStringLiteral("Edit One Color Set")) {
     set_BorderStyle(vcl::TFormBorderStyle::bsDialog);
     mBuildControls();
-    mSetSize();
+    // Room for the example in the widest style it can take.
+    QFont widest = qSecondaryTextExampleLabel->font();
+    widest.setBold(true);
+    widest.setItalic(true);
+    const QFontMetrics metrics(widest);
+    mSetSize(metrics.horizontalAdvance(qPrimaryTextExampleLabel->text() + qSecondaryTextExampleLabel->text()) + 60);
 }
 
 TqEditOneColorSetDialog::~TqEditOneColorSetDialog() { set_pReceivedColorSet(nullptr); }

@@ -84,6 +84,10 @@ TStyleCheckList::TStyleCheckList(QWidget* yParent) : QListWidget(yParent) {
     setMaximumHeight(4 * sizeHintForRow(0) + 2 * frameWidth() + 4);
 }
 
+QSize TStyleCheckList::sizeHint() const {
+    return {sizeHintForColumn(0) + 2 * frameWidth() + 24, maximumHeight()};
+}
+
 TFontStyles TKQCheckListMethods::mBuildFontStyles(const QListWidget* yCheckListBox) {
     TFontStyles styles;
     for (int i = 0; i < 4 && i < yCheckListBox->count(); ++i)

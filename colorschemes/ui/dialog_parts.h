@@ -60,6 +60,8 @@ private:
 class TStyleCheckList : public QListWidget {
 public:
     explicit TStyleCheckList(QWidget* yParent = nullptr);
+    // As large as its four items, no larger.
+    QSize sizeHint() const override;
 };
 
 // The check-list helpers of the class methods.

@@ -66,7 +66,8 @@ TqVRNColorStylesDialog::TqVRNColorStylesDialog()
 void TqVRNColorStylesDialog::mBuildPortion(TNodeTextPortion yPortion, const QString& yCaption) {
     TPortionControls& c = qPortions[yPortion];
     c.fPortionGroupBox = new QGroupBox(yCaption, Dialog());
-    auto* column = new QVBoxLayout(c.fPortionGroupBox);
+    // Colour and styles side by side: the dialog stays low enough for small screens.
+    auto* column = new QHBoxLayout(c.fPortionGroupBox);
     QVBoxLayout* inner = nullptr;
 
     c.fColorGroupBox = new QGroupBox(QStringLiteral("Color"), c.fPortionGroupBox);

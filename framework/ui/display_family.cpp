@@ -20,7 +20,9 @@ public:
                               yLine.fOptions.fCanAddInsertDeleteViaTreeView, yLine.fOptions.fCanBeMoved,
                               yLine.fOptions.fUseListNode, yLine.fOptions.fEditWidth,
                               yLine.fOptions.fEditHeight, yLine.fDisplayClass, yProperty),
-          FLine(&yLine), FHarness(&yHarness) {}
+          FLine(&yLine), FHarness(&yHarness) {
+        set_pDNAFieldLinksWhenShown(yLine.fOptions.fFieldLinksWhenShown);
+    }
 
 private:
     void mTexts(TNodeDisplay& wDisplay) { FLine->fTexts(*FHarness, wDisplay); }
@@ -75,8 +77,22 @@ std::unique_ptr<TEP_Harness> TDisplayFamily::mNewPropertyHarness(
     const auto field = FpByAttribute.find(&yAttribute);
     if (field == FpByAttribute.end()) return nullptr;
     std::unique_ptr<TEP_Harness> harness = THarnessFamily::mNewPropertyHarness(yProperty, yAttribute);
-    mAddRecipe(harness->poBracket(), *field->second, *harness, yProperty);
+    // A pointer builds its link through its bracket directly.
+    if (dynamic_cast<TEP_PointerHarness*>(harness.get()))
+        mAddRecipe(harness->poBracket(), *field->second, *harness, yProperty);
     return harness;
+}
+
+TEC_Bracket* TDisplayFamily::mPropertyBracket(const TEP_Harness& yHarness, const TEC_Link* yParentHLink) const {
+    if (TEC_Bracket* made = yHarness.mMadeBracket()) return made;
+    // A link that waits for its field links builds none now.
+    if (const TEC_DLink* parent = AsDLink(yParentHLink); parent && parent->mWaitsForFieldLinks())
+        return nullptr;
+    const auto field = FpByAttribute.find(&yHarness.pAttribute());
+    if (field == FpByAttribute.end()) return nullptr;
+    TEC_Bracket* bracket = yHarness.poBracket();
+    mAddRecipe(bracket, *field->second, yHarness, yHarness.pProperty());
+    return bracket;
 }
 
 // ---- the tree-view entry ---------------------------------------------------------------

@@ -34,7 +34,9 @@
 //   come from the target, nil when the pointer points at nothing. Without a Pointer line
 //   the pointer shows nothing.
 // - Options: edit and lock permissions, tree permissions, use of the list node and the
-//   edit control's size rules, as in THLinkDNAForDisplay.
+//   edit control's size rules, as in THLinkDNAForDisplay. On a Node line,
+//   fFieldLinksWhenShown makes the entity's field links only once its fields are needed
+//   (its selection, a search or a report through them), not for every shown entity.
 
 #include "framework/harnesses.h"
 #include "framework/ui/display_links.h"
@@ -67,6 +69,7 @@ struct TDisplayOptions {
     bool fUseListNode = true;
     int fEditWidth = 0;
     int fEditHeight = 0;
+    bool fFieldLinksWhenShown = false;
 };
 
 // One recipe line of a display table.
@@ -151,6 +154,9 @@ public:
 
     const QString& pFamilyName() const { return FpFamilyName; }
     bool mFollowsPointers() const override { return true; }
+    // A field's recipe goes into its harness's bracket when the field's first link is
+    // made: most shown entities never show their fields.
+    TEC_Bracket* mPropertyBracket(const TEP_Harness& yHarness, const TEC_Link* yParentHLink) const override;
 
 protected:
     std::unique_ptr<TEC_Harness> mNewHarness(TEC_Base* yModel,

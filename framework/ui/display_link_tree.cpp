@@ -28,10 +28,29 @@ template <class E, class... A> void CallOriginal(const TTreeViewHook* yHook, E T
 
 // ---- lookups ---------------------------------------------------------------------------
 
+// The climb stops at the first link with a valid cache; the links passed keep the top, so
+// a new link below a deep one finds it in a step or two.
 TEC_DLink* TEC_DLink::mTopDLink() const {
+    const unsigned now = mParentChanges();
     const TEC_Link* link = this;
-    while (link->pHLinkParent()) link = link->pHLinkParent();
-    return dynamic_cast<TEC_DLink*>(const_cast<TEC_Link*>(link));
+    TEC_DLink* top = nullptr;
+    for (;; link = link->pHLinkParent()) {
+        auto* d = dynamic_cast<const TEC_DLink*>(link);
+        if (d && d->FTopFor == now) {
+            top = d->FTop;
+            break;
+        }
+        if (!link->pHLinkParent()) {
+            top = dynamic_cast<TEC_DLink*>(const_cast<TEC_Link*>(link));
+            break;
+        }
+    }
+    for (const TEC_Link* l = this; l != link; l = l->pHLinkParent())
+        if (auto* d = dynamic_cast<const TEC_DLink*>(l)) {
+            d->FTop = top;
+            d->FTopFor = now;
+        }
+    return top;
 }
 
 TEC_DLink* TEC_DLink::mFindRootDLink() const { return mTopDLink(); }
@@ -280,7 +299,10 @@ void TEC_DLink::mRelocateChildTreeNode(TEC_Link* yMoved, TEC_Link* yBefore) {
 void TEC_DLink::mSelectThisNode(TTreeView* yTreeView, TTreeNode* yTreeNode, bool yCanActivate) {
     TEC_DLink* link = mGetDLinkFromTreeNodeC(yTreeNode);
     if (!link) return;
-    mInTransaction([&] { link->mSelectThisObject(yCanActivate); });
+    mInTransaction([&] {
+        link->mMakeFieldLinks();
+        link->mSelectThisObject(yCanActivate);
+    });
     TPageControl* pages = link->mPageControl();
     if (!yCanActivate || !link->FpContainingWinControl || !pages) return;
     for (TWinControl* c = link->FpContainingWinControl; c; c = c->Parent()) {

@@ -4,6 +4,7 @@
 #include "framework/ui/display_links.h"
 
 #include "framework/entities.h"
+#include "framework/harnesses.h"
 #include "framework/manager.h"
 #include "platform/rtf/rtf.h"
 #include "platform/vcl/containers.h"
@@ -44,6 +45,7 @@ TEC_DLink* THLinkDNAForDisplay::mBuildLink(TEX_Foundation* yParent, TEC_Bracket*
     link->set_pCanLock(FpDNACanLock);
     link->set_pCanAddInsertDeleteViaTreeView(FpDNACanAddInsertDeleteViaTreeView);
     link->set_pCanBeMoved(FpDNACanBeMoved);
+    link->set_pFieldLinksWhenShown(FpDNAFieldLinksWhenShown);
     link->set_pEditControlWidth(FpDNAEditWidth);
     link->set_pEditControlHeight(FpDNAEditHeight);
     yBracket->Add(std::move(created));
@@ -56,6 +58,8 @@ TEC_Link* THLinkDNAForDisplay::mMakeLink(TEX_Foundation* yParent, TEC_Bracket* y
                                          bool yIsObjectNode, bool yIsListNode, bool yIsPointerNode,
                                          TEC_Link* yParentHLink, int yDestinationPosition) const {
     if (!FpUseListNode) return nullptr;
+    const TEC_DLink* parent = AsDLink(yParentHLink);
+    if (!yIsObjectNode && !yIsListNode && !yIsPointerNode && parent && parent->mWaitsForFieldLinks()) return nullptr;
     return mBuildLink(yParent, yBracket, yIsObjectNode, yIsListNode, yIsPointerNode, yParentHLink,
                       yDestinationPosition);
 }
@@ -152,6 +156,43 @@ void TEC_DLink::set_pNodeDisplayName(const QString& yName) {
     FpNodeDisplayName = yName;
     if (FpTreeNodeDL)
         if (TTreeView* view = mTreeView()) view->Invalidate();
+}
+
+// ---- field links made when needed ---------------------------------------------------------
+
+void TEC_DLink::mMakeFieldLinks() const {
+    if (!mWaitsForFieldLinks()) return;
+    FpFieldLinksMade = true;
+    auto* harness = dynamic_cast<TEC_Harness*>(pParent());
+    if (!harness) return;
+    // A cache of the harness's properties: made through a const link as well.
+    auto* self = const_cast<TEC_DLink*>(this);
+    auto builtBy = [self](int yPosition, const TObject* yHarness) {
+        return yPosition < self->mChildCount() && self->mChild(yPosition)->pParent() == yHarness;
+    };
+    // The links built through the entity's children come first, then the properties' in
+    // layout order, then the items.
+    auto throughAChild = [harness](const TEC_Link* yLink) {
+        const TEX_Foundation* f = yLink->pParent();
+        while (f && f->pGenericParent() != harness) f = f->pGenericParent();
+        for (int i = 0; f && i < harness->mChildHarnessCount(); ++i)
+            if (harness->mChildHarness(i) == f) return true;
+        return false;
+    };
+    int position = 0;
+    while (position < mChildCount() && throughAChild(mChild(position))) ++position;
+    for (int i = 0; i < harness->mPropertyHarnessCount(); ++i) {
+        TEP_Harness* property = harness->mPropertyHarness(i);
+        if (!property) continue;
+        if (dynamic_cast<TEP_PointerHarness*>(property)) {
+            if (builtBy(position, property)) ++position;
+            continue;
+        }
+        if (auto* field = AsDLink(property->mManagePropertyHLink(self, &ClassType(), pFamilyName(), position))) {
+            ++position;
+            field->mBuildTabSheet(FpContainingWinControl);
+        }
+    }
 }
 
 // ---- field pages -----------------------------------------------------------------------

@@ -89,10 +89,14 @@ public:
     int pDNAEditHeight() const { return FpDNAEditHeight; }
     bool pDNACanAddInsertDeleteViaTreeView() const { return FpDNACanAddInsertDeleteViaTreeView; }
     bool pDNACanBeMoved() const { return FpDNACanBeMoved; }
+    // The link's field links are made when its fields are needed (TEC_DLink::mMakeFieldLinks).
+    bool pDNAFieldLinksWhenShown() const { return FpDNAFieldLinksWhenShown; }
+    void set_pDNAFieldLinksWhenShown(bool y) { FpDNAFieldLinksWhenShown = y; }
 
     // The display part of building a harness link: a link of the display class over the
     // bracket's plug with the recipe's settings, held by the bracket, placed in the
-    // parent link's child list at yDestinationPosition (-1 or beyond: the end).
+    // parent link's child list at yDestinationPosition (-1 or beyond: the end). A field
+    // link under a parent that makes its field links when they are needed waits for that.
     TEC_DLink* mBuildLink(TEX_Foundation* yParent, TEC_Bracket* yBracket, bool yIsObjectNode,
                           bool yIsListNode, bool yIsPointerNode, TEC_Link* yParentHLink,
                           int yDestinationPosition) const;
@@ -111,6 +115,7 @@ private:
     int FpDNAEditHeight;
     bool FpDNACanAddInsertDeleteViaTreeView;
     bool FpDNACanBeMoved;
+    bool FpDNAFieldLinksWhenShown = false;
 };
 
 // The tree node last expanded or collapsed: the next mouse press selects it. Cleared when
@@ -126,6 +131,10 @@ extern vcl::TTreeNode* gPendingPopupTreeNode;
 using TNewNodeSelectedEvent = TDelegate<void(vcl::TTreeNode* Sender)>;
 extern TNewNodeSelectedEvent gOnNewChildNodeSelected;
 extern TNewNodeSelectedEvent gOnNewSiblingNodeSelected;
+// Told after the scheme editor ran on a link (from the popup or a window's command); the
+// sender is that link.
+using TDLinkEvent = TDelegate<void(TEC_DLink* Sender)>;
+extern TDLinkEvent gOnColorSchemesEdited;
 // The tag of the popup items that need a node selected for replication.
 inline constexpr int cReplicationMenuTag = 2345;
 
@@ -184,6 +193,7 @@ public:
     void set_pCanAddInsertDeleteViaTreeView(bool y) { FpCanAddInsertDeleteViaTreeView = y; }
     bool pCanBeMoved() const { return FpCanBeMoved; }
     void set_pCanBeMoved(bool y) { FpCanBeMoved = y; }
+    void set_pFieldLinksWhenShown(bool y) { FpFieldLinksWhenShown = y; }
     TEditControlDisplayState pEditState() const { return FpEditState; }
     // When the state changes: stores it and applies it to the control.
     void SetpEditState(TEditControlDisplayState yState);
@@ -237,6 +247,9 @@ public:
     // default scheme, which is then stored. Only the top link's scheme is drawn with.
     TOneColorScheme* pActiveColorScheme() const { return mActiveSchemeOrDefault(FpActiveColorScheme); }
     void set_pActiveColorScheme(TOneColorScheme* y) { FpActiveColorScheme = y; }
+    // The top link's scheme, the one every node is drawn with (a scheme without sets when
+    // there is none).
+    const TOneColorScheme& mDrawScheme() const;
     TColor mActiveTabColor() const;
     TColor mActiveBackgroundColor() const override;
     TColor m1stNodeColor() const override;
@@ -433,6 +446,12 @@ public:
     void mRelocateChildTreeNode(TEC_Link* yMoved, TEC_Link* yBefore) override;
     void mMarkSelected(bool yIsSelected) override { set_pTreeNodeIsSelected(yIsSelected); }
     void mSBExpand(QString& ySB, const QString& yHeading) const override;
+    // The field links of a link whose recipe makes them when needed: built once, in
+    // layout order where the other property links would have put them, each with its
+    // edit control on the link's field page.
+    void mMakeFieldLinks() const override;
+    // The link waits with its field links until they are needed.
+    bool mWaitsForFieldLinks() const { return FpFieldLinksWhenShown && !FpFieldLinksMade; }
 
 protected:
     // The node drawing routine the hooked view gets.
@@ -458,8 +477,6 @@ private:
     vcl::TTreeView* mLayoutTreeView() const override { return mTreeView(); }
     vcl::TPageControl* mLayoutPageControl() const override { return mPageControl(); }
 
-    // The top link's scheme (a scheme without sets when there is none).
-    const TOneColorScheme& mDrawScheme() const;
     TNodeCustomColorsStyles& mCustom() const;
     TTreeViewLayout& mLayout();
     int mLayoutSize(TLayoutSide ySide) const { return FLayout ? FLayout->pSize(ySide) : -1; }
@@ -511,6 +528,9 @@ private:
     int FpTreeViewHorizontalScrollBarOffset = 0;
     int FpNodeColorStyleOverride = 0;
     mutable unsigned FLabelFor = unsigned(-1);
+    // The top link, cached like the label (only by links that have a parent).
+    mutable TEC_DLink* FTop = nullptr;
+    mutable unsigned FTopFor = unsigned(-1);
     bool FpCanEdit = false;
     bool FpCanLock = false;
     bool FpTreeNodeIsExpanded = false;
@@ -520,6 +540,8 @@ private:
     bool Fp1stStyleCustom = false, Fp2ndColorCustom = false, Fp1stColorCustom = false,
          Fp2ndStyleCustom = false;
     bool FpIsAssociatedWithTreeNode = false;
+    bool FpFieldLinksWhenShown = false;
+    mutable bool FpFieldLinksMade = false;
     // Made on first use: most links keep no custom colours and only the top link a layout.
     mutable std::unique_ptr<TNodeCustomColorsStyles> FCustom;
     std::unique_ptr<TTreeViewLayout> FLayout;
@@ -530,6 +552,9 @@ private:
 // The link as a display link, nil for another link: cheaper than a cast in walks of the tree.
 inline TEC_DLink* AsDLink(TEC_Link* yLink) {
     return yLink && yLink->mIsDisplayLink() ? static_cast<TEC_DLink*>(yLink) : nullptr;
+}
+inline const TEC_DLink* AsDLink(const TEC_Link* yLink) {
+    return yLink && yLink->mIsDisplayLink() ? static_cast<const TEC_DLink*>(yLink) : nullptr;
 }
 
 template <class T> TDisplayClass DisplayClassOf() {

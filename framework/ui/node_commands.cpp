@@ -17,6 +17,7 @@ using namespace vcl;
 
 TNewNodeSelectedEvent gOnNewChildNodeSelected;
 TNewNodeSelectedEvent gOnNewSiblingNodeSelected;
+TDLinkEvent gOnColorSchemesEdited;
 
 namespace {
 
@@ -414,6 +415,9 @@ void TEC_DLink::mChangeColorsAndStyles(TObject*) {
     NodeDialogHooks().mChangeColorsAndStyles(*this);
 }
 
-void TEC_DLink::mSelectAndEditColorSchemes(TObject*) { NodeDialogHooks().mSelectAndEditColorSchemes(*this); }
+void TEC_DLink::mSelectAndEditColorSchemes(TObject*) {
+    NodeDialogHooks().mSelectAndEditColorSchemes(*this);
+    if (gOnColorSchemesEdited) gOnColorSchemesEdited(this);
+}
 
 } // namespace quill

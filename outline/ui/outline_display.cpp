@@ -41,7 +41,9 @@ constexpr const char* kKeyPage = "Key_MainDisplay_Display";
 
 // Recipe settings: every field may be edited, added to and moved in the tree; its edit
 // control takes the page's width less ten and the given height.
-constexpr TDisplayOptions kKeyNode{.fCanAddInsertDeleteViaTreeView = true, .fCanBeMoved = true};
+// A key's field links are made when its fields are needed, not for every shown key.
+constexpr TDisplayOptions kKeyNode{
+    .fCanAddInsertDeleteViaTreeView = true, .fCanBeMoved = true, .fFieldLinksWhenShown = true};
 constexpr TDisplayOptions kKeyList{
     .fCanAddInsertDeleteViaTreeView = true, .fCanBeMoved = true, .fUseListNode = false};
 constexpr TDisplayOptions FieldOptions(int yEditWidth, int yEditHeight) {

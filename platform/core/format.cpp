@@ -1,5 +1,7 @@
 #include "platform/core/format.h"
 
+#include <QLocale>
+
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -26,17 +28,17 @@ QString TFormatArg::AsString() const {
 
 namespace {
 
-struct TSpec {
+struct TConversion {
     bool fLeft = false;
     int fWidth = -1;
     int fPrecision = -1;
     QChar fConv;
 };
 
-QString Pad(QString yText, const TSpec& ySpec) {
-    if (ySpec.fWidth > yText.size()) {
-        QString fill(ySpec.fWidth - yText.size(), QLatin1Char(' '));
-        yText = ySpec.fLeft ? yText + fill : fill + yText;
+QString Pad(QString yText, const TConversion& yConversion) {
+    if (yConversion.fWidth > yText.size()) {
+        QString fill(yConversion.fWidth - yText.size(), QLatin1Char(' '));
+        yText = yConversion.fLeft ? yText + fill : fill + yText;
     }
     return yText;
 }
@@ -59,40 +61,52 @@ QString GroupThousands(const QString& yFixed) {
     return (neg ? QStringLiteral("-") : QString()) + intPart + rest;
 }
 
-QString Convert(const TSpec& ySpec, const TFormatArg& yArg) {
-    switch (ySpec.fConv.toLatin1()) {
+// A number written in the C locale's separators, in those of yLocale.
+QString Localized(const QString& yNumber, const QLocale& yLocale) {
+    const QString point = yLocale.decimalPoint(), group = yLocale.groupSeparator();
+    QString out;
+    out.reserve(yNumber.size());
+    for (QChar c : yNumber) out += c == QLatin1Char('.') ? point : c == QLatin1Char(',') ? group : QString(c);
+    return out;
+}
+
+QString Convert(const TConversion& yConversion, const TFormatArg& yArg, const QLocale* yLocale) {
+    const char conversion = yConversion.fConv.toLatin1();
+    if (yLocale && conversion == 'm')
+        return yLocale->toCurrencyString(yArg.AsFloat(), QString(), yConversion.fPrecision < 0 ? 2 : yConversion.fPrecision);
+    if (yLocale && QStringLiteral("fgne").contains(yConversion.fConv))
+        return Localized(Convert(yConversion, yArg, nullptr), *yLocale);
+    switch (conversion) {
     case 'd':
-        return WithMinDigits(QString::number(yArg.AsInteger()), ySpec.fPrecision);
+        return WithMinDigits(QString::number(yArg.AsInteger()), yConversion.fPrecision);
     case 'u':
-        return WithMinDigits(QString::number(std::uint32_t(yArg.AsInteger())), ySpec.fPrecision);
+        return WithMinDigits(QString::number(std::uint32_t(yArg.AsInteger())), yConversion.fPrecision);
     case 'x':
     case 'X': {
         QString hex = QString::number(std::uint64_t(yArg.AsInteger()) &
                                           (yArg.AsInteger() < 0 ? 0xFFFFFFFFull : ~0ull),
                                       16)
                           .toUpper();
-        return WithMinDigits(hex, ySpec.fPrecision);
+        return WithMinDigits(hex, yConversion.fPrecision);
     }
     case 'f':
-        return QString::number(yArg.AsFloat(), 'f', ySpec.fPrecision < 0 ? 2 : ySpec.fPrecision);
+        return QString::number(yArg.AsFloat(), 'f', yConversion.fPrecision < 0 ? 2 : yConversion.fPrecision);
     case 'n':
         return GroupThousands(
-            QString::number(yArg.AsFloat(), 'f', ySpec.fPrecision < 0 ? 2 : ySpec.fPrecision));
+            QString::number(yArg.AsFloat(), 'f', yConversion.fPrecision < 0 ? 2 : yConversion.fPrecision));
     case 'e':
-        return QString::number(yArg.AsFloat(), 'E', ySpec.fPrecision < 0 ? 14 : ySpec.fPrecision);
+        return QString::number(yArg.AsFloat(), 'E', yConversion.fPrecision < 0 ? 14 : yConversion.fPrecision);
     case 'g':
-        return QString::number(yArg.AsFloat(), 'g', ySpec.fPrecision < 0 ? 15 : ySpec.fPrecision);
+        return QString::number(yArg.AsFloat(), 'g', yConversion.fPrecision < 0 ? 15 : yConversion.fPrecision);
     default: { // 's'
         QString s = yArg.AsString();
-        return ySpec.fPrecision >= 0 ? s.left(ySpec.fPrecision) : s;
+        return yConversion.fPrecision >= 0 ? s.left(yConversion.fPrecision) : s;
     }
     }
 }
 
-} // namespace
-
-QString Format(const QString& yFormat, std::initializer_list<TFormatArg> yArgs) {
-    static const QString kConversions = QStringLiteral("sduxXfgen");
+QString FormatIn(const QLocale* yLocale, const QString& yFormat, std::initializer_list<TFormatArg> yArgs) {
+    const QString kConversions = yLocale ? QStringLiteral("sduxXfgenm") : QStringLiteral("sduxXfgen");
     std::vector<const TFormatArg*> args;
     for (const auto& a : yArgs) args.push_back(&a);
     QString out;
@@ -110,30 +124,40 @@ QString Format(const QString& yFormat, std::initializer_list<TFormatArg> yArgs) 
             ++i;
             continue;
         }
-        TSpec spec;
+        TConversion conversion;
         int j = i + 1;
-        if (j < n && yFormat[j] == QLatin1Char('-')) spec.fLeft = true, ++j;
+        if (j < n && yFormat[j] == QLatin1Char('-')) conversion.fLeft = true, ++j;
         auto readNumber = [&](int& wValue) {
             int start = j;
             int v = 0;
             while (j < n && yFormat[j].isDigit() && v < 10000) v = v * 10 + yFormat[j++].digitValue();
             if (j > start) wValue = v;
         };
-        readNumber(spec.fWidth);
+        readNumber(conversion.fWidth);
         if (j < n && yFormat[j] == QLatin1Char('.')) {
             ++j;
-            spec.fPrecision = 0;
-            readNumber(spec.fPrecision);
+            conversion.fPrecision = 0;
+            readNumber(conversion.fPrecision);
         }
         if (j >= n || !kConversions.contains(yFormat[j]) || next >= args.size()) {
             out += c; // not a marker we can fill: keep it literally
             continue;
         }
-        spec.fConv = yFormat[j];
-        out += Pad(Convert(spec, *args[next++]), spec);
+        conversion.fConv = yFormat[j];
+        out += Pad(Convert(conversion, *args[next++], yLocale), conversion);
         i = j;
     }
     return out;
+}
+
+} // namespace
+
+QString Format(const QString& yFormat, std::initializer_list<TFormatArg> yArgs) {
+    return FormatIn(nullptr, yFormat, yArgs);
+}
+
+QString Format(const QLocale& yLocale, const QString& yFormat, std::initializer_list<TFormatArg> yArgs) {
+    return FormatIn(&yLocale, yFormat, yArgs);
 }
 
 } // namespace quill

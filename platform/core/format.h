@@ -3,6 +3,8 @@
 // QString::arg, markers inside arguments are never substituted again.
 
 #include <QString>
+
+class QLocale;
 #include <cstdint>
 #include <initializer_list>
 #include <variant>
@@ -35,5 +37,8 @@ private:
 // Supports %%, %s, %d, %u, %x, %X, %f, %g, %e, %n with "-", width and ".precision".
 // A marker without an argument is kept as it stands.
 QString Format(const QString& yFormat, std::initializer_list<TFormatArg> yArgs);
+// The same in a locale's number format: %f, %g, %n and %e take its decimal and group
+// separators, and %m is an amount of its currency (precision: decimals, 2 by default).
+QString Format(const QLocale& yLocale, const QString& yFormat, std::initializer_list<TFormatArg> yArgs);
 
 } // namespace quill

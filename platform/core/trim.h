@@ -6,5 +6,9 @@
 namespace quill {
 
 QString Trim(const QString& yText);
+QStringView Trim(QStringView yText);
+// The same at the end only.
+QString TrimRight(const QString& yText);
+QStringView TrimRight(QStringView yText);
 
 } // namespace quill

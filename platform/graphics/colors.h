@@ -88,6 +88,12 @@ QString ColorToString(TColor yColor);
 std::optional<TColor> StringToColor(const QString& yText);
 // The name alone, empty for a colour without one.
 QString ColorName(TColor yColor);
+// The web colour name of an RGB colour ("aliceblue"), else "#RRGGBB" in upper-case
+// hexadecimal; the first of two names for one value ("aqua" before "cyan") wins.
+QString ColorToWebColorName(TColor yColor);
+// A colour as the level lists show it: its name, or its web name when it has none, with
+// a leading "cl" removed ("Red", "aliceblue", "#408080").
+QString ColorDisplayText(TColor yColor);
 
 struct TPaletteRole {
     QPalette::ColorGroup fGroup;

@@ -2,6 +2,7 @@
 
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/rtf_parser.h"
+#include "platform/rtf/rtf_writer.h"
 
 namespace quill::rtf {
 
@@ -35,6 +36,41 @@ struct TPlainSink {
     template <class P> void mFinish(P&, bool yTrailingHasContent, bool yAnyParagraphEnded) {
         if (!yTrailingHasContent && yAnyParagraphEnded)
             fText.chop(2);
+    }
+};
+
+// The notes control's text: paragraphs joined by LF, one object character per object.
+struct TControlTextSink {
+    static constexpr bool kFormats = false;
+    QString fText;
+    qsizetype fParagraphStart = 0;
+    bool fLastParagraphEmpty = false;
+    bool fAnyParagraph = false;
+    int fObjects = 0;
+
+    QString& mOut() { return fText; }
+    template <class P> void mFormatChanged(P&) {}
+    template <class P> void mParagraphEnd(P&) {
+        fLastParagraphEmpty = fText.size() == fParagraphStart;
+        fAnyParagraph = true;
+        fText.append(u'\n');
+        fParagraphStart = fText.size();
+    }
+    template <class P> void mObject(QByteArray&&, P&) {
+        ++fObjects;
+        fText.append(QChar(kObjectChar));
+    }
+    // The document's paragraphs are those ended and a trailing one with content; the
+    // control shows an empty last paragraph with one more empty line after it.
+    template <class P> void mFinish(P&, bool yTrailingHasContent, bool) {
+        if (yTrailingHasContent) {
+            fLastParagraphEmpty = fText.size() == fParagraphStart;
+            fAnyParagraph = true;
+        } else if (fAnyParagraph) {
+            fText.chop(1);
+        }
+        if (fAnyParagraph && fLastParagraphEmpty)
+            fText.append(u'\n');
     }
 };
 
@@ -102,11 +138,10 @@ bool StartsRtf(const TChar* p, const TChar* yEnd) {
 }
 
 template <class TSink, class TChar>
-TSink Parse(const TChar* yBegin, const TChar* yEnd) {
-    TSink sink;
-    detail::TParser<TChar, TSink> parser(SkipBlanks(yBegin, yEnd), yEnd, sink);
+TSink Parse(const TChar* yBegin, const TChar* yEnd, TSink ySink = TSink()) {
+    detail::TParser<TChar, TSink> parser(SkipBlanks(yBegin, yEnd), yEnd, ySink);
     parser.mRun();
-    return sink;
+    return ySink;
 }
 
 // One paragraph per line; control characters other than tabs are no text.
@@ -163,6 +198,58 @@ bool IsRtf(const QString& yValue) {
 
 QString PlainText(const QString& yRtf) {
     return IsRtf(yRtf) ? ParseValue<TPlainSink>(yRtf).fText : yRtf;
+}
+
+namespace {
+
+// What the control's plain text makes of the characters that end lines or blocks, and of
+// non-breaking spaces.
+void AsTheControlReads(QString& vText) {
+    for (QChar& c : vText) {
+        switch (c.unicode()) {
+        case u'\r':
+        case 0x2028:
+        case 0x2029:
+        case 0xFDD0:
+        case 0xFDD1: c = u'\n'; break;
+        case 0xA0: c = u' '; break;
+        default: break;
+        }
+    }
+}
+
+} // namespace
+
+QString ControlText(const QString& yValue) {
+    QString text;
+    if (IsRtf(yValue)) {
+        // Room for the whole value up front: the text is shorter, and giving back the rest
+        // at the end copies nothing.
+        TControlTextSink sink;
+        sink.fText.reserve(yValue.size());
+        sink = Parse(yValue.utf16(), yValue.utf16() + yValue.size(), std::move(sink));
+        if (sink.fObjects == 0 && IsBlankText(sink.fText))
+            return QString();
+        text = std::move(sink.fText);
+    } else {
+        if (IsBlankText(yValue))
+            return QString();
+        const TRichDocument document = PlainDocument(yValue);
+        for (const TParagraph& paragraph : document.fParagraphs) {
+            if (&paragraph != &document.fParagraphs.front())
+                text.append(u'\n');
+            text.append(paragraph.fText);
+        }
+        if (document.fParagraphs.back().fText.isEmpty())
+            text.append(u'\n');
+    }
+    AsTheControlReads(text);
+    text.squeeze();
+    return text;
+}
+
+QString PlainValue(const QString& yText) {
+    return IsRtf(yText) ? QString::fromLatin1(WriteRtf(PlainDocument(yText))) : yText;
 }
 
 bool IsBlank(const QString& yRtf) {

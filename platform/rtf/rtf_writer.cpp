@@ -17,7 +17,8 @@ struct TFontKey {
 
 class TWriter {
 public:
-    explicit TWriter(const TRichDocument& yDocument) : fDocument(yDocument) {}
+    explicit TWriter(const TRichDocument& yDocument, std::vector<uint32_t> yColors = {})
+        : fDocument(yDocument), fColors(std::move(yColors)) {}
 
     QByteArray mWrite() {
         mCollectTables();
@@ -312,5 +313,9 @@ QString ListNumberText(TListKind yKind, int yNumber) {
 }
 
 QByteArray WriteRtf(const TRichDocument& yDocument) { return TWriter(yDocument).mWrite(); }
+
+QByteArray WriteRtf(const TRichDocument& yDocument, std::vector<uint32_t> yColorTable) {
+    return TWriter(yDocument, std::move(yColorTable)).mWrite();
+}
 
 } // namespace quill::rtf

@@ -33,6 +33,24 @@ namespace {
 constexpr char kReceipt = 1;
 constexpr int kAnswerTimeout = 10000;
 constexpr int kQueueRecheck = 50;
+constexpr int kRelistenInterval = 500;
+
+enum class THandOver { fReceived, fDropped, fNoAnswer };
+
+// Sends the frame and waits for the receipt. A connection that the first instance closed
+// unanswered (too many waiting) may be tried again; one it keeps unanswered may not, as
+// the frame may still arrive.
+THandOver HandOver(QLocalSocket& ySocket, const QByteArray& yFrame) {
+    const auto lost = [&] {
+        return ySocket.state() == QLocalSocket::UnconnectedState ? THandOver::fDropped : THandOver::fNoAnswer;
+    };
+    ySocket.write(yFrame);
+    if (!ySocket.waitForBytesWritten(kAnswerTimeout)) return lost();
+    while (ySocket.bytesAvailable() < 1)
+        if (!ySocket.waitForReadyRead(kAnswerTimeout)) return lost();
+    char answer = 0;
+    return ySocket.read(&answer, 1) == 1 && answer == kReceipt ? THandOver::fReceived : THandOver::fDropped;
+}
 
 [[noreturn]] void RaiseGuardError(const QString& yName, int yCode) {
     throw Exception("Error creating shared memory %s (%d)", {yName, yCode});
@@ -43,6 +61,18 @@ bool IsPrivateFolder(const QString& yFolder) {
     struct stat info {};
     if (lstat(QFile::encodeName(yFolder).constData(), &info) != 0) return false;
     return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0777) == 0700;
+}
+
+// A name relative to this start's working folder means nothing to the first instance;
+// options and empty parameters stay as they are.
+QStringList AbsoluteNames(const QStringList& yParameters) {
+    const QDir here = QDir::current();
+    QStringList names;
+    for (const QString& parameter : yParameters)
+        names << (parameter.isEmpty() || parameter.startsWith(QLatin1Char('-')) || QDir::isAbsolutePath(parameter)
+                      ? parameter
+                      : here.absoluteFilePath(parameter));
+    return names;
 }
 
 void AppendText(QByteArray& yOut, const QString& yText) {
@@ -108,29 +138,52 @@ void ScheduleRecheck() {
     });
 }
 
-// One client connection: reads its frame without blocking, checks it, queues it, answers.
-void Drop(QLocalSocket* ySocket) {
-    ySocket->abort();
-    ySocket->deleteLater();
-}
+// The connections whose frame has not come yet, oldest first. When kMaxWaiting wait, a
+// new one drops the oldest: silent clients cannot use up the descriptors, and a later
+// start that sends at once is served.
+class TWaitingClients {
+public:
+    void mAdd(QLocalSocket* ySocket) {
+        if (FItems.size() >= std::size_t(kMaxWaiting)) mDrop(FItems.front());
+        FItems.push_back(ySocket);
+        QObject::connect(ySocket, &QObject::destroyed, [ySocket] { Waiting().mForget(ySocket); });
+    }
+    void mForget(QLocalSocket* ySocket) { std::erase(FItems, ySocket); }
+    void mDrop(QLocalSocket* ySocket) {
+        mForget(ySocket);
+        ySocket->abort();
+        ySocket->deleteLater();
+    }
+    static TWaitingClients& Waiting() {
+        static TWaitingClients sWaiting;
+        return sWaiting;
+    }
 
+private:
+    std::deque<QLocalSocket*> FItems;
+};
+
+// One client connection: reads its frame without blocking, checks it, queues it, answers.
 void Serve(QLocalSocket* ySocket) {
-    if (!PeerIsThisUser(ySocket->socketDescriptor())) return Drop(ySocket);
+    auto& waiting = TWaitingClients::Waiting();
+    if (!PeerIsThisUser(ySocket->socketDescriptor())) return waiting.mDrop(ySocket);
+    waiting.mAdd(ySocket);
     auto* timer = new QTimer(ySocket);
     timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, ySocket, [ySocket] { Drop(ySocket); });
+    QObject::connect(timer, &QTimer::timeout, ySocket, [ySocket, &waiting] { waiting.mDrop(ySocket); });
     QObject::connect(ySocket, &QLocalSocket::disconnected, ySocket, &QObject::deleteLater);
     timer->start(gReadTimeout);
     auto buffer = std::make_shared<QByteArray>();
-    QObject::connect(ySocket, &QLocalSocket::readyRead, ySocket, [ySocket, buffer, timer] {
+    QObject::connect(ySocket, &QLocalSocket::readyRead, ySocket, [ySocket, buffer, timer, &waiting] {
         buffer->append(ySocket->readAll());
         if (buffer->size() < 4) return;
         const qint64 length = qFromBigEndian<quint32>(buffer->constData());
-        if (length > kMaxFrame || buffer->size() > 4 + length) return Drop(ySocket);
+        if (length > kMaxFrame || buffer->size() > 4 + length) return waiting.mDrop(ySocket);
         if (buffer->size() < 4 + length) return;
         timer->stop();
         auto record = DecodeHandOver(buffer->mid(4));
-        if (!record || record->fIdentifier != gProcessName) return Drop(ySocket);
+        if (!record || record->fIdentifier != gProcessName) return waiting.mDrop(ySocket);
+        waiting.mForget(ySocket);
         Queue().fItems.push_back(std::move(*record));
         ySocket->write(&kReceipt, 1);
         ySocket->disconnectFromServer();
@@ -199,17 +252,28 @@ void TSharedMem::mListen() {
     QObject::connect(server, &QLocalServer::newConnection, server, [server] {
         while (QLocalSocket* socket = server->nextPendingConnection()) Serve(socket);
     });
+    // A failed accept (no descriptor left) makes the server close and remove its socket;
+    // it listens again as soon as it can.
+    auto* watch = new QTimer(server);
+    QObject::connect(watch, &QTimer::timeout, server, [server, name = FName] {
+        if (server->isListening()) return;
+        QLocalServer::removeServer(name);
+        server->listen(name);
+    });
+    watch->start(kRelistenInterval);
 }
 
 // ---- the guard ----
 
 QString TOnlyOnceInstance::mPrivateFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) {
-        folder = QDir(QDir::tempPath()).filePath(QStringLiteral("quillmar-%1").arg(geteuid()));
-        if (mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
-            RaiseGuardError(folder, errno);
-    }
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && IsPrivateFolder(runtime)) return runtime;
+    // Without one, a folder in the user's own cache: a name in a shared folder could be
+    // taken by anybody first.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString folder = QDir(cache).filePath(QStringLiteral("quillmar-runtime"));
+    if (cache.isEmpty() || !QDir().mkpath(cache)) RaiseGuardError(folder, ENOENT);
+    if (mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) RaiseGuardError(folder, errno);
     if (!IsPrivateFolder(folder)) RaiseGuardError(folder, EACCES);
     return folder;
 }
@@ -231,7 +295,8 @@ bool TOnlyOnceInstance::mIsAlreadyRunning(const QString& yProcessName, const QSt
         return false;
     }
     QStringList parameters;
-    if (yPassCommandline && !yMainformClass.isEmpty()) parameters = QCoreApplication::arguments().mid(1);
+    if (yPassCommandline && !yMainformClass.isEmpty())
+        parameters = AbsoluteNames(QCoreApplication::arguments().mid(1));
     if (!mPassTheCommandLine(parameters)) Queue().fLost = parameters;
     gSharedMem.reset();
     return true;
@@ -245,24 +310,22 @@ bool TOnlyOnceInstance::mFindFirstInstanceWindow(QLocalSocket& ySocket) {
 }
 
 bool TOnlyOnceInstance::mPassTheCommandLine(const QStringList& yParameters) {
-    QLocalSocket socket;
-    bool found = false;
-    for (int attempts = 0; !found && attempts <= gMaxRetries;) {
+    const QByteArray frame = mCommandLineText(yParameters);
+    for (int attempts = 0; attempts <= gMaxRetries;) {
         ++Queue().fAttempts;
-        found = mFindFirstInstanceWindow(socket);
-        if (!found) {
-            ++attempts;
-            socket.abort();
-            QThread::msleep(gRetryDelay);
+        QLocalSocket socket;
+        if (mFindFirstInstanceWindow(socket)) {
+            switch (HandOver(socket, frame)) {
+            case THandOver::fReceived: return true;
+            case THandOver::fNoAnswer: return false;
+            case THandOver::fDropped: break;
+            }
         }
+        ++attempts;
+        socket.abort();
+        QThread::msleep(gRetryDelay);
     }
-    if (!found) return false;
-    socket.write(mCommandLineText(yParameters));
-    if (!socket.waitForBytesWritten(kAnswerTimeout)) return false;
-    while (socket.bytesAvailable() < 1)
-        if (!socket.waitForReadyRead(kAnswerTimeout)) return false;
-    char answer = 0;
-    return socket.read(&answer, 1) == 1 && answer == kReceipt;
+    return false;
 }
 
 QByteArray TOnlyOnceInstance::mCommandLineText(const QStringList& yParameters) {

@@ -1,7 +1,8 @@
 #pragma once
 // One instance per user. The first start takes a lock file in the user's private runtime
 // folder and listens on a local socket beside it; a later start connects, hands over its
-// command line in one frame, waits for the receipt and ends.
+// command line in one frame (relative names made absolute against its own working
+// folder), waits for the receipt and ends.
 //
 //   if (TOnlyOnceInstance::mIsAlreadyRunning(id, "TqKTreeForm", true, true)) return 0;
 //   TOnlyOnceInstance::mSetReceiver(&mainWindow);   // hand-overs wait until it is set
@@ -72,12 +73,14 @@ private:
 };
 
 inline constexpr qint64 kMaxFrame = 1 << 20;
+// Connections waiting for their frame at once; a new one beyond drops the oldest.
+inline constexpr int kMaxWaiting = 64;
 
 extern QString gProcessName;
 extern std::unique_ptr<TSharedMem> gSharedMem;
 extern int gMaxRetries;
 extern int gRetryDelay;
-// A silent client is dropped after this many milliseconds.
+// A client that has not sent its whole frame after this many milliseconds is dropped.
 extern int gReadTimeout;
 
 class TOnlyOnceInstance {
@@ -104,8 +107,8 @@ public:
     // The end of the process: the lock and socket are released, gProcessName cleared.
     static void mRelease();
 
-    // The folder of the lock and socket: the runtime folder, else one of ours under the
-    // temporary folder; it must be ours, 0700 and no link.
+    // The folder of the lock and socket: the runtime folder when it is private, else
+    // "quillmar-runtime" in the user's cache folder; ours, 0700 and no link.
     static QString mPrivateFolder();
     static QString mMappingName(const QString& yProcessName, bool yAllowMultiUserInstances);
     // The frame of a hand-over.

@@ -45,6 +45,8 @@ void BringToFront(QWidget* yWindow) {
 
 TApplication::~TApplication() { QObject::disconnect(FIdleConnection); }
 
+QString TApplication::Title() const { return FTitle.isEmpty() ? QCoreApplication::applicationName() : FTitle; }
+
 void TApplication::HandleException(const std::exception& E) noexcept {
     if (dynamic_cast<const EAbort*>(&E)) return;
     try {

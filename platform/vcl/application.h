@@ -32,12 +32,18 @@ public:
     void set_OnIdle(TIdleEvent yValue);
     void DoIdle();
 
+    // The program's name, the caption of its own message boxes; the application's name
+    // until set.
+    QString Title() const;
+    void set_Title(const QString& yTitle) { FTitle = yTitle; }
+
     // The program's main window: modal forms are centred on it and stay above it.
     QWidget* MainWindow() const { return FMainWindow; }
     void set_MainWindow(QWidget* yWindow) { FMainWindow = yWindow; }
 
 private:
     QPointer<QWidget> FMainWindow;
+    QString FTitle;
     TExceptionEvent FOnException;
     TIdleEvent FOnIdle;
     QMetaObject::Connection FIdleConnection;

@@ -21,13 +21,23 @@ TScrollBox::TScrollBox() : TWinControl(new QScrollArea, new QWidget), FArea(stat
     FArea->setWidgetResizable(false);
     FArea->setWidget(ClientWidget());
     FArea->setFrameShape(QFrame::NoFrame);
+    // A click inside takes no focus, so one on a control that takes none (a tool button)
+    // leaves the focus where it was.
+    FArea->setFocusPolicy(Qt::NoFocus);
     mWatch(FArea->viewport());
 }
 
 TScrollBox::~TScrollBox() { mDestroyChildren(); }
 
 int TScrollBox::ClientWidth() const { return FArea->viewport()->width(); }
-int TScrollBox::ClientHeight() const { return FArea->viewport()->height(); }
+int TScrollBox::ClientHeight() const { return std::max(FArea->viewport()->height(), FMinClientHeight); }
+
+void TScrollBox::set_MinClientHeight(int yHeight) {
+    if (yHeight == FMinClientHeight) return;
+    FMinClientHeight = yHeight;
+    mClientResized();
+    mUpdateRange();
+}
 
 bool TScrollBox::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
     if (yEvent->type() == QEvent::Resize && yWatched == FArea->viewport()) {
@@ -110,6 +120,7 @@ protected:
 TPageControl::TPageControl() : TWinControl(new QWidget, new QStackedWidget) {
     FStack = static_cast<QStackedWidget*>(ClientWidget());
     FTabs = new TOwnerDrawnTabBar(this);
+    FTabs->setMouseTracking(true); // the tab under the mouse sets the hint
     mWatch(FTabs);
     auto* layout = new QVBoxLayout(Widget());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -25,6 +25,9 @@ public:
     int ClientWidth() const override;
     int ClientHeight() const override;
     QScrollArea* Area() const { return FArea; }
+    // The aligned children are laid out in at least this height; below it the box scrolls.
+    int MinClientHeight() const { return FMinClientHeight; }
+    void set_MinClientHeight(int yHeight);
 
 protected:
     bool mHandleEvent(QObject* yWatched, QEvent* yEvent) override;
@@ -33,6 +36,7 @@ protected:
 private:
     void mUpdateRange();
     QScrollArea* FArea;
+    int FMinClientHeight = 0;
 };
 
 class TPageControl;

@@ -119,7 +119,7 @@ public:
     QFont Font() const { return FWidget ? FWidget->font() : QFont(); }
     void set_Font(const QFont& yFont);
     QColor FontColor() const;
-    void set_FontColor(const QColor& yColor);
+    virtual void set_FontColor(const QColor& yColor);
 
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void set_PopupMenu(TPopupMenu* yMenu) { FPopupMenu = yMenu; }

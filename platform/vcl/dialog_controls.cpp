@@ -38,11 +38,14 @@ void TButton::set_Action(TAction* yAction) {
     FAction = yAction;
     if (!FAction) return;
     FAction->mAddClient(this);
+    FActionCaption = Caption();
     mActionChanged();
 }
 
 void TButton::mActionChanged() {
-    set_Caption(FAction->Caption());
+    // A caption set on the button itself since the last change is its own and stays.
+    if (Caption() == FActionCaption) set_Caption(FAction->Caption());
+    FActionCaption = FAction->Caption();
     if (!FAction->Hint().isEmpty()) set_Hint(FAction->Hint());
     set_Enabled(FAction->Enabled());
     set_Visible(FAction->Visible());

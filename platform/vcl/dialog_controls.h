@@ -23,7 +23,7 @@ class TForm;
 
 // A button; its ModalResult, when not mrNone, becomes its form's once the click has run.
 // Default: Enter clicks it; Cancel: Escape clicks it. With an action, the button shows the
-// action's caption, hint (unless the action has none: then its own), enabled and visible
+// action's caption (until it is given one of its own), hint (unless the action has none: then its own), enabled and visible
 // state, and a click executes it.
 class TButton : public TWinControl, private IActionClient {
     QUILL_OBJECT(TButton, TWinControl)
@@ -54,6 +54,8 @@ private:
     void mClicked();
     QPushButton* FButton;
     TAction* FAction = nullptr;
+    // The action's caption as the button last took it.
+    QString FActionCaption;
     TModalResult FModalResult = mrNone;
     bool FCancel = false;
 };

@@ -1,11 +1,13 @@
 #include "platform/vcl/dialogs.h"
 
+#include "platform/vcl/application.h"
+#include "platform/vcl/font_dialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -13,14 +15,21 @@ namespace quill::vcl {
 
 namespace {
 
-// "Text files|*.txt;*.text|All|*.*" -> "Text files (*.txt *.text);;All (*.*)".
+// "Text files|*.txt;*.text|All|*.*" -> "Text files (*.txt *.text);;All (*.*)"; a name that
+// shows its patterns already ("Outline (*.tqOutline)|*.tqOutline") keeps them once.
 QString QtFilter(const QString& yFilter) {
     const QStringList parts = yFilter.split(QLatin1Char('|'));
     QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(';', ' '));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+        const QString shown = QStringLiteral("(%1)").arg(patterns);
+        out << (parts[i].trimmed().endsWith(shown) ? parts[i] : QStringLiteral("%1 %2").arg(parts[i], shown));
+    }
     return out.join(QStringLiteral(";;"));
 }
+
+// The save dialog's question about an existing file ("%1": the file).
+constexpr const char* kConfirmReplaceFile = "%1 already exists.\nDo you want to replace it?";
 
 QString WithDefaultExt(QString yName, const QString& yExt) {
     if (!yName.isEmpty() && !yExt.isEmpty() && QFileInfo(yName).suffix().isEmpty())
@@ -28,11 +37,31 @@ QString WithDefaultExt(QString yName, const QString& yExt) {
     return yName;
 }
 
+// The splash window while it shows.
+QWidget* ShowingSplash() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowType() == Qt::SplashScreen && w->isVisible()) return w;
+    return nullptr;
+}
+
+// The window a message box belongs to: the splash while it shows (the box stands above
+// it), else the active window or the main window; none centres it on the screen.
+QWidget* MessageOwner() {
+    if (QWidget* splash = ShowingSplash()) return splash;
+    if (QWidget* active = QApplication::activeModalWidget()) return active;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    QWidget* main = Application().MainWindow();
+    return main && main->isVisible() ? main : nullptr;
+}
+
 class TQtDialogService : public IDialogService {
 public:
     int MessageBox(const QString& yText, const QString& yCaption, int yFlags) override {
-        QMessageBox box(mIcon(yFlags & 0xF0), yCaption, yText, QMessageBox::NoButton,
-                        QApplication::activeWindow());
+        QWidget* owner = MessageOwner();
+        const QString caption = yCaption.isEmpty() ? Application().Title() : yCaption;
+        QMessageBox box(mIcon(yFlags & 0xF0), caption, yText, QMessageBox::NoButton, owner);
+        if (owner && owner->windowType() == Qt::SplashScreen)
+            box.setWindowFlag(Qt::WindowStaysOnTopHint);
         box.setTextFormat(Qt::PlainText);
         std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
         switch (yFlags & 0xF) {
@@ -64,8 +93,7 @@ public:
             flags |= MB_YESNO;
         else if (yButtons.Contains(mbCancel))
             flags |= MB_OKCANCEL;
-        const QString caption = yType == mtCustom ? QApplication::applicationDisplayName()
-                                                  : QString::fromLatin1(kCaptions[yType]);
+        const QString caption = yType == mtCustom ? Application().Title() : QString::fromLatin1(kCaptions[yType]);
         return MessageBox(yText, caption, flags); // the answers share their numbers
     }
 
@@ -84,20 +112,37 @@ public:
         return true;
     }
 
+    // The dialog adds the default extension itself, so that its overwrite question sees
+    // the name that is written; a dialog that returns a name without it (a platform's
+    // own) is asked about the final name here and opens again on No.
     bool SaveFile(TFileDialogRequest& w) override {
-        const QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), w.Title,
-                                                       mStart(w), QtFilter(w.Filter));
-        if (f.isEmpty()) return false;
-        w.FileName = WithDefaultExt(f, w.DefaultExt);
-        w.Files = {w.FileName};
-        return true;
+        QFileDialog dialog(QApplication::activeWindow(), w.Title, mStart(w), QtFilter(w.Filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(w.DefaultExt.startsWith('.') ? w.DefaultExt.mid(1) : w.DefaultExt);
+        for (;;) {
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+            const QString chosen = dialog.selectedFiles().first();
+            const QString name = WithDefaultExt(chosen, w.DefaultExt);
+            if (name != chosen && QFileInfo::exists(name) &&
+                MessageBox(QString::fromUtf8(kConfirmReplaceFile).arg(QDir::toNativeSeparators(name)), w.Title,
+                           MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+                dialog.selectFile(name);
+                continue;
+            }
+            w.FileName = name;
+            w.Files = {name};
+            return true;
+        }
     }
 
     bool ChooseFont(QFont& wFont, QColor& wColor) override {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, wFont, QApplication::activeWindow());
-        if (ok) wFont = f;
-        return ok;
+        TFontColorDialog dialog(QApplication::activeWindow());
+        dialog.mSetChoice(wFont, wColor);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        wFont = dialog.mFont();
+        wColor = dialog.mColor();
+        return true;
     }
 
     bool ChooseColor(QColor& wColor, QStringList& wCustomColors) override {
@@ -231,7 +276,16 @@ bool TScriptedDialogService::SaveFile(TFileDialogRequest& w) {
     return true;
 }
 
-bool TScriptedDialogService::ChooseFont(QFont&, QColor&) { return false; }
+bool TScriptedDialogService::ChooseFont(QFont& wFont, QColor& wColor) {
+    mFontsAsked.push_back({wFont, wColor});
+    if (mFonts.empty()) return false;
+    const TFontAnswer answer = mFonts.front();
+    mFonts.pop_front();
+    if (!answer.fFont) return false;
+    wFont = *answer.fFont;
+    wColor = answer.fColor;
+    return true;
+}
 
 bool TScriptedDialogService::ChooseColor(QColor& wColor, QStringList&) {
     if (mColors.empty()) return false;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace quill::vcl {
@@ -91,6 +92,14 @@ public:
     std::deque<QString> mFiles;    // open and save dialogs; an empty entry cancels
     std::deque<QString> mTexts;    // input queries and folder choices
     std::deque<QColor> mColors;    // colour dialogs
+    // Font dialogs: each answer a font and colour, or nothing for Cancel; every font and
+    // colour a dialog started with, in order.
+    struct TFontAnswer {
+        std::optional<QFont> fFont;
+        QColor fColor;
+    };
+    std::deque<TFontAnswer> mFonts;
+    std::vector<std::pair<QFont, QColor>> mFontsAsked;
     std::vector<TQuestion> mAsked; // every message, in order
 
     int MessageBox(const QString& yText, const QString& yCaption, int yFlags) override;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
@@ -72,20 +73,20 @@ void TForm::mPlaceOnMainWindow() {
     QWidget* dialog = Widget();
     QWidget* main = Application().MainWindow();
     if (!main) main = QApplication::activeWindow();
-    if (main == dialog || (main && main->window() == dialog)) main = nullptr;
+    if (main == dialog || (main && (main->window() == dialog || !main->isVisible()))) main = nullptr;
     if (main && dialog->parentWidget() != main) dialog->setParent(main, kDialogFlags);
     if (FBorderStyle == TFormBorderStyle::bsDialog)
         dialog->setFixedSize(Width(), Height());
     else
         dialog->setMinimumSize(0, 0), dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (!main) return;
-    // The form's frame is not known before it shows; the main window's is the best guess.
-    const QRect outer = main->frameGeometry(), inner = main->geometry();
+    // Centred on the main window, or on the screen when there is none. The form's frame is
+    // not known before it shows; the main window's is the best guess.
+    const QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect outer = main ? main->frameGeometry() : available, inner = main ? main->geometry() : available;
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
-    const QScreen* screen = main->screen();
-    const QRect bounds =
-        CentredFormBounds(outer.center(), QSize(Width(), Height()), frame, screen ? screen->availableGeometry() : QRect());
+    const QRect bounds = CentredFormBounds(outer.center(), QSize(Width(), Height()), frame, available);
     SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
 }
 

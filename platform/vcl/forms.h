@@ -1,7 +1,8 @@
 #pragma once
 // A form shown modally: a QDialog without owner, centred on the application's main window
-// inside the screen's available area, and kept above it. ShowModal runs until ModalResult is set to something other than
-// mrNone and the close query agrees; the close box and Close() set mrCancel.
+// (on the screen before there is one) inside the screen's available area, and kept above
+// it, with a close button only. ShowModal runs until ModalResult is set to something other
+// than mrNone and the close query agrees; the close box and Close() set mrCancel.
 //
 //   class TqMyDialog : public TForm {
 //   public:
@@ -36,6 +37,7 @@
 namespace quill::vcl {
 
 class TDialogWidget;
+class TMainForm;
 
 using TCloseQueryEvent = TDelegate<void(TObject* Sender, bool& CanClose)>;
 
@@ -78,6 +80,7 @@ protected:
 
 private:
     friend class TDialogWidget;
+class TMainForm;
     bool mCloseQuery();
     void mEscape();
     void mPlaceOnMainWindow();
@@ -106,6 +109,8 @@ public:
     TModalScript& operator=(const TModalScript&) = delete;
 
     std::deque<std::function<void(TForm&)>> mSteps;
+    // The same for windows with a main menu shown modally (main_form.h).
+    std::deque<std::function<void(TMainForm&)>> mWindowSteps;
     int mShown = 0; // ShowModal calls seen
 
     static TModalScript* Current();

@@ -1,15 +1,21 @@
 #include "platform/vcl/main_form.h"
 
 #include "platform/vcl/actions.h"
+#include "platform/vcl/forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
+#include <QWindow>
 #include <QStatusTipEvent>
+#include <algorithm>
 
 namespace quill::vcl {
 
@@ -99,6 +105,11 @@ protected:
         if (!e->spontaneous() && FForm) Fire(FForm->FOnShow, FForm);
     }
     void closeEvent(QCloseEvent* e) override {
+        if (FForm && FForm->Modal()) {
+            e->ignore(); // the modal loop hides the window
+            if (FForm->FModalResult == mrNone) FForm->set_ModalResult(mrCancel);
+            return;
+        }
         if (!FForm || FForm->mCloseQuery())
             e->accept();
         else
@@ -106,12 +117,23 @@ protected:
     }
     void paintEvent(QPaintEvent* e) override {
         QMainWindow::paintEvent(e);
-        if (FForm) Fire(FForm->FOnPaint, FForm);
+        if (!FForm) return;
+        // On screen at last: a place set while the frame was unknown is made exact, after
+        // the paint.
+        if (FForm->FPendingFrame.isValid() || FForm->FPendingCentre)
+            QMetaObject::invokeMethod(this, [this] { if (FForm) FForm->mFrameKnown(); }, Qt::QueuedConnection);
+        Fire(FForm->FOnPaint, FForm);
     }
     void resizeEvent(QResizeEvent* e) override {
         QMainWindow::resizeEvent(e);
+        if (FForm) FForm->mFrameKnown();
         mCanResize();
     }
+    void moveEvent(QMoveEvent* e) override {
+        QMainWindow::moveEvent(e);
+        if (FForm) FForm->mFrameKnown();
+    }
+
     void changeEvent(QEvent* e) override {
         QMainWindow::changeEvent(e);
         if (e->type() == QEvent::WindowStateChange) mCanResize();
@@ -152,6 +174,10 @@ public:
             return true;
         }
         if (FForm->mDispatchKey(key, widget, true)) return true;
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && FForm->FCloseOnEscape) {
+            CallSafely([&] { FForm->Close(); });
+            return true;
+        }
         return mDialogKey(key, widget);
     }
 
@@ -207,17 +233,128 @@ void TMainForm::Show() {
     Window()->show();
 }
 
-void TMainForm::Close() { Window()->close(); }
+void TMainForm::Close() {
+    if (Modal())
+        set_ModalResult(mrCancel);
+    else
+        Window()->close();
+}
+
+TModalResult TMainForm::ShowModal() {
+    if (FModalLoop) return mrCancel;
+    QEventLoop loop;
+    FModalLoop = &loop;
+    FModalResult = mrNone;
+    QMainWindow* window = Window();
+    window->setWindowModality(Qt::ApplicationModal);
+    if (TModalScript* script = TModalScript::Current()) {
+        ++script->mShown;
+        QTimer::singleShot(0, window, [this] { mRunScriptStep(); });
+    }
+    Show();
+    if (FModalLoop) loop.exec();
+    FModalLoop = nullptr;
+    window->hide();
+    window->setWindowModality(Qt::NonModal);
+    return FModalResult;
+}
+
+void TMainForm::set_ModalResult(TModalResult yResult) {
+    FModalResult = yResult;
+    if (!FModalLoop || yResult == mrNone) return;
+    if (mCloseQuery())
+        mFinishModal(yResult);
+    else
+        FModalResult = mrNone;
+}
+
+void TMainForm::mFinishModal(TModalResult yResult) {
+    FModalResult = yResult;
+    if (QEventLoop* loop = std::exchange(FModalLoop, nullptr)) loop->quit();
+}
+
+void TMainForm::mRunScriptStep() {
+    TModalScript* script = TModalScript::Current();
+    if (script && !script->mWindowSteps.empty()) {
+        auto step = std::move(script->mWindowSteps.front());
+        script->mWindowSteps.pop_front();
+        CallSafely([&] { step(*this); });
+    }
+    if (FModalLoop) mFinishModal(mrCancel);
+}
 
 bool TMainForm::mIsShown() const { return Window()->isVisible(); }
 
-QRect TMainForm::mNormalBounds() const {
-    const QMainWindow* w = Window();
-    return (w->isMaximized() || w->isMinimized()) && w->normalGeometry().isValid() ? w->normalGeometry()
-                                                                                   : w->geometry();
+namespace {
+
+// The window has its frame or is on screen without one: its frame geometry is the real
+// one. A frame that does not hold the window is the window manager's, still being made.
+bool IsFramed(const QWidget* yWindow) {
+    const QRect outer = yWindow->frameGeometry(), inner = yWindow->geometry();
+    if (!outer.contains(inner)) return false;
+    return outer != inner || (yWindow->isVisible() && yWindow->testAttribute(Qt::WA_Mapped));
 }
 
-void TMainForm::mSetNormalBounds(const QRect& yBounds) { Window()->setGeometry(yBounds); }
+QMargins MarginsBetween(const QRect& yOuter, const QRect& yInner) {
+    return {yInner.left() - yOuter.left(), yInner.top() - yOuter.top(), yOuter.right() - yInner.right(),
+            yOuter.bottom() - yInner.bottom()};
+}
+
+} // namespace
+
+QMargins TMainForm::mFrameMargins() const {
+    const QMainWindow* w = Window();
+    return IsFramed(w) ? MarginsBetween(w->frameGeometry(), w->geometry()) : FFrameMargins;
+}
+
+void TMainForm::mFrameKnown() {
+    QMainWindow* w = Window();
+    if (!IsFramed(w)) return;
+    const bool normal = !(w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    if (normal) FFrameMargins = MarginsBetween(w->frameGeometry(), w->geometry());
+    const bool centre = FPendingCentre;
+    const QRect frame = FPendingFrame;
+    FPendingCentre = false;
+    FPendingFrame = QRect();
+    if (!normal) return;
+    if (centre)
+        mCentreOnScreen();
+    else if (frame.isValid() && w->frameGeometry() != frame)
+        mSetNormalBounds(frame);
+}
+
+QRect TMainForm::mNormalBounds() const {
+    if (FPendingFrame.isValid()) return FPendingFrame;
+    const QMainWindow* w = Window();
+    const bool normal = !(w->isMaximized() || w->isMinimized() || w->isFullScreen());
+    if (normal) return IsFramed(w) ? w->frameGeometry() : w->geometry().marginsAdded(FFrameMargins);
+    const QRect client = w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
+    return client.marginsAdded(FFrameMargins);
+}
+
+void TMainForm::mSetNormalBounds(const QRect& yBounds) {
+    QMainWindow* w = Window();
+    const QMargins frame = mFrameMargins();
+    FPendingCentre = false;
+    FPendingFrame = IsFramed(w) ? QRect() : yBounds;
+    // The size is the client's, the position the frame's. Between its creation and its
+    // frame only the window handle places the frame: a move would place the client there.
+    w->resize(yBounds.size().shrunkBy(frame).expandedTo(QSize(1, 1)));
+    QWindow* handle = w->windowHandle();
+    if (handle && !IsFramed(w))
+        handle->setFramePosition(yBounds.topLeft());
+    else
+        w->move(yBounds.topLeft());
+}
+
+void TMainForm::mCentreOnScreen() {
+    const QScreen* screen = Window()->screen();
+    if (!screen) return;
+    QRect frame = QRect(QPoint(), Window()->size()).marginsAdded(mFrameMargins());
+    frame.moveCenter(screen->availableGeometry().center());
+    mSetNormalBounds(frame);
+    FPendingCentre = !IsFramed(Window()); // again with the real frame
+}
 
 TFormWindowState TMainForm::WindowState() const {
     const Qt::WindowStates s = Window()->windowState();
@@ -275,7 +412,9 @@ TShortCut TMainForm::mShortCutOfKey(const QKeyEvent* yEvent) {
 bool TMainForm::mDispatchKey(const QKeyEvent* yEvent, QWidget* yReceiver, bool yRun) {
     const TShortCut shortCut = mShortCutOfKey(yEvent);
     if (shortCut.isEmpty()) return false;
-    TControl* focused = TControl::FromWidget(yReceiver);
+    const bool formWide = std::find(FFormWideShortCuts.begin(), FFormWideShortCuts.end(), shortCut) !=
+                          FFormWideShortCuts.end();
+    TControl* focused = formWide ? nullptr : TControl::FromWidget(yReceiver);
     // Anything known by this shortcut at all? Only then are the actions brought up to date.
     bool known = false;
     for (TControl* c = focused; c && !known; c = c->Parent())

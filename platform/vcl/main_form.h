@@ -9,6 +9,7 @@
 // "=" or "-" matches by the unshifted key (Shift+Ctrl+= for Shift+Ctrl++).
 
 #include "platform/vcl/controls.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/menus.h"
 
 #include <QPointer>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class QMainWindow;
+class QEventLoop;
 class QMenuBar;
 class QKeyEvent;
 
@@ -69,12 +71,27 @@ public:
     void mAddActionList(TActionList* yList) { FActionLists.push_back(yList); }
 
     void Show();
-    // Asks OnCloseQuery; closes when allowed.
+    // Asks OnCloseQuery; closes when allowed (modal: with mrCancel).
     void Close();
+    // Shows the window modally (the other windows take no input) until ModalResult is set
+    // to something other than mrNone, or the close box is used, and the close query agrees;
+    // returns ModalResult (mrCancel for the close box). Tests script it with the window
+    // steps of a TModalScript (forms.h).
+    TModalResult ShowModal();
+    bool Modal() const { return FModalLoop != nullptr; }
+    TModalResult ModalResult() const { return FModalResult; }
+    void set_ModalResult(TModalResult yResult);
+    // Escape that no command took closes the window (the key is consumed).
+    bool CloseOnEscape() const { return FCloseOnEscape; }
+    void set_CloseOnEscape(bool y) { FCloseOnEscape = y; }
     bool mIsShown() const;
-    // The normal (not maximised) bounds of the window and its state.
+    // The normal (not maximised) bounds of the window's frame, title bar and borders
+    // included, and its state. Bounds set before the window manager framed the window
+    // hold for the frame: the client size follows once the frame is known.
     QRect mNormalBounds() const;
     void mSetNormalBounds(const QRect& yBounds);
+    // The frame centred in the available area of the window's screen.
+    void mCentreOnScreen();
     TFormWindowState WindowState() const;
     void set_WindowState(TFormWindowState yState);
 
@@ -91,8 +108,12 @@ public:
     TNotifyEvent OnDestroy() const { return FOnDestroy; }
     void set_OnDestroy(TNotifyEvent e) { FOnDestroy = e; }
 
-    // The key dispatcher: true when a command took the key (and ran, when yRun).
+    // The key dispatcher: true when a command took the key (and ran, when yRun). The
+    // focused control's popup menu is asked first, then the main menu, then the actions.
     bool mDispatchKey(const QKeyEvent* yEvent, QWidget* yReceiver, bool yRun);
+    // A shortcut that means the main menu's command in every control: popup menus are
+    // not asked for it.
+    void mAddFormWideShortCut(const TShortCut& yShortCut) { FFormWideShortCuts.push_back(yShortCut); }
     // The shortcut a key press stands for.
     static TShortCut mShortCutOfKey(const QKeyEvent* yEvent);
     // The dialog key: Tab or Shift+Tab that no command took, before the focus moves on.
@@ -112,12 +133,26 @@ private:
     friend class TWindow;
     friend class TKeyFilter;
     bool mCloseQuery();
+    void mFinishModal(TModalResult yResult);
+    void mRunScriptStep();
     void mHintChanged(const QString& yHint);
+    // The frame's margins: those seen now, else the last seen in the normal state.
+    QMargins mFrameMargins() const;
+    // Once the window is framed: the margins noted, bounds set before it made exact.
+    void mFrameKnown();
+
+    QMargins FFrameMargins;
+    QRect FPendingFrame; // bounds set before the frame was known
+    bool FPendingCentre = false;
 
     TMainMenu* FMenu = nullptr;
     std::vector<TActionList*> FActionLists;
+    std::vector<TShortCut> FFormWideShortCuts;
     std::unique_ptr<TKeyFilter> FFilter;
     bool FDestroyed = false;
+    QEventLoop* FModalLoop = nullptr;
+    TModalResult FModalResult = mrNone;
+    bool FCloseOnEscape = false;
     TNotifyEvent FOnCreate, FOnShow, FOnPaint, FOnDestroy;
     TCanResizeEvent FOnCanResize;
     TCloseQueryEvent FOnCloseQuery;

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
@@ -56,7 +57,11 @@ void TLabel::mFit() {
 
 // ---- TCustomEdit
 
+// The text an edit or memo already shows is not written again: the value that follows
+// every typed key leaves the cursor, the selection and the undo steps where they are.
 void TCustomEdit::set_Text(const QString& yText) {
+    if (auto* line = qobject_cast<QLineEdit*>(Widget()); line && line->text() == yText) return;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(Widget()); plain && plain->toPlainText() == WithLf(yText)) return;
     TWriting writing(*this);
     mSetText(yText);
 }
@@ -108,8 +113,30 @@ void TCustomEdit::set_SelLength(int yLength) {
 
 // ---- TEdit
 
+namespace {
+// An edit that takes the focus from a key or a command selects its whole text, as the class
+// library's edits do; a click places the cursor, and a window or popup handing the focus
+// back leaves the selection as it was.
+class TSelectAllOnEntry : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* yWatched, QEvent* yEvent) override {
+        if (yEvent->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(yEvent)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason)
+                static_cast<QLineEdit*>(yWatched)->selectAll();
+        }
+        return false;
+    }
+};
+} // namespace
+
 TEdit::TEdit() : TCustomEdit(new QLineEdit), FEdit(static_cast<QLineEdit*>(Widget())) {
     mConnect(FEdit, &QLineEdit::textEdited, [this] { mContentsChanged(); });
+    FEdit->installEventFilter(new TSelectAllOnEntry(FEdit));
 }
 
 QString TEdit::Text() const { return FEdit->text(); }
@@ -139,11 +166,40 @@ template <class F> auto OnEditor(QWidget* yWidget, F&& yCall) {
     if (auto* p = qobject_cast<QPlainTextEdit*>(yWidget)) return yCall(p);
     return yCall(static_cast<QTextEdit*>(yWidget));
 }
+
+// Wrapping at word boundaries, or anywhere in a word longer than the line, lays out a run
+// without blanks in time that grows with its square (each line searches the rest of the
+// run for a break): a text that holds a run this long wraps anywhere.
+constexpr int kLongestWrappedWord = 2000;
+
+bool HasLongRun(const QTextBlock& yFirst, const QTextBlock& yLast) {
+    for (QTextBlock block = yFirst; block.isValid(); block = block.next()) {
+        int run = 0;
+        for (const QChar c : block.text())
+            if ((run = c.isSpace() ? 0 : run + 1) >= kLongestWrappedWord) return true;
+        if (block == yLast) break;
+    }
+    return false;
+}
+
+// A new text is looked at whole, an edit only where it changed; an edit that removes the
+// long run leaves the text wrapping anywhere until the next new text.
+template <class E> void FitWrapToWords(E* yEdit, int yFrom, int yAdded) {
+    const QTextDocument* document = yEdit->document();
+    const bool whole = yFrom == 0 && yAdded >= document->characterCount() - 1;
+    if (!whole && yEdit->wordWrapMode() == QTextOption::WrapAnywhere) return;
+    const bool anywhere = whole ? HasLongRun(document->firstBlock(), document->lastBlock())
+                                : HasLongRun(document->findBlock(yFrom), document->findBlock(yFrom + yAdded));
+    const auto mode = anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (yEdit->wordWrapMode() != mode) yEdit->setWordWrapMode(mode);
+}
 } // namespace
 
 TCustomMemo::TCustomMemo(QWidget* yWidget) : TCustomEdit(yWidget) {
     OnEditor(yWidget, [&](auto* e) {
         e->setTabChangesFocus(true);
+        mConnect(e->document(), &QTextDocument::contentsChange,
+                 [e](int yFrom, int, int yAdded) { FitWrapToWords(e, yFrom, yAdded); });
         mConnect(e->document(), &QTextDocument::contentsChanged, [this] { mContentsChanged(); });
         mWatch(e->viewport());
     });

@@ -461,6 +461,13 @@ void TTreeView::mSyncSelection() {
     Invalidate();
 }
 
+void TTreeView::set_FontColor(const QColor& yColor) {
+    TWinControl::set_FontColor(yColor);
+    QPalette p = Widget()->palette();
+    p.setColor(QPalette::WindowText, yColor); // the style's branch arrows
+    Widget()->setPalette(p);
+}
+
 void TTreeView::mSyncExpanded(TTreeNode* yNode) {
     if (FDestroying) return;
     // With the layout pending, the view only notes the state: many expansions cost one

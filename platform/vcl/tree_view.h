@@ -206,6 +206,9 @@ public:
     TDragDropEvent OnDragDrop() const { return FOnDragDrop; }
     void set_OnDragDrop(TDragDropEvent e) { FOnDragDrop = e; }
 
+    // The rows' text colour; the expand arrows are drawn in it too.
+    void set_FontColor(const QColor& yColor) override;
+
     // The node painted now (its text rectangle is the one just drawn).
     void mPaintNode(QPainter* yPainter, const QRect& yRow, TTreeNode* yNode, bool yHot);
     QSize mNodeSize(const TTreeNode* yNode) const;

@@ -1,9 +1,14 @@
 #include "platform/xml/xml_document.h"
 
+#include "platform/core/format.h"
+#include "platform/xml/xml_texts.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <vector>
 
 namespace quill::xml {
 
@@ -35,6 +40,19 @@ private:
     char FShort[64];
     QByteArray FLong;
     const char* FText;
+};
+
+// A value in its escaped form; short values of plain ASCII, the usual ones, need no
+// allocation.
+class TEncodedValue {
+public:
+    explicit TEncodedValue(const QString& yValue);
+    QByteArrayView View() const { return FView; }
+
+private:
+    char FShort[64];
+    QByteArray FLong;
+    QByteArrayView FView;
 };
 
 pugi::xml_node_struct* FirstElement(pugi::xml_node yFrom) {
@@ -114,6 +132,21 @@ bool DecodeEntity(const char* yText, qsizetype yLength, QString& wOut, qsizetype
 
 } // namespace
 
+TEncodedValue::TEncodedValue(const QString& yValue) {
+    const char16_t* s = reinterpret_cast<const char16_t*>(yValue.utf16());
+    const qsizetype n = yValue.size();
+    if (n < qsizetype(sizeof(FShort))) {
+        qsizetype i = 0;
+        for (; i < n && s[i] < 0x80 && !IsSpecial(s[i]); ++i) FShort[i] = char(s[i]);
+        if (i == n) {
+            FView = QByteArrayView(FShort, n);
+            return;
+        }
+    }
+    FLong = EncodeAttributeText(yValue);
+    FView = FLong;
+}
+
 QByteArray EncodeAttributeText(const QString& yValue) {
     const char16_t* s = reinterpret_cast<const char16_t*>(yValue.utf16());
     const qsizetype n = yValue.size();
@@ -141,18 +174,30 @@ QByteArray EncodeAttributeText(const QString& yValue) {
     return out;
 }
 
+namespace {
+
+// UTF-8 to UTF-16 keeping a leading U+FEFF, which QString::fromUtf8 would take for a
+// byte-order mark and drop.
+QString FromUtf8(const char* yText, qsizetype yLength) {
+    if (yLength >= 3 && std::memcmp(yText, "\xEF\xBB\xBF", 3) == 0)
+        return QChar(char16_t(0xFEFF)) + QString::fromUtf8(yText + 3, yLength - 3);
+    return QString::fromUtf8(yText, yLength);
+}
+
+} // namespace
+
 QString DecodeAttributeText(const char* yText, qsizetype yLength) {
     qsizetype i = 0;
     auto special = [](char c) { return c == '&' || c == '\t' || c == '\n' || c == '\r'; };
     while (i < yLength && !special(yText[i])) ++i;
-    if (i == yLength) return QString::fromUtf8(yText, yLength);
+    if (i == yLength) return FromUtf8(yText, yLength);
     QString out;
     out.reserve(yLength);
     // Runs of ASCII, the usual case, are widened in place; others go through UTF-8.
     auto appendRun = [&out](const char* yRun, qsizetype yCount) {
         const bool ascii = std::all_of(yRun, yRun + yCount, [](char c) { return uchar(c) < 0x80; });
         if (ascii) out.append(QLatin1StringView(yRun, yCount));
-        else out.append(QString::fromUtf8(yRun, yCount));
+        else out.append(FromUtf8(yRun, yCount));
     };
     qsizetype start = 0;
     while (i < yLength) {
@@ -184,8 +229,12 @@ QString TXMLAttribute::Value() const {
     if (!FAttribute) return QString();
     const char* v = pugi::xml_attribute(FAttribute).value();
     const size_t plain = std::strcspn(v, "&\t\n\r");
-    if (v[plain] == 0) return QString::fromUtf8(v, qsizetype(plain));
-    return DecodeAttributeText(v, qsizetype(plain + std::strlen(v + plain)));
+    QString value = v[plain] == 0 ? FromUtf8(v, qsizetype(plain))
+                                  : DecodeAttributeText(v, qsizetype(plain + std::strlen(v + plain)));
+    // Entities and multi-byte characters read shorter than they are written: a value that
+    // a model keeps holds no room it will not use.
+    value.squeeze();
+    return value;
 }
 
 TXMLAttribute TXMLAttribute::Next() const {
@@ -210,20 +259,8 @@ void TXMLNode::SetAttribute(const QString& yName, const QString& yValue) {
     const TUtf8Name name(yName);
     pugi::xml_attribute a = node.attribute(name.c_str());
     if (!a) a = node.append_attribute(name.c_str());
-    // Short values of plain ASCII, the usual ones, need no allocation.
-    const char16_t* s = reinterpret_cast<const char16_t*>(yValue.utf16());
-    const qsizetype n = yValue.size();
-    if (n < 64) {
-        char plain[64];
-        qsizetype i = 0;
-        for (; i < n && s[i] < 0x80 && !IsSpecial(s[i]); ++i) plain[i] = char(s[i]);
-        if (i == n) {
-            a.set_value(plain, size_t(n));
-            return;
-        }
-    }
-    const QByteArray value = EncodeAttributeText(yValue);
-    a.set_value(value.constData(), size_t(value.size()));
+    const TEncodedValue value(yValue);
+    a.set_value(value.View().data(), size_t(value.View().size()));
 }
 
 THandleRange<TXMLAttribute> TXMLNode::AttributeNodes() const {
@@ -279,7 +316,7 @@ struct TOutput {
     const std::function<void(QByteArrayView)>* fWrite = nullptr;
 
     void Pass(bool yAll) {
-        if (fWrite && (yAll || fText.size() >= (1 << 20))) {
+        if (fWrite && *fWrite && (yAll || fText.size() >= (1 << 20))) {
             (*fWrite)(fText);
             fText.resize(0);
         }
@@ -292,81 +329,159 @@ void LineBreak(TOutput& yOut, bool yIndent, int yDepth) {
     yOut.fText.append(QByteArray(2 * yDepth, ' '));
 }
 
-// Stored texts are in escaped form; only a parsed one that was quoted with apostrophes
-// can hold a double quote (or a stray "<"), and is escaped again.
-void AppendValue(QByteArray& yOut, const char* yValue) {
-    if (!std::strpbrk(yValue, "\"<")) {
-        yOut.append(yValue);
-        return;
-    }
-    yOut.append(EncodeAttributeText(DecodeAttributeText(yValue, qsizetype(std::strlen(yValue)))));
-}
-
-void OpenTag(TOutput& yOut, pugi::xml_node yNode) {
-    QByteArray& out = yOut.fText;
-    out.append('<').append(yNode.name());
-    for (pugi::xml_attribute a = yNode.first_attribute(); a; a = a.next_attribute()) {
-        out.append(' ').append(a.name()).append("=\"");
-        AppendValue(out, a.value());
-        out.append('"');
-    }
-    yOut.Pass(false);
-}
-
-// Writes the element tree without recursion, so that depth costs no stack.
-void WriteElement(TOutput& yOut, pugi::xml_node yRoot, bool yIndent) {
+// Writes the element tree without recursion, so that depth costs no stack. Stored texts
+// are in escaped form; only a parsed one that was quoted with apostrophes can hold a
+// double quote (or a stray "<"), and is escaped again.
+void WriteTree(TXMLStreamWriter& yWriter, pugi::xml_node yRoot) {
     pugi::xml_node node = yRoot;
-    int depth = 0;
+    int parentDepth = 0;
     for (;;) {
-        OpenTag(yOut, node);
+        const int depth = yWriter.mAddChild(parentDepth, node.name());
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            const char* value = a.value();
+            if (!std::strpbrk(value, "\"<")) yWriter.mAppendAttribute(depth, a.name(), value);
+            else
+                yWriter.mAppendAttribute(depth, a.name(),
+                                         EncodeAttributeText(DecodeAttributeText(value, qsizetype(std::strlen(value)))));
+        }
         if (pugi::xml_node child = pugi::xml_node(FirstElement(node.first_child()))) {
-            yOut.fText.append('>');
             node = child;
-            ++depth;
-            LineBreak(yOut, yIndent, depth);
+            parentDepth = depth;
             continue;
         }
-        yOut.fText.append("/>");
         for (;;) {
             if (node == yRoot) return;
             if (pugi::xml_node next = pugi::xml_node(FirstElement(node.next_sibling()))) {
                 node = next;
-                LineBreak(yOut, yIndent, depth);
                 break;
             }
             node = node.parent();
-            --depth;
-            LineBreak(yOut, yIndent, depth);
-            yOut.fText.append("</").append(node.name()).append('>');
+            --parentDepth;
         }
     }
 }
 
-void WriteDocument(TOutput& yOut, const QString& yVersion, const QString& yStandalone,
-                   pugi::xml_node yRoot, bool yIndent) {
-    QByteArray& out = yOut.fText;
+} // namespace
+
+// ---- TXMLStreamWriter
+
+struct TXMLStreamWriter::TState {
+    // Where an attribute of the open start tag stands in the text.
+    struct TSpan {
+        qsizetype fName, fNameSize, fValue, fValueSize;
+    };
+    TOutput fOut;
+    std::function<void(QByteArrayView)> fWrite;
+    bool fIndent = false;
+    std::vector<QByteArray> fOpen; // names of the open elements, the document element first
+    bool fTagOpen = false;         // the last element's start tag still takes attributes
+    std::vector<TSpan> fAttributes;
+    bool fHasElement = false;
+};
+
+TXMLStreamWriter::TXMLStreamWriter(const QString& yVersion, const QString& yStandalone, bool yIndent,
+                                   std::function<void(QByteArrayView)> yWrite)
+    : F(std::make_unique<TState>()) {
+    F->fWrite = std::move(yWrite);
+    F->fOut.fWrite = &F->fWrite;
+    F->fIndent = yIndent;
+    QByteArray& out = F->fOut.fText;
     out.append("<?xml version=\"").append(yVersion.toUtf8()).append('"');
     if (!yStandalone.isEmpty()) out.append(" standalone=\"").append(yStandalone.toUtf8()).append('"');
     out.append("?>\r\n");
-    if (yRoot) {
-        WriteElement(yOut, yRoot, yIndent);
-        yOut.fText.append("\r\n");
-    }
-    yOut.Pass(true);
 }
 
-} // namespace
+TXMLStreamWriter::~TXMLStreamWriter() = default;
+
+void TXMLStreamWriter::mEndStartTag(const char* yEnd) {
+    F->fOut.fText.append(yEnd);
+    F->fTagOpen = false;
+    F->fAttributes.clear();
+    F->fOut.Pass(false);
+}
+
+void TXMLStreamWriter::mCloseLast() {
+    if (F->fTagOpen) {
+        mEndStartTag("/>");
+    } else {
+        LineBreak(F->fOut, F->fIndent, int(F->fOpen.size()) - 1);
+        F->fOut.fText.append("</").append(F->fOpen.back()).append('>');
+    }
+    F->fOpen.pop_back();
+}
+
+int TXMLStreamWriter::mAddChild(int yParentDepth, QByteArrayView yName) {
+    if (yParentDepth < 0 || yParentDepth > int(F->fOpen.size()) || (yParentDepth == 0 && F->fHasElement))
+        throw std::logic_error("XML stream: no open element at that depth");
+    while (int(F->fOpen.size()) > yParentDepth) mCloseLast();
+    if (F->fTagOpen) mEndStartTag(">");
+    const int depth = yParentDepth + 1;
+    if (depth > 1) LineBreak(F->fOut, F->fIndent, depth - 1);
+    F->fOut.fText.append('<').append(yName);
+    F->fOpen.emplace_back(yName.toByteArray());
+    F->fTagOpen = true;
+    F->fHasElement = true;
+    return depth;
+}
+
+void TXMLStreamWriter::mSetAttribute(int yDepth, QByteArrayView yName, QByteArrayView yEscapedValue) {
+    QByteArray& out = F->fOut.fText;
+    auto& spans = F->fAttributes;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        TState::TSpan& span = spans[i];
+        if (QByteArrayView(out.constData() + span.fName, span.fNameSize) != yName) continue;
+        out.replace(span.fValue, span.fValueSize, yEscapedValue);
+        const qsizetype shift = yEscapedValue.size() - span.fValueSize;
+        span.fValueSize = yEscapedValue.size();
+        for (std::size_t j = i + 1; j < spans.size(); ++j) {
+            spans[j].fName += shift;
+            spans[j].fValue += shift;
+        }
+        return;
+    }
+    mAppendAttribute(yDepth, yName, yEscapedValue);
+}
+
+void TXMLStreamWriter::mAppendAttribute(int yDepth, QByteArrayView yName, QByteArrayView yEscapedValue) {
+    if (!F->fTagOpen || yDepth != int(F->fOpen.size()))
+        throw std::logic_error("XML stream: an attribute after the element's children");
+    QByteArray& out = F->fOut.fText;
+    auto& spans = F->fAttributes;
+    out.append(' ');
+    const qsizetype name = out.size();
+    out.append(yName).append("=\"");
+    const qsizetype value = out.size();
+    out.append(yEscapedValue).append('"');
+    spans.push_back({name, yName.size(), value, yEscapedValue.size()});
+}
+
+QByteArray TXMLStreamWriter::Finish() {
+    while (!F->fOpen.empty()) mCloseLast();
+    if (F->fHasElement) F->fOut.fText.append("\r\n");
+    F->fOut.Pass(true);
+    return std::move(F->fOut.fText);
+}
+
+TXMLStreamNode TXMLStreamNode::AddChild(const QString& yName) const {
+    return TXMLStreamNode(FWriter, FWriter->mAddChild(FDepth, TUtf8Name(yName).c_str()));
+}
+
+void TXMLStreamNode::SetAttribute(const QString& yName, const QString& yValue) const {
+    FWriter->mSetAttribute(FDepth, TUtf8Name(yName).c_str(), TEncodedValue(yValue).View());
+}
+
+// ---- saving a tree
 
 QByteArray TXMLDocument::SaveToXML() const {
-    TOutput out;
-    WriteDocument(out, FVersion, FStandalone, pugi::xml_node(DocumentElement().FNode), FIndent);
-    return out.fText;
+    TXMLStreamWriter writer(FVersion, FStandalone, FIndent, {});
+    if (pugi::xml_node root = pugi::xml_node(DocumentElement().FNode)) WriteTree(writer, root);
+    return writer.Finish();
 }
 
 void TXMLDocument::SaveToXML(const std::function<void(QByteArrayView)>& yWrite) const {
-    TOutput out;
-    out.fWrite = &yWrite;
-    WriteDocument(out, FVersion, FStandalone, pugi::xml_node(DocumentElement().FNode), FIndent);
+    TXMLStreamWriter writer(FVersion, FStandalone, FIndent, yWrite);
+    if (pugi::xml_node root = pugi::xml_node(DocumentElement().FNode)) WriteTree(writer, root);
+    writer.Finish();
 }
 
 namespace {
@@ -385,18 +500,23 @@ qsizetype StartTags(QByteArrayView yText, qsizetype yLimit) {
 
 } // namespace
 
-std::unique_ptr<TXMLDocument> TXMLDocument::LoadFromXML(QByteArray yText, bool* wTooLarge) {
-    const bool tooLarge = StartTags(yText, kMaxElements) > kMaxElements;
-    if (wTooLarge) *wTooLarge = tooLarge;
-    if (tooLarge) return nullptr;
+std::unique_ptr<TXMLDocument> TXMLDocument::LoadFromXML(QByteArray yText, QString* wError) {
+    if (StartTags(yText, kMaxElements) > kMaxElements) {
+        if (wError) *wError = Format(QString::fromUtf8(texts::kDocumentTooLarge), {int(kMaxElements)});
+        return nullptr;
+    }
     auto doc = std::make_unique<TXMLDocument>();
     doc->FBuffer = std::move(yText);
     // No escapes (attribute texts are decoded when read), no DTD, no entities.
     const pugi::xml_parse_result result = doc->FDocument->load_buffer_inplace(
         doc->FBuffer.data(), size_t(doc->FBuffer.size()), pugi::parse_minimal,
         pugi::encoding_auto);
-    if (!result || !doc->DocumentElement()) return nullptr;
-    return doc;
+    if (result && doc->DocumentElement()) return doc;
+    if (wError)
+        *wError = Format(QString::fromUtf8(texts::kDamagedText),
+                         {QString::fromUtf8(result ? "No document element found" : result.description()),
+                          qint64(result.offset)});
+    return nullptr;
 }
 
 } // namespace quill::xml

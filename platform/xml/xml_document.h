@@ -118,9 +118,9 @@ public:
     // The same text handed to yWrite in pieces, so that it need not be held whole.
     void SaveToXML(const std::function<void(QByteArrayView)>& yWrite) const;
     // Parses without DTD or entity processing; nothing when the text is not well formed,
-    // has no document element or holds more than kMaxElements elements (then wTooLarge
-    // is set).
-    static std::unique_ptr<TXMLDocument> LoadFromXML(QByteArray yText, bool* wTooLarge = nullptr);
+    // has no document element or holds more than kMaxElements elements, and then wError,
+    // when given, receives the reason.
+    static std::unique_ptr<TXMLDocument> LoadFromXML(QByteArray yText, QString* wError = nullptr);
 
 private:
     std::unique_ptr<pugi::xml_document> FDocument;
@@ -128,6 +128,61 @@ private:
     QString FVersion;
     QString FStandalone;
     bool FIndent = false;
+};
+
+// Writes a document element by element as it is described, in the form SaveToXML gives a
+// tree of the same elements and attributes, without building the tree; the text goes to
+// yWrite in pieces of about 1 MB. Elements are added in document order: each under an
+// element still open (by its depth; the document is 0), which closes every element
+// opened below that one since.
+//
+//   TXMLStreamWriter writer("1.0", "yes", false, write);
+//   TXMLStreamNode top = writer.Document().AddChild("DocNode");
+//   top.SetAttribute("PersistMode", "Secondary");
+//   top.AddChild("TheList");
+//   writer.Finish();
+class TXMLStreamWriter;
+
+// An element being written, read as a TXMLNode is by code that builds documents: its
+// attributes are set before anything is added below it.
+class TXMLStreamNode {
+public:
+    TXMLStreamNode AddChild(const QString& yName) const;
+    // Replaces the value of an attribute already set, else appends the attribute.
+    void SetAttribute(const QString& yName, const QString& yValue) const;
+
+private:
+    friend class TXMLStreamWriter;
+    TXMLStreamNode(TXMLStreamWriter* yWriter, int yDepth) : FWriter(yWriter), FDepth(yDepth) {}
+    TXMLStreamWriter* FWriter;
+    int FDepth;
+};
+
+class TXMLStreamWriter {
+public:
+    TXMLStreamWriter(const QString& yVersion, const QString& yStandalone, bool yIndent,
+                     std::function<void(QByteArrayView)> yWrite);
+    ~TXMLStreamWriter();
+    TXMLStreamWriter(const TXMLStreamWriter&) = delete;
+    TXMLStreamWriter& operator=(const TXMLStreamWriter&) = delete;
+
+    TXMLStreamNode Document() { return TXMLStreamNode(this, 0); }
+    // A new element as the last child of the open element at yParentDepth; its depth.
+    int mAddChild(int yParentDepth, QByteArrayView yName);
+    // An attribute of the element added last (at yDepth), its value in the escaped form.
+    void mSetAttribute(int yDepth, QByteArrayView yName, QByteArrayView yEscapedValue);
+    // Adds the attribute even where the tag already has one of that name, as a parsed
+    // document may hold (copying a tree must keep every attribute it read).
+    void mAppendAttribute(int yDepth, QByteArrayView yName, QByteArrayView yEscapedValue);
+    // Closes every element and hands on the rest of the text; without yWrite, the whole
+    // text is the result.
+    QByteArray Finish();
+
+private:
+    struct TState;
+    void mCloseLast();
+    void mEndStartTag(const char* yEnd);
+    std::unique_ptr<TState> F;
 };
 
 // The escaped form in which attribute texts are stored and written: "&", "<", ">" and

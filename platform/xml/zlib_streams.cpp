@@ -1,5 +1,8 @@
 #include "platform/xml/zlib_streams.h"
 
+#include "platform/core/format.h"
+#include "platform/xml/xml_texts.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -66,7 +69,7 @@ qsizetype NextRoom(qsizetype yNow, qsizetype yProduced, qsizetype yConsumed, qsi
 
 } // namespace
 
-std::optional<QByteArray> Inflate(QByteArrayView yData, qsizetype yMaxSize) {
+std::optional<QByteArray> Inflate(QByteArrayView yData, qsizetype yMaxSize, bool* wBeyondCap) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return std::nullopt;
     QByteArray out;
@@ -98,22 +101,73 @@ std::optional<QByteArray> Inflate(QByteArrayView yData, qsizetype yMaxSize) {
         if (rc == Z_OK && z.avail_in == 0 && inLeft == 0 && z.avail_out != 0) break; // truncated
     }
     inflateEnd(&z);
+    if (wBeyondCap) *wBeyondCap = produced > yMaxSize;
     if (rc != Z_STREAM_END || produced > yMaxSize) return std::nullopt;
     out.truncate(produced);
     out.squeeze();
     return out;
 }
 
+namespace {
+
+constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
+
+QByteArrayView WithoutUtf8Mark(QByteArrayView yData) {
+    return yData.startsWith(kUtf8Mark) ? yData.sliced(kUtf8Mark.size()) : yData;
+}
+
+// "UTF-16" or "UTF-32" when the text starts as one of them does (a byte-order mark, or
+// the "<" of the declaration with its zero bytes), else nil.
+const char* WideEncodingOf(QByteArrayView yText) {
+    static const struct {
+        QByteArrayView fStart;
+        const char* fName;
+    } kStarts[] = {{QByteArrayView("\0\0\xFE\xFF", 4), "UTF-32"}, {QByteArrayView("\xFF\xFE\0\0", 4), "UTF-32"},
+                   {QByteArrayView("\0\0\0<", 4), "UTF-32"},     {QByteArrayView("<\0\0\0", 4), "UTF-32"},
+                   {QByteArrayView("\xFE\xFF", 2), "UTF-16"},     {QByteArrayView("\xFF\xFE", 2), "UTF-16"},
+                   {QByteArrayView("\0<", 2), "UTF-16"},           {QByteArrayView("<\0", 2), "UTF-16"}};
+    for (const auto& s : kStarts)
+        if (yText.startsWith(s.fStart)) return s.fName;
+    return nullptr;
+}
+
+// A zlib stream's two header bytes: deflate, and a check sum that divides by 31.
+bool HasZlibHeader(QByteArrayView yData) {
+    return yData.size() >= 2 && (quint8(yData[0]) & 0x0F) == 8 &&
+           ((quint8(yData[0]) << 8) | quint8(yData[1])) % 31 == 0;
+}
+
+std::optional<QByteArray> Refused(QString* wError, const QString& yReason) {
+    if (wError) *wError = yReason;
+    return std::nullopt;
+}
+
+} // namespace
+
 bool IsPlainXMLText(QByteArrayView yData) {
+    yData = WithoutUtf8Mark(yData);
     return yData.size() >= 5 && qstrnicmp(yData.data(), 5, "<?xml", 5) == 0;
 }
 
-std::optional<QByteArray> XMLTextOf(QByteArray yContent, qsizetype yMaxSize) {
+std::optional<QByteArray> XMLTextOf(QByteArray yContent, qsizetype yMaxSize, QString* wError) {
+    const QString tooLarge = Format(QString::fromUtf8(texts::kInflatesTooLarge), {yMaxSize >> 20});
+    std::optional<QByteArray> text;
     if (IsPlainXMLText(yContent)) {
-        if (yContent.size() > yMaxSize) return std::nullopt;
-        return yContent;
+        if (yContent.size() > yMaxSize) return Refused(wError, tooLarge);
+        text = std::move(yContent);
+    } else if (const char* encoding = WideEncodingOf(yContent)) {
+        return Refused(wError, Format(QString::fromUtf8(texts::kWrongEncoding), {encoding}));
+    } else if (!HasZlibHeader(yContent)) {
+        return Refused(wError, QString::fromUtf8(texts::kNotADocument));
+    } else {
+        bool beyondCap = false;
+        text = Inflate(yContent, yMaxSize, &beyondCap);
+        if (!text) return Refused(wError, beyondCap ? tooLarge : QString::fromUtf8(texts::kDamagedStream));
+        if (const char* encoding = WideEncodingOf(*text))
+            return Refused(wError, Format(QString::fromUtf8(texts::kWrongEncoding), {encoding}));
     }
-    return Inflate(yContent, yMaxSize);
+    if (text->startsWith(kUtf8Mark)) text->remove(0, kUtf8Mark.size());
+    return text;
 }
 
 } // namespace quill::xml

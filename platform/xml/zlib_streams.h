@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <memory>
 #include <optional>
 
@@ -34,11 +35,17 @@ private:
 
 QByteArray Deflate(QByteArrayView yData, int yLevel = 9);
 // The content of one zlib stream; nothing when the stream is damaged, truncated or would
-// inflate to more than yMaxSize bytes.
-std::optional<QByteArray> Inflate(QByteArrayView yData, qsizetype yMaxSize = kMaxInflatedSize);
-// True when the first five bytes are "<?xml", compared without regard to case.
+// inflate to more than yMaxSize bytes (then wBeyondCap, when given, is set).
+std::optional<QByteArray> Inflate(QByteArrayView yData, qsizetype yMaxSize = kMaxInflatedSize,
+                                  bool* wBeyondCap = nullptr);
+// True when the first five bytes are "<?xml", compared without regard to case, after a
+// UTF-8 byte-order mark if there is one.
 bool IsPlainXMLText(QByteArrayView yData);
-// The XML text of a document file's content: itself when it is plain, else inflated.
-std::optional<QByteArray> XMLTextOf(QByteArray yContent, qsizetype yMaxSize = kMaxInflatedSize);
+// The XML text of a document file's content: itself when it is plain, else inflated; a
+// UTF-8 byte-order mark is dropped. Nothing when the content is no document, its stream
+// is damaged, its text is larger than yMaxSize or written in UTF-16 or UTF-32; wError
+// then receives the reason.
+std::optional<QByteArray> XMLTextOf(QByteArray yContent, qsizetype yMaxSize = kMaxInflatedSize,
+                                    QString* wError = nullptr);
 
 } // namespace quill::xml

@@ -1,13 +1,17 @@
 #include "reports/ui/report_form.h"
 
 #include "framework/class_methods.h"
+#include "framework/framework_texts.h"
+#include "framework/node_colors.h"
 #include "framework/node_text.h"
+#include "platform/core/trim.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/shell/shell_open.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/dialogs.h"
 #include "reports/export_files.h"
 #include "reports/report_texts.h"
+#include "reports/ui/report_main_window_hooks.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -20,6 +24,10 @@ namespace {
 
 // The control's default size before a report sets its own.
 constexpr int kControlDefaultSize = 10;
+
+// Indents add up with the depth; they stop where the output's twips would overflow.
+constexpr int kMaxIndent = 100'000'000;
+int mDeeper(int yIndent, int yStep) { return std::min(yIndent + yStep, kMaxIndent); }
 
 bool IsNode(const TEC_DLink* yLink) { return yLink->pIsAssociatedWithTreeNode(); }
 
@@ -34,10 +42,71 @@ public:
     }
 };
 
-// One rendering: the output, the parameters and the shared blank-line flag.
+// What a node's tree colours and styles are resolved from: whether it and its ancestors
+// are active and what its parent hands down, per aspect. Carried down the walk, it makes
+// each node's lookup a step of constant time.
+struct TInheritedLooks {
+    bool fAllActive = true;
+    std::int32_t fHandedDown[4] = {};
+    std::int32_t& operator[](TColorAspect y) { return fHandedDown[y - caFirstColor]; }
+    std::int32_t operator[](TColorAspect y) const { return fHandedDown[y - caFirstColor]; }
+};
+
+// A node link still to be written, with what its parent worked out for it.
+struct TPendingNode {
+    const TEC_DLink* fLink;
+    int fFirstIndent;
+    int fLeftIndent;
+    int fDepth;
+    QString fPrefix;
+    int fNextSymbolPos;
+    bool fVisible; // every ancestor link is expanded
+    TInheritedLooks fLooks;
+};
+
+// The aspects a report takes from the tree: colours, styles, both or none.
+class TTreeLooks {
+public:
+    TTreeLooks(const TExportParameters& yEP, const TEC_DLink& yBranchRoot) : FScheme(yBranchRoot.mDrawScheme()) {
+        if (yEP.pNodePrefixColorList()->pUseTreeViewColors() || yEP.pNodeTextColorList()->pUseTreeViewColors() ||
+            yEP.pNodeTextSecondColorList()->pUseTreeViewColors())
+            FAspects.insert(FAspects.end(), {caFirstColor, caSecondColor});
+        if (yEP.pNodePrefixStylesList()->pUseTreeViewStyles() || yEP.pNodeTextStylesList()->pUseTreeViewStyles() ||
+            yEP.pNodeTextSecondStylesList()->pUseTreeViewStyles())
+            FAspects.insert(FAspects.end(), {caFirstStyle, caSecondStyle});
+    }
+    // What the branch root receives, found by walking up once.
+    TInheritedLooks mOfBranchRoot(const TEC_DLink& yLink) const {
+        TInheritedLooks looks;
+        if (FAspects.empty()) return looks;
+        looks.fAllActive = yLink.mBaseObjectIsActive(true);
+        for (TColorAspect a : FAspects) looks[a] = mHandedDownAspectValue(yLink, FScheme, a);
+        return looks;
+    }
+    // What yChild of the node yLink receives.
+    TInheritedLooks mOfChild(const TEC_DLink& yLink, const TInheritedLooks& yLooks, const TEC_DLink& yChild) const {
+        TInheritedLooks looks;
+        if (FAspects.empty()) return looks;
+        looks.fAllActive = yLooks.fAllActive && yChild.mBaseObjectIsActive(false);
+        for (TColorAspect a : FAspects) looks[a] = mDescAspectValueGiven(yLink, FScheme, a, yLooks[a]);
+        return looks;
+    }
+    // The node's own value of an aspect the report takes.
+    std::int32_t mValue(const TEC_DLink& yLink, const TInheritedLooks& yLooks, TColorAspect yAspect) const {
+        return mNodeAspectValueGiven(yLink, FScheme, yAspect, yLooks.fAllActive, yLooks[yAspect]);
+    }
+
+private:
+    const TOneColorScheme& FScheme;
+    std::vector<TColorAspect> FAspects;
+};
+
+// One rendering: the output, the parameters and the shared blank-line flag. The walk keeps
+// its pending nodes on a stack of its own, so an outline of any depth renders.
 class TReportWriter {
 public:
-    TReportWriter(rtf::TRichBuilder& yOutput, const TExportParameters& yEP) : FOut(yOutput), FEP(yEP) {}
+    TReportWriter(rtf::TRichBuilder& yOutput, const TExportParameters& yEP, const TEC_DLink& yBranchRoot)
+        : FOut(yOutput), FEP(yEP), FLooks(yEP, yBranchRoot) {}
 
     void mReport_Output_Recursive(const TEC_DLink* yDLink, int yFirstIndent, int yLeftIndent, int yDepth,
                                   const QString& yPrefixString, int yNextSymbolPos);
@@ -52,41 +121,44 @@ private:
         FOut.Add(u"\n");
         vBlankLineExists = true;
     }
-    void mNodeLine(const TEC_DLink* yDLink, int yFirstIndent, int yLeftIndent, int yDepth,
-                   const QString& yPrefixString, int yNextSymbolPos, int& wChildIndent, int& wChildLevel,
-                   QString& wPrefix);
-    bool mPasses(const TEC_DLink* yChild) const;
+    void mNode(const TPendingNode& yNode, std::vector<TPendingNode>& wPending);
+    void mNodeLine(const TPendingNode& yNode, int& wChildIndent, int& wChildLevel, QString& wPrefix);
+    bool mPasses(const TEC_DLink* yChild, bool yVisible) const;
     void mField(const TEC_DLink* yDLink, int yBaseIndent);
     int mLabel(const TFieldDisplayData& yData, int yBaseIndent);
     void mFontOf(const TFieldDisplayData& yData, bool yForLabel) {
-        yData.mAddFontAttributesAsNecessary(FOut, yForLabel, FEP.pZoomFactor(), FEP.pDefaultFontColor(),
-                                            FEP.pDefaultFontStyles(), FEP.pDefaultFontSize(),
-                                            FEP.pDefaultFontName());
+        yData.mAddFontAttributesAsNecessary(
+            FOut, yForLabel, FEP.pZoomFactor(), FEP.pDefaultFontColor(), FEP.pDefaultFontStyles(),
+            TqQOReportForm::mComputeFontSize(kControlDefaultSize, FEP.pDefaultFontSize(), 1.0),
+            FEP.pDefaultFontName());
     }
 
     rtf::TRichBuilder& FOut;
     const TExportParameters& FEP;
+    const TTreeLooks FLooks;
     bool vBlankLineExists = true;
 };
 
-void TReportWriter::mNodeLine(const TEC_DLink* yDLink, int yFirstIndent, int yLeftIndent, int yDepth,
-                              const QString& yPrefixString, int yNextSymbolPos, int& wChildIndent,
-                              int& wChildLevel, QString& wPrefix) {
-    FOut.set_FirstIndent(yFirstIndent);
+void TReportWriter::mNodeLine(const TPendingNode& yNode, int& wChildIndent, int& wChildLevel, QString& wPrefix) {
+    const int depth = yNode.fDepth;
+    FOut.set_FirstIndent(yNode.fFirstIndent);
     mBlankLine(FEP.pBlankLineAbove());
-    const bool title = yDepth == 0 && FEP.pKQTitleMode() != tmNoTitle;
+    const bool title = depth == 0 && FEP.pKQTitleMode() != tmNoTitle;
     const bool centred = title && FEP.pKQTitleMode() == tmCentered;
-    wPrefix = title ? QString() : yPrefixString;
-    wChildIndent = title ? yFirstIndent : yFirstIndent + FEP.pNodeIndent();
-    wChildLevel = title ? yNextSymbolPos - 1 : yNextSymbolPos;
+    wPrefix = title ? QString() : yNode.fPrefix;
+    wChildIndent = title ? yNode.fFirstIndent : mDeeper(yNode.fFirstIndent, kNodeIndentRange(FEP.pNodeIndent()));
+    wChildLevel = title ? yNode.fNextSymbolPos - 1 : yNode.fNextSymbolPos;
     FOut.set_Alignment(centred ? rtf::TAlignment::Center : rtf::TAlignment::Left);
-    const TColor firstColor = yDLink->m1stNodeColor();
-    const TFontStyles firstStyles = yDLink->m1stNodeStyle();
+    const auto tree = [&](TColorAspect yAspect) { return FLooks.mValue(*yNode.fLink, yNode.fLooks, yAspect); };
+    const auto first = [&](const TNodePrefixColorList& yColors, const TNodePrefixStyleList& yStyles) {
+        yColors.mApplyAsNecessary(FOut, depth, yColors.pUseTreeViewColors() ? tree(caFirstColor) : clDefault);
+        yStyles.mApplyAsNecessary(
+            FOut, depth, yStyles.pUseTreeViewStyles() ? FontStylesFromInt(tree(caFirstStyle)) : kAllFontStyles, false);
+    };
     if (!wPrefix.isEmpty()) {
-        FEP.pNodePrefixColorList()->mApplyAsNecessary(FOut, yDepth, firstColor);
-        FEP.pNodePrefixStylesList()->mApplyAsNecessary(FOut, yDepth, firstStyles, false);
-        FEP.pNodePrefixSizeList()->mApplyAsNecessary(FOut, yDepth);
-        FEP.pNodePrefixFontNameList()->mApplyAsNecessary(FOut, yDepth);
+        first(*FEP.pNodePrefixColorList(), *FEP.pNodePrefixStylesList());
+        FEP.pNodePrefixSizeList()->mApplyAsNecessary(FOut, depth);
+        FEP.pNodePrefixFontNameList()->mApplyAsNecessary(FOut, depth);
         mWrite(wPrefix);
         if (!FEP.pTextOfDivider().isEmpty()) {
             FOut.SelAttributes().fUnderline = false;
@@ -94,19 +166,21 @@ void TReportWriter::mNodeLine(const TEC_DLink* yDLink, int yFirstIndent, int yLe
             mWrite(FEP.pTextOfDivider());
         }
     }
-    FOut.set_LeftIndent(yLeftIndent);
-    FEP.pNodeTextColorList()->mApplyAsNecessary(FOut, yDepth, firstColor);
-    FEP.pNodeTextStylesList()->mApplyAsNecessary(FOut, yDepth, firstStyles, false);
-    FEP.pNodeTextSizeList()->mApplyAsNecessary(FOut, yDepth);
-    FEP.pNodeTextFontNameList()->mApplyAsNecessary(FOut, yDepth);
+    FOut.set_LeftIndent(yNode.fLeftIndent);
+    first(*FEP.pNodeTextColorList(), *FEP.pNodeTextStylesList());
+    FEP.pNodeTextSizeList()->mApplyAsNecessary(FOut, depth);
+    FEP.pNodeTextFontNameList()->mApplyAsNecessary(FOut, depth);
     QString second;
-    const QString first = mCutNodeTextB(yDLink->mDisplayName(), second);
-    if (!first.isEmpty()) mWrite(first);
+    const QString firstPart = mCutNodeTextB(yNode.fLink->mDisplayName(), second);
+    if (!firstPart.isEmpty()) mWrite(firstPart);
     if (!second.isEmpty()) {
-        FEP.pNodeTextSecondColorList()->mApplyAsNecessary(FOut, yDepth, yDLink->m2ndNodeColor());
-        FEP.pNodeTextSecondStylesList()->mApplyAsNecessary(FOut, yDepth, yDLink->m2ndNodeStyle(), true);
-        FEP.pNodeTextSecondSizeList()->mApplyAsNecessary(FOut, yDepth);
-        FEP.pNodeTextSecondFontNameList()->mApplyAsNecessary(FOut, yDepth);
+        const TNodePrefixColorList& colors = *FEP.pNodeTextSecondColorList();
+        const TNodePrefixStyleList& styles = *FEP.pNodeTextSecondStylesList();
+        colors.mApplyAsNecessary(FOut, depth, colors.pUseTreeViewColors() ? tree(caSecondColor) : clDefault);
+        styles.mApplyAsNecessary(
+            FOut, depth, styles.pUseTreeViewStyles() ? FontStylesFromInt(tree(caSecondStyle)) : kAllFontStyles, true);
+        FEP.pNodeTextSecondSizeList()->mApplyAsNecessary(FOut, depth);
+        FEP.pNodeTextSecondFontNameList()->mApplyAsNecessary(FOut, depth);
         mWrite(second);
     }
     FOut.set_Alignment(centred ? rtf::TAlignment::Center : rtf::TAlignment::Left);
@@ -114,13 +188,48 @@ void TReportWriter::mNodeLine(const TEC_DLink* yDLink, int yFirstIndent, int yLe
     mBlankLine(FEP.pBlankLineBelow());
 }
 
-bool TReportWriter::mPasses(const TEC_DLink* yChild) const {
+bool TReportWriter::mPasses(const TEC_DLink* yChild, bool yVisible) const {
     if (IsNode(yChild)) {
-        if (!yChild->mIsVisible() && FEP.pExportNodeFilter() != nfWholeBranch) return false;
+        if (!yVisible && FEP.pExportNodeFilter() != nfWholeBranch) return false;
         return !FEP.pExportExcludeInactiveChildNodesFilter() || yChild->mBaseObjectIsActive(false);
     }
     return FEP.pKQNodeAndOrFieldMode() != nfNodeOnly &&
            FEP.pFieldDisplayDataList()->mFieldNameExists(yChild->pdEditControlName());
+}
+
+// Writes one node line and its fields, and leaves its child nodes on the stack, the first
+// on top.
+void TReportWriter::mNode(const TPendingNode& yNode, std::vector<TPendingNode>& wPending) {
+    int childIndent = 0, childLevel = 0;
+    QString prefix;
+    if (FEP.pKQNodeAndOrFieldMode() != nfFieldOnly) mNodeLine(yNode, childIndent, childLevel, prefix);
+    if (FEP.pExportNodeFilter() == nfOnlySelectedNode) return;
+    const TEC_DLink* link = yNode.fLink;
+    const bool childrenVisible = yNode.fVisible && link->pTreeNodeIsExpanded();
+    link->mMakeFieldLinks();
+    std::vector<const TEC_DLink*> children;
+    for (int i = 0; i < link->mChildCount(); ++i)
+        if (auto* child = dynamic_cast<const TEC_DLink*>(link->mChild(i)); child && mPasses(child, childrenVisible))
+            children.push_back(child);
+    for (const TEC_DLink* child : children)
+        if (!IsNode(child)) mField(child, childIndent);
+    const int leftIndent = kNodeIndentRange(FEP.pNodeLeftIndent());
+    const TPrefixList* prefixes = FEP.pPrefixList();
+    // An empty bullet-and-numbering set gives no prefix at any level.
+    const TNodePrefixData* kind = prefixes->mGetTheType(childLevel);
+    const int nextLevel = prefixes->mGetNextNodeSymbolPos(childLevel);
+    const std::size_t firstChild = wPending.size();
+    int counter = 0;
+    for (const TEC_DLink* child : children) {
+        if (!IsNode(child)) continue;
+        ++counter;
+        QString childPrefix = kind ? TExportParameters::mNextSymbol(counter, kind->pNodeSymbolType(), prefix,
+                                                                    kind->pSurroundMode(), FEP.pKQPrefixMode())
+                                   : QString();
+        wPending.push_back({child, childIndent, leftIndent, yNode.fDepth + 1, std::move(childPrefix), nextLevel,
+                            childrenVisible, FLooks.mOfChild(*link, yNode.fLooks, *child)});
+    }
+    std::reverse(wPending.begin() + std::ptrdiff_t(firstChild), wPending.end());
 }
 
 void TReportWriter::mReport_Output_Recursive(const TEC_DLink* yDLink, int yFirstIndent, int yLeftIndent,
@@ -129,48 +238,28 @@ void TReportWriter::mReport_Output_Recursive(const TEC_DLink* yDLink, int yFirst
         mField(yDLink, yFirstIndent);
         return;
     }
-    int childIndent = 0, childLevel = 0;
-    QString prefix;
-    if (FEP.pKQNodeAndOrFieldMode() != nfFieldOnly)
-        mNodeLine(yDLink, yFirstIndent, yLeftIndent, yDepth, yPrefixString, yNextSymbolPos, childIndent,
-                  childLevel, prefix);
-    if (FEP.pExportNodeFilter() == nfOnlySelectedNode) return;
-    std::vector<const TEC_DLink*> children;
-    for (int i = 0; i < yDLink->mChildCount(); ++i)
-        if (auto* child = dynamic_cast<const TEC_DLink*>(yDLink->mChild(i)); child && mPasses(child))
-            children.push_back(child);
-    for (const TEC_DLink* child : children)
-        if (!IsNode(child))
-            mReport_Output_Recursive(child, childIndent, FEP.pNodeLeftIndent(), yDepth + 1, QString(), 0);
-    int counter = 0;
-    const TPrefixList* prefixes = FEP.pPrefixList();
-    for (const TEC_DLink* child : children) {
-        if (!IsNode(child)) continue;
-        ++counter;
-        // An empty bullet-and-numbering set gives no prefix at any level.
-        const TNodePrefixData* kind = prefixes->mGetTheType(childLevel);
-        const QString childPrefix =
-            kind ? TExportParameters::mNextSymbol(counter, kind->pNodeSymbolType(), prefix, kind->pSurroundMode(),
-                                                  FEP.pKQPrefixMode())
-                 : QString();
-        mReport_Output_Recursive(child, childIndent, FEP.pNodeLeftIndent(), yDepth + 1, childPrefix,
-                                 prefixes->mGetNextNodeSymbolPos(childLevel));
+    std::vector<TPendingNode> pending{{yDLink, yFirstIndent, yLeftIndent, yDepth, yPrefixString, yNextSymbolPos,
+                                       yDLink->mIsVisible(), FLooks.mOfBranchRoot(*yDLink)}};
+    while (!pending.empty()) {
+        const TPendingNode node = std::move(pending.back());
+        pending.pop_back();
+        mNode(node, pending);
     }
 }
 
 int TReportWriter::mLabel(const TFieldDisplayData& yData, int yBaseIndent) {
-    int indent = yBaseIndent + yData.pPrimary();
+    int indent = yBaseIndent + kFieldIndentRange(yData.pPrimary());
     FOut.set_FirstIndent(indent);
     if (yData.pShowLabel()) {
         mFontOf(yData, true);
         mWrite(yData.mNormalizedLabel());
         if (yData.pValueOnNewLine()) {
             FOut.Add(u"\n");
-            indent += yData.pSecondary();
+            indent += kFieldIndentRange(yData.pSecondary());
             FOut.set_FirstIndent(indent);
         }
     }
-    FOut.set_LeftIndent(yData.pParagraph());
+    FOut.set_LeftIndent(kFieldParagraphRange(yData.pParagraph()));
     return indent;
 }
 
@@ -180,7 +269,8 @@ void TReportWriter::mField(const TEC_DLink* yDLink, int yBaseIndent) {
     if (!data || !property) return;
     if (dynamic_cast<const TEP_richedit*>(property)) {
         rtf::TRichDocument value = rtf::ReadRtf(QStringView(property->pValue()));
-        if (data->pHideIfEmpty() && rtf::PlainText(value).trimmed().isEmpty()) return;
+        // A note of pictures alone is not empty.
+        if (data->pHideIfEmpty() && rtf::IsBlank(value)) return;
         mBlankLine(data->pPBlankLineAbove());
         const int d = mLabel(*data, yBaseIndent);
         // The value's paragraphs move by d, those without visible characters excepted.
@@ -195,7 +285,7 @@ void TReportWriter::mField(const TEC_DLink* yDLink, int yBaseIndent) {
         return;
     }
     const bool memo = dynamic_cast<const TEP_memo*>(property) != nullptr;
-    const QString text = memo ? property->pValue() : property->pValue().trimmed();
+    const QString text = memo ? property->pValue() : Trim(property->pValue());
     if (text.isEmpty() && data->pHideIfEmpty()) return;
     mBlankLine(data->pPBlankLineAbove());
     mLabel(*data, yBaseIndent);
@@ -213,16 +303,8 @@ bool IsGettingFull(int yNumber) { return yNumber >= 53 || (yNumber >= 30 && yNum
 
 } // namespace
 
-TqQOReportForm::TqQOReportForm() { AddLinkDestroyWatcher(this); }
-
-TqQOReportForm::~TqQOReportForm() { RemoveLinkDestroyWatcher(this); }
-
-void TqQOReportForm::mLinkDestroyed(TEC_Link* yLink) {
-    if (yLink == FpActiveDLink) FpActiveDLink = nullptr;
-}
-
 int TqQOReportForm::mComputeFontSize(int yDefault, int yEPFontSize, double yZoomFactor) {
-    return int(std::nearbyint((yEPFontSize >= 5 ? yEPFontSize : yDefault) * yZoomFactor));
+    return int(std::nearbyint((yEPFontSize >= 5 ? kFontSizeRange(yEPFontSize) : yDefault) * yZoomFactor));
 }
 
 bool TqQOReportForm::mReport_Output_Head(TEC_DLink* yDLink, const TExportParameters* yExportParameters) {
@@ -247,28 +329,44 @@ bool TqQOReportForm::mReport_Output_Head(TEC_DLink* yDLink, const TExportParamet
                                  : QString();
     // An empty bullet-and-numbering set has no numbering level to go on with.
     const int next = ep.pPrefixList()->Count() > 0 ? 1 : -1;
-    TReportWriter(FOutput, ep).mReport_Output_Recursive(yDLink, 0, 0, 0, prefix, next);
+    TReportWriter(FOutput, ep, *yDLink).mReport_Output_Recursive(yDLink, 0, 0, 0, prefix, next);
     return true;
 }
 
 bool TqQOReportForm::mUpdateRichEditExamples(bool yUseZoomFactor, bool yPerformWithoutShowing) {
     TBusyCursor busy;
-    if (!(pIsShowing() || yPerformWithoutShowing) || !FpActiveDLink || !FpReportDisplayList.pActiveReport())
+    const TQORReportDisplayList& list = *FpQORTabList;
+    if (!(pIsShowing() || yPerformWithoutShowing) || !FpActiveDLink || !list.pActiveReport()) {
+        if (qQORGeneralExampleRichEdit && pIsShowing()) qQORGeneralExampleRichEdit->Clear();
         return false;
-    FpExportParameters =
-        FpReportDisplayList.mBuildExportParameters(yUseZoomFactor ? FpReportDisplayList.pZoomFactor() : 1.0);
-    return mReport_Output_Head(FpActiveDLink, FpExportParameters.get());
+    }
+    FpExportParameters = list.mBuildExportParameters(yUseZoomFactor ? list.pZoomFactor() : 1.0);
+    if (!mReport_Output_Head(FpActiveDLink, FpExportParameters.get())) return false;
+    if (qQORGeneralExampleRichEdit && pIsShowing()) qQORGeneralExampleRichEdit->set_Rtf(QString::fromLatin1(FOutput.Rtf()));
+    return true;
+}
+
+QString TqQOReportForm::pExportFolder() const {
+    const TReportMainWindowHooks& window = ReportMainWindow();
+    QString folder = TKQClassMethods::mFullPath(window.mReportBasePath(), window.mReportExportFilesPath());
+    while (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
+    return folder;
 }
 
 void TqQOReportForm::mSaveAsFileAndOpenInWordProcessor(bool yUseZoomFactor, bool yReportFormIsShowing) {
-    const QString folder = FpExportFolder.endsWith('/') ? FpExportFolder.chopped(1) : FpExportFolder;
+    const QString folder = pExportFolder();
     try {
+        // No folder is no place to write: never the root of the file system.
+        if (folder.isEmpty()) throw Exception(QString::fromLatin1(texts::kUnableToCreateDirectory), {folder});
         TKQClassMethods::mTryToCreatePath(folder, true);
     } catch (const Exception& e) {
         vcl::Dialogs().MessageDlg(e.Message(), vcl::mtError, {vcl::mbOK});
         return;
     }
-    if (!pIsShowing() || !yUseZoomFactor) mUpdateRichEditExamples(yUseZoomFactor, !yReportFormIsShowing);
+    // The preview is exported as it stands unless it is hidden or zoomed for nothing.
+    const bool resetZoom = !yUseZoomFactor && mZoomPosition() != 3;
+    if (!pIsShowing() || resetZoom) mUpdateRichEditExamples(yUseZoomFactor, !yReportFormIsShowing);
+    if (resetZoom) mResetTheZoom();
     QString fileName;
     int number = 0;
     try {
@@ -289,6 +387,7 @@ void TqQOReportForm::mSaveAsFileAndOpenInWordProcessor(bool yUseZoomFactor, bool
 void TqQOReportForm::mCopyTheCurrentReportToTheWindowsClipboard() {
     if (!mUpdateRichEditExamples(false, true)) return;
     vcl::TClipboard().SetRichText(QString::fromLatin1(FOutput.Rtf()), FOutput.Text());
+    mResetTheZoom();
 }
 
 } // namespace quill

@@ -13,6 +13,7 @@
 #include "search/ui/find_dialog.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <cctype>
 
 namespace quill {
@@ -30,8 +31,8 @@ bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('-') 
 
 // The focused edit control under yContainer; nil for none.
 vcl::TCustomEdit* FocusedEdit(vcl::TWinControl* yContainer) {
-    QWidget* focus = QApplication::focusWidget();
-    if (!yContainer || !focus || !yContainer->Widget() || !yContainer->Widget()->isAncestorOf(focus)) return nullptr;
+    QWidget* focus = yContainer && yContainer->Widget() ? mFocusInWindowOf(yContainer->Widget()) : nullptr;
+    if (!focus || !yContainer->Widget()->isAncestorOf(focus)) return nullptr;
     for (QWidget* w = focus; w && w != yContainer->Widget(); w = w->parentWidget())
         if (vcl::TControl* control = vcl::TControl::FromWidget(w)) return dynamic_cast<vcl::TCustomEdit*>(control);
     return nullptr;
@@ -99,7 +100,10 @@ void TFindCommands::mFindWithTheFindDialog() {
         form.qSearchNameComboBox->Items().AddObject(TqKNodeFindForm::mSearchComboBoxName(list->GetpItem(i), true),
                                                     list->GetpItem(i));
     form.set_pOneSearch(list->GetpItem(0));
+    // The dialog takes the focus; the search starts where it was.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     const int result = mShowFindDialog ? mShowFindDialog(form) : form.ShowModal();
+    if (focus && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
     if (result == vcl::mrOk) {
         if (form.qSearchTextComboBox->Text().isEmpty() || !form.pOneSearch()) {
             vcl::Dialogs().MessageDlg(Text(kSearchStringBlank), vcl::mtCustom, {vcl::mbOK});
@@ -136,7 +140,7 @@ void TFindCommands::mAfterReferenceCommandBuilt() {
 
 void TFindCommands::mPerformTheSearch(TOneSearch* ySearch) {
     if (!ySearch || ySearch->pSearchHistory->Count() == 0 || !mCanSearch()) return;
-    if (FpMultiSearchPattern && FpMultiSearchPattern->pSearch() == ySearch) {
+    if (FpMultiSearchPattern && FpMultiSearchPattern->mIsBuiltFrom(ySearch)) {
         mStep(*FpMultiSearchPattern, true, false);
         return;
     }

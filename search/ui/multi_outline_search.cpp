@@ -83,7 +83,7 @@ TMultiSearchPattern::TMultiSearchPattern(TSearchWindowHooks* yParentForm, TOneSe
     : TSearchPattern(yTargetText, yForward, yWholeWord, yMatchCase, ySearchHiddenNodes, yWrapAround,
                      yRegularExpressions, ySearchScope, std::move(yControlNameList), yActiveTreeView,
                      yActivePageControl),
-      FpParentForm(yParentForm), FpSearch(ySearch) {}
+      FpParentForm(yParentForm), FpSearch(ySearch), FSearchIdentity(ySearch ? ySearch->pIdentity() : 0) {}
 
 std::unique_ptr<TMultiSearchPattern> TMultiSearchPattern::Create(
     TSearchWindowHooks* yParentForm, TOneSearch* ySearch, const QString& yTargetText, bool yForward, bool yWholeWord,

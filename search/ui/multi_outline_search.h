@@ -54,8 +54,13 @@ public:
     static std::unique_ptr<QStringList> mSearchControlNameList(const TOneSearch* ySearch);
 
     TSearchWindowHooks* pParentForm() const { return FpParentForm; }
-    // Compared by identity only: the search may be gone.
+    // Never followed: the search may be gone.
     const TOneSearch* pSearch() const { return FpSearch; }
+    // The request was built from this search (by its identity: a search made where a
+    // deleted one stood is another search).
+    bool mIsBuiltFrom(const TOneSearch* ySearch) const {
+        return ySearch && FpSearch && ySearch->pIdentity() == FSearchIdentity;
+    }
 
     std::unique_ptr<TOutlineLocation> mBuildCurrentLocation(bool yIsReferenceSearch) override;
 
@@ -70,6 +75,7 @@ private:
                         vcl::TPageControl* yActivePageControl);
     TSearchWindowHooks* FpParentForm;
     TOneSearch* FpSearch;
+    std::uint64_t FSearchIdentity;
 };
 
 } // namespace quill

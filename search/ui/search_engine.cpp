@@ -4,7 +4,6 @@
 #include "framework/ui/display_links.h"
 #include "framework/ui/field_pages.h"
 #include "platform/core/format.h"
-#include "platform/rtf/rtf.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/main_form.h"
@@ -12,11 +11,15 @@
 #include "search/search_texts.h"
 
 #include <QApplication>
-#include <unordered_map>
 
 namespace quill {
 
 namespace {
+
+// A cast by the metaclass: it compares no type names, on every field of every node walked.
+template <class T, class F> T* As(F* yObject) {
+    return yObject && yObject->InheritsFrom(T::StaticClass()) ? static_cast<T*>(yObject) : nullptr;
+}
 
 QString LfText(const QString& yText) {
     if (!yText.contains(QLatin1Char('\r'))) return yText;
@@ -24,29 +27,9 @@ QString LfText(const QString& yText) {
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
-// The plain text of a notes value, kept per property until its value changes.
-struct TPlainEntry {
-    QString fRtf;
-    QString fPlain;
-};
-
-const QString& NotesPlainText(const TEP_string* yNotes) {
-    static std::unordered_map<const TEP_string*, TPlainEntry> sCache;
-    const QString& value = yNotes->pValue();
-    TPlainEntry& entry = sCache[yNotes];
-    if (!entry.fRtf.isSharedWith(value) && entry.fRtf != value) {
-        entry.fRtf = value;
-        entry.fPlain = LfText(rtf::PlainText(value));
-    } else if (entry.fPlain.isNull() && !value.isEmpty()) {
-        entry.fPlain = LfText(rtf::PlainText(value));
-    }
-    return entry.fPlain;
-}
-
 bool HoldsFocus(const vcl::TWinControl* yControl) {
     QWidget* w = yControl->Widget();
-    if (!w) return false;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = w ? mFocusInWindowOf(w) : nullptr;
     return focus && (focus == w || w->isAncestorOf(focus));
 }
 
@@ -62,6 +45,12 @@ bool EditState(vcl::TWinControl* yControl, QString& wText, int& wStart, int& wLe
 }
 
 } // namespace
+
+QWidget* mFocusInWindowOf(const QWidget* yWidget) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == yWidget->window()) return focus;
+    return yWidget->window()->focusWidget();
+}
 
 // ---- matching -----------------------------------------------------------------------------
 
@@ -95,9 +84,9 @@ bool mFieldTextOfLink(const TEC_DLink* yLink, QString& wText) {
     wText.clear();
     if (!yLink || yLink->pIsAssociatedWithTreeNode()) return false;
     TObject* owner = yLink->mFindPrimaryObject();
-    if (!dynamic_cast<TEP_Base*>(owner)) return false;
-    if (auto* notes = dynamic_cast<TEP_richedit*>(owner)) wText = NotesPlainText(notes);
-    else if (auto* text = dynamic_cast<TEP_string*>(owner)) wText = LfText(text->pValue());
+    if (auto* notes = As<TEP_richedit>(owner)) wText = notes->mControlText();
+    else if (auto* text = As<TEP_string>(owner)) wText = LfText(text->pValue());
+    else return As<TEP_Base>(owner) != nullptr;
     return true;
 }
 
@@ -172,6 +161,7 @@ TEC_DLink* TOutlineLocation::mFindFocusedFieldInfo(vcl::TTreeNode* yTreeNode, vc
     wSelStart = wSelLength = 0;
     TEC_DLink* nodeLink = yTreeNode ? TEC_DLink::mGetDLinkFromTreeNodeC(yTreeNode) : nullptr;
     if (!yActivePageControl || !nodeLink) return nullptr;
+    nodeLink->mMakeFieldLinks();
     for (int i = 0; i < nodeLink->mChildCount(); ++i) {
         auto* child = dynamic_cast<TEC_DLink*>(nodeLink->mChild(i));
         vcl::TWinControl* control = mEditControlOfLink(child);
@@ -212,7 +202,8 @@ bool TOutlineLocation::mFindTheText(const TSearchMatcher& yMatcher, bool yIsForw
                     hit = {yStart, yLength};
                     return false;
                 }
-                if (yPositioned && yStart + yLength > FpOffset) return false;
+                if (yPositioned && (yStart + yLength > FpOffset || (FpBeforeOffset && yStart >= FpOffset)))
+                    return false;
                 hit = {yStart, yLength};
                 return true;
             });
@@ -227,6 +218,8 @@ bool TOutlineLocation::mFindTheText(const TSearchMatcher& yMatcher, bool yIsForw
             FpOffset = hit.first;
             FpSelLength = hit.second;
             FpPositioned = true;
+            FpOnHit = true;
+            FpBeforeOffset = false;
             result = true;
             if (yWrapAround && FpAfterFirstLocationChange) {
                 if (anchorsHere) {
@@ -250,20 +243,23 @@ bool TOutlineLocation::mFindTheText(const TSearchMatcher& yMatcher, bool yIsForw
     return result;
 }
 
-void TOutlineLocation::mStepPast(bool yIsForwardSearch) {
+void TOutlineLocation::mStepPast(bool yIsForwardSearch, bool yPastHit) {
     if (yIsForwardSearch) ++FpOffset;
     else if (FpSelLength > 0) FpOffset += FpSelLength - 1;
+    else FpBeforeOffset = yPastHit;
     FpSelLength = 0;
     FpPositioned = true;
+    FpOnHit = false;
 }
 
 void TOutlineLocation::mEnterNode(vcl::TTreeNode* yNode, const TOutlineLocation* yAnchor) {
     FpMode = lmNode;
     FpTreeNodeOL = yNode;
     FpDLink = TEC_DLink::mGetDLinkFromTreeNodeC(yNode);
+    if (FpDLink) FpDLink->mMakeFieldLinks();
     FpText.clear();
     FpOffset = FpSelLength = 0;
-    FpPositioned = false;
+    FpPositioned = FpOnHit = FpBeforeOffset = false;
     if (yAnchor && FpDLink && FpDLink == yAnchor->pDLink()) FpBackToStartingControl = true;
     if (FpParent) ++FpParent->FNodeEntries;
 }
@@ -272,13 +268,13 @@ bool TOutlineLocation::mEnterField(TEC_DLink* yNodeLink, int yFrom, bool yForwar
     if (!yNodeLink) return false;
     QString text;
     for (int i = yFrom; i >= 0 && i < yNodeLink->mChildCount(); i += yForward ? 1 : -1) {
-        auto* child = dynamic_cast<TEC_DLink*>(yNodeLink->mChild(i));
+        auto* child = As<TEC_DLink>(yNodeLink->mChild(i));
         if (!mFieldTextOfLink(child, text)) continue;
         FpMode = lmProperty;
         FpDLink = child;
         FpText = text;
         FpOffset = FpSelLength = 0;
-        FpPositioned = false;
+        FpPositioned = FpOnHit = FpBeforeOffset = false;
         return true;
     }
     return false;
@@ -292,9 +288,10 @@ bool TOutlineLocation::mNextLocationToSearch(bool yIsForwardSearch, bool ySearch
     bool found = false;
     if (FpMode == lmNode && FpDLink) {
         nodeLink = FpDLink;
+        nodeLink->mMakeFieldLinks();
         found = mEnterField(nodeLink, yIsForwardSearch ? 0 : nodeLink->mChildCount() - 1, yIsForwardSearch);
     } else if (FpMode == lmProperty && FpDLink) {
-        nodeLink = dynamic_cast<TEC_DLink*>(FpDLink->pHLinkParent());
+        nodeLink = As<TEC_DLink>(FpDLink->pHLinkParent());
         if (nodeLink) {
             const int index = nodeLink->mIndexOfChild(FpDLink);
             found = mEnterField(nodeLink, yIsForwardSearch ? index + 1 : index - 1, yIsForwardSearch);
@@ -361,6 +358,8 @@ bool TOutlineLocation::mIsTheSameX(const TOutlineLocation* yL) const {
 
 void TOutlineLocation::mCopyInto(TOutlineLocation& vOther) const {
     vOther.FpPositioned = FpPositioned;
+    vOther.FpOnHit = FpOnHit;
+    vOther.FpBeforeOffset = FpBeforeOffset;
 }
 
 std::unique_ptr<TOutlineLocation> TOutlineLocation::mCreateClone() const {
@@ -480,10 +479,11 @@ void TSearchPattern::mFindTheNextOccurance(bool yCheckCurrentLocation, vcl::TRic
         const TOutlineLocation* current = FpCurrentLocation.get();
         const bool unshownHere = current && !current->pShownInControl() && current->pMode() == lmProperty &&
                                  here->pMode() == lmNode && here->pTreeNodeOL() == current->pTreeNodeOL();
-        if (moved || yReverseSearchDirection != FpReverseDirection ||
-            (!unshownHere && !here->mIsTheSameX(current)))
-            set_pAnchorLocation(std::move(here));
-        FpCurrentLocation->mStepPast(forward);
+        const bool stillHere = !moved && (unshownHere || here->mIsTheSameX(current));
+        // The focus still stands on the last hit: the step passes it, also after a turn.
+        const bool onLastHit = stillHere && current->pOnHit();
+        if (!stillHere || yReverseSearchDirection != FpReverseDirection) set_pAnchorLocation(std::move(here));
+        FpCurrentLocation->mStepPast(forward, onLastHit);
     } else if (!FpCurrentLocation) {
         set_pAnchorLocation(mBuildCurrentLocation(false));
     }

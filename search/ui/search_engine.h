@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <memory>
 
+class QWidget;
+
 namespace quill {
 
 class TEC_DLink;
@@ -50,6 +52,10 @@ private:
 // The text of a field link: its plain text (notes), its value (other strings, LF line ends)
 // or empty (flags, dates, numbers); false when the link is no field.
 bool mFieldTextOfLink(const TEC_DLink* yLink, QString& wText);
+// The widget with the keyboard focus in yWidget's window: the application's focus, or, while
+// the window is not active (a modal dialog has just closed, the window manager has not yet
+// given the window back), the widget the window gives the focus to when it is.
+QWidget* mFocusInWindowOf(const QWidget* yWidget);
 // The link's edit control (nil without one).
 vcl::TWinControl* mEditControlOfLink(const TEC_DLink* yLink);
 // Control positions (CR LF counts two) and LF offsets of the same text.
@@ -79,6 +85,8 @@ public:
     bool pAfterFirstLocationChange() const { return FpAfterFirstLocationChange; }
     // The hit is shown in its field control (focused, text selected).
     bool pShownInControl() const { return FpShownInControl; }
+    // The place is the hit the last step found.
+    bool pOnHit() const { return FpOnHit; }
 
     // The place of the keyboard focus among the node's fields: the field's link (mode
     // lmProperty) or the node's own link (lmNode); nil without a page control or link.
@@ -102,8 +110,9 @@ public:
     // The place's node, link and outline still exist (a deleted node counts as moved).
     virtual bool mStillExists() const;
 
-    // The step past the hit of a continuing step.
-    void mStepPast(bool yIsForwardSearch);
+    // The step past the cursor or, with yPastHit, the hit of a continuing step: forward one
+    // on, backward before the selection's end; an empty hit is passed both ways.
+    void mStepPast(bool yIsForwardSearch, bool yPastHit);
     // The place becomes the tree node yNode as a whole.
     void mEnterNode(vcl::TTreeNode* yNode, const TOutlineLocation* yAnchor);
 
@@ -129,6 +138,9 @@ protected:
     bool FpBackToStartingControl = false;
     bool FpAfterFirstLocationChange = false;
     bool FpShownInControl = false;
+    bool FpOnHit = false;
+    // Backward, only hits that start before pOffset (the place passed an empty hit there).
+    bool FpBeforeOffset = false;
 };
 
 // Tree walks over shown nodes (or every node, with yHidden).

@@ -8,7 +8,7 @@ namespace quill {
 
 using namespace vcl;
 
-TLabel* PlaceFixedLabel(TForm* yForm, TWinControl* yParent, const char* yName, QRect yBounds,
+TLabel* PlaceFixedLabel(TComponent* yForm, TWinControl* yParent, const char* yName, QRect yBounds,
                         const char* yHint) {
     auto* label = Place<TLabel>(yForm, yParent, yName, yBounds, yHint);
     label->set_AutoSize(false);

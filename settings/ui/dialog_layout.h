@@ -1,6 +1,6 @@
 #pragma once
-// Placing the controls of the settings dialogs: one call per control gives it to the
-// form, names it, puts it on its parent at its bounds and sets its hint.
+// Placing the controls of dialogs and panels: one call per control gives it to the
+// owner (a form or a panel), names it, puts it on its parent at its bounds and sets its hint.
 //   auto* ok = Place<TButton>(form, form, "qDOkButton", QRect(235, 526, 90, 30), kOkHint);
 
 #include "platform/vcl/dialog_controls.h"
@@ -12,7 +12,7 @@
 namespace quill {
 
 template <class T>
-T* Place(vcl::TForm* yForm, vcl::TWinControl* yParent, const char* yName, QRect yBounds,
+T* Place(vcl::TComponent* yForm, vcl::TWinControl* yParent, const char* yName, QRect yBounds,
          const char* yHint = "") {
     T* c = vcl::Create<T>(yForm);
     c->set_Name(QString::fromLatin1(yName));
@@ -23,7 +23,7 @@ T* Place(vcl::TForm* yForm, vcl::TWinControl* yParent, const char* yName, QRect 
 }
 
 // A label of fixed bounds, its text left-aligned and centred vertically.
-vcl::TLabel* PlaceFixedLabel(vcl::TForm* yForm, vcl::TWinControl* yParent, const char* yName,
+vcl::TLabel* PlaceFixedLabel(vcl::TComponent* yForm, vcl::TWinControl* yParent, const char* yName,
                              QRect yBounds, const char* yHint = "");
 // A button with a caption and a modal result.
 vcl::TButton* PlaceButton(vcl::TForm* yForm, const char* yName, QRect yBounds, const char* yCaption,

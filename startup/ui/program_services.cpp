@@ -1,14 +1,19 @@
 #include "startup/ui/program_services.h"
 
 #include "colorschemes/ui/color_dialog_openers.h"
+#include "images/ui/image_form.h"
+#include "mainwindow/help/ui/help_dialog.h"
 #include "mainwindow/ktree_form.h"
+#include "reports/ui/report_form.h"
 #include "platform/shell/single_instance.h"
 #include "platform/vcl/actions.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
-#include "startup/about_box.h"
 #include "startup/install.h"
 #include "startup/splash_form.h"
+#include "startup/startup_texts.h"
+
+#include <QMainWindow>
 
 namespace quill {
 
@@ -23,17 +28,9 @@ TColorDialogOpeners& ColorDialogOpeners() {
 
 } // namespace
 
-// Help > About, with the usage figures of the settings.
-class TAboutCommand {
-public:
-    explicit TAboutCommand(TQoInstall& yInstall) : FUsage(*yInstall.pInitObject()->pUsageInformation()) {}
-    void mExecute(TObject*) { mShowAboutBox(FUsage); }
-
-private:
-    TUsageFiguresFromSettings FUsage;
-};
-
-TQuillApplication::TQuillApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TQuillApplication::TQuillApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    vcl::Application().set_Title(QString::fromLatin1(texts::start::kProgramName));
+}
 
 bool TQuillApplication::notify(QObject* yReceiver, QEvent* yEvent) {
     bool handled = false;
@@ -50,8 +47,11 @@ TProgramServices::~TProgramServices() {
 }
 
 void TProgramServices::mFreeForms() {
-    FMainForm.reset();
-    FAbout.reset();
+    FHelpDialog.reset();
+    FReportForm.reset(); // its items leave the main window's menu first
+    FMainForm.reset();   // lets go of the image window
+    FHelpWindowList.reset();
+    FImageForm.reset();
     SetNodeDialogHooks(nullptr);
 }
 
@@ -81,9 +81,12 @@ void TProgramServices::mBuildSpashForm() { FInstall->mBuildSpashForm(); }
 
 void TProgramServices::mCreateForms() {
     SetNodeDialogHooks(&ColorDialogOpeners());
+    FHelpWindowList = THelpWindowList::mCreateTheProgramList();
     FMainForm = std::make_unique<TqKTreeForm>();
-    FAbout = std::make_unique<TAboutCommand>(*FInstall);
-    FMainForm->mAction(QStringLiteral("qHelpAboutAction"))->set_OnExecute(Method<&TAboutCommand::mExecute>(FAbout.get()));
+    FReportForm = std::make_unique<TqQOReportForm>();
+    InstallReportForm(FReportForm.get());
+    FImageForm = std::make_unique<TqImageForm>();
+    FHelpDialog = std::make_unique<THelpDialog>(FMainForm->Window());
     FMainForm->Show();
     FInstall->set_pSplashForm(nullptr);
 }

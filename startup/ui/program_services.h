@@ -10,9 +10,12 @@
 
 namespace quill {
 
+class THelpDialog;
+class THelpWindowList;
 class TQoInstall;
 class TqKTreeForm;
-class TAboutCommand;
+class TqQOReportForm;
+class TqImageForm;
 
 // The application object: an exception that reaches an event goes to the standard box.
 class TQuillApplication : public QApplication {
@@ -42,7 +45,10 @@ private:
     void mFreeForms();
     std::unique_ptr<TQoInstall> FInstall;
     std::unique_ptr<TqKTreeForm> FMainForm;
-    std::unique_ptr<TAboutCommand> FAbout;
+    std::unique_ptr<TqQOReportForm> FReportForm;
+    std::unique_ptr<TqImageForm> FImageForm;
+    std::unique_ptr<THelpWindowList> FHelpWindowList;
+    std::unique_ptr<THelpDialog> FHelpDialog;
 };
 
 } // namespace quill

@@ -262,6 +262,19 @@ TEST_F(SchemeDialogTest, ClosingAsksOnlyWhenSomethingChanged) {
     EXPECT_EQ(dialogs.mAsked.size(), 3u);
 }
 
+TEST_F(SchemeDialogTest, OpeningKeepsASystemBackgroundAndAnUntouchedCancelAsksNothing) {
+    for (int active : {0, 1}) {
+        SCOPED_TRACE(active);
+        gColorSchemeList->Items(0)->set_pBackgroundColor(clWindow);
+        mOpen(active);
+        EXPECT_EQ(dialog->pSchemeList()->Items(0)->pBackgroundColor(), clWindow);
+        EXPECT_TRUE(gColorSchemeList->mIsTheSameAs(dialog->pSchemeList()));
+        dialogs.mAsked.clear();
+        EXPECT_TRUE(dialog->FormCloseQuery(vcl::mrCancel));
+        EXPECT_TRUE(dialogs.mAsked.empty());
+    }
+}
+
 TEST_F(SchemeDialogTest, CustomColoursAreKeptByTheBackgroundCommandOnly) {
     dialog->pSchemeList()->pBackgroundStrings() = QStringList{"#ff0000", "no colour"};
     dialogs.mColors = {QColor("#00ff00"), QColor("#0000ff")};

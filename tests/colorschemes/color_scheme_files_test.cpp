@@ -153,11 +153,9 @@ TEST_F(ColorSchemeFilesTest, DamagedFilesReadAsNothing) {
         SCOPED_TRACE(file.toStdString());
         EXPECT_FALSE(mLoad(file));
     }
-    // No scheme element: a scheme without sets.
-    WriteFile(mPath("other"), "<?xml version=\"1.0\"?><DocNode><Other/></DocNode>");
-    std::unique_ptr<TKqColorScheme> empty = mLoad(mPath("other"));
-    ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->pCsColorSetList->Count(), 0);
+    // A document of another kind is no scheme without sets: it reads as nothing.
+    WriteFile(mPath("other"), "<?xml version=\"1.0\"?><DocNode><KTRoot SN=\"1\"/></DocNode>");
+    EXPECT_FALSE(mLoad(mPath("other")));
 }
 
 // Set texts: what reads, and the text written back; "!" where reading fails.

@@ -34,6 +34,29 @@ TEST(DateTimeTest, DayNumbersAndBack) {
     EXPECT_EQ(DateTimeToQDateTime(QDateTimeToDateTime(withMs)), withMs);
 }
 
+// The clock with its offset taken once gives the day numbers of the local moment, on
+// both sides of 1970 and of day zero.
+TEST(DateTimeTest, LocalMillisecondsAndTheHeldOffset) {
+    for (const QDateTime& moment :
+         {QDateTime(QDate(2026, 12, 16), QTime(11, 30, 5, 123)), QDateTime(QDate(1970, 1, 1), QTime(0, 0)),
+          QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 999)), QDateTime(QDate(1899, 12, 30), QTime(0, 0, 0, 1)),
+          QDateTime(QDate(1899, 12, 29), QTime(6, 0)), QDateTime(QDate(1850, 3, 1), QTime(18, 45, 0, 250))}) {
+        const qint64 localMs =
+            QDateTime(moment.date(), moment.time(), Qt::UTC).toMSecsSinceEpoch();
+        EXPECT_EQ(LocalMsToDateTime(localMs), QDateTimeToDateTime(moment)) << moment.toString().toStdString();
+    }
+    const TDateTime before = QDateTimeToDateTime(QDateTime::currentDateTime());
+    TDateTime held = 0;
+    {
+        TLocalOffsetBracket outer;
+        TLocalOffsetBracket inner;
+        held = Now();
+    }
+    const TDateTime after = QDateTimeToDateTime(QDateTime::currentDateTime());
+    EXPECT_GE(held, before);
+    EXPECT_LE(held, after);
+}
+
 TEST(DateTimeTest, FormatsTheClassLibraryPatterns) {
     quill::testing::EnglishLocale english;
     const TDateTime evening = At(2012, 5, 7, 21, 8, 4, 5);

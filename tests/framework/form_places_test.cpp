@@ -86,7 +86,7 @@ TEST_F(FormPlacesTest, PlacesOffEveryScreenComeBackFully) {
         {{1500, 100, 800, 600}, {1120, 100, 800, 600}},   // mostly on the first monitor
         {{1700, 100, 800, 600}, {1920, 100, 800, 600}},   // mostly on the second monitor
         {{2500, 3000, 800, 600}, {2400, 424, 800, 600}},  // below and right: the nearer monitor
-        {{10, 10, 3000, 2000}, {0, 0, 3000, 2000}},       // larger than any monitor
+        {{10, 10, 3000, 2000}, {0, 0, 1920, 1080}},       // larger than any monitor: made to fit
     };
     for (const auto& c : cases) {
         TFakeWindow window;

@@ -7,12 +7,15 @@
 #include "framework/harnesses.h"
 #include "platform/core/format.h"
 #include "platform/xml/xml_document.h"
+#include "platform/xml/xml_texts.h"
 #include "platform/xml/zlib_streams.h"
 #include "tests/support/manager_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/test_model_families.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -273,7 +276,7 @@ TEST_F(HarnessFilesTest, LoadFailuresGiveNothingOrDefaults) {
                          "<TheList>" + tooMany + "</TheList></Items></TestRoot></DocNode>");
     QString error;
     EXPECT_FALSE(TTestRoot_Load::mXMLQuickLoad(Primary(), Secondary(), true, nullptr, &error));
-    EXPECT_EQ(error, Format(texts::kDocumentTooLarge, {int(xml::kMaxElements)}));
+    EXPECT_EQ(error, Format(xml::texts::kDocumentTooLarge, {int(xml::kMaxElements)}));
     auto root = Sample();
     ASSERT_EQ(Save(root.get()), "");
     WriteFile(Secondary(), "<?xml version=\"1.0\"?><DocNode>" + tooMany + "</DocNode>");
@@ -281,6 +284,90 @@ TEST_F(HarnessFilesTest, LoadFailuresGiveNothingOrDefaults) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->pTitle()->pValue(), root->pTitle()->pValue());
     EXPECT_FALSE(gVRNManager->mIsWithinTransaction());
+}
+
+// Why a primary file did not open reaches the caller; a secondary file of any kind
+// costs only the view state.
+TEST_F(HarnessFilesTest, APrimaryThatDoesNotOpenSaysWhy) {
+    const QByteArray envelope = "<?xml version=\"1.0\"?><DocNode GUID=\"{01234567-89AB-CDEF-0123-456789ABCDEF}\">";
+    struct {
+        const char* fName;
+        QByteArray fBytes;
+        QString fError;
+    } const cases[] = {
+        {"other kind", envelope + "<KTRoot SN=\"1\"/></DocNode>",
+         Format(texts::kWrongRootElement, {"KTRoot", "TestRoot"})},
+        {"bare envelope", envelope + "</DocNode>", Format(texts::kNoRootElement, {"TestRoot"})},
+        {"garbage", "garbage", xml::texts::kNotADocument},
+        {"damaged stream", xml::Deflate(envelope).left(12), xml::texts::kDamagedStream},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fName);
+        WriteFile(Primary(), c.fBytes);
+        QString error;
+        EXPECT_FALSE(TTestRoot_Load::mXMLQuickLoad(Primary(), Secondary(), true, nullptr, &error));
+        EXPECT_EQ(error, c.fError);
+        error.clear();
+        EXPECT_FALSE(TTestRoot_Load::mXMLQuickLoadDocument(Primary(), Secondary(), true, &error));
+        EXPECT_EQ(error, c.fError);
+    }
+    QString error;
+    EXPECT_FALSE(TTestRoot_Load::mXMLQuickLoadDocument(FDir.filePath("missing"), Secondary(), true, &error));
+    EXPECT_EQ(error, texts::kFileNotFound);
+
+    auto root = Sample();
+    ASSERT_EQ(Save(root.get()), "");
+    WriteFile(Secondary(), envelope + "<KTRoot SN=\"1\"/></DocNode>");
+    auto loaded = Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->pTitle()->pValue(), "Doc");
+}
+
+// The primary's link is followed to its target; a link in place of the secondary is
+// replaced by the saved file, and what it pointed at stays as it was.
+TEST_F(HarnessFilesTest, APrimaryLinkIsFollowedAndASecondaryLinkReplaced) {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("doc.qo"), victim = elsewhere.filePath("victim");
+    WriteFile(target, "");
+    WriteFile(victim, "keep me");
+    ASSERT_TRUE(QFile::remove(target) && QFile::link(target, Primary()) && QFile::link(victim, Secondary()));
+    WriteFile(target, "old");
+    auto root = Sample();
+    root->pTop()->mHarnessExportList().Add({"DE-MainDisplay-", "true", pmSecondary});
+    ASSERT_EQ(Save(root.get()), "");
+    EXPECT_TRUE(QFileInfo(Primary()).isSymLink());
+    EXPECT_TRUE(ReadFile(target).contains("Title=\"Doc\""));
+    EXPECT_FALSE(QFileInfo(Secondary()).isSymLink());
+    EXPECT_TRUE(ReadFile(Secondary()).contains("DE-MainDisplay-"));
+    EXPECT_EQ(ReadFile(victim), "keep me");
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList({"doc.qo", "victim"}));
+    auto loaded = Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->pTop()->pHarnessExportList()->Count(), 1);
+}
+
+// A secondary file that cannot be written after the primary was: asked for, its failure
+// comes apart from the result, the primary's flag is cleared and the secondary's kept.
+TEST_F(HarnessFilesTest, AFailedSecondaryCanBeToldApartFromTheSave) {
+    auto root = Sample();
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("doc.qos"));
+    const QString refused = Format(texts::kCouldNotBeRenamed, {Secondary() + "Temp", Secondary()});
+    EXPECT_EQ(Save(root.get()), refused); // not asked: the last error, as ever
+    root->pTitle()->set_pValue("Second");
+    QString secondaryError = "stale";
+    EXPECT_EQ(TTestRoot_Save::mXMLQuickSave(root.get(), false, true, false, Primary(), Secondary(), true,
+                                            &secondaryError),
+              "");
+    EXPECT_EQ(secondaryError, refused);
+    EXPECT_FALSE(root->pPlug()->mSavePrimary());
+    EXPECT_TRUE(root->pPlug()->mIsReady(nmPersistB));
+    EXPECT_TRUE(ReadFile(Primary()).contains("Title=\"Second\""));
+    ASSERT_TRUE(QDir(FDir.path()).rmdir("doc.qos"));
+    EXPECT_EQ(TTestRoot_Save::mXMLQuickSave(root.get(), false, true, false, Primary(), Secondary(), true,
+                                            &secondaryError),
+              "");
+    EXPECT_EQ(secondaryError, "");
+    EXPECT_EQ(GuidOf(ReadFile(Secondary())), GuidOf(ReadFile(Primary())));
 }
 
 TEST_F(HarnessFilesTest, SavingNeverRaises) {

@@ -106,6 +106,34 @@ TEST_F(PlugTest, PublicationRunsRootFirstAndStopsAtCleanPublisher) {
     leaf.fPlug.set_pPrimaryParentPlug(nullptr);
 }
 
+// Publications started under a hold wait for its end and then run each ready plug once,
+// root first; a plug freed meanwhile is passed over, and an inner hold waits for the outer.
+TEST_F(PlugTest, HeldPublicationsRunOnceWhenTheHoldEnds) {
+    auto leaf = std::make_unique<TProbe>(journal, "leaf");
+    leaf->fPlug.set_pPrimaryParentPlug(&owner.fPlug);
+    leaf->fPlug.pEE_Publish()->set_pReady(false);
+    journal.clear();
+    {
+        TPublicationHold hold;
+        {
+            TPublicationHold inner;
+            property.fPlug.mSetReady(nmPublish, true);
+            property.fPlug.mStartPublication(&property);
+            leaf->fPlug.mSetReady(nmPublish, true);
+            leaf->fPlug.mStartPublication(leaf.get());
+            inner.mEnd();
+        }
+        EXPECT_TRUE(journal.empty());
+        EXPECT_TRUE(root.fPlug.mIsReady(nmPublish));
+        leaf.reset();
+        property.fPlug.mStartPublication(&property);
+        hold.mEnd();
+        EXPECT_EQ(journal, (std::vector<QString>{"publish root", "publish owner", "publish property"}));
+    }
+    EXPECT_FALSE(root.fPlug.mIsReady(nmPublish));
+    EXPECT_EQ(journal.size(), 3u);
+}
+
 TEST_F(PlugTest, SharedAncestorOfTwoParentPlugRunsOnce) {
     // a pointer target: primary parent is the owner, extra parent the property
     TProbe target(journal, "target");

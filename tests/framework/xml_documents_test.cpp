@@ -5,6 +5,7 @@
 #include "framework/xml_documents.h"
 #include "platform/core/format.h"
 #include "platform/xml/xml_document.h"
+#include "platform/xml/xml_texts.h"
 #include "platform/xml/zlib_streams.h"
 
 #include <QBuffer>
@@ -18,7 +19,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quill;
 
@@ -141,7 +144,7 @@ TEST_F(XMLDocumentsTest, OpenTakesPlainTextByItsDeclarationInAnyCase) {
     }
 }
 
-TEST_F(XMLDocumentsTest, OpenGivesNothingForWhatCannotBeRead) {
+TEST_F(XMLDocumentsTest, OpenGivesNothingForWhatCannotBeReadAndSaysWhy) {
     const QByteArray packed = xml::Deflate(SampleDocument("t")->SaveToXML());
     WriteFile(Path("empty"), "");
     WriteFile(Path("garbage"), "this is no document");
@@ -150,9 +153,45 @@ TEST_F(XMLDocumentsTest, OpenGivesNothingForWhatCannotBeRead) {
     WriteFile(Path("noElement"), "<?xml version=\"1.0\"?>");
     QDir(FDir.path()).mkdir("folder");
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe")).constData(), 0600), 0);
-    for (const char* name :
-         {"missing", "empty", "garbage", "truncated", "unparsable", "noElement", "folder", "pipe"})
-        EXPECT_FALSE(TVRNManager::mOpenXMLDoc(Path(name))) << name;
+    ASSERT_TRUE(QFile::link(Path("pipe"), Path("linkToPipe")));
+    const auto notRegular = [&](const char* yName, const char* yKind) {
+        return Format(texts::kNotARegularFile, {Path(yName), yKind});
+    };
+    struct {
+        const char* fName;
+        QString fError; // "*": a text of the parser
+    } const cases[] = {
+        {"missing", Format(texts::kCannotOpenFile, {Path("missing"), QString(std::strerror(ENOENT))})},
+        {"empty", xml::texts::kNotADocument},
+        {"garbage", xml::texts::kNotADocument},
+        {"truncated", xml::texts::kDamagedStream},
+        {"unparsable", "*"},
+        {"noElement", "*"},
+        {"folder", notRegular("folder", "a folder")},
+        {"pipe", notRegular("pipe", "a named pipe")},
+        {"linkToPipe", notRegular("linkToPipe", "a named pipe")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fName);
+        QString error;
+        EXPECT_FALSE(TVRNManager::mOpenXMLDoc(Path(c.fName), &error));
+        if (c.fError == "*") EXPECT_TRUE(error.startsWith("Its XML text is damaged: ")) << error.toStdString();
+        else EXPECT_EQ(error, c.fError);
+    }
+    if (QFile::exists("/dev/zero")) {
+        QString error;
+        EXPECT_FALSE(TVRNManager::mOpenXMLDoc("/dev/zero", &error));
+        EXPECT_EQ(error, Format(texts::kNotARegularFile, {"/dev/zero", "a device"}));
+    }
+}
+
+// A byte-order mark of UTF-8 is taken, of plain and compressed documents alike.
+TEST_F(XMLDocumentsTest, OpenTakesAUtf8ByteOrderMark) {
+    const QByteArray text = "\xEF\xBB\xBF" + SampleDocument("marked")->SaveToXML();
+    WriteFile(Path("plain"), text);
+    WriteFile(Path("packed"), xml::Deflate(text));
+    EXPECT_EQ(TitleIn(Path("plain")), "marked");
+    EXPECT_EQ(TitleIn(Path("packed")), "marked");
 }
 
 TEST_F(XMLDocumentsTest, DecompressRewindsTheStream) {
@@ -208,13 +247,14 @@ TEST_F(XMLDocumentsTest, TwoStepWriteKeepsTheOldFilesPermissions) {
     EXPECT_EQ(QFile::permissions(name) & 0x7077, mode); // owner, group, others
 }
 
-// A one-step write goes where the name leads; the two-step temporary never follows a link.
-TEST_F(XMLDocumentsTest, DiskFullIsReportedAndATemporaryLinkIsNotFollowed) {
+// A one-step write goes into a regular file only, never through a link; the two-step
+// temporary never follows a link either.
+TEST_F(XMLDocumentsTest, OneStepWritesNoLinkAndATemporaryLinkIsNotFollowed) {
     if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const QString full = Path("full");
     ASSERT_TRUE(QFile::link("/dev/full", full));
     EXPECT_EQ(TVRNManager::mSaveAndCompress(*SampleDocument("new"), full),
-              Format(texts::kCannotWriteFile, {full, QString(std::strerror(ENOSPC))}));
+              Format(texts::kNotARegularFile, {full, "a symbolic link"}));
 
     const QString name = Path("outline");
     WriteFile(name, "old content");
@@ -222,6 +262,56 @@ TEST_F(XMLDocumentsTest, DiskFullIsReportedAndATemporaryLinkIsNotFollowed) {
     EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("new"), name, true, true), "");
     EXPECT_EQ(TitleIn(name), "new");
     EXPECT_FALSE(QFileInfo(name).isSymLink());
+}
+
+// A named pipe, a device or a socket under the name is refused at once, by either write;
+// a reader holds the pipe open, so that a write into it would not wait.
+TEST_F(XMLDocumentsTest, WritesRefuseWhatIsNoRegularFileWithoutWaiting) {
+    const QString pipe = Path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const QString refused = Format(texts::kNotARegularFile, {pipe, "a named pipe"});
+    EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("new"), pipe, true, true), refused);
+    EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("new"), pipe, true, true, false), refused);
+    EXPECT_EQ(TVRNManager::mSaveAndCompress(*SampleDocument("new"), pipe), refused);
+    char byte;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing was written into the pipe";
+    ::close(reader);
+    EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    EXPECT_FALSE(QFile::exists(pipe + "Temp"));
+}
+
+// A link to the file: the link stays, and its target (through a chain of links, relative
+// or absolute) is replaced by a file written beside it. Told not to follow, or when the
+// link leads nowhere, the save replaces the link and leaves what it points at alone.
+TEST_F(XMLDocumentsTest, ALinkToTheFileKeepsTheLinkAndReplacesItsTarget) {
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("real"));
+    const QString target = Path("real/outline");
+    ASSERT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("old"), target, true, true), "");
+    ASSERT_EQ(::symlink("real/outline", QFile::encodeName(Path("relative")).constData()), 0);
+    ASSERT_TRUE(QFile::link(Path("relative"), Path("chain")));
+    for (const char* link : {"relative", "chain"}) {
+        SCOPED_TRACE(link);
+        EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument(link), Path(link), true, true), "");
+        EXPECT_TRUE(QFileInfo(Path(link)).isSymLink());
+        EXPECT_EQ(TitleIn(target), link);
+        EXPECT_FALSE(QFile::exists(target + "Temp"));
+        EXPECT_FALSE(QFile::exists(Path(link) + "Temp"));
+    }
+
+    const QString victim = Path("victim");
+    WriteFile(victim, "keep me");
+    ASSERT_TRUE(QFile::link(victim, Path("view")));
+    ASSERT_TRUE(QFile::link(Path("nowhere"), Path("dangling")));
+    EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("view"), Path("view"), true, true, false), "");
+    EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("dangling"), Path("dangling"), true, true), "");
+    for (const char* name : {"view", "dangling"}) {
+        EXPECT_FALSE(QFileInfo(Path(name)).isSymLink()) << name;
+        EXPECT_EQ(TitleIn(Path(name)), name);
+    }
+    EXPECT_EQ(ReadFile(victim), "keep me");
+    EXPECT_FALSE(QFile::exists(Path("nowhere")));
 }
 
 TEST_F(XMLDocumentsTest, WritingIntoAMissingFolderReturnsTheErrorText) {

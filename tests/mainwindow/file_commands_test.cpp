@@ -3,11 +3,14 @@
 
 #include "framework/manager.h"
 #include "outline/outline_files.h"
+#include "platform/shell/recycle_bin.h"
 #include "tests/mainwindow/main_window_fixture.h"
 #include "tests/support/files.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace quill::testing {
 namespace {
@@ -79,14 +82,43 @@ TEST_F(FileCommandsTest, OpenTakesTheSecondaryForItsPairAndActivatesAnOpenOutlin
     mRun("qFileOpenAction");
     EXPECT_EQ(form->pTabList()->Count(), 2);
     EXPECT_EQ(mActive()->pPrimaryFullFileName(), primary);
-    // A damaged file opens nothing and says so.
+    // A damaged file, another kind of document or a named pipe opens nothing and says why.
     WriteFile(mPath("bad.tqOutline"), "not an outline");
-    dialogs->mFiles = {mPath("bad.tqOutline")};
-    mRun("qFileOpenAction");
-    EXPECT_EQ(form->pTabList()->Count(), 2);
-    ASSERT_FALSE(dialogs->mAsked.empty());
-    EXPECT_EQ(dialogs->mAsked.back().Text,
-              "The following Quillmar outline file\r\n" + mPath("bad.tqOutline") + "\r\ncould not be opened.");
+    WriteFile(mPath("report.tqOutline"), "<?xml version=\"1.0\"?><DocNode><QOReport SN=\"1\"/></DocNode>");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(mPath("pipe.tqOutline")).constData(), 0600), 0);
+    const struct {
+        const char* fName;
+        QString fReason;
+    } cases[] = {
+        {"bad", "It is neither an XML text nor a compressed document."},
+        {"report", "It is not a document of this kind: it holds \"QOReport\" where \"KTRoot\" was expected."},
+        {"pipe", "\"" + mPath("pipe.tqOutline") + "\" is not a regular file but a named pipe."},
+    };
+    for (const auto& c : cases) {
+        const QString name = mPath(QString(c.fName) + ".tqOutline");
+        dialogs->mFiles = {name};
+        dialogs->mAsked.clear();
+        mRun("qFileOpenAction");
+        EXPECT_EQ(form->pTabList()->Count(), 2);
+        ASSERT_EQ(dialogs->mAsked.size(), 1u);
+        EXPECT_EQ(dialogs->mAsked.back().Text,
+                  "The following Quillmar outline file\r\n" + name + "\r\ncould not be opened.\r\n\r\n" + c.fReason);
+    }
+}
+
+TEST_F(FileCommandsTest, AFailedFirstSaveAsWritesOnceAndSaysSoOnce) {
+    mRun("qFileNewAction");
+    WriteFile(mPath("plain"), "a file, no folder");
+    const QString chosen = mPath("plain/Mine.tqOutline");
+    dialogs->mFiles = {chosen};
+    dialogs->mAsked.clear();
+    mRun("qFileSave_Action");
+    EXPECT_FALSE(form->pSaveAsWasAccepted());
+    ASSERT_EQ(dialogs->mAsked.size(), 1u);
+    EXPECT_EQ(dialogs->mAsked[0].Type, vcl::mtError);
+    EXPECT_EQ(mActive()->pPrimaryFullFileName(), chosen); // keeps the new names
+    EXPECT_TRUE(mActive()->pReadyToBeSaved());
+    EXPECT_EQ(mSaves(), 0);
 }
 
 TEST_F(FileCommandsTest, SaveAsOntoAnotherOpenOutlineIsRefused) {
@@ -142,7 +174,22 @@ TEST_F(FileCommandsTest, RenameMovesThePairAndKeepsAFileRenamedToItself) {
     EXPECT_TRUE(QFileInfo::exists(mPath("b.tqOutlineEx")));
 }
 
-TEST_F(FileCommandsTest, DeleteFromDiskAfterCancelKeepsTheFiles) {
+// A trash that takes files (it removes them) or, when full, refuses them.
+struct TTestTrash {
+    static inline bool sFull = false;
+    static inline std::vector<QString> sTaken;
+    static bool mMove(const QString& yFile) {
+        if (sFull) return false;
+        sTaken.push_back(yFile);
+        return QFile::remove(yFile);
+    }
+    TTestTrash() : FPrevious(shell::SetTrashMover(&mMove)) { sFull = false, sTaken.clear(); }
+    ~TTestTrash() { shell::SetTrashMover(FPrevious); }
+    shell::TTrashMover FPrevious;
+};
+
+TEST_F(FileCommandsTest, DeleteFromDiskKeepsTheOutlineWhenCancelledOrWhenTheTrashRefuses) {
+    TTestTrash trash;
     const QString a = mWritePair("a", "A");
     form->mOpenTheOutlineFiles(a, mPath("a.tqOutlineEx"));
     mEdit(mActive());
@@ -153,6 +200,28 @@ TEST_F(FileCommandsTest, DeleteFromDiskAfterCancelKeepsTheFiles) {
     dialogs->mAnswers = {IDNO};
     mRun("qFileDeleteFromDiskAction");
     EXPECT_TRUE(QFileInfo::exists(a));
+    EXPECT_TRUE(trash.sTaken.empty());
+    // The trash refuses: said so, the outline and its files stay.
+    trash.sFull = true;
+    dialogs->mAsked.clear();
+    dialogs->mAnswers = {IDYES, IDNO};
+    mRun("qFileDeleteFromDiskAction");
+    ASSERT_EQ(form->pTabList()->Count(), 1);
+    EXPECT_EQ(mActive()->pPrimaryFullFileName(), a);
+    ASSERT_EQ(dialogs->mAsked.size(), 3u);
+    EXPECT_EQ(dialogs->mAsked[2].Type, vcl::mtError);
+    EXPECT_EQ(dialogs->mAsked[2].Text, "\"" + a + "\" could not be moved to the trash.  The outline stays open.");
+    EXPECT_TRUE(QFileInfo::exists(a));
+    // It takes them: the outline closes without asking again, both files gone.
+    trash.sFull = false;
+    dialogs->mAsked.clear();
+    dialogs->mAnswers = {IDYES, IDNO};
+    mRun("qFileDeleteFromDiskAction");
+    EXPECT_EQ(form->pTabList()->Count(), 0);
+    EXPECT_EQ(dialogs->mAsked.size(), 2u);
+    EXPECT_EQ(trash.sTaken, (std::vector<QString>{a, mPath("a.tqOutlineEx")}));
+    EXPECT_FALSE(QFileInfo::exists(a));
+    EXPECT_EQ(mHistory().front(), a);
 }
 
 TEST_F(FileCommandsTest, TheRecentListHoldsThirtyAndShowsNamesLiterally) {
@@ -168,11 +237,23 @@ TEST_F(FileCommandsTest, TheRecentListHoldsThirtyAndShowsNamesLiterally) {
     form->qOutlineHistoryListRemoveMissingFilesActionExecute(nullptr);
     EXPECT_TRUE(mHistory().empty());
     EXPECT_FALSE(menu->Enabled());
+    // A damaged entry opens nothing, says so and leaves the list.
+    WriteFile(mPath("bad.tqOutline"), "damaged");
+    form->mAddToHistoryListAsNecessary(mPath("bad.tqOutline"), mPath("bad.tqOutlineEx"));
+    form->mRebuildRecentOutlineFilesMenuItems();
+    menu->Items(0)->Click();
+    EXPECT_EQ(form->pTabList()->Count(), 0);
+    ASSERT_FALSE(dialogs->mAsked.empty());
+    EXPECT_EQ(dialogs->mAsked.back().Text,
+              "The following Quillmar outline file\r\n" + mPath("bad.tqOutline") +
+             "\r\ncould not be opened.\r\n\r\nIt is neither an XML text nor a compressed document.");
+    EXPECT_TRUE(mHistory().empty());
 }
 
 TEST_F(FileCommandsTest, ParametersAsATable) {
     const QString a = mWritePair("a", "A");
     WriteFile(mPath("other.txt"), "text");
+    WriteFile(mPath("bad.tqOutline"), "damaged");
     struct TCase {
         QString fParameter;
         int fTabs;
@@ -184,6 +265,9 @@ TEST_F(FileCommandsTest, ParametersAsATable) {
         {mPath("a.tqOutlineEx"), 1, ""},
         {mPath("missing.txt"), 1, ""},
         {mPath("other.txt"), 1, "The color scheme, \"other\", was not found."},
+        {mPath("bad.tqOutlineEx"), 1,
+         "The following Quillmar outline file\r\n" + mPath("bad.tqOutline") +
+             "\r\ncould not be opened.\r\n\r\nIt is neither an XML text nor a compressed document."},
     };
     for (const TCase& c : cases) {
         dialogs->mAsked.clear();

@@ -10,6 +10,8 @@
 #include "tests/support/manager_fixture.h"
 
 #include <QDir>
+#include <QMainWindow>
+#include <QTest>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -60,6 +62,14 @@ protected:
     // A data change of the outline (marks it unsaved).
     static void mEdit(TKTreeOneTree* yTab, const QString& yTitle = "changed") {
         yTab->pRoot()->pKey()->GetpItem(0)->pTitle->set_pValue(yTitle);
+    }
+    // Shows the window, waits until it is active and switches pIsShowing on.
+    bool mShowActive() {
+        form->Show();
+        form->Window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(form->Window())) return false;
+        form->set_pIsShowing(true);
+        return true;
     }
     vcl::TAction* mAction(const char* yName) const { return form->mAction(QString::fromUtf8(yName)); }
     int mSaves() const { return form->pPersist()->pSaveCount(); }

@@ -3,13 +3,18 @@
 
 #include "tests/mainwindow/main_window_fixture.h"
 
+#include "mainwindow/tree_persist.h"
 #include "platform/vcl/clipboard.h"
+#include "platform/vcl/forms.h"
+#include "startup/about_box.h"
 
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QMainWindow>
 #include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 
 namespace quill::testing {
 namespace {
@@ -36,12 +41,19 @@ protected:
 TEST_F(MainWindowTest, TheWindowHasItsCaptionSizesCommandsAndStartState) {
     EXPECT_EQ(form->Caption(), "Quillmar Outline");
     EXPECT_EQ(form->Window()->minimumSize(), QSize(300, 400));
+    // The window's font names the family it is drawn in, whether Tahoma is installed or not:
+    // the font dialogs offer it as the default.
+    EXPECT_EQ(form->Font().family(), QFontInfo(form->Font()).family());
     struct TCase {
         const char* fAction;
         const char* fCaption;
         const char* fKey;
+        const char* fHint = "";
     };
     for (const TCase c : {TCase{"qFileNewAction", "&New", "Ctrl+N"},
+                          TCase{"qFindDialogAction", "Find ...", "Ctrl+F", "Opens the find dialog"},
+                          TCase{"qFindNextAction", "Find Next", "F3", "finds the next occurance"},
+                          TCase{"qFindPrevAction", "Find Previous", "Shift+F3"},
                           TCase{"qFileSaveAs", "Save &As...", "Ctrl+A"},
                           TCase{"qEditSelectAll", "Select &All", "Ctrl+A"},
                           TCase{"qFileExitAction", "Normal Exit", "Alt+F4"},
@@ -57,6 +69,7 @@ TEST_F(MainWindowTest, TheWindowHasItsCaptionSizesCommandsAndStartState) {
         ASSERT_NE(a, nullptr) << c.fAction;
         EXPECT_EQ(a->Caption(), c.fCaption) << c.fAction;
         EXPECT_EQ(a->ShortCut(), QKeySequence(QString::fromUtf8(c.fKey))) << c.fAction;
+        EXPECT_EQ(a->Hint(), c.fHint) << c.fAction;
     }
     for (const char* off : {"qFileSave_Action", "qFileSaveAll_Action", "qFileSaveAllHidden_Action", "qFileSaveAs",
                             "qFileClose_Action", "qEditPasteAsTextAction", "qGoToHelpAction"})
@@ -80,7 +93,7 @@ TEST_F(MainWindowTest, OneKeyRunsOneCommandWhereverTheFocusIs) {
     EXPECT_EQ(counter.fRuns, 4);
 }
 
-TEST_F(MainWindowTest, CtrlAIsSelectAllInTheNotesAndSaveAsElsewhere) {
+TEST_F(MainWindowTest, CtrlAIsSaveAsInEveryControlTheNotesToo) {
     mOpen("a");
     TCounter saveAs;
     mAction("qFileSaveAs")->set_OnExecute(Method<&TCounter::mRun>(&saveAs));
@@ -93,11 +106,38 @@ TEST_F(MainWindowTest, CtrlAIsSelectAllInTheNotesAndSaveAsElsewhere) {
     for (vcl::TCustomEdit* edit : std::initializer_list<vcl::TCustomEdit*>{form->qOutlineNodeNotesRichEdit,
                                                                           form->qOutlineNodeTitleEdit}) {
         edit->SetFocus();
+        edit->set_SelStart(0); // entering the title selected it
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     }
-    EXPECT_EQ(form->qOutlineNodeNotesRichEdit->SelLength(), 10);
+    EXPECT_EQ(form->qOutlineNodeNotesRichEdit->SelLength(), 0);
     EXPECT_EQ(form->qOutlineNodeTitleEdit->SelLength(), 0);
-    EXPECT_EQ(saveAs.fRuns, 1);
+    EXPECT_EQ(saveAs.fRuns, 2);
+    // Select All stays a command of the notes' popup and the Edit menu.
+    form->qOutlineNodeNotesRichEdit->SetFocus();
+    mAction("qEditSelectAll")->Execute();
+    EXPECT_EQ(form->qOutlineNodeNotesRichEdit->SelLength(), 10);
+}
+
+TEST_F(MainWindowTest, TheAboutBoxShowsThisRunsUsageAndItsUnlockReachesTheWindow) {
+    ASSERT_TRUE(form->pPersist()->pUsageAndDonationCenter());
+    vcl::TModalScript script;
+    QString starts;
+    const auto unlock = [&](vcl::TForm& yForm) {
+        auto& box = static_cast<TqAboutBoxForm&>(yForm);
+        starts = box.qNumberOfTimesStartedLabel->Caption();
+        for (vcl::TAction* a : {box.qLock1Action, box.qLock2Action, box.qLock3Action, box.qLock4Action, box.qLock5Action})
+            a->Execute();
+        box.set_ModalResult(vcl::mrOk);
+    };
+    script.mSteps.push_back([](vcl::TForm& yForm) { yForm.set_ModalResult(vcl::mrOk); });
+    EXPECT_TRUE(mAction("qHelpAboutAction")->Execute());
+    EXPECT_EQ(script.mShown, 1);
+    EXPECT_FALSE(form->FpHasBeenUnlocked);
+    script.mSteps.push_back(unlock);
+    mAction("qHelpAboutAction")->Execute();
+    EXPECT_EQ(starts, "Startup count:\t1");
+    EXPECT_TRUE(form->FpHasBeenUnlocked);
+    EXPECT_TRUE(form->mIsDeveloperMode());
 }
 
 TEST_F(MainWindowTest, ShiftCtrlSGoesToWhicheverTwinCanAct) {
@@ -184,6 +224,23 @@ TEST_F(MainWindowTest, MenuCaptionsAndTabHintsShowNamesLiterallyAndCutAtSeventy)
     EXPECT_EQ(form->qPageControl->Hint(), "<b>ab</b>:  " + tab->pPrimaryFullFileName());
     form->SetpMousePositionTabIndex(-1);
     EXPECT_TRUE(form->qPageControl->Hint().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheMouseOverATabShowsItsHint) {
+    mOpen("a");
+    TKTreeOneTree* b = mOpen("b");
+    form->Show();
+    QCoreApplication::processEvents();
+    QTabBar* bar = form->qPageControl->TabBar();
+    const QPoint over = bar->tabRect(1).center();
+    QTest::mouseMove(bar, over); // no button held
+    const QString hint = "b title:  " + b->pPrimaryFullFileName();
+    EXPECT_EQ(form->qPageControl->Hint(), hint);
+    QHelpEvent help(QEvent::ToolTip, over, bar->mapToGlobal(over));
+    QApplication::sendEvent(bar, &help);
+    EXPECT_EQ(QToolTip::text(), form->qPageControl->Widget()->toolTip());
+    EXPECT_TRUE(QToolTip::text().contains("b title:"));
+    QToolTip::hideText();
 }
 
 TEST_F(MainWindowTest, TheEditMenuEnablesByClipboardAndNode) {

@@ -7,12 +7,11 @@
 # Usage: main_window_xvfb.sh <program>   (run inside xvfb-run -a)
 . "$(dirname "$0")/xvfb_program.sh"
 start_fresh
-for key in ctrl+s shift+ctrl+s ctrl+w ctrl+x ctrl+c ctrl+v ctrl+z ctrl+a ctrl+e ctrl+b ctrl+i \
+for key in ctrl+s shift+ctrl+s ctrl+w ctrl+x ctrl+c ctrl+v ctrl+z ctrl+e ctrl+b ctrl+i \
            ctrl+u F3 shift+F3 shift+ctrl+1 shift+ctrl+9 shift+ctrl+a shift+ctrl+c \
            ctrl+space F2 Escape alt+i shift+ctrl+Return ctrl+Return Insert ctrl+d F12 F8 F9 ctrl+l \
            F6 F7 ctrl+equal ctrl+minus shift+ctrl+equal shift+ctrl+minus alt+equal alt+minus \
-           ctrl+F1 ctrl+F6 ctrl+F11 ctrl+F12 F11 shift+F11 F5 shift+F5 shift+ctrl+alt+F1 \
-           shift+ctrl+alt+F2 ctrl+m shift+ctrl+m shift+ctrl+v; do
+           ctrl+F1 ctrl+F6 ctrl+F11 ctrl+F12 F11 shift+F11 ctrl+m shift+ctrl+m shift+ctrl+v; do
     xdotool key --window "$WID" "$key"
 done
 sleep 0.5

@@ -13,6 +13,8 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include <functional>
+
 namespace quill::testing {
 namespace {
 
@@ -29,10 +31,7 @@ protected:
         QLocale::setDefault(QLocale::c());
         form->FpClock = &FrozenNow;
         tab = mOpen("a");
-        form->Show();
-        form->Window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
-        form->set_pIsShowing(true);
+        ASSERT_TRUE(mShowActive());
         tree = tab->pTreeView();
         tree->Items().GetFirstNode()->Expand(true);
     }
@@ -223,6 +222,50 @@ TEST_F(NodeEditingTest, EscapeGoesToTheFieldAndBackWithTheSameSelection) {
     EXPECT_EQ(QApplication::focusWidget(), form->qOutlineNodeTitleEdit->Widget());
 }
 
+// Ctrl+N from a field of another outline: the new outline's tree takes the keys with its
+// top node selected, so F2 reaches that node's title without a click.
+TEST_F(NodeEditingTest, ANewOutlineTakesTheKeysOnItsTopNode) {
+    mSelect(mNode(0));
+    form->mFocusFieldByName("qOutlineNodeNotesRichEdit");
+    mKey(Qt::Key_N, Qt::ControlModifier);
+    TKTreeOneTree* fresh = form->pTabList()->pActiveTab();
+    ASSERT_NE(fresh, tab);
+    vcl::TTreeView* freshTree = fresh->pTreeView();
+    EXPECT_EQ(QApplication::focusWidget(), freshTree->Widget());
+    EXPECT_EQ(freshTree->Selected(), freshTree->Items().GetFirstNode()->Item(0));
+    EXPECT_EQ(form->pActiveTreeNode(), freshTree->Selected());
+    mKey(Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), form->qOutlineNodeTitleEdit->Widget());
+    EXPECT_EQ(form->qOutlineNodeTitleEdit->Text(), "Top Outline Node");
+}
+
+// The title field entered from a command or a key selects its whole text, so typing
+// replaces it; a click puts the cursor where it falls.
+TEST_F(NodeEditingTest, AFieldEnteredByKeySelectsItsTextAndAClickPlacesTheCursor) {
+    vcl::TEdit* title = form->qOutlineNodeTitleEdit;
+    struct TCase {
+        const char* fHow;
+        std::function<void()> fEnter;
+        const char* fTyped;
+    };
+    const TCase cases[] = {
+        {"F2", [&] { mKey(Qt::Key_F2); }, "X"},
+        {"Esc", [&] { mKey(Qt::Key_Escape); }, "X"},
+        {"a click", [&] { QTest::mouseClick(title->Widget(), Qt::LeftButton, {}, QPoint(2, title->Height() / 2)); },
+         "Xfirst"},
+    };
+    mSelect(mNode(0));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.fHow);
+        mTop()->GetpItem(0)->pTitle->set_pValue("first");
+        mFocus(tree);
+        c.fEnter();
+        ASSERT_EQ(QApplication::focusWidget(), title->Widget());
+        QTest::keyClicks(title->Editor(), "X");
+        EXPECT_EQ(mTop()->GetpItem(0)->pTitle->pValue(), c.fTyped);
+    }
+}
+
 TEST_F(NodeEditingTest, TheActiveFlagLocksTheFieldsAndCannotChangeUnderAnInactiveParent) {
     mTop()->GetpItem(0)->mAddItem()->pTitle->set_pValue("child");
     mSelect(mNode(0));
@@ -235,9 +278,11 @@ TEST_F(NodeEditingTest, TheActiveFlagLocksTheFieldsAndCannotChangeUnderAnInactiv
         EXPECT_TRUE(field->ReadOnly()) << field->Name().toStdString();
     EXPECT_FALSE(form->qOutlineNodeTitleLabel->Enabled());
     EXPECT_TRUE(form->qNodeActiveCheckBox->Enabled());
-    // The child of the inactive node: its own flag is on, so its fields stay open.
+    // The child of the inactive node: its own flag is on, but its fields are locked too.
     mSelect(mNode(0)->Item(0));
-    EXPECT_FALSE(form->qOutlineNodeTitleEdit->ReadOnly());
+    EXPECT_TRUE(form->qOutlineNodeTitleEdit->ReadOnly());
+    EXPECT_TRUE(form->qOutlineNodeNotesRichEdit->ReadOnly());
+    EXPECT_FALSE(form->qOutlineNodeExternalReferenceSpeedButton->Enabled());
     EXPECT_FALSE(form->qNodeActiveCheckBox->Enabled());
     mKey(Qt::Key_F12);
     EXPECT_TRUE(mTop()->GetpItem(0)->GetpItem(0)->pNodeIsActive->pValue());
@@ -247,6 +292,9 @@ TEST_F(NodeEditingTest, TheActiveFlagLocksTheFieldsAndCannotChangeUnderAnInactiv
     mKey(Qt::Key_F12);
     EXPECT_TRUE(mTop()->GetpItem(0)->pNodeIsActive->pValue());
     EXPECT_FALSE(form->qOutlineNodeTitleEdit->ReadOnly());
+    mSelect(mNode(0)->Item(0));
+    EXPECT_FALSE(form->qOutlineNodeTitleEdit->ReadOnly());
+    EXPECT_TRUE(form->qNodeActiveCheckBox->Enabled());
 }
 
 TEST_F(NodeEditingTest, TheStatusBarAndTheRootPageShowTheTimes) {
@@ -295,6 +343,7 @@ TEST_F(NodeEditingTest, TheTimestampGoesIntoAnOpenFieldOnly) {
         else
             form->mFocusFieldByName(c.fFocus);
         auto* field = dynamic_cast<vcl::TCustomEdit*>(vcl::FocusedControl());
+        if (field) field->set_SelStart(int(field->Text().size())); // the cursor after the text
         if (field && c.fReadOnly) field->set_ReadOnly(true);
         const QString before = field ? field->Text() : QString();
         mKey(Qt::Key_T, Qt::ShiftModifier | Qt::ControlModifier);

@@ -9,6 +9,7 @@
 #include "platform/rtf/rtf_writer.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/forms.h"
+#include "reports/ui/report_form.h"
 #include "settings/ui/default_paths_dialog.h"
 #include "settings/ui/rich_edit_font_dialog.h"
 #include "settings/ui/tree_view_font_dialog.h"
@@ -28,6 +29,8 @@
 #include <QTextEdit>
 #include <QTextList>
 #include <QToolButton>
+
+#include <functional>
 
 namespace quill::testing {
 namespace {
@@ -58,6 +61,14 @@ protected:
             d.fParagraphs.back().mAppendText(u"run ", f);
         }
         return QString::fromLatin1(rtf::WriteRtf(d));
+    }
+    // The text of the bold spans of a note.
+    static QString mBoldText(const QString& yRtf) {
+        QString bold;
+        for (const rtf::TParagraph& p : rtf::ReadRtf(yRtf).fParagraphs)
+            for (const rtf::TSpan& s : p.fSpans)
+                if (s.fFormat.fBold) bold += p.fText.mid(s.fStart, s.fLength);
+        return bold;
     }
     static std::vector<std::pair<QString, int>> mRuns(const QString& yRtf) {
         std::vector<std::pair<QString, int>> runs;
@@ -157,6 +168,43 @@ TEST_F(NotesFormattingTest, IndentCommandsStepByIndentsOfTheRichEdit) {
     EXPECT_FALSE(mAction("qRichEditFirstIndentIncreaseAction")->Execute());
 }
 
+// A click on a button of the edit tool bar over a selected word: the notes keep the focus,
+// and the button's command acts on them.
+TEST_F(NotesFormattingTest, EditToolBarClicksActOnTheNotesThatKeepTheFocus) {
+    TKTreeOneTree* tab = mOpen("a");
+    tab->pTreeView()->set_Selected(tab->pTreeView()->Items().GetFirstNode()->Item(0));
+    TKTRoot::TKey* key = tab->pRoot()->pKey();
+    vcl::TRichEdit* notes = form->qOutlineNodeNotesRichEdit;
+    struct TCase {
+        const char* fAction;
+        std::function<bool()> fDone;
+    };
+    const TCase cases[] = {
+        {"qRichEditBold", [&] { return mBoldText(key->pNotes->pValue()) == "two"; }},
+        {"qRichEditBullets", [&] { return notes->Editor()->textCursor().currentList() != nullptr; }},
+        {"qEditCutAction", [&] { return notes->Text() == "one " && vcl::TClipboard().AsText() == "two"; }},
+    };
+    mFocus(notes);
+    ASSERT_EQ(QApplication::focusWidget(), notes->Widget());
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.fAction);
+        notes->set_Rtf(QString());
+        QTest::keyClicks(notes->Editor(), "one two");
+        notes->set_SelStart(4);
+        notes->set_SelLength(3);
+        vcl::TToolButton* button = nullptr;
+        for (int i = 0; i < form->qEditToolBar->ButtonCount(); ++i)
+            if (form->qEditToolBar->Buttons(i)->Action() == mAction(c.fAction)) button = form->qEditToolBar->Buttons(i);
+        ASSERT_NE(button, nullptr);
+        form->qActionList->UpdateActions(); // as when the program goes idle
+        ASSERT_TRUE(button->Button()->isEnabled());
+        QTest::mouseClick(button->Button(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), notes->Widget());
+        EXPECT_TRUE(c.fDone());
+    }
+}
+
 TEST_F(NotesFormattingTest, TheFontColourButtonShowsTheColourAndGreyWhenDisabled) {
     form->set_pFontColor(clRed);
     const QIcon icon = form->qRichEditFontColorToolButton->Button()->icon();
@@ -206,10 +254,43 @@ TEST_F(NotesFormattingTest, TheReFontWalkChangesOnlyTheOutlinesFontAndRunsWithou
     root->pOutlineNotes->set_pValue(mNote({{"Arial", 16}}));
     TKTRoot::TKey* deep = root->pKey()->GetpItem(1)->mAddItem();
     deep->pNotes->set_pValue(mNote({{"Arial", 16}}));
-    F::mApplyNotesFontNameToOutline(root, "Arial", "Verdana");
+    F::mApplyNotesFontNameToOutline(root, "Arial", "Verdana", 10);
     EXPECT_EQ(mRuns(root->pOutlineNotes->pValue()).at(0).first, "Verdana");
     EXPECT_EQ(mRuns(deep->pNotes->pValue()).at(0).first, "Verdana");
     EXPECT_EQ(root->pKey()->GetpItem(0)->pNotes->pValue(), "");
+}
+
+// Through the tab's setters: the top node is re-fonted too, and a plain-text note becomes
+// rich text in the outline's notes font; an empty one stays empty.
+TEST_F(NotesFormattingTest, TheReFontWalkReachesTheTopNodeAndConvertsPlainNotes) {
+    TKTreeOneTree* tab = mOpen("a");
+    TKTRoot* root = tab->pRoot();
+    TKTRoot::TKey* top = root->pKey();
+    TKTRoot::TKey* first = top->GetpItem(0);
+    TKTRoot::TKey* second = top->GetpItem(1);
+    const int size = tab->pRECustomFontSize();
+    top->pNotes->set_pValue(mNote({{"", size * 2}}));
+    first->pNotes->set_pValue("plain\r\nsecond line");
+    root->pOutlineNotes->set_pValue("outline words");
+    tab->set_pRECustomFontSize(size + 3);
+    EXPECT_EQ(mRuns(top->pNotes->pValue()).at(0).second, (size + 3) * 2);
+    ASSERT_TRUE(rtf::IsRtf(first->pNotes->pValue()));
+    EXPECT_EQ(rtf::PlainText(first->pNotes->pValue()), "plain\r\nsecond line");
+    for (const auto& [font, halfPoints] : mRuns(first->pNotes->pValue())) {
+        EXPECT_EQ(font, tab->pREFontName());
+        EXPECT_EQ(halfPoints, (size + 3) * 2);
+    }
+    EXPECT_EQ(mRuns(root->pOutlineNotes->pValue()).at(0).second, (size + 3) * 2);
+    EXPECT_EQ(second->pNotes->pValue(), "");
+
+    second->pNotes->set_pValue("also plain");
+    const QString name = tab->pREFontName() == "Verdana" ? "Arial" : "Verdana";
+    tab->set_pREFontName(name);
+    for (TKTRoot::TKey* key : {top, first, second})
+        for (const auto& [font, halfPoints] : mRuns(key->pNotes->pValue())) {
+            EXPECT_EQ(font, name);
+            EXPECT_EQ(halfPoints, (size + 3) * 2);
+        }
 }
 
 TEST_F(NotesFormattingTest, TheGlobalFontsDialogSetsSizesAndName) {
@@ -289,6 +370,7 @@ TEST_F(NotesFormattingTest, TheFoldersDialogAssignsAndCreatesOrChangesNothingWhe
     EXPECT_TRUE(QFileInfo(base).isDir());
     EXPECT_EQ(form->pCustomExportFilesPath(), mPath("ex"));
     EXPECT_TRUE(QFileInfo(mPath("ex")).isDir());
+    EXPECT_EQ(TqQOReportForm().pExportFolder(), mPath("ex")) << "where the reports go";
     EXPECT_EQ(form->pCustomOutlineFilesPath(), "Outlines");
     EXPECT_TRUE(QFileInfo(base + "/Outlines").isDir());
     EXPECT_EQ(form->pCustomColorSchemeFilesPath(), mPath("blocker/schemes"));

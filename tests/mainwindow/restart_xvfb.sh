@@ -15,7 +15,6 @@
 . "$(dirname "$0")/xvfb_program.sh"
 PRINT="$2"
 OUTLINES="$WORK/Documents/Tolvek/Quillmar/Outlines"
-key() { xdotool windowfocus --sync "$MAIN" 2>/dev/null; xdotool key "$@"; sleep 0.3; }
 # The first node of the active outline selected, F2 to its title field, text typed at
 # the end of the title.
 type_title() {
@@ -73,14 +72,18 @@ listed OutlineHistoryList | grep -qx "RoadA.tqOutline" || fail "RoadA is not amo
 
 # ---- second start
 start_program
-find_window '^Select Location of the User Files$' "760 by 420" 20 && fail "the first-run dialog showed again"
+# The main window comes with no first-run dialog on the way.
+for _ in $(seq 1 150); do
+    find_window '^Select Location of the User Files$' "760 by 420" 1 && fail "the first-run dialog showed again"
+    find_window '^Quillmar Outline$' "300 by 4[0-9][0-9]" 1 && break
+done
 main_window
 sleep 0.5
 import -window root "$WORK/second-start.png" 2>/dev/null
 type_title " again"
 key ctrl+s
-sleep 0.5
-"$PRINT" "$OUTLINES/RoadB.tqOutline" | grep -q "Top Outline Node again" || fail "Ctrl+S did not rewrite the active outline"
+saved_again() { "$PRINT" "$OUTLINES/RoadB.tqOutline" 2>/dev/null | grep -q "Top Outline Node again"; }
+eventually saved_again || fail "Ctrl+S did not rewrite the active outline"
 # A start with a file while one runs hands the file over and ends with 0.
 timeout 30 "$PROGRAM" "$OUTLINES/RoadA.tqOutline" >>"$LOG" 2>&1
 CODE=$?

@@ -5,6 +5,7 @@
 #include "tests/mainwindow/main_window_fixture.h"
 #include "tests/support/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -146,6 +147,28 @@ TEST_F(SavingTest, ReadOnlyFilesAndWriterErrors) {
     EXPECT_TRUE(dialogs->mAsked[0].Text.startsWith("Error while attempting to save: "));
     EXPECT_TRUE(tab->pReadyToBeSaved());
     EXPECT_EQ(mSaves(), 0);
+}
+
+// The outline is on the disk, only its view state could not be written: the save says
+// so, succeeds, and leaves the outline marked as saved.
+TEST_F(SavingTest, AViewStateThatCannotBeWrittenFailsOnlyItself) {
+    TKTreeOneTree* tab = mOpen("vs");
+    ASSERT_TRUE(QDir().mkdir(tab->pSecondaryFullFileName()));
+    mEdit(tab, "kept");
+    dialogs->mAsked.clear();
+    EXPECT_TRUE(tab->mSaveTheKTree(false, true));
+    ASSERT_EQ(dialogs->mAsked.size(), 1u);
+    EXPECT_EQ(dialogs->mAsked[0].Type, vcl::mtWarning);
+    const QString secondary = tab->pSecondaryFullFileName();
+    EXPECT_EQ(dialogs->mAsked[0].Text,
+              "The outline was saved in\n" + tab->pPrimaryFullFileName() +
+                  "\nbut its display information (expanded and selected nodes, scroll positions) could not be "
+                  "saved in\n" + secondary + "\n\n\"" + secondary + "Temp\" could not be renamed to \"" + secondary + "\".");
+    EXPECT_FALSE(tab->pReadyToBeSaved());
+    EXPECT_EQ(mSaves(), 1);
+    auto root = TKTRoot_Load::mXMLQuickLoad(tab->pPrimaryFullFileName(), QString(), true);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->pKey()->GetpItem(0)->pTitle->pValue(), "kept");
 }
 
 TEST_F(SavingTest, SaveAllStopsAtCancelDropsNeverSavedOutlinesAndAlwaysWritesTheSettings) {

@@ -5,6 +5,8 @@
 #include "framework/color_schemes.h"
 #include "framework/manager.h"
 #include "outline/outline_files.h"
+#include "reports/report_files.h"
+#include "reports/ui/report_form.h"
 #include "settings/settings_files.h"
 #include "startup/built_in_files.h"
 #include "tests/mainwindow/main_window_fixture.h"
@@ -30,14 +32,42 @@ protected:
         mNewInstall();
         mShowTheWindow();
     }
-    // The window's start-up over the install object as it is.
+    void TearDown() override {
+        reports.reset();
+        MainWindowFixture::TearDown();
+    }
+    // The window's start-up over the install object as it is; with fWithReports the report
+    // window is made after the main window, as the program entry does.
     void mShowTheWindow() {
+        reports.reset();
         form.reset();
         dialogs->mAsked.clear();
         form = std::make_unique<TqKTreeForm>();
+        if (fWithReports) {
+            reports = std::make_unique<TqQOReportForm>();
+            InstallReportForm(reports.get());
+        }
         form->set_pPersist(std::make_unique<TKTreePersist>(form.get()));
         form->pPersist()->mInitializeIni();
     }
+    // A saved report pair in the report folder.
+    QString mWriteReport(const QString& yName) {
+        TQOReport report;
+        QDir().mkpath(mPath("Reports"));
+        const QString primary = mPath("Reports/" + yName + ".tqReport");
+        EXPECT_TRUE(TQOReport_Save::mXMLQuickSave(&report, true, true, false, primary,
+                                                  mPath("Reports/" + yName + ".tqReportEx"), false)
+                        .isEmpty());
+        return primary;
+    }
+    std::vector<QString> mReportTabs() const {
+        std::vector<QString> names;
+        for (int i = 0; i < reports->pQORTabList()->Count(); ++i)
+            names.push_back(reports->pQORTabList()->Items(i)->pTabSheet()->Caption());
+        return names;
+    }
+    bool fWithReports = false;
+    std::unique_ptr<TqQOReportForm> reports;
     // The end of a run: the save-all pass of the window's closing.
     void mExit() { ASSERT_TRUE(form->pTabList()->mSaveAll(true)); }
     TKTreeIni& mIni() const { return *install->pInitObject(); }
@@ -108,6 +138,31 @@ TEST_F(StartUpTest, TheTabsComeBackInTheirOrderWithTheActiveOne) {
     EXPECT_EQ(mActive(), "B");
 }
 
+TEST_F(StartUpTest, TheReportsComeBackInTheirOrderWithTheActiveOne) {
+    fWithReports = true;
+    mStart();
+    for (const char* name : {"A", "B", "C"}) {
+        const QString primary = mWriteReport(name);
+        reports->mOpenAReportFile(primary, QString(primary).replace(".tqReport", ".tqReportEx"));
+    }
+    reports->qQORFileNewActionExecute(nullptr); // never saved: not listed as open
+    TQORReportDisplayList& tabs = *reports->pQORTabList();
+    ASSERT_EQ(tabs.Count(), 4);
+    tabs.set_pActiveTab(tabs.Items(1));
+    // The main window's Reports menu lists them after its three commands.
+    EXPECT_EQ(form->qReportsMenu->Count(), 3 + 1 + 4);
+    mExit();
+    ASSERT_EQ(mIni().pOpenReportList->Count(), 3);
+    ASSERT_TRUE(QFile::remove(mPath("Reports/C.tqReport")));
+    mStart();
+    EXPECT_EQ(mReportTabs(), (std::vector<QString>{"A", "B"}));
+    ASSERT_TRUE(reports->pQORTabList()->pActiveTab());
+    EXPECT_EQ(reports->pQORTabList()->pActiveTab()->pTabSheet()->Caption(), "B");
+    EXPECT_EQ(mTexts(), std::vector<QString>{"The following report\r\n" + mPath("Reports/C") + "\r\nis missing."});
+    EXPECT_EQ(reports->pLastUsedReportSavePath(), mPath("Reports") + "/");
+    EXPECT_EQ(mIni().pOpenReportList->Count(), 2);
+}
+
 TEST_F(StartUpTest, EntriesThatNoLongerOpenAreReportedAndDropped) {
     mStart();
     for (const char* name : {"A", "B", "C"}) mOpen(mWritePair(name));
@@ -118,7 +173,8 @@ TEST_F(StartUpTest, EntriesThatNoLongerOpenAreReportedAndDropped) {
     mStart();
     EXPECT_EQ(mTexts(), (std::vector<QString>{
                             "The following Quillmar outline file\r\n" + mPath("Outlines/B") + "\r\nis missing.",
-                            "The following Quillmar outline file\r\n" + mPath("Outlines/C") + "\r\ncould not be opened."}));
+                            "The following Quillmar outline file\r\n" + mPath("Outlines/C") +
+                                "\r\ncould not be opened.\r\n\r\nIt is neither an XML text nor a compressed document."}));
     EXPECT_EQ(mTabs(), std::vector<QString>{"A"});
     EXPECT_EQ(mActive(), "A"); // the active one of the last run did not load
     ASSERT_EQ(mIni().pOpenFileList->Count(), 1);

@@ -7,9 +7,17 @@
 #include "framework/color_schemes.h"
 #include "framework/manager.h"
 #include "framework/ui/display_links.h"
+#include "framework/ui/node_dialog_hooks.h"
 
+#include <functional>
+
+#include "platform/vcl/containers.h"
+
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace quill::testing {
 namespace {
@@ -152,6 +160,81 @@ TEST_F(ViewCommandsTest, LayoutKeysActOnTheOutlinesTopLink) {
     EXPECT_EQ(root->pTreeViewToPageControlOrientation(), tpoLeft);
     mRun("qToggleTopOrLeftAction");
     EXPECT_EQ(root->pTreeViewToPageControlOrientation(), tpoTop);
+}
+
+TEST_F(ViewCommandsTest, OptionCommandsFlipTheirOptionAndTickItsState) {
+    using F = TqKTreeForm;
+    struct TCase {
+        const char* fAction;
+        bool (F::*fOption)() const;
+    };
+    for (const TCase c : {TCase{"qShowSaveAsWarningOnExportMainAction", &F::pShowTheSaveAsWarningOnExport},
+                          TCase{"qEnableEnterKeyToAddSiblingAction", &F::pEnableTheEnterKeyForAddingSiblings},
+                          TCase{"qEnableTabToMoveNodesAction", &F::pEnableTabToMoveNodes}}) {
+        SCOPED_TRACE(c.fAction);
+        EXPECT_EQ(mAction(c.fAction)->Checked(), (form.get()->*c.fOption)()); // as the settings gave it
+        for (int i = 0; i < 2; ++i) {
+            const bool before = (form.get()->*c.fOption)();
+            mRun(c.fAction);
+            EXPECT_EQ((form.get()->*c.fOption)(), !before);
+            EXPECT_EQ(mAction(c.fAction)->Checked(), !before);
+        }
+    }
+}
+
+// The scheme editor answered by choosing one scheme of the list.
+class TChoosingSchemeEditor : public TNodeDialogHooks {
+public:
+    explicit TChoosingSchemeEditor(int yIndex) : FIndex(yIndex) { SetNodeDialogHooks(this); }
+    ~TChoosingSchemeEditor() override { SetNodeDialogHooks(nullptr); }
+    void mSelectAndEditColorSchemes(TEC_DLink& yLink) override {
+        yLink.mFindRootDLink()->set_pActiveColorScheme(gColorSchemeList->Items(FIndex));
+    }
+
+private:
+    int FIndex;
+};
+
+TEST_F(ViewCommandsTest, TheSchemeEditorFromThePopupOrTheMenuAppliesAndMarksTheChoice) {
+    const std::function<void(TEC_DLink*)> routes[] = {
+        [](TEC_DLink* yLink) { yLink->mSelectAndEditColorSchemes(nullptr); }, // the popup's item
+        [this](TEC_DLink*) { mRun("qEditColorSchemesAction"); },
+    };
+    for (const auto& route : routes) {
+        TKTreeOneTree* tab = mOpenSelected();
+        TColorSchemeList& list = *gColorSchemeList;
+        list.mRetrieveTheColorSchemeByIndex(0);
+        ASSERT_EQ(list.Count(), 3);
+        tab->mRootDLink()->set_pActiveColorScheme(list.Items(0));
+        tab->pRoot()->pColorSchemeName->set_pValue(list.Items(0)->pColorSchemeName());
+        tab->pRoot()->pPlug()->mResetPersistReady(false);
+        tab->set_pReadyToBeSaved(false);
+        TChoosingSchemeEditor editor(2);
+        route(mSelected(tab));
+        EXPECT_EQ(tab->pRoot()->pColorSchemeName->pValue(), list.Items(2)->pColorSchemeName());
+        EXPECT_TRUE(tab->pReadyToBeSaved());
+        EXPECT_EQ(tab->pTreeView()->Color(), ColorToQColor(list.Items(2)->pBackgroundColor()));
+        EXPECT_EQ(form->qOutlineNodeTitleEdit->Color(), ColorToQColor(list.Items(2)->pBackgroundColor()));
+        form->pTabList()->set_pActiveTab(nullptr);
+        form->pTabList()->Delete(0);
+    }
+}
+
+TEST_F(ViewCommandsTest, TheTreeAboveLayoutScrollsTheFieldsDownToTheNotes) {
+    form->Show();
+    mOpenSelected();
+    mRun("qToggleTopOrLeftAction");
+    QCoreApplication::processEvents();
+    auto* box = dynamic_cast<vcl::TScrollBox*>(form->qFieldsTopPanel->Parent());
+    ASSERT_NE(box, nullptr);
+    ASSERT_LT(box->Area()->viewport()->height(), form->qFieldsTopPanel->Height() + 100); // too low for them all
+    EXPECT_GE(form->qOutlineNodeNotesRichEdit->Height(), 80);
+    QScrollBar* bar = box->Area()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum()); // scrolled down, the notes show whole
+    const QWidget* notes = form->qOutlineNodeNotesRichEdit->Widget();
+    const QRect shown(notes->mapTo(box->Area()->viewport(), QPoint()), notes->size());
+    EXPECT_TRUE(box->Area()->viewport()->rect().contains(shown));
 }
 
 TEST_F(ViewCommandsTest, OverrideKeysCycleNodeBranchNoneAndJumpFromAnotherMode) {

@@ -18,8 +18,25 @@ fail() {
     echo "FAIL: $*"
     [ -n "${SHOT:-}" ] && import -window root "$SHOT" 2>/dev/null
     cat "$LOG"
-    [ -n "$PID" ] && kill "$PID" 2>/dev/null
+    if [ -n "$PID" ]; then
+        if kill -0 "$PID" 2>/dev/null; then
+            kill "$PID" 2>/dev/null
+        else
+            wait "$PID"
+            echo "the program had ended with exit code $?"
+        fi
+    fi
     exit 1
+}
+# A window manager (openbox, when installed) for the checks that need frames and stacking;
+# ended when the check ends.
+WM=""
+start_window_manager() {
+    command -v openbox >/dev/null 2>&1 || return 0
+    openbox >/dev/null 2>&1 &
+    WM=$!
+    trap '[ -n "$WM" ] && kill "$WM" 2>/dev/null' EXIT
+    sleep 1
 }
 # Starts the program in the background with the arguments given; its pid in PID.
 start_program() {
@@ -41,9 +58,9 @@ find_window() {
     WID=""
     return 1
 }
-# The same within fifteen seconds, or the check fails.
+# The same within a minute (a loaded machine starts slowly), or the check fails.
 wait_window() {
-    find_window "$1" "$2" 150 && return 0
+    find_window "$1" "$2" 600 && return 0
     kill -0 "$PID" 2>/dev/null || fail "the program ended before its window \"$1\" ($2) showed"
     fail "no window \"$1\" ($2)"
 }
@@ -75,7 +92,8 @@ answer_no() {
 # No. The program must end with exit code 0.
 end_program() {
     xdotool key --window "$MAIN" alt+F4 2>/dev/null
-    for i in $(seq 1 100); do
+    # A loaded machine can take a while to write the settings and end.
+    for i in $(seq 1 300); do
         kill -0 "$PID" 2>/dev/null || break
         [ "${1:-}" = no ] && [ $((i % 10)) -eq 0 ] && answer_no 1
         sleep 0.1
@@ -86,15 +104,37 @@ end_program() {
     PID=""
     [ "$CODE" -eq 0 ] || fail "exit code $CODE"
 }
-# Keys pressed one after another at a hand's pace; "type:TEXT" types the text.
+# True once the command given succeeds, tried for up to twenty seconds (a save on a loaded
+# machine takes a while to reach the disk).
+eventually() {
+    for _ in $(seq 1 100); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+# Keys pressed one after another at a hand's pace; "type:TEXT" types the text. A run of
+# keys goes to one xdotool, which keeps the pace itself.
 keys() {
+    run=""
     for k in "$@"; do
         case "$k" in
-        type:*) xdotool type --delay 20 "${k#type:}" ;;
-        *) xdotool key "$k" ;;
+        type:*)
+            [ -n "$run" ] && xdotool key --delay 250 $run && sleep 0.25
+            run=""
+            xdotool type --delay 20 "${k#type:}"
+            sleep 0.25 ;;
+        *) run="$run $k" ;;
         esac
-        sleep 0.25
     done
+    [ -n "$run" ] && xdotool key --delay 250 $run && sleep 0.25
+    return 0
+}
+# Keys on the main window, focused first.
+key() {
+    xdotool windowfocus --sync "$MAIN" 2>/dev/null
+    xdotool key "$@"
+    sleep 0.3
 }
 # A click on the main window at $1 $2, the pointer then taken off it (a node hint would take
 # the keys), the main window focused again.
@@ -107,11 +147,12 @@ click() {
     sleep 0.3
     xdotool windowfocus --sync "$MAIN" 2>/dev/null
 }
-# Waits until the splash has gone (its closing would take the keyboard focus with it), then
-# focuses the main window.
+# Waits until the splash, the one other visible window of the main window's title, has gone
+# (its closing would take the keyboard focus with it), then focuses the main window.
 splash_gone() {
     for _ in $(seq 1 100); do
-        [ "$(xdotool search --onlyvisible --pid "$PID" '' 2>/dev/null | wc -l)" -le 1 ] && break
+        [ "$(xdotool search --onlyvisible --pid "$PID" --name '^Quillmar Outline$' 2>/dev/null)" = "$MAIN" ] &&
+            break
         sleep 0.1
     done
     xdotool windowfocus --sync "$MAIN" 2>/dev/null
@@ -128,6 +169,16 @@ focus_window() {
     done
     fail "no window \"$1\""
 }
+# Runs the Python read from standard input on the document file $1 (inflated when packed),
+# its parsed XML in `root`.
+document_python() {
+    {
+        printf '%s\n' "import re, sys, zlib, xml.etree.ElementTree as ET" \
+            "data = open(sys.argv[1], 'rb').read()" "if not data.lstrip().startswith(b'<?xml'):" \
+            "    data = zlib.decompress(data)" "root = ET.fromstring(data)"
+        cat
+    } | python3 - "$1"
+}
 # Ctrl+S on a new outline, Enter in the Save As dialog (it offers Outline1 in the outline
 # folder); prints the saved tree as "title[child child]", "(inactive)" after an inactive
 # node's title.
@@ -142,16 +193,12 @@ saved_outline_shape() {
         sleep 0.1
     done
     [ -n "$FILE" ] || fail "the outline was not saved"
-    python3 - "$FILE" <<'PY'
-import sys, zlib, xml.etree.ElementTree as ET
-data = open(sys.argv[1], 'rb').read()
-if not data.lstrip().startswith(b'<?xml'):
-    data = zlib.decompress(data)
+    document_python "$FILE" <<'PY'
 def shape(key):
     text = key.get('Title') + ('' if key.get('NodeIsActive') == 'true' else '(inactive)')
     children = [shape(k) for k in key.findall('./TheList/Key')]
     return text + ('[' + ' '.join(children) + ']' if children else '')
-print(shape(ET.fromstring(data).find('./KTRoot/Key')))
+print(shape(root.find('./KTRoot/Key')))
 PY
 }
 passed() {

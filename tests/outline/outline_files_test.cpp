@@ -203,6 +203,20 @@ TEST_F(OutlineFilesTest, OnlyWhatChangedIsWritten) {
     EXPECT_TRUE(root->pPlug()->mIsReady(nmPersistB));
 }
 
+// The view state goes straight into its file, without a document tree: byte for byte the
+// hand-written file, but for the moment of the save and the new GUID.
+TEST_F(OutlineFilesTest, ViewStateWrittenAsTheGoldenBytes) {
+    std::unique_ptr<TKTRoot> root = mLoadGolden();
+    ASSERT_TRUE(root);
+    ASSERT_EQ(mSave(*root, "again", false, false, true), "");
+    auto withoutEnvelope = [](const QByteArray& yText) {
+        static const QRegularExpression sStampAndGuid(QStringLiteral(" TimeStamp=\"[^\"]*\" GUID=\"[^\"]*\""));
+        return QString::fromUtf8(yText).replace(sStampAndGuid, QString());
+    };
+    EXPECT_EQ(withoutEnvelope(ReadFile(mPath("again.tqOutlineEx"))),
+              withoutEnvelope(ReadFile(kGoldenFolder + "golden_plain.tqOutlineEx")));
+}
+
 TEST_F(OutlineFilesTest, SecondaryFileOnlyWithItsOwnPrimary) {
     const QByteArray golden = ReadFile(kGoldenFolder + "golden_plain.tqOutline");
     const QByteArray goldenEx = ReadFile(kGoldenFolder + "golden_plain.tqOutlineEx");
@@ -240,7 +254,11 @@ TEST_F(OutlineFilesTest, UnreadablePrimaryOpensNothing) {
     QByteArray badValue = ReadFile(kGoldenFolder + "golden_plain.tqOutline");
     badValue.replace("ReCustomFontSize=\"12\"", "ReCustomFontSize=\"twelve\"");
     WriteFile(mPath("value.tqOutline"), badValue);
-    for (const char* name : {"missing", "text", "cut", "value"}) {
+    // A report format renamed, or any other document: never an empty outline.
+    WriteFile(mPath("report.tqOutline"), "<?xml version=\"1.0\"?><DocNode GUID=\"{01234567-89AB-CDEF-0123-"
+                                         "456789ABCDEF}\"><QOReport SN=\"1\"/></DocNode>");
+    WriteFile(mPath("bare.tqOutline"), "<?xml version=\"1.0\"?><DocNode/>");
+    for (const char* name : {"missing", "text", "cut", "value", "report", "bare"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(mLoad(mPath(QString(name) + ".tqOutline"), QString()));
         EXPECT_EQ(gVRNManager->pPartialChangeList()->pTransactionCounter(), 0);

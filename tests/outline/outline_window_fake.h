@@ -18,7 +18,7 @@ public:
     void mPublishCreatedAndModifiedTimeStamp() override { fCalls.push_back("created/modified"); }
     void mPublishOutlineCreationAndLastSavedTimeStamp() override { fCalls.push_back("root stamps"); }
     void mNodeIsActiveWasChanged() override { fCalls.push_back("active"); }
-    void mSumValuePotentiallyChanged(bool yUpdateChildren) override {
+    void mSumValuePotentiallyChanged(TKTRoot::TKey*, bool yUpdateChildren) override {
         fCalls.push_back(yUpdateChildren ? "sum children" : "sum");
     }
     void mResetAllSums() override {

@@ -5,6 +5,7 @@
 #include "tests/reports/report_fixture.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace quill::testing {
@@ -65,6 +66,17 @@ TEST_F(ReportComboLinksTest, ItemsAreTheCaptionsAndTheChoiceSetsTheMember) {
     EXPECT_FALSE(r.pPlug()->mSavePrimary());
     mChoose(box, -1);
     EXPECT_EQ(r.pNodeFilter->pValue(), TQORNodeFilter::All);
+}
+
+// Keys on the box choose as its list does; the choice written back keeps the box there.
+TEST_F(ReportComboLinksTest, KeysOnTheBoxChooseTheFollowingMembers) {
+    TQOReport& r = *fReport;
+    TComboBox* box = mBind<TEC_DLink_TComboBox_TQORNodeFilter>(*r.pNodeFilter())->pComboBox();
+    QTest::keyClick(box->Editor(), Qt::Key_Down);
+    EXPECT_EQ(r.pNodeFilter->pValue(), TQORNodeFilter::Visible);
+    QTest::keyClick(box->Editor(), Qt::Key_Down);
+    EXPECT_EQ(r.pNodeFilter->pValue(), TQORNodeFilter::Single);
+    EXPECT_EQ(box->ItemIndex(), 2);
 }
 
 TEST_F(ReportComboLinksTest, EachLinkShowsItsOwnTable) {

@@ -13,7 +13,7 @@ using ReportDisplayListTest = ReportFixture;
 TEST_F(ReportDisplayListTest, BuiltInSetsFillOnlyTheEmptyKinds) {
     TQOReport r;
     r.pLevelColorList->mAddItem()->pName->set_pValue("Mine");
-    TQORReportDisplayList::mBuildTheLevelListsAsNecessary(&r);
+    TQORReportDisplayListCore::mBuildTheLevelListsAsNecessary(&r);
     EXPECT_EQ(r.pLevelPrefixList->Count(), 4);
     EXPECT_EQ(r.pLevelColorList->Count(), 1) << "a list that holds a set stays as it is";
     EXPECT_EQ(r.pLevelColor->pValue(), nullptr);
@@ -41,7 +41,7 @@ TEST_F(ReportDisplayListTest, BuiltInSetsFillOnlyTheEmptyKinds) {
     EXPECT_EQ(r.pLevelPercentSizeList->GetpItem(0)->pName->pValue(), "Default size");
 
     TQOReport colours;
-    TQORReportDisplayList::mBuildTheLevelListsAsNecessary(&colours);
+    TQORReportDisplayListCore::mBuildTheLevelListsAsNecessary(&colours);
     ASSERT_EQ(colours.pLevelColorList->Count(), 12);
     auto* variety4 = colours.pLevelColorList->GetpItem(4);
     EXPECT_EQ(variety4->pName->pValue(), "Variety 4:  Bright to Dark - red green blue ... black");
@@ -56,29 +56,29 @@ TEST_F(ReportDisplayListTest, StandardFieldsAreAddedBesideCaseVariants) {
     mine->pName->set_pValue("qOutlineNodeNotesRichEdit");
     mine->pLabelString->set_pValue("Mine");
     r.pFieldList->mAddItem()->pName->set_pValue("QOUTLINENODETITLEEDIT");
-    TQORReportDisplayList::mInitializeTheFieldsAsNecessary(&r);
+    TQORReportDisplayListCore::mInitializeTheFieldsAsNecessary(&r);
     ASSERT_EQ(r.pFieldList->Count(), 8);
     EXPECT_EQ(mine->pLabelString->pValue(), "Mine") << "an existing field is left alone";
-    EXPECT_EQ(TQORReportDisplayList::mFindOneField(r.pFieldList(), "qOutlineNodeNotesRichEdit"), mine);
-    TOneField* title = TQORReportDisplayList::mFindOneField(r.pFieldList(), "qOutlineNodeTitleEdit");
+    EXPECT_EQ(TQORReportDisplayListCore::mFindOneField(r.pFieldList(), "qOutlineNodeNotesRichEdit"), mine);
+    TOneField* title = TQORReportDisplayListCore::mFindOneField(r.pFieldList(), "qOutlineNodeTitleEdit");
     ASSERT_TRUE(title);
     EXPECT_NE(title, r.pFieldList->GetpItem(1));
     EXPECT_FALSE(title->pActive->pValue());
     EXPECT_EQ(title->pLabelString->pValue(), "Title:\\t");
     EXPECT_EQ(title->pSecondaryIndent->pValue(), 36);
     EXPECT_TRUE(title->pLabelFontStyles->pValue().IsEmpty());
-    TOneField* notes = TQORReportDisplayList::mFindOneField(r.pFieldList(), "qOutlineNotesRichEdit");
+    TOneField* notes = TQORReportDisplayListCore::mFindOneField(r.pFieldList(), "qOutlineNotesRichEdit");
     ASSERT_TRUE(notes);
     EXPECT_TRUE(notes->pActive->pValue() && notes->pIsARichEditField->pValue());
-    EXPECT_EQ(r.pFieldList->GetpItem(2), TQORReportDisplayList::mFindOneField(r.pFieldList(), "qRootTitleEdit"));
+    EXPECT_EQ(r.pFieldList->GetpItem(2), TQORReportDisplayListCore::mFindOneField(r.pFieldList(), "qRootTitleEdit"));
 }
 
 TEST_F(ReportDisplayListTest, ParametersFollowTheReport) {
-    TQORReportDisplayList list;
+    TQORReportDisplayListCore list;
     EXPECT_EQ(list.mBuildExportParameters(1.0), nullptr);
     TQOReport r;
-    TQORReportDisplayList::mBuildTheLevelListsAsNecessary(&r);
-    TQORReportDisplayList::mInitializeTheFieldsAsNecessary(&r);
+    TQORReportDisplayListCore::mBuildTheLevelListsAsNecessary(&r);
+    TQORReportDisplayListCore::mInitializeTheFieldsAsNecessary(&r);
     r.pPrefixMode->set_pValue(TQORPrefixMode::DotChain);
     r.pUseTitleMode->set_pValue(TQOReTitleOnOrOff::ostLeftTitle);
     r.pNodeFilter->set_pValue(TQORNodeFilter::Visible);
@@ -86,7 +86,7 @@ TEST_F(ReportDisplayListTest, ParametersFollowTheReport) {
     r.pReportFontStyles->set_pValue({TQOFontStyles::ofsItalic});
     r.pReportFontSize->set_pValue(12);
     r.pLevelPrefix->set_pValue(nullptr);
-    TOneField* keyWords = TQORReportDisplayList::mFindOneField(r.pFieldList(), "qOutlineNodeKeyWordsEdit");
+    TOneField* keyWords = TQORReportDisplayListCore::mFindOneField(r.pFieldList(), "qOutlineNodeKeyWordsEdit");
     keyWords->pLabelColor->set_pValue(255);
     keyWords->pLabelSize->set_pValue(20);
     keyWords->pValueFontAttributesIsCustom->set_pValue(true);
@@ -159,10 +159,10 @@ TEST_F(ReportDisplayListTest, ParametersFollowTheReport) {
 }
 
 TEST(ReportStyles, MapBitForBit) {
-    EXPECT_EQ(TQORReportDisplayList::mReportStylesToFontStyles(
+    EXPECT_EQ(TQORReportDisplayListCore::mReportStylesToFontStyles(
                   {TQOFontStyles::ofsBold, TQOFontStyles::ofsStrikeOut}),
               (TFontStyles{fsBold, fsStrikeOut}));
-    EXPECT_EQ(TQORReportDisplayList::mFontStylesToReportStyles({fsItalic, fsUnderline}),
+    EXPECT_EQ(TQORReportDisplayListCore::mFontStylesToReportStyles({fsItalic, fsUnderline}),
               (TQOFontStyles::TSetOf{TQOFontStyles::ofsItalic, TQOFontStyles::ofsUnderline}));
 }
 

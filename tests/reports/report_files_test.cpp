@@ -338,10 +338,12 @@ TEST_F(ReportFilesTest, SerialNumbersOfDamagedFiles) {
     EXPECT_EQ(ViewItems(r.get()), "TPOI--MainView-=top 150 -1 -1 -1 A");
     EXPECT_EQ(r->pNodeIndent->pValue(), 24) << "the primary's data stays";
 
-    // A damaged primary opens nothing.
+    // A damaged primary opens nothing, nor does an outline renamed ".tqReport".
     WriteFile(mPrimary("garbage"), "x\x9c garbage");
     EXPECT_FALSE(mLoad("garbage"));
     EXPECT_FALSE(mLoad("missing"));
+    WriteFile(mPrimary("outline"), "<?xml version=\"1.0\"?><DocNode><KTRoot SN=\"1\"/></DocNode>");
+    EXPECT_FALSE(mLoad("outline"));
 }
 
 TEST_F(ReportFilesTest, NoChosenSetsAndEmptyListsRoundTrip) {

@@ -6,6 +6,9 @@
 #include "platform/vcl/dialogs.h"
 #include "reports/export_files.h"
 #include "reports/report_window_hooks.h"
+#include "reports/ui/preview_refresh.h"
+#include "reports/ui/report_main_window_hooks.h"
+#include "reports/ui/report_settings_panel.h"
 #include "tests/framework/ui/display_fixture.h"
 #include "tests/support/files.h"
 
@@ -23,6 +26,13 @@ namespace {
 
 using TOneField = TQOReport::TFieldList::TOneField;
 
+// The main window's folders, as the report window reads them.
+struct TFolders : TReportMainWindowHooks {
+    QString fBase, fExports;
+    QString mReportBasePath() const override { return fBase; }
+    QString mReportExportFilesPath() const override { return fExports; }
+};
+
 // The test model shown in a tree (root, top, A with A1, B; each node with its "payload"
 // child and a title field "TTestNodeText"), rendered through one report.
 class ReportRendererTest : public DisplayLinksTest {
@@ -33,13 +43,15 @@ protected:
         TQORReportDisplayList::mBuildTheLevelListsAsNecessary(fReport.get());
         fTitle = fReport->pFieldList->mAddItem();
         fTitle->pName->set_pValue("TTestNodeText");
-        fForm.pReportDisplayList().set_pActiveReport(fReport.get());
+        fForm.pQORTabList()->set_pActiveReport(fReport.get());
         fTop = mShow();
         for (vcl::TTreeNode* n = fTree->Items().GetFirstNode(); n; n = n->GetNext()) n->set_Expanded(true);
+        SetReportMainWindow(&fFolders);
     }
     void TearDown() override {
+        SetReportMainWindow(nullptr);
         fForm.set_pActiveDLink(nullptr);
-        fForm.pReportDisplayList().set_pActiveReport(nullptr);
+        fForm.pQORTabList()->set_pActiveReport(nullptr);
         fReport.reset();
         DisplayLinksTest::TearDown();
     }
@@ -61,6 +73,7 @@ protected:
     std::unique_ptr<TQOReport> fReport;
     TOneField* fTitle = nullptr;
     TqQOReportForm fForm;
+    TFolders fFolders;
     TEC_DLink* fTop = nullptr;
 };
 
@@ -135,7 +148,7 @@ TEST_F(ReportRendererTest, ModesScopesAndFields) {
         SCOPED_TRACE(c.fName);
         fA->set_pIsActive(true);
         TQOReport fresh;
-        fForm.pReportDisplayList().set_pActiveReport(fReport.get());
+        fForm.pQORTabList()->set_pActiveReport(fReport.get());
         fReport->mClone(&fresh, false);
         TQORReportDisplayList::mBuildTheLevelListsAsNecessary(fReport.get());
         fReport->pLevelPrefix->set_pValue(fReport->pLevelPrefixList->GetpItem(0));
@@ -146,44 +159,80 @@ TEST_F(ReportRendererTest, ModesScopesAndFields) {
     }
 }
 
+// The same rule where the file system keeps user attributes and where it keeps none (FAT,
+// exFAT): an untouched export is reused, a changed, locked or foreign file kept.
 TEST_F(ReportRendererTest, ExportFilesNumberedReusedOrKept) {
+    for (const bool attributes : {true, false}) {
+        SCOPED_TRACE(attributes ? "user attributes" : "no user attributes");
+        SetUserAttributesMissingForTesting(!attributes);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("Exports/");
+        vcl::TScriptedDialogService dialogs;
+        shell::TRecordedOpens opens;
+        fFolders.fExports = folder;
+        fForm.set_pShowTheSaveAsWarningOnExport(false);
+        fForm.set_pActiveDLink(mLink("A"));
+
+        fForm.mSaveAsFileAndOpenInWordProcessor(false, false);
+        const QString first = mExportFileName(dir.filePath("Exports"), 1);
+        ASSERT_TRUE(QFileInfo::exists(first));
+        ASSERT_EQ(opens.mUrls.size(), 1u);
+        EXPECT_EQ(opens.mUrls[0], QUrl::fromLocalFile(first));
+        EXPECT_TRUE(dialogs.mAsked.empty()) << "no box for the first export";
+        EXPECT_TRUE(rtf::PlainTextOfRtf(ReadFile(first)).contains("A1"));
+
+        for (int i = 0; i < 40; ++i) fForm.mSaveAsFileAndOpenInWordProcessor(false, false);
+        EXPECT_TRUE(mExportFileIsReusable(first));
+        EXPECT_EQ(opens.mUrls.back(), QUrl::fromLocalFile(first));
+        EXPECT_TRUE(dialogs.mAsked.empty()) << "number 1 again and again: the folder never fills";
+        WriteFile(first, "changed by the user");
+        EXPECT_FALSE(mExportFileIsReusable(first));
+        fForm.mSaveAsFileAndOpenInWordProcessor(false, false);
+        const QString second = mExportFileName(dir.filePath("Exports"), 2);
+        EXPECT_EQ(opens.mUrls.back(), QUrl::fromLocalFile(second));
+        WriteFile(dir.filePath("Exports/.~lock.QuillmarExport2.rtf#"), "lock");
+        EXPECT_FALSE(mExportFileIsReusable(second));
+        WriteFile(mExportFileName(dir.filePath("Exports"), 3), "the user's own");
+        EXPECT_FALSE(mExportFileIsReusable(mExportFileName(dir.filePath("Exports"), 3)));
+    }
+    SetUserAttributesMissingForTesting(false);
+}
+
+// Off 100 %, "Open in word processor" renders at 100 % and puts the slider back without
+// a new preview; "using zoom factor" exports the preview as it stands.
+TEST_F(ReportRendererTest, AnExportOffTheZoomRendersAtOneHundredAndPutsTheSliderBack) {
     QTemporaryDir dir;
-    const QString folder = dir.filePath("Exports/");
     vcl::TScriptedDialogService dialogs;
     shell::TRecordedOpens opens;
-    fForm.set_pExportFolder(folder);
+    fFolders.fExports = dir.path();
     fForm.set_pShowTheSaveAsWarningOnExport(false);
     fForm.set_pActiveDLink(mLink("A"));
+    const QString file = mExportFileName(dir.path(), 1);
+    fForm.mSaveAsFileAndOpenInWordProcessor(false, false);
+    const QByteArray atHundred = ReadFile(file);
 
-    fForm.mSaveAsFileAndOpenInWordProcessor(false, false);
-    const QString first = mExportFileName(dir.filePath("Exports"), 1);
-    ASSERT_TRUE(QFileInfo::exists(first));
-    ASSERT_EQ(opens.mUrls.size(), 1u);
-    EXPECT_EQ(opens.mUrls[0], QUrl::fromLocalFile(first));
-    EXPECT_TRUE(dialogs.mAsked.empty()) << "no box for the first export";
-    EXPECT_TRUE(rtf::PlainTextOfRtf(ReadFile(first)).contains("A1"));
-
-    // An untouched export is reused; a changed, unmarked or locked one is kept.
-    const bool marks = mExportFileIsReusable(first);
-    if (!marks) GTEST_SKIP() << "this file system keeps no user attributes: every export file is kept";
-    fForm.mSaveAsFileAndOpenInWordProcessor(false, false);
-    EXPECT_EQ(opens.mUrls.back(), QUrl::fromLocalFile(first));
-    WriteFile(first, "changed by the user");
-    EXPECT_FALSE(mExportFileIsReusable(first));
-    fForm.mSaveAsFileAndOpenInWordProcessor(false, false);
-    const QString second = mExportFileName(dir.filePath("Exports"), 2);
-    EXPECT_EQ(opens.mUrls.back(), QUrl::fromLocalFile(second));
-    WriteFile(dir.filePath("Exports/.~lock.QuillmarExport2.rtf#"), "lock");
-    EXPECT_FALSE(mExportFileIsReusable(second));
-    WriteFile(mExportFileName(dir.filePath("Exports"), 3), "the user's own");
-    EXPECT_FALSE(mExportFileIsReusable(mExportFileName(dir.filePath("Exports"), 3)));
+    fForm.set_pIsShowing(true);
+    fForm.qReportSettings->mMoveZoom(5);
+    ASSERT_TRUE(fForm.qPreviewRefresh->qRefreshTimer()->mElapse()) << "the slider restarted the preview";
+    const QByteArray zoomedPreview = fForm.pOutput().Rtf();
+    EXPECT_NE(zoomedPreview, atHundred);
+    fForm.mSaveAsFileAndOpenInWordProcessor(true, true);
+    EXPECT_EQ(ReadFile(file), zoomedPreview);
+    EXPECT_EQ(fForm.mZoomPosition(), 5) << "the zoomed export leaves the slider";
+    fForm.mSaveAsFileAndOpenInWordProcessor(false, true);
+    EXPECT_EQ(ReadFile(file), atHundred);
+    EXPECT_EQ(fForm.mZoomPosition(), 3);
+    EXPECT_EQ(fForm.qReportSettings->qZoomLabel()->Caption(), "100 %");
+    EXPECT_DOUBLE_EQ(fForm.pQORTabList()->pZoomFactor(), 1.0);
+    EXPECT_FALSE(fForm.qPreviewRefresh->qRefreshTimer()->Enabled()) << "no new preview for the reset";
+    fForm.set_pIsShowing(false);
 }
 
 TEST_F(ReportRendererTest, BoxesWhenTheFolderFillsAndNothingWhenFull) {
     QTemporaryDir dir;
     vcl::TScriptedDialogService dialogs;
     shell::TRecordedOpens opens;
-    fForm.set_pExportFolder(dir.path());
+    fFolders.fExports = dir.path();
     fForm.set_pActiveDLink(mLink("B"));
     auto keep = [&](int yUpTo) {
         for (int n = 1; n <= yUpTo; ++n)
@@ -214,12 +263,86 @@ TEST_F(ReportRendererTest, BoxesWhenTheFolderFillsAndNothingWhenFull) {
 
     // A folder that cannot be made: the error box, no file.
     WriteFile(dir.filePath("plain file"), "x");
-    fForm.set_pExportFolder(dir.filePath("plain file/Exports"));
+    fFolders.fExports = dir.filePath("plain file/Exports");
     dialogs.mAsked.clear();
     fForm.mSaveAsFileAndOpenInWordProcessor(false, false);
     ASSERT_EQ(dialogs.mAsked.size(), 1u);
     EXPECT_TRUE(dialogs.mAsked[0].Text.startsWith("Error: Unable to create the needed directory - \""));
     EXPECT_EQ(opens.mUrls.size(), opened);
+}
+
+// The main window's export folder made absolute against its base folder, and made when
+// missing; without a main window there is none.
+TEST_F(ReportRendererTest, TheExportFolderIsTheMainWindowsMadeAbsoluteAndCreated) {
+    const struct {
+        const char* fBase;
+        const char* fExports;
+        const char* fFolder;
+    } cases[] = {{"/base", "Exports", "/base/Exports"},
+                 {"/base/", "/elsewhere/Exports/", "/elsewhere/Exports"},
+                 {"/base", "", "/base"},
+                 {"", "", ""}};
+    for (const auto& c : cases) {
+        fFolders.fBase = c.fBase;
+        fFolders.fExports = c.fExports;
+        EXPECT_EQ(fForm.pExportFolder(), c.fFolder) << c.fBase << " " << c.fExports;
+    }
+    QTemporaryDir dir;
+    vcl::TScriptedDialogService dialogs;
+    shell::TRecordedOpens opens;
+    fFolders.fBase = dir.path();
+    fFolders.fExports = "Exports";
+    fForm.set_pShowTheSaveAsWarningOnExport(false);
+    fForm.set_pActiveDLink(mLink("A"));
+    fForm.mSaveAsFileAndOpenInWordProcessor(false, false);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Exports/QuillmarExport1.rtf")));
+    EXPECT_TRUE(dialogs.mAsked.empty());
+}
+
+TEST_F(ReportRendererTest, WithoutAnExportFolderNothingIsWritten) {
+    SetReportMainWindow(nullptr);
+    vcl::TScriptedDialogService dialogs;
+    shell::TRecordedOpens opens;
+    fForm.set_pShowTheSaveAsWarningOnExport(false);
+    fForm.set_pActiveDLink(mLink("A"));
+    fForm.mSaveAsFileAndOpenInWordProcessor(false, false);
+    EXPECT_FALSE(QFileInfo::exists("/QuillmarExport1.rtf"));
+    ASSERT_EQ(dialogs.mAsked.size(), 1u);
+    EXPECT_TRUE(dialogs.mAsked[0].Text.startsWith("Error: Unable to create the needed directory - \""));
+    EXPECT_TRUE(opens.mUrls.empty());
+}
+
+// A chain deeper than the stack would take with a call per level, rendered whole. The
+// test's own display harness takes a call per level when shown, and the sanitizers' frames
+// are many times larger: there the chain is shorter.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILL_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILL_TEST_SANITIZED 1
+#endif
+#endif
+TEST_F(ReportRendererTest, ADeepChainRendersWithoutRecursion) {
+#ifdef QUILL_TEST_SANITIZED
+    constexpr int kLevels = 2000;
+#else
+    constexpr int kLevels = 30000;
+#endif
+    fHarness.reset();
+    TTestNode* node = fA1;
+    mInTransaction([&] {
+        for (int i = 1; i <= kLevels; ++i) node = node->mAddNode(i == kLevels ? "bottom" : "n");
+    });
+    mShow();
+    const rtf::TRichDocument doc = mRender("A");
+    const QStringList lines = Lines(doc);
+    ASSERT_GE(lines.size(), kLevels + 2);
+    // Each node's payload comes first among its children: the chain is numbered 2.
+    const qsizetype bottom = lines.indexOf("2. \tbottom");
+    ASSERT_GE(bottom, 0);
+    // A is level 0, A1 level 1, the chain's last node level kLevels + 1: 36 points each.
+    EXPECT_EQ(doc.fParagraphs[std::size_t(bottom)].fFormat.fLeftIndent, ((kLevels + 1) * 36 + 36) * 20);
+    EXPECT_EQ(lines.count("2. \tn"), kLevels - 1);
 }
 
 TEST_F(ReportRendererTest, ClipboardHoldsBothForms) {
@@ -244,7 +367,7 @@ TEST_F(ReportRendererTest, WordProcessorReadsTheExport) {
     QTemporaryDir dir;
     vcl::TScriptedDialogService dialogs;
     shell::TRecordedOpens opens;
-    fForm.set_pExportFolder(dir.path());
+    fFolders.fExports = dir.path();
     fForm.set_pShowTheSaveAsWarningOnExport(false);
     fForm.set_pActiveDLink(mLink("top"));
     fForm.mSaveAsFileAndOpenInWordProcessor(false, false);

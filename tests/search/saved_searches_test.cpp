@@ -248,7 +248,8 @@ TEST_F(SavedSearchesTest, ReaderTellsWhatItMet) {
     EXPECT_EQ(outcome, droNoFile);
     const QByteArray bad[] = {"garbage", Document("<OneSearch SearchScope=\"nothing\"/>"),
                               Document("<OneSearch FieldSelection=\"field_Notes\"/>"),
-                              "<?xml version=\"1.0\"?><DocNode/>"};
+                              "<?xml version=\"1.0\"?><DocNode/>",
+                              "<?xml version=\"1.0\"?><DocNode><KTreeIni SN=\"1\"/></DocNode>"};
     for (const QByteArray& bytes : bad) {
         SCOPED_TRACE(bytes.constData());
         WriteFile(mPath(), bytes);

@@ -92,6 +92,11 @@ TEST_F(InstallTest, SearchOrderOfTheSettingsFile) {
         EXPECT_EQ(install->pFullInitPathName(), mLocalFile());
         EXPECT_EQ(install->pInitObject()->pCustomPaths->pCustomBasePath->pValue(), mPath("common"));
         EXPECT_EQ(QDir(mPath("common/ColorSchemes")).entryList(QDir::Files).size(), 17);
+        // Saved where it is bound.
+        EXPECT_EQ(TKTreeIni_Save::mXMLQuickSave(install->pInitObject(), true, true, false, mLocalFile(), QString(),
+                                                false),
+                  "");
+        QFile::remove(mLocalFile());
     }
     // The local one comes before the common one.
     mWriteSettings(mLocalFile(), mPath("local"));

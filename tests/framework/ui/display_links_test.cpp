@@ -517,3 +517,61 @@ TEST_F(PropertyFieldTest, CheckBoxWritesItsStateOnce) {
 
 } // namespace
 } // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+using namespace vcl;
+
+// The same keys typed into every kind of field: the value each key publishes is written
+// back into the control, which must keep the cursor where the user left it. The keys move
+// the cursor back once, so a write that puts it at either end garbles the text.
+TEST_F(PropertyFieldTest, TypedKeysArriveInOrderInEveryFieldKind) {
+    const auto type = [](QWidget* yEditor) {
+        QTest::keyClicks(yEditor, "ad");
+        QTest::keyClick(yEditor, Qt::Key_Left);
+        QTest::keyClicks(yEditor, "bc");
+        QTest::keyClick(yEditor, Qt::Key_End);
+        QTest::keyClick(yEditor, Qt::Key_Return);
+        QTest::keyClicks(yEditor, "e f");
+    };
+    // Binds a new property of class P through link L, types, and gives the stored value
+    // and the text the control shows.
+    const auto typed = [&]<class L, class P>(auto yShown, auto yStored) {
+        P property(kValueSocket, {});
+        auto* link = mBind<L>(property, "Field");
+        type(link->mControl()->Widget());
+        const std::pair<QString, QString> result{yStored(property), yShown(link->mControl())};
+        fBracket.reset();
+        return result;
+    };
+    const auto text = [](TCustomEdit* yEdit) { return yEdit->Text(); };
+    const auto value = [](const TEP_string& yProperty) { return yProperty.pValue(); };
+    struct TCase {
+        const char* fKind;
+        std::pair<QString, QString> fStoredAndShown;
+        const char* fExpected;
+    };
+    const TCase cases[] = {
+        {"edit", typed.operator()<TEC_DLink_TEdit_String, TEP_string>(text, value), "abcde f"},
+        {"memo", typed.operator()<TEC_DLink_TMemo_Memo, TEP_memo>(text, value), "abcd\r\ne f"},
+        {"rich edit",
+         typed.operator()<TEC_DLink_TRichEdit_RichEdit, TEP_richedit>(
+             text, [](const TEP_richedit& y) { return rtf::PlainText(y.pValue()); }),
+         "abcd\r\ne f"},
+        // Space ticks, each later key is no key of the box's.
+        {"check box",
+         typed.operator()<TEC_DLink_TCheckbox_Boolean, TEP_boolean>(
+             [](TCheckBox* y) { return QString::number(y->Checked()); },
+             [](const TEP_boolean& y) { return QString::number(y.pValue()); }),
+         "1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.fKind);
+        EXPECT_EQ(c.fStoredAndShown.first.trimmed(), c.fExpected);
+        EXPECT_EQ(c.fStoredAndShown.second.trimmed(), c.fExpected);
+    }
+}
+
+} // namespace
+} // namespace quill::testing

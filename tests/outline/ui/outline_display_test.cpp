@@ -140,6 +140,40 @@ TEST_F(OutlineDisplayTest, KeyListTextCountsTheChildKeys) {
     EXPECT_EQ(display.wTabLabel, "Key List");
 }
 
+// The names of a link's children: a field link's edit control, a node link's text.
+QStringList ChildNames(const TEC_DLink* yLink) {
+    QStringList names;
+    for (int i = 0; i < yLink->mChildCount(); ++i) {
+        const TEC_DLink* child = AsDLink(yLink->mChild(i));
+        names << (child->mIsObjectNode() ? child->pNodeDisplayName() : child->pdEditControlName());
+    }
+    return names;
+}
+
+TEST_F(OutlineDisplayTest, AKeysFieldLinksAreMadeWhenItsFieldsAreNeeded) {
+    mNewOutline({"a", "b"});
+    mShow();
+    const QStringList fields{"qOutlineNodeTitleEdit",    "qOutlineNodeExternalReferenceEdit",
+                             "qOutlineNodeKeyWordsEdit", "qOutlineNodeSummaryMemo",
+                             "qOutlineNodeNotesRichEdit", "qNodeActiveCheckBox"};
+    EXPECT_EQ(ChildNames(mLink("top")), QStringList({"a", "b"})) << "the root is selected: no key's fields";
+    fTree->set_Selected(mNode("b"));
+    EXPECT_EQ(ChildNames(mLink("b")), fields);
+    EXPECT_EQ(mControl<TEdit>("qOutlineNodeTitleEdit")->Text(), "b");
+    EXPECT_EQ(ChildNames(mLink("a")), QStringList());
+    // A move between keys with and without their fields: both sides make them, before the items.
+    mLink("b")->mAttemptToMoveANodeWithAnArrowKey(VK_RIGHT, mNode("b"));
+    EXPECT_EQ(TreeText(fTree), "+Root(+top(+a(*b)))");
+    EXPECT_EQ(ChildNames(mLink("a")), fields + QStringList({"b"}));
+    EXPECT_EQ(ChildNames(mLink("top")), fields + QStringList({"a"}));
+    mLink("b")->mAttemptToMoveANodeWithAnArrowKey(VK_LEFT, mNode("b"));
+    EXPECT_EQ(TreeText(fTree), "+Root(+top(a,*b))");
+    EXPECT_EQ(ChildNames(mLink("top")), fields + QStringList({"a", "b"}));
+    fTree->set_Selected(mNode("a"));
+    EXPECT_EQ(mControl<TEdit>("qOutlineNodeTitleEdit")->Text(), "a");
+    EXPECT_EQ(ChildNames(mLink("b")), fields) << "made once, kept";
+}
+
 TEST_F(OutlineDisplayTest, AMirroringThatFindsNoParentRaisesAndRollsBack) {
     mNewOutline({"a"});
     mShow();

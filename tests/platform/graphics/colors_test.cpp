@@ -88,3 +88,21 @@ TEST(FontStyles, IntegerFormAndFont) {
 }
 
 } // namespace
+
+// The level lists' colour text: a name without "cl", else a web name, else "#RRGGBB".
+TEST(ColorText, DisplayTextFallsBackToWebNames) {
+    const std::pair<TColor, const char*> cases[] = {
+        {clRed, "Red"},
+        {clBtnFace, "BtnFace"},
+        {clMoneyGreen, "MoneyGreen"},
+        {RGBColor(0xF0, 0xF8, 0xFF), "aliceblue"},
+        {RGBColor(0x00, 0xFF, 0xFF), "Aqua"},
+        {RGBColor(0xFF, 0x00, 0xFF), "Fuchsia"},
+        {RGBColor(0x8A, 0x2B, 0xE2), "blueviolet"},
+        {RGBColor(0x40, 0x80, 0x80), "#408080"},
+        {RGBColor(0x01, 0x02, 0x03), "#010203"},
+    };
+    for (const auto& [color, text] : cases) EXPECT_EQ(ColorDisplayText(color), text) << text;
+    EXPECT_EQ(ColorToWebColorName(RGBColor(0, 255, 255)), "aqua");
+    EXPECT_EQ(ColorToWebColorName(clRed), "red");
+}

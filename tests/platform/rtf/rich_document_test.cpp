@@ -162,6 +162,31 @@ TEST(RtfEntryPointsTest, RecognisesRtfAndBlankValues) {
         EXPECT_EQ(IsBlank(QString::fromLatin1(value)), blank) << value;
 }
 
+// What a text document shows for a value, as the notes control loads it.
+QString ShownByTextDocument(const QString& yValue) {
+    if (IsBlank(yValue))
+        return QString();
+    QTextDocument document;
+    ReadIntoTextDocument(yValue, document);
+    return document.toPlainText();
+}
+
+TEST(RtfEntryPointsTest, ControlTextIsWhatTheTextDocumentShows) {
+    const QString values[] = {
+        u"{\\rtf1 a\\u0?b\\u13?c\\'0d\\'0ad\\par}"_qs,
+        u"{\\rtf1 a\\u8232?b\\u8233?c\\u-560?d\\u-559?e\\~f\\u65532?g}"_qs,
+        u"{\\rtf1 {\\pict\\pngblip 00}\\par\\par}"_qs,
+        u"{\\rtf1 \\par x\\par\\pard\\par}"_qs,
+        u"{\\rtf1\\trowd\\cellx10 \\cell\\cell x\\cell\\row}"_qs,
+        u"{\\rtf1 }"_qs,
+        u"line\r\n\r\n\u00a0two\rthree\n"_qs,
+    };
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.toStdString());
+        EXPECT_EQ(ControlText(value), ShownByTextDocument(value));
+    }
+}
+
 TEST(RtfReaderTest, DecodesEveryWindowsCodePage) {
     const std::tuple<int, const char*, QString> cases[] = {
         {1250, "\\'8a", u"Š"_qs},  {1251, "\\'e6", u"ж"_qs},     {1252, "\\'9c", u"œ"_qs},

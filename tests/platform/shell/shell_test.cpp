@@ -132,3 +132,72 @@ TEST(ShellOpenTest, PathsTravelWholeAsFileUrls) {
     EXPECT_EQ(opens.mUrls[0].toLocalFile(), odd);
     EXPECT_EQ(opens.mUrls[1].host(), "example.org");
 }
+
+namespace {
+
+QString WriteFile(const QDir& yDir, const QString& yName, const QByteArray& yBytes, bool yExecutable) {
+    const QString path = yDir.filePath(yName);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(yBytes);
+    file.close();
+    if (yExecutable) file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+TEST(ShellOpenTest, UrlsAreSchemesOfTwoOrMoreCharactersOrWww) {
+    const struct {
+        const char* text;
+        bool url;
+    } cases[] = {
+        {"https://example.org/a", true}, {"mailto:a@b.c", true}, {"WWW.example.org", true},
+        {"svn+ssh://host/x", true},      {"C:/x/y", false},      {"/tmp/a:b", false},
+        {"1a:b", false},                 {"www", false},         {"", false},
+        {"-x", false},                   {"a b:c", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsUrl(QString::fromUtf8(c.text)), c.url) << c.text;
+}
+
+TEST(ShellOpenTest, AProgramStartsWithLiteralArgumentsAndAnyOtherFileOpensAbsolute) {
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QString script = WriteFile(folder, "run.sh", "#!/bin/sh\necho\n", true);
+    WriteFile(folder, "-x", "text", false);
+    WriteFile(folder, "plain", "no header", true);
+    TRecordedOpens opens;
+
+    EXPECT_EQ(OpenTarget("run.sh", R"("a b" $(id) ;x *)", folder.path()), TOpenOutcome::Opened);
+    ASSERT_EQ(opens.mStarts.size(), 1u);
+    EXPECT_EQ(opens.mStarts[0].Program, script);
+    EXPECT_EQ(opens.mStarts[0].Arguments, (QStringList{"a b", "$(id)", ";x", "*"}));
+    EXPECT_EQ(opens.mStarts[0].Directory, folder.path());
+
+    // Its own folder when no directory is given.
+    EXPECT_EQ(OpenTarget(script, "", ""), TOpenOutcome::Opened);
+    EXPECT_EQ(opens.mStarts.back().Directory, folder.path());
+
+    // Executable without an ELF header or "#!", and a name like an option: the desktop opens them.
+    EXPECT_EQ(OpenTarget("plain", "p", folder.path()), TOpenOutcome::Opened);
+    EXPECT_EQ(OpenTarget("-x", "", folder.path()), TOpenOutcome::Opened);
+    EXPECT_EQ(opens.mStarts.size(), 2u);
+    EXPECT_EQ(opens.mUrls, (std::vector<QUrl>{QUrl::fromLocalFile(folder.filePath("plain")),
+                                              QUrl::fromLocalFile(folder.filePath("-x"))}));
+
+    EXPECT_EQ(OpenTarget(folder.path(), "", ""), TOpenOutcome::Opened);
+    EXPECT_EQ(opens.mUrls.back(), QUrl::fromLocalFile(folder.path()));
+}
+
+TEST(ShellOpenTest, WebAddressesGoToTheDesktopAndFailuresAreTold) {
+    TRecordedOpens opens;
+    EXPECT_EQ(OpenTarget("www.example.org/a b", "ignored", ""), TOpenOutcome::Opened);
+    EXPECT_EQ(OpenTarget("https://example.org", "", ""), TOpenOutcome::Opened);
+    EXPECT_EQ(opens.mUrls, (std::vector<QUrl>{QUrl("http://www.example.org/a b"), QUrl("https://example.org")}));
+
+    EXPECT_EQ(OpenTarget("", "", ""), TOpenOutcome::NothingToOpen);
+    EXPECT_EQ(OpenTarget("/no/such/file/here", "", ""), TOpenOutcome::NothingToOpen);
+    opens.mAnswer = false;
+    EXPECT_EQ(OpenTarget("https://example.org", "", ""), TOpenOutcome::NotStarted);
+    EXPECT_TRUE(opens.mStarts.empty());
+}

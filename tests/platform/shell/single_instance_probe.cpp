@@ -1,7 +1,8 @@
 // A small program over the single-instance guard for the two-process tests. The first
 // start appends every parameter it is handed (percent-encoded, one a line) and every
 // activation ("<front>") to $PROBE_OUT; a later start hands over its own arguments.
-// $PROBE_DELAY shortens the pause between attempts.
+// $PROBE_DELAY shortens the pause between attempts, $PROBE_READ_TIMEOUT the wait for a
+// silent client; $PROBE_NOFILE lowers the number of descriptors the process may hold.
 
 #include "platform/shell/single_instance.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QUrl>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -39,6 +41,13 @@ private:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("PROBE_DELAY")) gRetryDelay = qEnvironmentVariableIntValue("PROBE_DELAY");
+    if (qEnvironmentVariableIsSet("PROBE_READ_TIMEOUT")) gReadTimeout = qEnvironmentVariableIntValue("PROBE_READ_TIMEOUT");
+    if (qEnvironmentVariableIsSet("PROBE_NOFILE")) {
+        struct rlimit limit {};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = rlim_t(qEnvironmentVariableIntValue("PROBE_NOFILE"));
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
     try {
         if (TOnlyOnceInstance::mIsAlreadyRunning(kProbeIdentifier, "TqKTreeForm", true, true)) {
             std::printf("attempts=%d\n", TOnlyOnceInstance::mAttempts());

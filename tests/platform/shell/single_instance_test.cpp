@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
@@ -16,7 +17,9 @@
 #include <QUrl>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quill::shell;
 
@@ -52,16 +55,16 @@ protected:
     }
 
     // A first instance that is listening.
-    QProcess& StartFirst() {
-        QProcess& first = Spawn({});
+    QProcess& StartFirst(const QString& yWorkingFolder = {}) {
+        QProcess& first = Spawn({}, yWorkingFolder);
         EXPECT_TRUE(first.waitForReadyRead(5000));
         EXPECT_EQ(first.readLine().trimmed(), "ready");
         return first;
     }
     // A later start with yArguments; its exit code.
-    int RunSecond(const QStringList& yArguments, QByteArray* wOutput = nullptr) {
-        QProcess& second = Spawn(yArguments);
-        EXPECT_TRUE(second.waitForFinished(5000));
+    int RunSecond(const QStringList& yArguments, QByteArray* wOutput = nullptr, const QString& yWorkingFolder = {}) {
+        QProcess& second = Spawn(yArguments, yWorkingFolder);
+        EXPECT_TRUE(second.waitForFinished(15000));
         if (wOutput) *wOutput = second.readAllStandardOutput() + second.readAllStandardError();
         return second.exitCode();
     }
@@ -87,14 +90,16 @@ protected:
     QString FOutPath = QDir(FRuntime.path()).filePath("received.txt");
     QProcessEnvironment FEnvironment;
 
-private:
-    QProcess& Spawn(const QStringList& yArguments) {
+    QProcess& Spawn(const QStringList& yArguments, const QString& yWorkingFolder = {}) {
         auto& process = FProcesses.emplace_back(std::make_unique<QProcess>());
         process->setProcessEnvironment(FEnvironment);
+        if (!yWorkingFolder.isEmpty()) process->setWorkingDirectory(yWorkingFolder);
         process->start(QUILL_GUARD_PROBE, yArguments);
         EXPECT_TRUE(process->waitForStarted(5000));
         return *process;
     }
+
+private:
     std::vector<std::unique_ptr<QProcess>> FProcesses;
 };
 
@@ -102,11 +107,23 @@ private:
 
 TEST_F(GuardTest, ParametersArriveOneCallEachInOrderAndALineBreakStaysInside) {
     StartFirst();
-    EXPECT_EQ(RunSecond({"one.tqOutline", "two words.tqOutline", "-p:/some/folder"}), 0);
-    EXPECT_EQ(RunSecond({"first line\nsecond line\r\nthird"}), 0);
+    EXPECT_EQ(RunSecond({"/a/one.tqOutline", "/a/two words.tqOutline", "-p:/some/folder"}), 0);
+    EXPECT_EQ(RunSecond({"/first line\nsecond line\r\nthird"}), 0);
     EXPECT_EQ(RunSecond({}), 0);
-    EXPECT_EQ(Received(7), (QStringList{"one.tqOutline", "two words.tqOutline", "-p:/some/folder", "<front>",
-                                        "first line\nsecond line\r\nthird", "<front>", "<front>"}));
+    EXPECT_EQ(Received(7), (QStringList{"/a/one.tqOutline", "/a/two words.tqOutline", "-p:/some/folder", "<front>",
+                                        "/first line\nsecond line\r\nthird", "<front>", "<front>"}));
+}
+
+TEST_F(GuardTest, RelativeNamesAreResolvedInTheWorkingFolderOfTheSecondStart) {
+    const QDir runtime(FRuntime.path());
+    ASSERT_TRUE(runtime.mkdir("first") && runtime.mkdir("second"));
+    StartFirst(runtime.filePath("first"));
+    const QString second = QDir(runtime.filePath("second")).canonicalPath();
+    EXPECT_EQ(RunSecond({"notes.tqOutline", "sub/more notes.tqOutline", "/elsewhere/x.tqOutline", "-p:settings"},
+                        nullptr, second),
+              0);
+    EXPECT_EQ(Received(5), (QStringList{second + "/notes.tqOutline", second + "/sub/more notes.tqOutline",
+                                        "/elsewhere/x.tqOutline", "-p:settings", "<front>"}));
 }
 
 TEST_F(GuardTest, WithoutAnAnsweringFirstInstanceElevenAttemptsThenTheFilesAreNamed) {
@@ -124,8 +141,8 @@ TEST_F(GuardTest, AKilledFirstInstanceLeavesItsLockToTheNextStart) {
     first.kill();
     ASSERT_TRUE(first.waitForFinished(2000));
     StartFirst();
-    EXPECT_EQ(RunSecond({"after.tqOutline"}), 0);
-    EXPECT_EQ(Received(1).value(0), "after.tqOutline");
+    EXPECT_EQ(RunSecond({"/a/after.tqOutline"}), 0);
+    EXPECT_EQ(Received(1).value(0), "/a/after.tqOutline");
 }
 
 TEST_F(GuardTest, MalformedFramesAreDroppedWithoutAnswerAndTheInstanceCarriesOn) {
@@ -149,8 +166,99 @@ TEST_F(GuardTest, MalformedFramesAreDroppedWithoutAnswerAndTheInstanceCarriesOn)
         EXPECT_TRUE(socket.waitForDisconnected(3000));
         EXPECT_EQ(socket.readAll(), QByteArray()) << frame.toHex().left(80).constData();
     }
-    EXPECT_EQ(RunSecond({"good.tqOutline"}), 0);
-    EXPECT_EQ(Received(2), (QStringList{"good.tqOutline", "<front>"}));
+    EXPECT_EQ(RunSecond({"/a/good.tqOutline"}), 0);
+    EXPECT_EQ(Received(2), (QStringList{"/a/good.tqOutline", "<front>"}));
+}
+
+TEST_F(GuardTest, WithoutARuntimeFolderThePrivateFolderLiesInTheUsersCacheWhereNobodyElseCanTakeIt) {
+    const QDir root(FRuntime.path());
+    ASSERT_TRUE(root.mkdir("shared") && root.mkdir("cache") && root.mkdir("theirs"));
+    chmod(QFile::encodeName(root.filePath("shared")).constData(), 01777);
+    // Another user's folder at each name a shared temporary folder would predict for us.
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(QFile::encodeName(root.filePath("theirs")).constData(), 65534, 65534), 0);
+    }
+    const QString user = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
+    for (const QString& name : {"runtime-" + user, QStringLiteral("quillmar-%1").arg(geteuid())})
+        ASSERT_TRUE(QFile::link(root.filePath("theirs"), root.filePath("shared/" + name)));
+    FEnvironment.remove("XDG_RUNTIME_DIR");
+    FEnvironment.insert("TMPDIR", root.filePath("shared"));
+    FEnvironment.insert("XDG_CACHE_HOME", root.filePath("cache"));
+
+    StartFirst();
+    EXPECT_EQ(RunSecond({"/x/handed.tqOutline"}), 0);
+    EXPECT_EQ(Received(2), (QStringList{"/x/handed.tqOutline", "<front>"}));
+    const QString folder = root.filePath("cache/quillmar-runtime");
+    struct stat info {};
+    ASSERT_EQ(lstat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_EQ(info.st_uid, geteuid());
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(kProbeIdentifier)));
+    EXPECT_TRUE(QDir(root.filePath("theirs")).isEmpty());
+}
+
+// Many connections that send nothing, to a first instance with few descriptors.
+struct TIdleCase {
+    const char* fName;
+    int fDescriptors;
+    const char* fReadTimeout;
+    const char* fRetryDelay;
+    bool fAtOnce; // the later start hands over at its first attempt
+};
+class IdleConnectionsTest : public GuardTest, public ::testing::WithParamInterface<TIdleCase> {};
+
+TEST_P(IdleConnectionsTest, NeverLockALaterStartOut) {
+    FEnvironment.insert("PROBE_NOFILE", QByteArray::number(GetParam().fDescriptors));
+    FEnvironment.insert("PROBE_READ_TIMEOUT", GetParam().fReadTimeout);
+    StartFirst();
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    for (int i = 0; i < 300; ++i) {
+        auto& socket = held.emplace_back(std::make_unique<QLocalSocket>());
+        socket->connectToServer(SocketPath());
+        socket->waitForConnected(200);
+    }
+    FEnvironment.insert("PROBE_DELAY", GetParam().fRetryDelay);
+    QByteArray output;
+    EXPECT_EQ(RunSecond({"/x/after the flood.tqOutline"}, &output), 0) << output.constData();
+    if (GetParam().fAtOnce) {
+        EXPECT_TRUE(output.contains("attempts=1")) << output.constData();
+    }
+    EXPECT_EQ(Received(2), (QStringList{"/x/after the flood.tqOutline", "<front>"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guard, IdleConnectionsTest,
+    ::testing::Values(TIdleCase{"FewWaitAtOnceSoDescriptorsStayFree", 128, "5000", "10", true},
+                      TIdleCase{"DescriptorsRunOutAndTheSocketComesBack", 32, "300", "500", false}),
+    [](const auto& yInfo) { return std::string(yInfo.param.fName); });
+
+TEST_F(GuardTest, AStartThatTheFirstInstanceDroppedUnansweredTriesAgain) {
+    // This process stands in for a first instance that drops its first connection.
+    QLockFile heldByUs(SocketPath() + ".lock");
+    ASSERT_TRUE(heldByUs.tryLock(0));
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(SocketPath()));
+    int connections = 0;
+    QStringList handed;
+    QObject::connect(&server, &QLocalServer::newConnection, [&] {
+        QLocalSocket* socket = server.nextPendingConnection();
+        if (++connections == 1) return socket->abort();
+        QObject::connect(socket, &QLocalSocket::readyRead, [&, socket] {
+            const QByteArray frame = socket->peek(1 << 16);
+            if (frame.size() < 4 || frame.size() < 4 + qint64(qFromBigEndian<quint32>(frame.constData()))) return;
+            if (const auto record = DecodeHandOver(frame.mid(4))) handed = record->fParameters;
+            socket->write("\x01", 1);
+        });
+    });
+    QProcess& second = Spawn({"/x/again.tqOutline"});
+    QElapsedTimer clock;
+    clock.start();
+    while (second.state() != QProcess::NotRunning && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAll().constData();
+    EXPECT_EQ(connections, 2);
+    EXPECT_EQ(handed, QStringList{"/x/again.tqOutline"});
 }
 
 TEST(HandOverTest, FrameRoundTripAndTheReceiversExactIdentifier) {

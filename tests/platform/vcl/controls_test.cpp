@@ -7,6 +7,8 @@
 #include "platform/vcl/tool_bars.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QComboBox>
 #include <QTabBar>
 #include <QLabel>
@@ -14,7 +16,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -471,6 +475,34 @@ TEST(ControlsTest, ReplacingTheSelectionIsAnEditAndRtfGoesInWithoutTheClipboard)
     rich.InsertRtf("middle ");
     EXPECT_EQ(rich.Text(), "start middle end");
     EXPECT_EQ(counter.fCalls, 2);
+}
+
+// Notes wrap between words, and anywhere in a word longer than the line; a run of 100 KB
+// without blanks wraps too (and fast), and does not spoil how the next note wraps.
+TEST(ControlsTest, NotesWrapBetweenWordsAndAnywhereInAWordLongerThanTheLine) {
+    TRichEdit rich;
+    rich.Widget()->resize(300, 200);
+    rich.Widget()->show();
+    const auto laidOut = [&](const QString& yNote) {
+        rich.set_Text(yNote);
+        QApplication::processEvents();
+        rich.Document()->documentLayout()->documentSize();
+        return rich.Document()->firstBlock();
+    };
+    const auto breaksBetweenWords = [](const QTextBlock& yBlock) {
+        const QTextLayout* layout = yBlock.layout();
+        for (int i = 1; i < layout->lineCount(); ++i)
+            if (!yBlock.text()[layout->lineAt(i).textStart() - 1].isSpace()) return false;
+        return layout->lineCount() > 10;
+    };
+    QString words;
+    while (words.size() < 2000) words += QStringLiteral("alpha beta gamma delta ");
+
+    QTextBlock block = laidOut(words + "\r\n" + QString(300, QLatin1Char('x')));
+    EXPECT_TRUE(breaksBetweenWords(block));
+    EXPECT_GT(block.next().layout()->lineCount(), 3);
+    EXPECT_GT(laidOut(QString(100000, QLatin1Char('y'))).layout()->lineCount(), 100);
+    EXPECT_TRUE(breaksBetweenWords(laidOut(words)));
 }
 
 TEST(ControlsTest, UndoCannotTakeALoadedValueAway) {

@@ -168,6 +168,19 @@ TEST(FormTest, CentredOnTheMainWindowAndFixedInSizeForADialogBorder) {
     Application().set_MainWindow(nullptr);
     EXPECT_GE(shown.top(), available.top());
     EXPECT_LE(shown.bottom(), available.bottom());
+
+    // Before there is a main window (the first-run dialog): centred on the screen, a close
+    // button only.
+    main.hide();
+    script.mSteps.push_back([&](TForm& f) {
+        shown = f.Dialog()->geometry();
+        EXPECT_FALSE(f.Dialog()->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(f.Dialog()->windowFlags() & Qt::WindowCloseButtonHint);
+    });
+    TTestForm first;
+    first.ShowModal();
+    EXPECT_LE(std::abs(shown.center().x() - available.center().x()), 1);
+    EXPECT_LE(std::abs(shown.center().y() - available.center().y()), 1);
 }
 
 TEST(FormTest, AnEditableComboBoxSelectsItsTextOnFocusAndEnterTakesItsCompletion) {
@@ -250,6 +263,14 @@ TEST(ActionTest, ButtonsFollowTheirActionAndRunIt) {
     form.fOk->Click();
     EXPECT_EQ(runs.fCount, 1);
     EXPECT_EQ(list->ActionCount(), 2);
+    // A caption of the button's own stays through the action's changes; a caption taken
+    // from the action follows it.
+    form.fCancel->set_Caption("Select");
+    bare->set_Enabled(false);
+    bare->set_Caption("choose default font");
+    EXPECT_EQ(form.fCancel->Caption(), "Select");
+    action->set_Caption("Edit the Path");
+    EXPECT_EQ(form.fOk->Caption(), "Edit the Path");
     Free(action); // the button lets go
     EXPECT_EQ(form.fOk->Action(), nullptr);
 }

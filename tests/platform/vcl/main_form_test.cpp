@@ -5,7 +5,9 @@
 #include "platform/vcl/main_form.h"
 #include "platform/vcl/std_controls.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QMainWindow>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -131,6 +133,40 @@ TEST(MainFormEvents, CloseQueryDecidesAndAFailingHandlerKeepsTheWindow) {
     form.Close();
     EXPECT_FALSE(form.mIsShown());
     EXPECT_EQ(form.fAsked, 3);
+}
+
+// The offscreen platform gives every window a frame of its own, as a window manager does.
+TEST(MainFormPlace, PlacedCentredAndRecordedByItsFrame) {
+    struct TPlaced : TCountingForm {
+        QRect fStored;
+        void mShow(TObject*) {
+            if (fStored.isValid()) mSetNormalBounds(fStored); // the stored place, as the show event applies it
+        }
+    };
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        TPlaced first; // a first start: no stored place
+        first.set_ClientSize(400, 300);
+        first.mCentreOnScreen();
+        first.Show();
+        const QRect frame = first.Window()->frameGeometry();
+        ASSERT_NE(frame, first.Window()->geometry());
+        // Centred up to the frame, which is known only once the window shows.
+        EXPECT_LE(std::abs(frame.center().x() - available.center().x()), 3);
+        EXPECT_LE(std::abs(frame.center().y() - available.center().y()), 3);
+        EXPECT_EQ(first.mNormalBounds(), frame);
+    }
+    TPlaced form;
+    form.fStored = QRect(available.topLeft(), QSize(500, 400));
+    form.set_OnShow(Method<&TPlaced::mShow>(&form));
+    form.Show();
+    EXPECT_EQ(form.Window()->frameGeometry(), form.fStored); // the title bar on the screen
+    EXPECT_EQ(form.mNormalBounds(), form.fStored);
+    form.set_WindowState(wsMaximizedForm);
+    EXPECT_EQ(form.mNormalBounds(), form.fStored);
+    form.set_WindowState(wsNormalForm);
+    form.mSetNormalBounds(QRect(30, 40, 450, 350));
+    EXPECT_EQ(form.Window()->frameGeometry(), QRect(30, 40, 450, 350));
 }
 
 } // namespace

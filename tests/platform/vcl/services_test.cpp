@@ -2,7 +2,23 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/font_dialog.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace quill;
@@ -36,6 +52,159 @@ TEST(DialogsTest, ScriptedAnswersAreGivenInOrderAndQuestionsRecorded) {
     EXPECT_EQ(value, "old");
 }
 
+namespace {
+
+// Plays the person at the real Qt dialogs: each step acts on the next modal window that
+// is not the one the previous step acted on; what it saw is kept by the step.
+class TModalPlayer {
+public:
+    explicit TModalPlayer(std::vector<std::function<void(QWidget*)>> ySteps) : FSteps(std::move(ySteps)) {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { mPoll(); });
+        FTimer.start(20);
+    }
+    size_t pDone() const { return FNext; }
+
+private:
+    void mPoll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == FLast || FNext >= FSteps.size()) return;
+        FLast = modal;
+        FSteps[FNext++](modal);
+    }
+    std::vector<std::function<void(QWidget*)>> FSteps;
+    size_t FNext = 0;
+    QWidget* FLast = nullptr;
+    QTimer FTimer;
+};
+
+QByteArray Bytes(const QString& yFile) {
+    QFile f(yFile);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The Qt save dialog itself: the name comes without its extension, the dialog adds it and
+// asks about the existing file under that final name; No goes back to the dialog.
+TEST(DialogsTest, TheSaveDialogAsksBeforeReplacingTheFileWithItsExtension) {
+    ASSERT_EQ(SetDialogService(nullptr), nullptr); // the Qt dialogs
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("notes.tqOutline");
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old bytes");
+    }
+    TFileDialogRequest request;
+    request.InitialDir = dir.path();
+    request.FileName = "notes";
+    request.DefaultExt = "tqOutline";
+    request.Filter = "Quillmar Outline (*.tqOutline)|*.tqOutline";
+    QString asked;
+    const auto accept = [](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr) << w->metaObject()->className();
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    };
+    const auto answer = [&asked](QMessageBox::StandardButton yButton) {
+        return [&asked, yButton](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr) << w->metaObject()->className();
+            asked = box->text();
+            box->button(yButton)->click();
+        };
+    };
+    const auto cancel = [](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr) << w->metaObject()->className();
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    };
+    {
+        TModalPlayer player({accept, answer(QMessageBox::No), cancel});
+        EXPECT_FALSE(Dialogs().SaveFile(request));
+        EXPECT_EQ(player.pDone(), 3u);
+    }
+    EXPECT_TRUE(asked.contains("notes.tqOutline")) << asked.toStdString();
+    EXPECT_EQ(request.FileName, "notes");
+    EXPECT_EQ(Bytes(existing), "old bytes");
+    asked.clear();
+    {
+        TModalPlayer player({accept, answer(QMessageBox::Yes)});
+        EXPECT_TRUE(Dialogs().SaveFile(request));
+    }
+    EXPECT_EQ(QDir::cleanPath(request.FileName), QDir::cleanPath(existing));
+    EXPECT_FALSE(asked.isEmpty());
+    // A new name asks nothing and gets the extension.
+    request.FileName = "fresh";
+    asked.clear();
+    {
+        TModalPlayer player({accept});
+        EXPECT_TRUE(Dialogs().SaveFile(request));
+    }
+    EXPECT_EQ(QDir::cleanPath(request.FileName), QDir::cleanPath(dir.filePath("fresh.tqOutline")));
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+// The Qt font dialog keeps the colour: it starts at the given font and colour, and OK
+// hands back family, size, styles and the colour chosen through the colour dialog.
+TEST(DialogsTest, TheFontDialogChoosesColourWithTheFont) {
+    ASSERT_EQ(SetDialogService(nullptr), nullptr);
+    QFont font(QApplication::font().family(), 11);
+    font.setBold(true);
+    QColor color(Qt::blue);
+    const auto fontStep = [](QWidget* w) {
+        auto* dialog = dynamic_cast<TFontColorDialog*>(w);
+        ASSERT_NE(dialog, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(dialog->SizeBox()->value(), 11);
+        EXPECT_TRUE(dialog->StyleBox(0)->isChecked());
+        EXPECT_EQ(dialog->mColor(), QColor(Qt::blue));
+        dialog->SizeBox()->setValue(14);
+        dialog->StyleBox(0)->setChecked(false);
+        dialog->StyleBox(3)->setChecked(true);
+        QMetaObject::invokeMethod(dialog->ColorButton(), "click", Qt::QueuedConnection);
+    };
+    const auto colorStep = [](QWidget* w) {
+        auto* dialog = qobject_cast<QColorDialog*>(w);
+        ASSERT_NE(dialog, nullptr) << w->metaObject()->className();
+        dialog->setCurrentColor(QColor(200, 10, 20));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    };
+    const auto accept = [](QWidget* w) { QMetaObject::invokeMethod(w, "accept", Qt::QueuedConnection); };
+    {
+        TModalPlayer player({fontStep, colorStep, accept});
+        EXPECT_TRUE(Dialogs().ChooseFont(font, color));
+        EXPECT_EQ(player.pDone(), 3u);
+    }
+    EXPECT_EQ(font.pointSize(), 14);
+    EXPECT_FALSE(font.bold());
+    EXPECT_TRUE(font.strikeOut());
+    EXPECT_EQ(color, QColor(200, 10, 20));
+    // Cancel changes nothing.
+    {
+        TModalPlayer player({[](QWidget* w) { QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection); }});
+        EXPECT_FALSE(Dialogs().ChooseFont(font, color));
+    }
+    EXPECT_EQ(font.pointSize(), 14);
+}
+
+// The scripted font dialog answers from its queue and records what each started with.
+TEST(DialogsTest, ScriptedFontAnswersComeFromTheQueue) {
+    TScriptedDialogService dialogs;
+    QFont font("Serif", 9);
+    QColor color(Qt::black);
+    dialogs.mFonts.push_back({QFont("Sans", 12), QColor(Qt::red)});
+    dialogs.mFonts.push_back({std::nullopt, QColor()});
+    EXPECT_TRUE(Dialogs().ChooseFont(font, color));
+    EXPECT_EQ(font.family(), "Sans");
+    EXPECT_EQ(color, QColor(Qt::red));
+    EXPECT_FALSE(Dialogs().ChooseFont(font, color));
+    EXPECT_FALSE(Dialogs().ChooseFont(font, color)); // queue empty: cancelled
+    EXPECT_EQ(font.family(), "Sans");
+    ASSERT_EQ(dialogs.mFontsAsked.size(), 3u);
+    EXPECT_EQ(dialogs.mFontsAsked[0].first.pointSize(), 9);
+    EXPECT_EQ(dialogs.mFontsAsked[1].second, QColor(Qt::red));
+}
+
 TEST(DialogsTest, ServicesNestAndTheErrorBoxShowsTheMessage) {
     TScriptedDialogService outer;
     {
@@ -48,6 +217,67 @@ TEST(DialogsTest, ServicesNestAndTheErrorBoxShowsTheMessage) {
         EXPECT_EQ(inner.mAsked[0].Type, mtError);
     }
     EXPECT_EQ(&Dialogs(), &outer);
+}
+
+namespace {
+
+// What the platform's dialog showed: looked at once it is up, then closed.
+struct TShownDialog {
+    QString fTitle;
+    QWidget* fOwner = nullptr;
+    Qt::WindowFlags fFlags;
+    QRect fFrame;
+    QStringList fFilters;
+};
+
+TShownDialog NextModal(const std::function<void()>& yOpen) {
+    TShownDialog shown;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer.stop();
+        shown = {dialog->windowTitle(), dialog->parentWidget(), dialog->windowFlags(), dialog->frameGeometry(), {}};
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) shown.fFilters = files->nameFilters();
+        dialog->done(QDialog::Rejected);
+    });
+    timer.start();
+    yOpen();
+    return shown;
+}
+
+} // namespace
+
+TEST(QtDialogsTest, BoxesTakeTheProgramsNameStandOnTheirOwnerAndAboveTheSplash) {
+    Application().set_Title("Quillmar Outline");
+    QWidget owner;
+    owner.setGeometry(300, 200, 400, 300);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    TShownDialog box = NextModal([] { ShowMessage("Hello"); });
+    EXPECT_EQ(box.fTitle, "Quillmar Outline");
+    EXPECT_EQ(box.fOwner, &owner);
+    EXPECT_LE((box.fFrame.center() - owner.frameGeometry().center()).manhattanLength(), 4);
+    EXPECT_FALSE(box.fFlags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    box = NextModal([] { Dialogs().MessageBox("Discard changes?", QString(), MB_YESNO | MB_ICONQUESTION); });
+    EXPECT_EQ(box.fTitle, "Quillmar Outline"); // no caption of its own
+
+    // A message at start-up, while the splash shows, stands above it.
+    QWidget splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    splash.resize(279, 97);
+    splash.show();
+    box = NextModal([] { Dialogs().MessageDlg("Not an outline", mtError, {mbOK}); });
+    EXPECT_EQ(box.fTitle, "Error");
+    EXPECT_EQ(box.fOwner, &splash);
+    EXPECT_TRUE(box.fFlags & Qt::WindowStaysOnTopHint);
+    splash.hide();
+
+    TFileDialogRequest open;
+    open.Filter = "Quillmar Outline (*.tqOutline)|*.tqOutline|Text|*.txt;*.text";
+    const TShownDialog files = NextModal([&] { Dialogs().OpenFile(open); });
+    EXPECT_EQ(files.fFilters, (QStringList{"Quillmar Outline (*.tqOutline)", "Text (*.txt *.text)"}));
+    Application().set_Title(QString());
 }
 
 TEST(ApplicationTest, IdleHandlerRuns) {

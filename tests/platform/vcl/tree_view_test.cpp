@@ -435,3 +435,17 @@ TEST_F(TreeViewTest, RowsAreAsWideAsTheirTextAndASavedOffsetWaitsForThem) {
     EXPECT_GT(Qt()->header()->sectionSize(0), Qt()->fontMetrics().horizontalAdvance(QString(300, QChar('w'))));
     EXPECT_EQ(fView.HorzScrollPos(), 50);
 }
+
+TEST_F(TreeViewTest, ExpandArrowsTakeTheTextColourOnADarkBackground) {
+    Build();
+    fView.set_Color(QColor(0, 0, 0));
+    fView.set_FontColor(QColor(255, 255, 255));
+    Show();
+    // The arrow of "a" lies left of its text, in the first row.
+    const QRect row = Qt()->visualRect(IndexOf(fA));
+    const QImage shot = Qt()->viewport()->grab(QRect(0, row.top(), row.left(), row.height())).toImage();
+    int brightest = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) brightest = std::max(brightest, qGray(shot.pixel(x, y)));
+    EXPECT_GT(brightest, 128);
+}

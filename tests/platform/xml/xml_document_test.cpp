@@ -1,7 +1,11 @@
 #include "platform/xml/xml_document.h"
 
+#include "platform/core/format.h"
+#include "platform/xml/xml_texts.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace quill::xml;
 
@@ -100,6 +104,39 @@ TEST(XMLDocumentTest, WritesTheSameTextInPieces) {
     EXPECT_EQ(joined, doc->SaveToXML());
 }
 
+// A stream given the elements of a tree in document order writes the tree's text: nesting,
+// empty elements, a value set twice, escapes and names beyond ASCII, plain and indented.
+TEST(XMLDocumentTest, AStreamWritesWhatItsTreeWrites) {
+    auto build = [](auto& yDocument) {
+        auto docNode = yDocument.AddChild("DocNode");
+        docNode.SetAttribute("PersistMode", "Primary");
+        docNode.SetAttribute("GUID", "{0}");
+        docNode.SetAttribute("PersistMode", "Secondary");
+        auto root = docNode.AddChild("KTRoot");
+        root.SetAttribute("Title", "a \"b\" <c> & d\r\n\te" + QString(QChar(0x1F)) + QString::fromUtf8("\xC3\xA9"));
+        root.AddChild("Font");
+        auto list = root.AddChild("TheList");
+        for (int i = 0; i < 3; ++i) {
+            auto key = list.AddChild(QString::fromUtf8("K\xC3\xA9y"));
+            key.SetAttribute("SN", QString::number(i));
+            if (i == 1) key.AddChild("TheList").AddChild("KTKey").SetAttribute("SN", "9");
+        }
+        docNode.AddChild("Last");
+    };
+    for (bool indent : {false, true}) {
+        auto doc = NewDocument(indent);
+        build(*doc);
+        TXMLStreamWriter writer("1.0", "yes", indent, {});
+        TXMLStreamNode document = writer.Document();
+        build(document);
+        EXPECT_EQ(writer.Finish(), doc->SaveToXML()) << indent;
+    }
+    TXMLStreamWriter writer("1.0", "yes", false, {});
+    TXMLStreamNode top = writer.Document().AddChild("a");
+    top.AddChild("b");
+    EXPECT_THROW(top.SetAttribute("late", "x"), std::logic_error);
+}
+
 TEST(XMLDocumentTest, AttributesKeepInsertionOrderAndMissingReadsEmpty) {
     auto doc = NewDocument(false);
     TXMLNode e = doc->AddChild("e");
@@ -166,11 +203,16 @@ TEST(XMLDocumentTest, ReadsWhatOtherWritersProduce) {
         {"it&apos;s", "it's"},
         {"&#x1F600;", QString::fromUtf8("\xF0\x9F\x98\x80")},
         {"&unknown; & &#; &#x110000; &#12", "&unknown; & &#; &#x110000; &#12"},
+        // U+FEFF is a character here, never a byte-order mark to drop
+        {"\xEF\xBB\xBF" "a", QString(QChar(0xFEFF)) + "a"},
+        {"&#x11;\xEF\xBB\xBF\xC3\xA9", QString(QChar(0x11)) + QChar(0xFEFF) + QChar(0xE9)},
     };
     for (const auto& c : cases) {
         auto doc = TXMLDocument::LoadFromXML(QByteArray("<a v=\"") + c.fAttribute + "\"/>");
         ASSERT_TRUE(doc) << c.fAttribute;
-        EXPECT_EQ(doc->DocumentElement().Attribute("v"), c.fValue) << c.fAttribute;
+        const QString value = doc->DocumentElement().Attribute("v");
+        EXPECT_EQ(value, c.fValue) << c.fAttribute;
+        EXPECT_EQ(value.capacity(), value.size()) << c.fAttribute; // no room left over
     }
 }
 
@@ -182,6 +224,18 @@ TEST(XMLDocumentTest, ParsedDocumentsWriteBackWellFormed) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->DocumentElement().Attribute("b"), "say \"hi\" <x>");
     EXPECT_EQ(back->DocumentElement().Attribute("c"), "1 & 2 x");
+}
+
+TEST(XMLDocumentTest, AParsedTreeWritesBackEveryAttributeEvenTwiceNamed) {
+    auto doc = TXMLDocument::LoadFromXML("<a t=\"first\" u=\"1\" t='la\"st'/>");
+    ASSERT_TRUE(doc);
+    doc->set_pVersion("1.0");
+    auto back = TXMLDocument::LoadFromXML(doc->SaveToXML());
+    ASSERT_TRUE(back);
+    QStringList read;
+    for (TXMLAttribute a : back->DocumentElement().AttributeNodes()) read << a.Name() + "=" + a.Value();
+    EXPECT_EQ(read, QStringList({"t=first", "u=1", "t=la\"st"}));
+    EXPECT_EQ(back->DocumentElement().Attribute("t"), "first"); // the first one is the one read
 }
 
 TEST(XMLDocumentTest, ParsesDeclarationsCommentsAndTextAsNoise) {
@@ -221,11 +275,27 @@ TEST(XMLDocumentTest, DeepNestingNeedsNoStack) {
 // closing tag, so that the parser gives up at once.)
 TEST(XMLDocumentTest, ElementsBeyondTheLimitAreRefused) {
     const QByteArray atTheLimit = "<?xml version=\"1.0\"?><!-- x --></x>" + QByteArray("<a/>").repeated(kMaxElements);
-    bool tooLarge = true;
-    EXPECT_FALSE(TXMLDocument::LoadFromXML(atTheLimit, &tooLarge));
-    EXPECT_FALSE(tooLarge);
-    EXPECT_FALSE(TXMLDocument::LoadFromXML(atTheLimit + "<b/>", &tooLarge));
-    EXPECT_TRUE(tooLarge);
-    EXPECT_TRUE(TXMLDocument::LoadFromXML("<?xml version=\"1.0\"?><!-- <c> --><r><a/></r>", &tooLarge));
-    EXPECT_FALSE(tooLarge);
+    const QString tooLarge = quill::Format(texts::kDocumentTooLarge, {int(kMaxElements)});
+    QString error;
+    EXPECT_FALSE(TXMLDocument::LoadFromXML(atTheLimit, &error));
+    EXPECT_NE(error, tooLarge);
+    EXPECT_FALSE(TXMLDocument::LoadFromXML(atTheLimit + "<b/>", &error));
+    EXPECT_EQ(error, tooLarge);
+    error.clear();
+    EXPECT_TRUE(TXMLDocument::LoadFromXML("<?xml version=\"1.0\"?><!-- <c> --><r><a/></r>", &error));
+    EXPECT_EQ(error, "");
+}
+
+// A text that does not parse says what and where.
+TEST(XMLDocumentTest, AMalformedTextTellsWhereItBreaks) {
+    struct {
+        const char* fText;
+        int fOffset;
+    } const cases[] = {{"<?xml version=\"1.0\"?><a><b></a>", 29}, {"<?xml version=\"1.0\"?>", 20}};
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(TXMLDocument::LoadFromXML(c.fText, &error));
+        EXPECT_TRUE(error.startsWith("Its XML text is damaged: ")) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(quill::Format(" (at byte %d).", {c.fOffset}))) << qPrintable(error);
+    }
 }

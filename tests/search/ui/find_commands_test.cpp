@@ -19,6 +19,17 @@ using TOneSearch = TgSavedSearches::TOneSearch;
 
 namespace {
 
+// A search that always stands in one place: a new one takes the place of a deleted one.
+alignas(std::max_align_t) unsigned char gSearchSlot[2048];
+
+class TSearchInOnePlace : public TOneSearch {
+    QUILL_CREATABLE_OBJECT(TSearchInOnePlace, TOneSearch)
+public:
+    static void* operator new(std::size_t) { return gSearchSlot; }
+    static void operator delete(void*) {}
+};
+static_assert(sizeof(TSearchInOnePlace) <= sizeof(gSearchSlot));
+
 class FindTest : public SearchFixture {
 protected:
     void SetUp() override {
@@ -322,6 +333,34 @@ TEST_F(FindTest, QuickSearchesContinueAndTheMenuShowsThem) {
     EXPECT_EQ(fMenu->Items(14), reused);
     EXPECT_EQ(fMenu->Items(14)->Caption(), "no text");
     EXPECT_EQ(fMenu->Items(14)->Tag(), 4);
+}
+
+TEST_F(FindTest, BeginSearchStartsAtTheCursorOfTheField) {
+    TShown* s = mOpen({"dog dog dog"});
+    mSelect(s, "dog dog dog");
+    mFocus(s, "qOutlineNodeTitleEdit", 5);
+    vcl::TModalScript script;
+    script.mSteps.push_back([](vcl::TForm& f) { static_cast<TqKNodeFindForm&>(f).qFindBoxOKButton->Click(); });
+    fCommands->mFindWithTheFindDialog();
+    EXPECT_EQ(script.mShown, 1);
+    EXPECT_EQ(mWhere(), "dog dog dog/qOutlineNodeTitleEdit@8+3");
+}
+
+TEST_F(FindTest, ASearchMadeWhereADeletedOneStoodStartsAnew) {
+    TShown* s = mOpen({"dog", "cat dog"});
+    fList->pClassOfTOneSearch.set(&TSearchInOnePlace::StaticClass());
+    TOneSearch* old = mNamed("old", "dog");
+    mSelect(s, "top");
+    s->fTree->SetFocus();
+    fCommands->mPerformTheSearch(old);
+    ASSERT_EQ(mWhere(), "dog/qOutlineNodeTitleEdit@0+3");
+    mInTransaction([&] { fList->Delete(2); });
+    TOneSearch* fresh = mNamed("new", "cat");
+    ASSERT_EQ(static_cast<void*>(fresh), static_cast<void*>(old));
+    fCommands->mPerformTheSearch(fresh);
+    EXPECT_EQ(mWhere(), "cat dog/qOutlineNodeTitleEdit@0+3");
+    fCommands->mPerformTheSearch(fresh);
+    EXPECT_EQ(mMessages(), QStringList({"Search completed. No more occurances of \"cat\"."}));
 }
 
 TEST_F(FindTest, TheDialogRunsTheSearchOrBuildsTheCommand) {

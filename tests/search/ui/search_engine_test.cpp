@@ -1,6 +1,5 @@
 #include "tests/search/ui/search_fixture.h"
 
-#include "platform/rtf/rtf.h"
 #include "search/search_texts.h"
 
 #include "tests/support/qt_printers.h"
@@ -84,17 +83,6 @@ TEST(SearchOffsets, ControlAndLfPositionsAgree) {
     EXPECT_EQ(mLfToControlOffset(control, 7), 9);
 }
 
-TEST(SearchNotes, PlainTextIsTheNotesControlsText) {
-    const QString samples[] = {QStringLiteral("{\\rtf1\\ansi one\\par two\\line three\\tab four\\par}"),
-                               QStringLiteral("plain\r\ntext"), QString()};
-    for (const QString& rtf : samples) {
-        vcl::TRichEdit edit;
-        edit.set_Rtf(rtf);
-        QString control = edit.Text();
-        EXPECT_EQ(QString(rtf::PlainText(rtf)).replace("\r\n", "\n"), control.replace("\r\n", "\n"));
-    }
-}
-
 // ---- steps over shown outlines ---------------------------------------------------------------
 
 class SearchEngineTest : public SearchFixture {
@@ -145,6 +133,27 @@ TEST_F(SearchEngineTest, BackwardStepsAndTheCursor) {
     EXPECT_EQ(mSteps(*forward, 2), QStringList({"ab ab ab/qOutlineNodeTitleEdit@0+2", "ab ab ab/qOutlineNodeTitleEdit@3+2"}));
     mStep(*forward, true, true);
     EXPECT_EQ(mWhere(), "ab ab ab/qOutlineNodeTitleEdit@0+2");
+}
+
+TEST_F(SearchEngineTest, EmptyHitsArePassedBothWays) {
+    TShown* s = mOpen({"abc"});
+    mSelect(s, "abc");
+    // "b?" matches empty before "a", "b" itself, empty before "c" and at the end.
+    mFocus(s, "qOutlineNodeTitleEdit", 3);
+    auto backward = mRequest("b?", ssJustTheControl, false, false, true);
+    const QString title = "abc/qOutlineNodeTitleEdit@";
+    EXPECT_EQ(mSteps(*backward, 5), QStringList({title + "3+0", title + "2+0", title + "1+1", title + "0+0",
+                                                  "Cannot find: \"b?\""}));
+    // Turning on an empty hit passes it too.
+    mFocus(s, "qOutlineNodeTitleEdit", 0);
+    auto forward = mRequest("b?", ssJustTheControl, false, true, true);
+    EXPECT_EQ(mSteps(*forward, 3), QStringList({title + "0+0", title + "1+1", title + "2+0"}));
+    mStep(*forward, true, true);
+    EXPECT_EQ(mWhere(), title + "1+1");
+    mStep(*forward, true, true);
+    EXPECT_EQ(mWhere(), title + "0+0");
+    mStep(*forward, true, false);
+    EXPECT_EQ(mWhere(), title + "1+1");
 }
 
 struct TScopeCase {
@@ -235,6 +244,48 @@ TEST_F(SearchEngineTest, MultiLineFieldsEndInCompletion) {
               QStringList({"m/qOutlineNodeSummaryMemo@0+1", "m/qOutlineNodeSummaryMemo@3+1", "m/qOutlineNodeSummaryMemo@6+1",
                            "m/qOutlineNodeNotesRichEdit@0+1", "m/qOutlineNodeNotesRichEdit@3+1",
                            "Search completed. No more occurances of \"w\"."}));
+}
+
+TEST_F(SearchEngineTest, NotesAreSearchedAsTheirControlShowsThem) {
+    const char* const picture = "{\\pict\\pngblip\\picw1\\pich1 89504e47}";
+    const QString notes[] = {
+        QString("{\\rtf1\\ansi %1 word %1%1 end\\par}").arg(picture),
+        QString("{\\rtf1\\ansi %1\\par}").arg(picture),
+        "{\\rtf1\\ansi{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}\\fi-360\\li720 one\\par two\\par}",
+        "{\\rtf1\\ansi\\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row after\\par}",
+        "{\\rtf1\\ansi text\\par\\par\\par}",
+        "{\\rtf1\\ansi text\\par\\par last}",
+        "{\\rtf1\\ansi one\\line two\\tab three\\par a\\~b\\u8232?c\\par}",
+        "{\\rtf1\\ansi \\par \\par}",
+        "plain\r\ntext\r\n",
+        "",
+    };
+    TShown* s = mOpen({"n"});
+    for (const QString& value : notes) {
+        SCOPED_TRACE(value.toStdString());
+        mInTransaction([&] { mKey(s, 0)->pNotes->set_pValue(value); });
+        mSelect(s, "top");
+        mSelect(s, "n");
+        mFocus(s, "qOutlineNodeNotesRichEdit", 0);
+        TLocationMode mode = lmUnknown;
+        QString shown, searched;
+        int start = 0, length = 0;
+        TEC_DLink* link = TOutlineLocation::mFindFocusedFieldInfo(s->fTree->Selected(), s->fPages, mode, shown, start, length);
+        ASSERT_EQ(mode, lmProperty);
+        ASSERT_TRUE(mFieldTextOfLink(link, searched));
+        EXPECT_EQ(searched, shown);
+    }
+}
+
+TEST_F(SearchEngineTest, NotesHitsBesidePicturesAndBeforeEmptyLinesStepOn) {
+    TShown* s = mOpen({"w"});
+    mFill(s, 0, "", "", "", "{\\rtf1\\ansi {\\pict\\pngblip 89504e47} w, w\\par\\par\\par}");
+    mSelect(s, "w");
+    mFocus(s, "qOutlineNodeTitleEdit", 0);
+    auto request = mRequest("w", ssJustTheNode, true);
+    EXPECT_EQ(mSteps(*request, 4), QStringList({"w/qOutlineNodeTitleEdit@0+1", "w/qOutlineNodeNotesRichEdit@2+1",
+                                                "w/qOutlineNodeNotesRichEdit@5+1",
+                                                "Search completed. No more occurances of \"w\"."}));
 }
 
 TEST_F(SearchEngineTest, AnEditedNoteIsFoundAtOnce) {

@@ -99,12 +99,13 @@ protected:
         edit->set_SelStart(yStart);
         edit->set_SelLength(yLength);
     }
-    // Where the last hit shows: "<selected node>/<focused control>@<start>+<length>".
+    // Where the last hit shows: "<selected node>/<focused control>@<start>+<length>" (the
+    // window's focus: after a dialog the window may not be active again yet).
     QString mWhere() const {
         QString node = QStringLiteral("-");
         if (fActive && fActive->fTree->Selected())
             node = TEC_DLink::mGetDLinkFromTreeNodeC(fActive->fTree->Selected())->pNodeDisplayName();
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = mFocusInWindowOf(fWindow->Widget());
         vcl::TControl* control = nullptr;
         for (QWidget* w = focus; w && !control; w = w->parentWidget()) control = vcl::TControl::FromWidget(w);
         auto* edit = dynamic_cast<vcl::TCustomEdit*>(control);

@@ -1,0 +1,499 @@
+#include "mainwindow/code_manager/code_export.h"
+
+#include "framework/class_methods.h"
+#include "framework/document_files.h"
+#include "mainwindow/code_manager/code_manager_texts.h"
+#include "mainwindow/code_manager/guid_code_list.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/trim.h"
+#include "platform/rtf/rtf.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+
+namespace quill {
+
+namespace {
+
+const QLatin1String kCrLf(texts::kCodeLineBreak);
+constexpr int kMarkerColumn = 122;
+constexpr int kMaxCommentWidth = 120;
+
+QString Text(const char* yText) { return QString::fromLatin1(yText); }
+QString Blanks(qsizetype yCount) { return QString(std::max<qsizetype>(0, yCount), u' '); }
+
+// What differs between the two languages.
+struct TLanguageTexts {
+    const char* fShadow;
+    const char* fHeader;
+    const char* fMarker;
+    const char* fBox;
+    const char* fRegionStart;
+    const char* fRegionEnd;
+    int fBoxOpening; // the characters that open a boxed comment line
+};
+constexpr TLanguageTexts kPascalTexts{texts::kShadowPascal, texts::kHeaderPascal, texts::kMarkerPascal,
+                                      texts::kBoxPascal,    texts::kRegionStartPascal, texts::kRegionEndPascal, 1};
+constexpr TLanguageTexts kCSharpTexts{texts::kShadowCSharp, texts::kHeaderCSharp, texts::kMarkerCSharp,
+                                      texts::kBoxCSharp,    texts::kRegionStartCSharp, texts::kRegionEndCSharp, 2};
+const TLanguageTexts& LanguageTexts(TExportLanguage y) { return y == elPascal ? kPascalTexts : kCSharpTexts; }
+
+struct TPass {
+    TCodeManagerPSet fSet;
+    const TLanguageTexts& fTexts;
+    bool Has(TCodeManagerFlags y) const { return fSet.Contains(y); }
+};
+
+const QLatin1String kEmptyLineEnd("\r\n\r\n");
+const QLatin1String kClassNameUse(" <class name>.");
+
+// Appends yFormat with each "%s" replaced by the next argument.
+void AppendFormat(TCodeText& vText, const char* yFormat, std::initializer_list<QStringView> yArgs) {
+    const auto* arg = yArgs.begin();
+    for (const char* at = yFormat;;) {
+        const char* mark = std::strstr(at, "%s");
+        vText.mAppend(QLatin1String(at, mark ? mark : at + std::strlen(at)));
+        if (!mark || arg == yArgs.end()) return;
+        vText.mAppend(*arg++);
+        at = mark + 2;
+    }
+}
+
+bool EndsWithEmptyLine(const TCodeText& yText) {
+    return (yText.mSize() == 2 && yText.mEndsWith(kCrLf)) || yText.mEndsWith(kEmptyLineEnd);
+}
+
+// The marker of yGuid at the end of the text's last line, in the fixed column.
+void AppendMarker(TCodeText& vText, const TOneMainSection* yC, const QUuid& yGuid, const TPass& yPass) {
+    if (!yPass.Has(ExportGuids) || !yC || !yC->mHasContents() || yGuid.isNull()) return;
+    static const QString kFill(kMarkerColumn, u' ');
+    while (vText.mSize() > 2 && vText.mEndsWith(kCrLf)) vText.mChop(2);
+    const qsizetype fill = std::max<qsizetype>(0, kMarkerColumn - vText.mLastLineLength());
+    AppendFormat(vText, yPass.fTexts.fMarker, {QStringView(kFill).left(fill), mCodeGuidText(yGuid)});
+    vText.mAppend(kCrLf);
+}
+
+void AppendCodeLines(TCodeText& vB, const TOneMainSection& yC, const TOneMinorSection& yMinor) {
+    const QString prefix = Blanks(yC.mOffset());
+    const QString& classPath = yC.pFullClassName();
+    for (const QStringView line : mSourceLineViews(yMinor.pContents())) {
+        const QStringView code = TrimRight(line);
+        const bool named = !classPath.isEmpty() && code.contains(u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
+        if (Trim(code) == u'}' && EndsWithEmptyLine(vB)) vB.mChop(2);
+        if (!code.isEmpty()) vB.mAppend(prefix);
+        if (named) vB.mAppend(code.toString().replace(QLatin1String("<Class Name>"), classPath, Qt::CaseInsensitive));
+        else vB.mAppend(code);
+        vB.mAppend(kCrLf);
+    }
+}
+
+bool IsBlankOrTab(QChar y) { return y == u' ' || y == u'\t'; }
+
+// A piece may end before position yCut: before a blank or tab, or after a hyphen.
+bool CanCut(const QString& yLine, qsizetype yCut) {
+    return (yCut < yLine.size() && IsBlankOrTab(yLine[yCut])) || yLine[yCut - 1] == u'-';
+}
+
+// Pieces of at most yWidth characters, cut where a blank, tab or hyphen allows; a longer
+// word stays whole.
+QStringList WrapAt(QString yLine, int yWidth) {
+    QStringList pieces;
+    while (yLine.size() > yWidth) {
+        qsizetype lead = 0;
+        while (lead < yLine.size() && IsBlankOrTab(yLine[lead])) ++lead;
+        qsizetype cut = -1;
+        for (qsizetype c = yWidth; c > lead && cut < 0; --c)
+            if (CanCut(yLine, c)) cut = c;
+        for (qsizetype c = std::max<qsizetype>(yWidth, lead) + 1; c < yLine.size() && cut < 0; ++c)
+            if (CanCut(yLine, c)) cut = c;
+        if (cut < 0) break;
+        pieces.append(yLine.left(cut));
+        while (cut < yLine.size() && IsBlankOrTab(yLine[cut])) ++cut;
+        yLine.remove(0, cut);
+    }
+    if (!yLine.isEmpty() || pieces.isEmpty()) pieces.append(yLine);
+    return pieces;
+}
+
+bool IsTripleBar(const QString& yLine) { return Trim(yLine).startsWith(QLatin1String("///")); }
+
+struct TCommentBlocks {
+    QStringList fBoxed;
+    QStringList fTripleBar;
+};
+
+TCommentBlocks FormatComments(const TOneMainSection& yM, const TOneMinorSection& yMinor, const TPass& yPass) {
+    TCommentBlocks blocks;
+    const QString prefix = Blanks(yM.mOffset());
+    const QStringList lines = mSplitSourceLines(yMinor.pContents());
+    int width = 0;
+    for (const QString& line : lines)
+        if (!IsTripleBar(line)) width = std::max(width, int(std::min<qsizetype>(TrimRight(line).size(), kMaxCommentWidth)));
+    for (const QString& line : lines) {
+        if (IsTripleBar(line)) {
+            if (yPass.Has(TripleBar)) blocks.fTripleBar.append(prefix + line);
+            continue;
+        }
+        if (!yPass.Has(GeneralComments)) continue;
+        const QString trimmed = TrimRight(line);
+        for (const QString& piece : width >= 1 && trimmed.size() > width ? WrapAt(trimmed, width) : QStringList{trimmed})
+            blocks.fBoxed.append(Format(Text(yPass.fTexts.fBox), {prefix, TrimRight(piece).leftJustified(width, u' ')}));
+    }
+    return blocks;
+}
+
+QString JoinLines(const QStringList& yLines) {
+    QString text;
+    for (const QString& line : yLines) text += line + kCrLf;
+    return text;
+}
+
+// B's first m lines each with its comment beside, the widest line setting their column.
+QString BesideLines(const QString& yLines, const QStringList& yBoxed, const TPass& yPass) {
+    std::vector<qsizetype> ends; // the CR of each line
+    for (qsizetype at = yLines.indexOf(kCrLf); at >= 0; at = yLines.indexOf(kCrLf, at + 2)) ends.push_back(at);
+    qsizetype widest = 0, start = 0;
+    for (qsizetype end : ends) widest = std::max(widest, end - start), start = end + 2;
+    QString joined;
+    start = 0;
+    for (size_t j = 0; j < ends.size() && j < size_t(yBoxed.size()); ++j) {
+        const qsizetype length = ends[j] - start;
+        QString comment = Trim(yBoxed[qsizetype(j)]);
+        if (widest > length) comment.insert(yPass.fTexts.fBoxOpening, QString(widest - length, u'-'));
+        joined += QStringView(yLines).mid(start, length).toString() + u' ' + comment + kCrLf;
+        start = ends[j] + 2;
+    }
+    return joined;
+}
+
+// The boxed block beside B's first lines (or above B), the triple-bar block above.
+void PlaceComments(TCodeText& vB, TCommentBlocks& vBlocks, bool yOnTop, const TPass& yPass) {
+    const qsizetype m = vBlocks.fBoxed.size();
+    const qsizetype besideLength = m > 0 && !yOnTop ? vB.mLengthOfLines(int(m)) : -1;
+    if (besideLength >= 0) {
+        const QString lines = vB.mLeft(besideLength);
+        vB.mRemoveLeft(besideLength);
+        vB.mPrepend(BesideLines(lines, vBlocks.fBoxed, yPass));
+        vB.mPrepend(JoinLines(vBlocks.fTripleBar));
+    } else {
+        vB.mPrepend(JoinLines(vBlocks.fTripleBar));
+        vB.mPrepend(JoinLines(vBlocks.fBoxed));
+    }
+    vBlocks = {};
+}
+
+void WrapInRegion(TCodeText& vB, const TOneMainSection& yC, const TPass& yPass) {
+    const QString name = Trim(yC.pRegion());
+    const QString fill = Blanks(yC.mTotalIndent() + yC.pRegion().size() - name.size());
+    vB.mPrepend(Format(Text(yPass.fTexts.fRegionStart), {fill, name}) + kCrLf);
+    if (!vB.mEndsWith(kEmptyLineEnd)) vB.mAppend(kCrLf);
+    vB.mAppend(Format(Text(yPass.fTexts.fRegionEnd), {fill}));
+    vB.mAppend(kCrLf);
+}
+
+// A line break that sets a block of several lines off, unless one is there already.
+void SetOff(TCodeText& vText) {
+    if (vText.mIsEmpty() || EndsWithEmptyLine(vText)) return;
+    const QString end = vText.mRight(3);
+    const QStringView body = end.endsWith(kCrLf) ? QStringView(end).chopped(2) : QStringView(end);
+    if (body.endsWith(u'{')) return;
+    vText.mAppend(kCrLf);
+}
+
+// Two lines or more: the start up to the second line feed holds as many as the whole text.
+bool HasSeveralLines(const TCodeText& yText) {
+    const qsizetype length = yText.mLengthOfLines(2);
+    return TOneCodeNode::mEnoughLinesInString(yText.mLeft(length < 0 ? yText.mSize() : length), 2);
+}
+
+void AppendBlock(TCodeText& vP, TCodeText&& vB, const TPass& yPass) {
+    if (yPass.Has(ExportGuids)) {
+        const QString first = vB.mFirstLine();
+        const QString trimmed = Trim(first);
+        const bool marker = (first.endsWith(QLatin1String("}~*/")) || first.endsWith(QLatin1String("}~*)"))) &&
+                            (trimmed.startsWith(QLatin1String("/*~")) || trimmed.startsWith(QLatin1String("(*~")));
+        if (marker && vP.mEndsWith(kCrLf)) {
+            vP.mChop(2);
+            vP.mAppend(Blanks(kMarkerColumn - vP.mLastLineLength()));
+            qsizetype blanks = 0;
+            while (blanks < first.size() && first[blanks] == u' ') ++blanks;
+            vB.mRemoveLeft(blanks);
+        }
+    } else if ((yPass.Has(GeneralComments) || yPass.Has(TripleBar)) && HasSeveralLines(vB)) {
+        SetOff(vP);
+        SetOff(vB);
+    }
+    vP.mAppend(std::move(vB));
+}
+
+// One code node being written: its sections for the pass, its text so far, where it goes on.
+struct TFillFrame {
+    const TOneCodeNode* fNode = nullptr;
+    TCodeText* fParentText = nullptr;
+    const TOneMainSection* fC = nullptr;
+    const TOneMainSection* fM = nullptr;
+    int fCodeCount = 0;
+    int fCount = 0;   // minor sections to walk; 0 when there are none or they are skipped
+    int fNext = 0;    // the next minor section
+    int fNextChild = 0; // the next child after the minor sections
+    QUuid fG0;
+    TCodeText fB;
+};
+
+TFillFrame StartFrame(const TOneCodeNode* yNode, TCodeText* yParentText, int yIndex, const TPass& yPass) {
+    TFillFrame f;
+    f.fNode = yNode;
+    f.fParentText = yParentText;
+    f.fC = yNode->pCodeMainSectionList() ? yNode->pCodeMainSectionList()->mSection(yIndex) : nullptr;
+    f.fM = yNode->pCommentsMainSectionList() ? yNode->pCommentsMainSectionList()->mSection(yIndex) : nullptr;
+    f.fCodeCount = f.fC ? f.fC->mCount() : 0;
+    const bool skipped = f.fC && f.fC->pIsNotes() && !yPass.Has(CodeNotes);
+    f.fCount = skipped ? 0 : std::max(f.fCodeCount, f.fM ? f.fM->mCount() : 0);
+    f.fNextChild = f.fCodeCount;
+    return f;
+}
+
+// Minor section k of the frame; true when child k is to be written next.
+bool WriteMinorSection(TFillFrame& f, int k, const TPass& yPass) {
+    const TOneMinorSection* code = k < f.fCodeCount ? f.fC->mItem(k) : nullptr;
+    if (code && k == 0) f.fG0 = code->pGuid();
+    else if (code) AppendMarker(f.fB, f.fC, code->pGuid(), yPass);
+    TCommentBlocks blocks;
+    const TOneMinorSection* comment = f.fM && k < f.fM->mCount() ? f.fM->mItem(k) : nullptr;
+    if (comment) blocks = FormatComments(*f.fM, *comment, yPass);
+    if (!code) return false;
+    AppendCodeLines(f.fB, *f.fC, *code);
+    if (f.fM) PlaceComments(f.fB, blocks, comment && comment->pCommentsOnlyOnTop(), yPass);
+    return k < f.fNode->mCount();
+}
+
+void FinishFrame(TFillFrame& f, const TPass& yPass) {
+    if (yPass.Has(Regions) && f.fC && !f.fC->pRegion().isEmpty() && !f.fB.mIsEmpty()) WrapInRegion(f.fB, *f.fC, yPass);
+    AppendMarker(*f.fParentText, f.fC, f.fG0, yPass);
+    AppendBlock(*f.fParentText, std::move(f.fB), yPass);
+}
+
+bool IsKeyword(const QString& yLine, std::initializer_list<const char*> yWords) {
+    const QString trimmed = Trim(yLine);
+    for (const char* word : yWords)
+        if (trimmed.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The lines without each blank line that stands next to a keyword line (yAbove: above it).
+QStringList DropBlankBeside(const QStringList& yLines, std::initializer_list<const char*> yWords, bool yAbove) {
+    std::vector<bool> drop(size_t(yLines.size()), false);
+    for (qsizetype i = 0; i < yLines.size(); ++i) {
+        const qsizetype blank = yAbove ? i - 1 : i + 1;
+        if (blank >= 0 && blank < yLines.size() && IsKeyword(yLines[i], yWords) && Trim(yLines[blank]).isEmpty())
+            drop[size_t(blank)] = true;
+    }
+    QStringList kept;
+    for (qsizetype i = 0; i < yLines.size(); ++i)
+        if (!drop[size_t(i)]) kept.append(yLines[i]);
+    return kept;
+}
+
+// The sections of yKey's notes, written back when they join differently (new GUIDs,
+// accepted imports), and of its summary.
+void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TCodeManagerPSet yCMPSet, TGuidCodeList* yGuidCodeList,
+                  const QString& yInherited, QString& wClassPath) {
+    const QString plain = rtf::PlainText(yKey->pNotes()->pValue());
+    auto code = std::make_unique<TMainSectionList>();
+    code->mBuildSectionsM(plain, yCMPSet, yGuidCodeList, yInherited, wClassPath);
+    if (!code->mJoinsTo(plain)) yKey->pNotes()->set_pValue(rtf::PlainValue(code->mAsString()));
+    vNode.set_pCodeMainSectionList(std::move(code));
+    // The summary's dividers keep what they have: no GUIDs, no imports.
+    auto comments = std::make_unique<TMainSectionList>();
+    QString unused;
+    comments->mBuildSectionsM(yKey->pSummary()->pValue(), yCMPSet - TCodeManagerPSet{ExportGuids, ForceNewGuids},
+                              nullptr, QString(), unused);
+    vNode.set_pCommentsMainSectionList(std::move(comments));
+}
+
+} // namespace
+
+// ---- TOneCodeNode
+
+TOneCodeNode::~TOneCodeNode() {
+    std::vector<std::unique_ptr<TOneCodeNode>> pending = std::move(FItems);
+    while (!pending.empty()) {
+        std::unique_ptr<TOneCodeNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->FItems) pending.push_back(std::move(child));
+        node->FItems.clear();
+    }
+}
+
+TOneCodeNode* TOneCodeNode::mAddChild() { return FItems.emplace_back(std::make_unique<TOneCodeNode>()).get(); }
+
+std::unique_ptr<TOneCodeNode> TOneCodeNode::mBuildCodeNodes(TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
+                                                            TGuidCodeList* yGuidCodeList) {
+    auto root = std::make_unique<TOneCodeNode>();
+    struct TPending {
+        TKTRoot::TKey* fKey;
+        TOneCodeNode* fNode;
+        QString fInherited;
+    };
+    std::vector<TPending> stack{{yKey, root.get(), QString()}};
+    while (!stack.empty()) {
+        TPending next = std::move(stack.back());
+        stack.pop_back();
+        QString classPath;
+        CutNodeTexts(next.fKey, *next.fNode, yCMPSet, yGuidCodeList, next.fInherited, classPath);
+        const size_t first = stack.size();
+        for (int i = 0; i < next.fKey->Count(); ++i) {
+            TKTRoot::TKey* child = next.fKey->GetpItem(i);
+            if (child && child->pNodeIsActive()->pValue()) stack.push_back({child, next.fNode->mAddChild(), classPath});
+        }
+        std::reverse(stack.begin() + qsizetype(first), stack.end());
+    }
+    return root;
+}
+
+void TOneCodeNode::mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
+                                const QString& yPath, const QString& yFileName, TCodeText& wSB) const {
+    wSB = TCodeText();
+    const TLanguageTexts& language = LanguageTexts(yExportLanguage);
+    if (yCMPSet.Contains(ExportGuids) && ySectionIndex == 1)
+        wSB.mAppend(Format(Text(language.fHeader), {Format(Text(language.fShadow), {yPath, yFileName})}) + kCrLf);
+    mFillByIndexC(ySectionIndex, yCMPSet, yExportLanguage, this, wSB);
+}
+
+void TOneCodeNode::mFillByIndexC(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
+                                 const TOneCodeNode* yOneCodeNode, TCodeText& vSB) {
+    const TPass pass{yCMPSet, LanguageTexts(yExportLanguage)};
+    std::deque<TFillFrame> stack; // a frame's text stays in place while its children write into it
+    stack.push_back(StartFrame(yOneCodeNode, &vSB, ySectionIndex, pass));
+    while (!stack.empty()) {
+        TFillFrame& f = stack.back();
+        const TOneCodeNode* child = nullptr;
+        if (f.fNext < f.fCount) {
+            const int k = f.fNext++;
+            if (WriteMinorSection(f, k, pass)) child = f.fNode->mItem(k);
+        } else if (f.fNextChild < f.fNode->mCount()) {
+            child = f.fNode->mItem(f.fNextChild++);
+        } else {
+            FinishFrame(f, pass);
+            stack.pop_back();
+            continue;
+        }
+        if (child) stack.push_back(StartFrame(child, &f.fB, ySectionIndex, pass));
+    }
+}
+
+bool TOneCodeNode::mEnoughLinesInString(const QString& yInput, int yEnough) {
+    const qsizetype feeds = yInput.count(u'\n');
+    if (feeds >= yEnough) return true;
+    return feeds == yEnough - 1 && feeds > 0 && !yInput.endsWith(u'\n');
+}
+
+// ---- the command
+
+TCodeManagerCommand mParseCodeManagerCommand(const QString& yMainReference) {
+    TCodeManagerCommand command;
+    const QString command0 = Text(texts::kCodeManagerCommand);
+    if (yMainReference.size() < 20 || !yMainReference.startsWith(command0, Qt::CaseInsensitive)) return command;
+    command.fIsCommand = true;
+    struct TOption {
+        char16_t fChar;
+        TCodeManagerPSet fSet;
+    };
+    static const std::vector<TOption> kPositions[4] = {
+        {{u'-', {}}, {u'#', {ExportGuids}}, {u'&', {ExportGuids, ImportChangesUsingGuids}},
+         {u'!', {ExportGuids, ForceNewGuids}}, {u'+', {Regions}}},
+        {{u'-', {}}, {u'+', {TripleBar}}},
+        {{u'-', {}}, {u'+', {GeneralComments}}, {u'^', {GeneralComments, TopDefaultForGeneralComments}},
+         {u'u', {GeneralComments, AlwaysTop}}, {u'U', {GeneralComments, AlwaysTop}},
+         {u'r', {GeneralComments, AlwaysSide}}, {u'R', {GeneralComments, AlwaysSide}}},
+        {{u'-', {}}, {u'+', {CodeNotes}}}};
+    static const char* const kErrors[4] = {texts::kFirstPositionError, texts::kSecondPositionError,
+                                           texts::kThirdPositionError, texts::kFourthPositionError};
+    const qsizetype at = command0.size();
+    for (int p = 0; p < 4; ++p) {
+        const QChar c = yMainReference[at + p];
+        const auto& options = kPositions[p];
+        const auto found = std::find_if(options.begin(), options.end(), [c](const TOption& o) { return o.fChar == c; });
+        if (found == options.end()) command.fErrors += Text(kErrors[p]);
+        else command.fOptions = command.fOptions + found->fSet;
+    }
+    if (yMainReference[at + 4] != u':') command.fErrors += Text(texts::kColonError);
+    command.fFileName = Trim(yMainReference.mid(at + 5, yMainReference.size() - 1 - (at + 5)));
+    return command;
+}
+
+bool mResolveCodeFile(TCodeManagerCommand& vCommand) {
+    const QFileInfo file(vCommand.fFileName);
+    const QString extension = u'.' + file.suffix().toLower();
+    vCommand.fLanguage = extension == QLatin1String(texts::kPascalExtension) ? elPascal
+                         : extension == QLatin1String(texts::kCSharpExtension) ? elCSharp
+                                                                                : elUnknown;
+    if (vCommand.fLanguage == elUnknown) return false;
+    if (!QDir::isAbsolutePath(vCommand.fFileName))
+        throw Exception(Format(Text(texts::kNotAnAbsoluteName), {vCommand.fFileName}));
+    vCommand.fFolder = QDir::cleanPath(file.path());
+    vCommand.fName = file.completeBaseName();
+    vCommand.fSourceFile = Format(Text(texts::kSourceFile), {vCommand.fFolder, vCommand.fName, u'.' + file.suffix()});
+    return true;
+}
+
+QString mShadowFileName(const TCodeManagerCommand& yCommand) {
+    return Format(Text(LanguageTexts(yCommand.fLanguage).fShadow), {yCommand.fFolder, yCommand.fName});
+}
+
+QString mCleanPascalBlankLines(const QString& yText) {
+    QStringList lines = yText.split(kCrLf);
+    lines = DropBlankBeside(lines, {"private", "public", "protected", "strict private", "strict protected", "end;"}, true);
+    lines = DropBlankBeside(lines, {"private", "public", "protected", "strict private", "strict protected", "type", "var"},
+                            false);
+    return lines.join(kCrLf);
+}
+
+TCodeText mShadowCodeText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
+    const std::unique_ptr<TOneCodeNode> tree = TOneCodeNode::mBuildCodeNodes(yKey, yCommand.fOptions, yGuidCodeList);
+    TCodeText text, pass;
+    const int passes = yCommand.fLanguage == elPascal ? 3 : 1;
+    for (int index = 1; index <= passes; ++index) {
+        tree->mAllByIndexB(index, yCommand.fOptions, yCommand.fLanguage, yCommand.fFolder, yCommand.fName, pass);
+        text.mAppend(std::move(pass));
+    }
+    return yCommand.fLanguage == elPascal ? TCodeText(mCleanPascalBlankLines(text.mToString())) : std::move(text);
+}
+
+QString mShadowText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
+    return mShadowCodeText(yKey, yCommand, yGuidCodeList).mToString();
+}
+
+void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand,
+                          TCodeImportQuestions* yQuestions) {
+    if (!yKey || yCommand.fLanguage == elUnknown) return;
+    std::unique_ptr<TGuidCodeList> list;
+    if (yCommand.fOptions.Contains(ImportChangesUsingGuids)) {
+        list = std::make_unique<TGuidCodeList>();
+        list->set_pQuestions(yQuestions);
+        list->mLoadFromFile(yCommand.fSourceFile);
+    }
+    const QString shadow = mShadowFileName(yCommand);
+    const QString error = mReplaceFile(shadow, mShadowCodeText(yKey, yCommand, list.get()).mToUtf8());
+    if (!error.isEmpty()) throw Exception(Format(Text(texts::kCannotWriteShadow), {shadow, error}));
+}
+
+QString mReplaceFile(const QString& yFileName, const QByteArray& yData) {
+    if (QString special = mSpecialFileError(yFileName); !special.isEmpty()) return special;
+    TDocumentFiles& files = DocumentFiles();
+    const QString temporary = TKQClassMethods::mAddSuffix(yFileName, true);
+    QString error = files.WriteFile(temporary, yData, true, true);
+    if (error.isEmpty() && !files.Rename(temporary, yFileName)) 
+        error = Format(Text(texts::kCannotReplace), {temporary, yFileName});
+    if (!error.isEmpty()) {
+        files.Remove(temporary);
+        return error;
+    }
+    return files.SyncFolder(QFileInfo(yFileName).absolutePath());
+}
+
+} // namespace quill

@@ -1,0 +1,293 @@
+#include "mainwindow/code_manager/code_sections.h"
+
+#include "mainwindow/code_manager/code_manager_texts.h"
+#include "mainwindow/code_manager/guid_code_list.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/trim.h"
+
+namespace quill {
+
+namespace {
+
+QString Text(const char* yText) { return QString::fromLatin1(yText); }
+
+QUuid SystemGuid() { return QUuid::createUuid(); }
+TGuidMaker gGuidMaker = &SystemGuid;
+
+bool IsClosingPair(QStringView yLine, qsizetype yAt) {
+    if (yAt + 2 > yLine.size() || yLine[yAt] != u'}') return false;
+    return yLine[yAt + 1] == u']' || yLine[yAt + 1] == u'~';
+}
+
+int LeadingBlanks(QStringView yText, bool yControlToo) {
+    int n = 0;
+    while (n < yText.size() && (yText[n] == u' ' || (yControlToo && yText[n].unicode() < 32))) ++n;
+    return n;
+}
+
+} // namespace
+
+TGuidMaker SetCodeGuidMaker(TGuidMaker yMaker) {
+    TGuidMaker previous = gGuidMaker;
+    gGuidMaker = yMaker ? yMaker : &SystemGuid;
+    return previous;
+}
+
+QUuid mNewCodeGuid() {
+    const QUuid guid = gGuidMaker();
+    if (guid.isNull()) throw Exception(Text(texts::kCouldNotCreateGuid));
+    return guid;
+}
+
+QString mCodeGuidText(const QUuid& yGuid) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QString text(kGuidTextLength, Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto hex = [&out](quint64 yValue, int yDigits) {
+        for (int shift = 4 * (yDigits - 1); shift >= 0; shift -= 4) *out++ = QLatin1Char(kHex[(yValue >> shift) & 0xF]);
+    };
+    *out++ = u'{';
+    hex(yGuid.data1, 8);
+    *out++ = u'-';
+    hex(yGuid.data2, 4);
+    *out++ = u'-';
+    hex(yGuid.data3, 4);
+    for (int i = 0; i < 8; ++i) {
+        if (i == 0 || i == 2) *out++ = u'-';
+        hex(yGuid.data4[i], 2);
+    }
+    *out++ = u'}';
+    return text;
+}
+
+std::vector<qsizetype> mGuidTokens(QStringView yLine) {
+    std::vector<qsizetype> tokens;
+    for (const char16_t* opening : {u"[{", u"~{"}) {
+        for (qsizetype p = yLine.indexOf(QStringView(opening)); p >= 0; p = yLine.indexOf(QStringView(opening), p + 1))
+            if (IsClosingPair(yLine, p + kGuidTextLength)) tokens.push_back(p);
+    }
+    return tokens;
+}
+
+qsizetype mFindGuidToken(QStringView yLine) {
+    const std::vector<qsizetype> tokens = mGuidTokens(yLine);
+    return tokens.empty() ? -1 : tokens.front();
+}
+
+QUuid mGuidOfLine(const QString& yLine) {
+    for (const qsizetype p : mGuidTokens(yLine))
+        if (const QUuid guid = mGuidFromText(yLine.mid(p + 1, kGuidTextLength)); !guid.isNull()) return guid;
+    return {};
+}
+
+QString mRemoveGuidToken(QString yLine) {
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (const qsizetype p : mGuidTokens(yLine)) {
+            QUuid guid;
+            try {
+                guid = mGuidFromText(yLine.mid(p + 1, kGuidTextLength));
+            } catch (const Exception&) {
+                continue; // text of a token's length that holds no GUID stays
+            }
+            yLine.remove(p, kGuidTokenLength);
+            if (!guid.isNull()) return yLine;
+            removed = true;
+            break;
+        }
+    }
+    return yLine;
+}
+
+QUuid mGuidFromText(const QString& yText) {
+    if (yText == QLatin1String(texts::kZeroGuid)) return {};
+    const QUuid guid = QUuid::fromString(yText);
+    if (guid.isNull() || yText.size() != kGuidTextLength || yText.front() != u'{')
+        throw Exception(Format(Text(texts::kNotAValidGuid), {yText}));
+    return guid;
+}
+
+std::vector<TDividedPiece> mCutAtDividers(QStringView yText, QStringView yMarker, int yMaxDividers) {
+    std::vector<TDividedPiece> pieces;
+    const QString ending = yMarker.toString() + QLatin1String(texts::kCodeLineBreak);
+    QStringView divider;
+    qsizetype from = 0;
+    for (int found = 0; found != yMaxDividers; ++found) {
+        const qsizetype at = yText.indexOf(ending, from);
+        if (at < 0) break;
+        const qsizetype lineStart = at == from ? from : std::max(from, yText.lastIndexOf(u'\n', at - 1) + 1);
+        const qsizetype lineEnd = at + yMarker.size();
+        pieces.push_back({divider, yText.mid(from, lineStart - from)});
+        divider = yText.mid(lineStart, lineEnd - lineStart);
+        from = lineEnd + 2;
+    }
+    pieces.push_back({divider, yText.mid(from)});
+    return pieces;
+}
+
+namespace {
+
+// The value of a token in the trimmed divider, found in its lower-cased form.
+QString TokenValue(const QString& yTrimmed, const QString& yLower, const char* yToken) {
+    const QLatin1String token(yToken);
+    const qsizetype at = yLower.indexOf(token);
+    if (at < 0) return {};
+    const qsizetype start = at + token.size();
+    const qsizetype close = yTrimmed.indexOf(u']', start);
+    if (close <= start) return {};
+    return yTrimmed.mid(start, close - start);
+}
+
+} // namespace
+
+QString mDividerTokenValue(const QString& yDividerLine, const char* yToken) {
+    const QString trimmed = Trim(yDividerLine);
+    return TokenValue(trimmed, trimmed.toLower(), yToken);
+}
+
+// ---- TOneMinorSection
+
+TOneMinorSection::TOneMinorSection(const QString& yDividerLine, const QString& yContents, TCodeManagerPSet yCMPSet) {
+    set_pDividerLine(yDividerLine);
+    FContents = yContents;
+    if (yCMPSet.Contains(AlwaysTop)) FCommentsOnlyOnTop = true;
+    else if (yCMPSet.Contains(AlwaysSide)) FCommentsOnlyOnTop = false;
+    else if (yCMPSet.Contains(TopDefaultForGeneralComments))
+        FCommentsOnlyOnTop = !yDividerLine.contains(QLatin1String(texts::kBesideToken));
+    else FCommentsOnlyOnTop = yDividerLine.contains(QLatin1String(texts::kOnTopToken));
+    if (yCMPSet.Contains(ExportGuids) && !yDividerLine.isEmpty() && (FGuid.isNull() || yCMPSet.Contains(ForceNewGuids))) {
+        const QUuid guid = mNewCodeGuid();
+        set_pDividerLine(mInsertNewGuid(FDividerLine, Text(texts::kMainDivider), Text(texts::kMinorDivider), guid));
+        FGuid = guid;
+    }
+}
+
+void TOneMinorSection::set_pDividerLine(const QString& y) {
+    if (y == FDividerLine) return;
+    FGuid = mGuidOfLine(y);
+    FDividerLine = y;
+    FOffset = LeadingBlanks(y, true);
+}
+
+QString TOneMinorSection::mInsertNewGuid(const QString& yLine, const QString& yMarkerA, const QString& yMarkerB,
+                                         const QUuid& yNewGuid) {
+    QString line = mRemoveGuidToken(yLine);
+    qsizetype at = line.indexOf(yMarkerA);
+    if (at < 0) at = line.indexOf(yMarkerB);
+    if (at < 0) at = 0;
+    return line.insert(at, Format(Text(texts::kGuidToken), {mCodeGuidText(yNewGuid)}));
+}
+
+std::array<QStringView, 3> TOneMinorSection::mParts() const {
+    static const QString kLineBreak = Text(texts::kCodeLineBreak);
+    return {FDividerLine, FDividerLine.isEmpty() ? QStringView() : QStringView(kLineBreak), FContents};
+}
+
+void TOneMinorSection::mAppendTo(QString& wText) const {
+    for (const QStringView part : mParts()) wText += part;
+}
+
+QString TOneMinorSection::mAsString() const {
+    QString text;
+    mAppendTo(text);
+    return text;
+}
+
+// ---- TOneMainSection
+
+int TOneMainSection::mOffset() const { return FItems.empty() ? 0 : FItems.front()->pOffset(); }
+
+int TOneMainSection::mFirstLineIndent() const {
+    return FItems.empty() ? 0 : LeadingBlanks(FItems.front()->pContents(), false);
+}
+
+bool TOneMainSection::mHasContents() const {
+    for (const auto& item : FItems)
+        if (!item->pContents().isEmpty()) return true;
+    return false;
+}
+
+void TOneMainSection::mAddContents(const QString& yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet,
+                                   TGuidCodeList* yGuidCodeList) {
+    const bool imports = yGuidCodeList && yCMPSet.Contains(ExportGuids) && yGuidCodeList->mCount() > 0;
+    for (const TDividedPiece& piece : mCutAtDividers(yContents, Text(texts::kMinorDivider))) {
+        const QString divider = FItems.empty() ? yDividerLine : piece.fDivider.toString();
+        auto& section = FItems.emplace_back(std::make_unique<TOneMinorSection>(divider, piece.fContents.toString(), yCMPSet));
+        if (imports) yGuidCodeList->mOfferImport(*section);
+    }
+}
+
+void TOneMainSection::mAppendTo(QString& wText) const {
+    for (const auto& item : FItems) item->mAppendTo(wText);
+}
+
+QString TOneMainSection::mAsString() const {
+    QString text;
+    mAppendTo(text);
+    return text;
+}
+
+// ---- TMainSectionList
+
+TOneMainSection* TMainSectionList::mSection(int yIndex) const {
+    return yIndex >= 0 && yIndex < mCount() ? mItem(yIndex) : nullptr;
+}
+
+void TMainSectionList::mBuildSectionsM(const QString& yAllLines, TCodeManagerPSet yCMPSet,
+                                       TGuidCodeList* yGuidCodeList, const QString& yInheritedClassname,
+                                       QString& wNewClassName) {
+    wNewClassName = yInheritedClassname;
+    for (const TDividedPiece& piece : mCutAtDividers(yAllLines, Text(texts::kMainDivider))) {
+        const QString divider = piece.fDivider.toString();
+        const QString trimmed = Trim(divider);
+        const QString lower = trimmed.toLower();
+        auto& section = FItems.emplace_back(std::make_unique<TOneMainSection>());
+        const QString name = TrimRight(TokenValue(trimmed, lower, texts::kClassToken));
+        QString path = yInheritedClassname;
+        if (!name.isEmpty()) path = path.isEmpty() ? name : path + u'.' + name;
+        section->set_pFullClassName(path);
+        section->set_pRegion(TokenValue(trimmed, lower, texts::kRegionToken));
+        section->set_pIsNotes(lower.contains(QLatin1String(texts::kNotesToken)));
+        section->mAddContents(divider, piece.fContents, yCMPSet, yGuidCodeList);
+        wNewClassName = path;
+    }
+}
+
+QString TMainSectionList::mParse(const QString& yPreviousDivider, const QString& zEndOfLineDivider,
+                                 QString& vAllLines, QString& wCurrentContents) {
+    const std::vector<TDividedPiece> pieces = mCutAtDividers(vAllLines, zEndOfLineDivider, 1);
+    wCurrentContents = pieces.front().fContents.toString();
+    if (pieces.size() == 1) {
+        vAllLines.clear();
+        return {};
+    }
+    const QString divider = pieces[1].fDivider.toString();
+    const qsizetype rest = pieces[1].fDivider.data() - vAllLines.constData() + divider.size() + 2;
+    vAllLines.remove(0, rest);
+    return divider;
+}
+
+qsizetype TMainSectionList::mLastPos(const QString& ySubString, const QString& yMainString) {
+    return yMainString.lastIndexOf(ySubString);
+}
+
+QString TMainSectionList::mAsString() const {
+    QString text;
+    for (const auto& item : FItems) item->mAppendTo(text);
+    return text;
+}
+
+bool TMainSectionList::mJoinsTo(QStringView yText) const {
+    qsizetype at = 0;
+    for (const auto& main : FItems) {
+        for (int i = 0; i < main->mCount(); ++i) {
+            for (const QStringView part : main->mItem(i)->mParts()) {
+                if (yText.mid(at, part.size()) != part) return false;
+                at += part.size();
+            }
+        }
+    }
+    return at == yText.size();
+}
+
+} // namespace quill

@@ -1,0 +1,184 @@
+#pragma once
+// Code sections: a node's notes (its code) and summary (its comments) cut at divider lines.
+// A line ending in "===" (and followed by CR LF) opens a main section; inside a main
+// section a line ending in "...." opens a minor section. Joining the sections again gives
+// the text back, unless a GUID was added to a divider or an import was accepted.
+//
+//   TMainSectionList sections;
+//   QString classPath;
+//   sections.mBuildSectionsM(plainNotes, options, guidList, inheritedPath, classPath);
+//   if (sections.mAsString() != plainNotes) ...   // new GUIDs or imported code
+//
+// A divider may carry tokens: "[class Name]", "[region Name]", "[notes]" (main dividers),
+// "[^]" and "[>]" (comment dividers) and the GUID token "[{...}]" (any divider).
+
+#include "platform/core/set_of.h"
+
+#include <QString>
+#include <QStringView>
+#include <QUuid>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace quill {
+
+enum TExportLanguage { elUnknown, elPascal, elCSharp };
+
+enum TCodeManagerFlags {
+    ExportGuids,
+    ForceNewGuids,
+    ImportChangesUsingGuids,
+    Regions,
+    TripleBar,
+    GeneralComments,
+    TopDefaultForGeneralComments,
+    AlwaysTop,
+    AlwaysSide,
+    CodeNotes
+};
+// A 16-bit set: member n is bit n.
+using TCodeManagerPSet = TSetOf<TCodeManagerFlags>;
+inline std::uint16_t mCodeManagerBits(TCodeManagerPSet y) { return std::uint16_t(y.Bits()); }
+
+class TGuidCodeList;
+
+// ---- GUIDs
+
+// Makes the GUIDs of new dividers; tests put their own in place. A null result is a failure.
+using TGuidMaker = QUuid (*)();
+// Installs a maker (nullptr: the system's); returns the one it replaces.
+TGuidMaker SetCodeGuidMaker(TGuidMaker yMaker);
+// A new GUID; raises "Could Not create a new GUID" when the maker fails.
+QUuid mNewCodeGuid();
+// The registry form, "{...}" with upper-case hexadecimal digits.
+QString mCodeGuidText(const QUuid& yGuid);
+// The positions of a line's GUID tokens: each "[{" (then each "~{") whose closing "}]" or
+// "}~" starts 38 characters on. A token is 40 characters long.
+std::vector<qsizetype> mGuidTokens(QStringView yLine);
+// The first of them, -1 for none.
+qsizetype mFindGuidToken(QStringView yLine);
+// The GUID of the first token that is not all zero (null for none); raises the conversion
+// error for a token that holds no GUID.
+QUuid mGuidOfLine(const QString& yLine);
+// The line without its all-zero tokens and its first other token (the one mGuidOfLine
+// reads): a line whose tokens are all zero keeps none of them.
+QString mRemoveGuidToken(QString yLine);
+inline constexpr qsizetype kGuidTokenLength = 40;
+inline constexpr qsizetype kGuidTextLength = 38;
+// The GUID of a 38-character text in braces: null for the all-zero GUID; raises the
+// conversion error for anything that is not a GUID.
+QUuid mGuidFromText(const QString& yText);
+
+// ---- sections
+
+class TOneMinorSection {
+public:
+    // The divider (reading its GUID and offset), the contents, the placement of comments,
+    // and with ExportGuids a new GUID in a non-empty divider that has none (or always,
+    // with ForceNewGuids).
+    TOneMinorSection(const QString& yDividerLine, const QString& yContents, TCodeManagerPSet yCMPSet);
+
+    const QString& pDividerLine() const { return FDividerLine; }
+    // A different text reads pGuid from its GUID token and sets pOffset.
+    void set_pDividerLine(const QString& y);
+    const QString& pContents() const { return FContents; }
+    void set_pContents(const QString& y) { FContents = y; }
+    // Null when the divider has no GUID.
+    const QUuid& pGuid() const { return FGuid; }
+    // The number of characters up to blank at the start of the divider.
+    int pOffset() const { return FOffset; }
+    bool pCommentsOnlyOnTop() const { return FCommentsOnlyOnTop; }
+
+    // The line without its GUID token, with "[{GUID}]" before the first yMarkerA, else the
+    // first yMarkerB, else at its start.
+    static QString mInsertNewGuid(const QString& yLine, const QString& yMarkerA, const QString& yMarkerB,
+                                  const QUuid& yNewGuid);
+    QString mAsString() const;
+    void mAppendTo(QString& wText) const;
+    // What the section joins to, in order: the divider, its line break, the contents.
+    std::array<QStringView, 3> mParts() const;
+
+private:
+    QString FDividerLine;
+    QString FContents;
+    QUuid FGuid;
+    int FOffset = 0;
+    bool FCommentsOnlyOnTop = false;
+};
+
+class TOneMainSection {
+public:
+    int mCount() const { return int(FItems.size()); }
+    TOneMinorSection* mItem(int yIndex) const { return FItems[size_t(yIndex)].get(); }
+
+    const QString& pFullClassName() const { return FFullClassName; }
+    void set_pFullClassName(const QString& y) { FFullClassName = y; }
+    const QString& pRegion() const { return FRegion; }
+    void set_pRegion(const QString& y) { FRegion = y; }
+    bool pIsNotes() const { return FIsNotes; }
+    void set_pIsNotes(bool y) { FIsNotes = y; }
+
+    // The first minor section's offset (0 when empty).
+    int mOffset() const;
+    // The leading blanks of the first minor section's contents.
+    int mFirstLineIndent() const;
+    int mTotalIndent() const { return mOffset() + mFirstLineIndent(); }
+    bool mHasContents() const;
+
+    // Cuts the main section at "...." dividers into minor sections, the main divider
+    // opening the first, and offers the imports of yGuidCodeList (may be nil).
+    void mAddContents(const QString& yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet,
+                      TGuidCodeList* yGuidCodeList);
+    QString mAsString() const;
+    void mAppendTo(QString& wText) const;
+
+private:
+    std::vector<std::unique_ptr<TOneMinorSection>> FItems;
+    QString FFullClassName;
+    QString FRegion;
+    bool FIsNotes = false;
+};
+
+class TMainSectionList {
+public:
+    int mCount() const { return int(FItems.size()); }
+    TOneMainSection* mItem(int yIndex) const { return FItems[size_t(yIndex)].get(); }
+    // The section of that index, nil when the text has fewer.
+    TOneMainSection* mSection(int yIndex) const;
+
+    // Appends one main section per "===" divider, and section 0 before the first.
+    // wNewClassName: the class path of the last section.
+    void mBuildSectionsM(const QString& yAllLines, TCodeManagerPSet yCMPSet, TGuidCodeList* yGuidCodeList,
+                         const QString& yInheritedClassname, QString& wNewClassName);
+    // Takes from vAllLines the text up to the first line that ends in the marker and a CR
+    // LF (wCurrentContents) and that line (returned), with its line break. Without one,
+    // all of vAllLines is the contents and the result is empty.
+    static QString mParse(const QString& yPreviousDivider, const QString& zEndOfLineDivider, QString& vAllLines,
+                          QString& wCurrentContents);
+    // The position of the last occurrence, -1 for none.
+    static qsizetype mLastPos(const QString& ySubString, const QString& yMainString);
+    QString mAsString() const;
+    // mAsString() == yText, without joining.
+    bool mJoinsTo(QStringView yText) const;
+
+private:
+    std::vector<std::unique_ptr<TOneMainSection>> FItems;
+};
+
+// The text cut at the lines that end in the marker and CR LF: the first piece has no
+// divider, each further one begins with its divider line (without its line break); at
+// most yMaxDividers cuts (-1: all).
+struct TDividedPiece {
+    QStringView fDivider;
+    QStringView fContents;
+};
+std::vector<TDividedPiece> mCutAtDividers(QStringView yText, QStringView yMarker, int yMaxDividers = -1);
+
+// The name after a divider token ("[class ", "[region ") up to the next "]", taken from the
+// trimmed divider in its own letter case; empty when there is none or "]" follows at once.
+QString mDividerTokenValue(const QString& yDividerLine, const char* yToken);
+
+} // namespace quill

@@ -1,0 +1,30 @@
+#pragma once
+// Fixed texts of the Reference field's commands.
+
+namespace quill::texts {
+
+inline constexpr const char* kReferenceButtonHint =
+    "If this \"Reference\" field contains a command, pushing this button will execute it.";
+
+inline constexpr const char* kReferenceMustBeSelected = "The \"Reference\" field must be selected for this command.";
+inline constexpr const char* kAbovePathInsert = "<above path>/";
+inline constexpr const char* kCopyFieldMustBeSelected =
+    "The \"Reference\" field must be selected before the \"copy to clipboard\" command can be created.";
+inline constexpr const char* kClipboardHoldsNoText =
+    "Cannot create a \"copy to clipboard\" command because the clipboard does not contain text.";
+inline constexpr const char* kReferenceMustBeEmpty =
+    "The \"Reference\" field must be empty to receive the \"copy to clipboard\" command.";
+inline constexpr const char* kCopyCommandPrefix = "^copy:  ";
+inline constexpr const char* kOnlyOneDrop = "One and only one file or path should be dropped.";
+inline constexpr const char* kOverwriteReference = "Do you want to OVERWRITE existing text?";
+inline constexpr const char* kAboveDrop = "<a>%s";
+inline constexpr const char* kOutlineSecondaryExtension = ".tqOutlineEx";
+
+// The error box of a command: the message, then each part that is not empty.
+inline constexpr const char* kErrorMainReference = "%s\n\nMain Reference: %s";
+inline constexpr const char* kErrorParameters = "%s\n\nParameters: %s";
+inline constexpr const char* kErrorDirectory = "%s\n\nDirectory: %s";
+inline constexpr const char* kNothingToOpen = "There is no file, folder or web address to open.";
+inline constexpr const char* kCouldNotStart = "The desktop could not open it, or the program could not be started.";
+
+} // namespace quill::texts

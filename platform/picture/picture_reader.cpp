@@ -1,0 +1,290 @@
+#include "platform/picture/picture_reader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace quill::picture {
+
+namespace {
+
+namespace texts {
+constexpr const char* kNotARegularFile = "It is not a regular file.";
+constexpr const char* kCannotOpen = "It could not be opened.";
+constexpr const char* kTooLargeFile = "It is larger than 256 MiB.";
+constexpr const char* kTooManyPixels = "Its size of %1 x %2 pixels is beyond 100 megapixels or 32768 pixels a side.";
+constexpr const char* kUnknownFormat = "It is not a picture of a kind this program reads (BMP, ICO, GIF, PNG, JPEG, TIFF).";
+constexpr const char* kNoHeader = "Its header could not be read.";
+constexpr const char* kTruncated = "The file ends before the picture does.";
+constexpr const char* kTooManyScans = "It has more than 500 scans.";
+constexpr const char* kNoMemory = "There is not enough memory for it.";
+} // namespace texts
+
+QString Text(const char* yText) { return QString::fromUtf8(yText); }
+
+TPictureResult Failure(const QString& yError, qint64 yAllocated = 0) {
+    TPictureResult result;
+    result.Error = yError;
+    result.AllocatedPixelBytes = yAllocated;
+    return result;
+}
+
+QString SizeError(qint64 yWidth, qint64 yHeight) {
+    return Text(texts::kTooManyPixels).arg(yWidth).arg(yHeight);
+}
+
+// ---- libjpeg-turbo. Everything between setjmp and longjmp is plain C data; the one C++
+// step (the pixel buffer) runs inside a callback that has returned before any longjmp.
+
+enum TJpegOutcome { joDone, joFailed, joTooLarge, joTruncated, joNoMemory };
+
+struct TJpegContext {
+    jpeg_decompress_struct Info;
+    jpeg_error_mgr Err;
+    jpeg_progress_mgr Progress;
+    std::jmp_buf Jump;
+    char Message[JMSG_LENGTH_MAX];
+    int MaxScans;
+    // Returns the first row of a buffer of yWidth x yHeight 32-bit pixels, rows yStride
+    // bytes apart; nil when there is no memory.
+    unsigned char* (*Allocate)(void* yOwner, int yWidth, int yHeight, long* wStride);
+    void* Owner;
+    int Width;
+    int Height;
+};
+
+TJpegContext* ContextOf(j_common_ptr yInfo) { return static_cast<TJpegContext*>(yInfo->client_data); }
+
+[[noreturn]] void JpegErrorExit(j_common_ptr yInfo) {
+    TJpegContext* c = ContextOf(yInfo);
+    (*yInfo->err->format_message)(yInfo, c->Message);
+    std::longjmp(c->Jump, 1);
+}
+
+// Warnings pass, except the end of the data before the end of the picture.
+void JpegEmitMessage(j_common_ptr yInfo, int yLevel) {
+    if (yLevel < 0 && yInfo->err->msg_code == JWRN_JPEG_EOF) JpegErrorExit(yInfo);
+}
+
+void JpegProgress(j_common_ptr yInfo) {
+    auto* info = reinterpret_cast<j_decompress_ptr>(yInfo);
+    TJpegContext* c = ContextOf(yInfo);
+    if (yInfo->is_decompressor && info->input_scan_number > c->MaxScans) {
+        std::snprintf(c->Message, sizeof c->Message, "%s", texts::kTooManyScans);
+        std::longjmp(c->Jump, 1);
+    }
+}
+
+// Whether an end-of-image marker follows the first scan's start.
+bool HasEndMarker(const unsigned char* yFrom, const unsigned char* yEnd) {
+    for (const unsigned char* p = yFrom; p + 1 < yEnd; ++p) {
+        p = static_cast<const unsigned char*>(std::memchr(p, 0xFF, size_t(yEnd - p - 1)));
+        if (!p) return false;
+        if (p[1] == 0xD9) return true;
+    }
+    return false;
+}
+
+// Adobe's CMYK JPEGs store the inks inverted.
+void CmykRowToRgb32(const unsigned char* yIn, unsigned int* yOut, int yWidth) {
+    for (int x = 0; x < yWidth; ++x, yIn += 4) {
+        const unsigned k = yIn[3];
+        yOut[x] = 0xFF000000u | ((yIn[0] * k / 255) << 16) | ((yIn[1] * k / 255) << 8) | (yIn[2] * k / 255);
+    }
+}
+
+// The steps of a decode; any libjpeg error jumps back to DecodeJpeg from inside them.
+TJpegOutcome DecodeJpegSteps(const unsigned char* yData, unsigned long ySize, TJpegContext* c) {
+    j_decompress_ptr info = &c->Info;
+    jpeg_create_decompress(info);
+    info->client_data = c;
+    info->progress = &c->Progress;
+    info->mem->max_memory_to_use = 1L << 30;
+    jpeg_mem_src(info, yData, ySize);
+    jpeg_read_header(info, TRUE);
+    c->Width = int(info->image_width);
+    c->Height = int(info->image_height);
+    if (!PictureSizeIsAllowed(info->image_width, info->image_height)) return joTooLarge;
+    if (!HasEndMarker(info->src->next_input_byte, yData + ySize)) return joTruncated;
+    const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+#else
+    info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_XRGB;
+#endif
+    jpeg_start_decompress(info);
+    long stride = 0;
+    unsigned char* bits = c->Allocate(c->Owner, int(info->output_width), int(info->output_height), &stride);
+    if (!bits) return joNoMemory;
+    JSAMPARRAY cmykRow =
+        cmyk ? (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE, info->output_width * 4, 1)
+             : nullptr;
+    while (info->output_scanline < info->output_height) {
+        unsigned char* row = bits + long(info->output_scanline) * stride;
+        if (cmyk) {
+            jpeg_read_scanlines(info, cmykRow, 1);
+            CmykRowToRgb32(cmykRow[0], reinterpret_cast<unsigned int*>(row), int(info->output_width));
+        } else {
+            JSAMPROW rows[1] = {row};
+            jpeg_read_scanlines(info, rows, 1);
+        }
+    }
+    jpeg_finish_decompress(info);
+    return joDone;
+}
+
+// The C-style decoder: the one setjmp, with no object with a destructor in any frame a
+// longjmp crosses. The decompressor is freed on every road.
+TJpegOutcome DecodeJpeg(const unsigned char* yData, unsigned long ySize, TJpegContext* c) {
+    c->Info.err = jpeg_std_error(&c->Err);
+    c->Err.error_exit = JpegErrorExit;
+    c->Err.emit_message = JpegEmitMessage;
+    c->Progress.progress_monitor = JpegProgress;
+    c->Info.client_data = c;
+    if (setjmp(c->Jump)) {
+        jpeg_destroy_decompress(&c->Info);
+        return joFailed;
+    }
+    const TJpegOutcome outcome = DecodeJpegSteps(yData, ySize, c);
+    jpeg_destroy_decompress(&c->Info);
+    return outcome;
+}
+
+struct TJpegTarget {
+    QImage Image;
+};
+
+unsigned char* AllocateRgb32(void* yOwner, int yWidth, int yHeight, long* wStride) {
+    auto* target = static_cast<TJpegTarget*>(yOwner);
+    target->Image = QImage(yWidth, yHeight, QImage::Format_RGB32);
+    if (target->Image.isNull()) return nullptr;
+    *wStride = long(target->Image.bytesPerLine());
+    return target->Image.bits();
+}
+
+// ---- QImageReader
+
+bool IsReaderFormat(const QByteArray& yFormat) {
+    for (const char* format : {"bmp", "ico", "gif", "png", "tiff"})
+        if (yFormat == format) return true;
+    return false;
+}
+
+bool IsJpeg(const QByteArray& yBytes) {
+    return yBytes.size() >= 3 && uchar(yBytes[0]) == 0xFF && uchar(yBytes[1]) == 0xD8 && uchar(yBytes[2]) == 0xFF;
+}
+
+// The pixel memory that kMaxPicturePixels in 32-bit pixels takes, in MiB, rounded up.
+constexpr int kAllocationLimitMiB = int((kMaxPicturePixels * 4 + (1 << 20) - 1) >> 20);
+
+TPictureResult ReadWithQt(const QByteArray& yBytes) {
+    QByteArray bytes = yBytes; // shared, not copied
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (!IsReaderFormat(format)) return Failure(Text(texts::kUnknownFormat));
+    buffer.seek(0);
+    QImageReader::setAllocationLimit(kAllocationLimitMiB);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (!size.isValid()) return Failure(Text(texts::kNoHeader));
+    if (!PictureSizeIsAllowed(size.width(), size.height())) return Failure(SizeError(size.width(), size.height()));
+    TPictureResult result;
+    if (!reader.read(&result.Image) || result.Image.isNull()) return Failure(reader.errorString());
+    if (!PictureSizeIsAllowed(result.Image.width(), result.Image.height()))
+        return Failure(SizeError(result.Image.width(), result.Image.height()), result.Image.sizeInBytes());
+    const QImage::Format shown =
+        result.Image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (result.Image.format() != shown) result.Image.convertTo(shown);
+    result.AllocatedPixelBytes = result.Image.sizeInBytes();
+    return result;
+}
+
+} // namespace
+
+bool PictureSizeIsAllowed(qint64 yWidth, qint64 yHeight) {
+    return yWidth > 0 && yHeight > 0 && yWidth <= kMaxPictureSide && yHeight <= kMaxPictureSide &&
+           yWidth * yHeight <= kMaxPicturePixels;
+}
+
+TPictureResult ReadJpegBytes(const QByteArray& yBytes) {
+    TJpegTarget target;
+    TJpegContext context;
+    std::memset(&context, 0, sizeof context);
+    context.MaxScans = kMaxJpegScans;
+    context.Allocate = AllocateRgb32;
+    context.Owner = &target;
+    const TJpegOutcome outcome =
+        DecodeJpeg(reinterpret_cast<const unsigned char*>(yBytes.constData()), (unsigned long)yBytes.size(), &context);
+    const qint64 allocated = target.Image.sizeInBytes();
+    switch (outcome) {
+    case joDone: break;
+    case joFailed: return Failure(QString::fromLocal8Bit(context.Message), allocated);
+    case joTooLarge: return Failure(SizeError(context.Width, context.Height));
+    case joTruncated: return Failure(Text(texts::kTruncated));
+    case joNoMemory: return Failure(Text(texts::kNoMemory));
+    }
+    TPictureResult result;
+    result.Image = std::move(target.Image);
+    result.AllocatedPixelBytes = allocated;
+    return result;
+}
+
+TPictureResult ReadPictureBytes(const QByteArray& yBytes) {
+    if (IsJpeg(yBytes)) return ReadJpegBytes(yBytes);
+    return ReadWithQt(yBytes);
+}
+
+TPictureResult ReadPictureFile(const QString& yFileName) {
+    QByteArray bytes;
+#ifdef Q_OS_UNIX
+    // Opened without blocking, so that a FIFO or a device is told apart before any read.
+    const int fd = ::open(QFile::encodeName(yFileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Failure(Text(texts::kCannotOpen));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Failure(Text(texts::kNotARegularFile));
+    }
+    if (st.st_size > kMaxPictureFileBytes) {
+        ::close(fd);
+        return Failure(Text(texts::kTooLargeFile));
+    }
+    bytes.resize(qsizetype(st.st_size));
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+    }
+    ::close(fd);
+    bytes.truncate(got);
+#else
+    const QFileInfo info(yFileName);
+    if (!info.isFile()) return Failure(Text(texts::kNotARegularFile));
+    if (info.size() > kMaxPictureFileBytes) return Failure(Text(texts::kTooLargeFile));
+    QFile file(yFileName);
+    if (!file.open(QIODevice::ReadOnly)) return Failure(Text(texts::kCannotOpen));
+    bytes = file.read(kMaxPictureFileBytes + 1);
+    if (bytes.size() > kMaxPictureFileBytes) return Failure(Text(texts::kTooLargeFile));
+#endif
+    return ReadPictureBytes(bytes);
+}
+
+} // namespace quill::picture

@@ -1,0 +1,38 @@
+#pragma once
+// Pictures named by documents, read under fixed caps: regular files only, at most
+// kMaxPictureFileBytes, and a size read from the header first, so that a picture over
+// kMaxPicturePixels or kMaxPictureSide a side is refused before any pixel memory is
+// taken. JPEG goes through libjpeg-turbo (at most kMaxJpegScans scans); BMP, ICO, GIF
+// (first frame), PNG and TIFF (first page) through QImageReader; metafiles and any other
+// format are unreadable.
+//
+//   TPictureResult r = ReadPictureFile(path);
+//   if (!r.Error.isEmpty()) ...   // r.Image stays null
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace quill::picture {
+
+inline constexpr qint64 kMaxPictureFileBytes = qint64(256) << 20;
+inline constexpr qint64 kMaxPicturePixels = 100'000'000;
+inline constexpr int kMaxPictureSide = 32768;
+inline constexpr int kMaxJpegScans = 500;
+
+struct TPictureResult {
+    QImage Image;   // RGB32 or ARGB32 (premultiplied or not), null on failure
+    QString Error;  // why the picture could not be read; empty on success
+    qint64 AllocatedPixelBytes = 0; // pixel memory taken by the decoder (0 when refused early)
+};
+
+// The picture in a file.
+TPictureResult ReadPictureFile(const QString& yFileName);
+// The picture in bytes (the format told by the content).
+TPictureResult ReadPictureBytes(const QByteArray& yBytes);
+// A JPEG through libjpeg-turbo alone.
+TPictureResult ReadJpegBytes(const QByteArray& yBytes);
+// Whether a picture of that size stays within the pixel caps.
+bool PictureSizeIsAllowed(qint64 yWidth, qint64 yHeight);
+
+} // namespace quill::picture

@@ -1,0 +1,44 @@
+#pragma once
+// The font dialog with colour that ChooseFont of the Qt dialog service shows: family,
+// size, bold, italic, underline, strikeout and the text colour, with an example line.
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+
+class QCheckBox;
+class QFontComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace quill::vcl {
+
+class TFontColorDialog : public QDialog {
+public:
+    explicit TFontColorDialog(QWidget* yParent = nullptr);
+
+    // Shows yFont and yColor in the controls (an invalid colour shows black).
+    void mSetChoice(const QFont& yFont, const QColor& yColor);
+    // The font the controls show, built on the one given to mSetChoice.
+    QFont mFont() const;
+    QColor mColor() const { return FColor; }
+
+    QFontComboBox* FamilyBox() const { return FFamily; }
+    QSpinBox* SizeBox() const { return FSize; }
+    QCheckBox* StyleBox(int yIndex) const { return FStyles[yIndex]; } // bold .. strikeout
+    QPushButton* ColorButton() const { return FColorButton; }
+
+private:
+    void mChooseColor();
+    void mShowExample();
+    QFont FBase;
+    QColor FColor = Qt::black;
+    QFontComboBox* FFamily;
+    QSpinBox* FSize;
+    QCheckBox* FStyles[4];
+    QPushButton* FColorButton;
+    QLabel* FExample;
+};
+
+} // namespace quill::vcl

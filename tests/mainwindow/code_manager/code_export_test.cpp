@@ -1,0 +1,337 @@
+// The shadow-file export of a branch: hand-written shadow files for both languages, the
+// notes written back, the read-back and its questions, the command and the file errors.
+
+#include "mainwindow/code_manager/code_export.h"
+
+#include "framework/document_files.h"
+#include "framework/manager.h"
+#include "mainwindow/code_manager/code_manager_texts.h"
+#include "platform/core/exceptions.h"
+#include "tests/mainwindow/code_manager/code_manager_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/qt_printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace quill::testing {
+namespace {
+
+QString Blanks(qsizetype n) { return QString(n, u' '); }
+// A line of the given text with the marker of GUID n in the fixed column.
+QString Tagged(const QString& yLine, int n, bool yPascal = false) {
+    return yLine + Blanks(std::max<qsizetype>(0, 122 - yLine.size())) + (yPascal ? "(*~" : "/*~") + GuidText(n) +
+           (yPascal ? "~*)" : "~*/") + "\r\n";
+}
+
+class CodeExportTest : public CodeOutlineFixture {
+protected:
+    QTemporaryDir dir;
+    TKTRoot::TKey* k = nullptr;
+    void SetUp() override {
+        CodeOutlineFixture::SetUp();
+        k = mAdd(top, {});
+    }
+    TCodeManagerCommand mCommand(const char* yOptions, const QString& yFile = "Main.cs") {
+        TCodeManagerCommand command =
+            mParseCodeManagerCommand("[CodeManager:" + QString::fromLatin1(yOptions) + ":" + dir.filePath(yFile) + "]");
+        EXPECT_EQ(command.fErrors, "");
+        EXPECT_TRUE(mResolveCodeFile(command));
+        return command;
+    }
+    QString mShadow(const char* yOptions, const QString& yFile = "Main.cs") {
+        return mShadowText(k, mCommand(yOptions, yFile), nullptr);
+    }
+    QString mNotes(TKTRoot::TKey* yKey) const { return yKey->pNotes->pValue(); }
+};
+
+TEST_F(CodeExportTest, CodeLinesTakeTheDividersOffsetAndLoseTrailingBlanks) {
+    k->pNotes->set_pValue(Lines({"skipped", "    ===", "  int a;  ", "   ", "b();"}));
+    EXPECT_EQ(mShadow("----"), Lines({"      int a;", "", "    b();"}));
+}
+
+TEST_F(CodeExportTest, ChildrenFollowTheirMinorSectionsAndInactiveBranchesAreLeftOut) {
+    k->pNotes->set_pValue(Lines({"===", "A", "....", "B"}));
+    mAdd(k, Lines({"===", "c0"}));
+    TKTRoot::TKey* off = mAdd(k, Lines({"===", "off"}));
+    mAdd(off, Lines({"===", "under off"}));
+    off->pNodeIsActive->set_pValue(false);
+    mAdd(k, Lines({"===", "c1"}));
+    mAdd(k, Lines({"===", "c2"}));
+    EXPECT_EQ(mShadow("----"), Lines({"A", "c0", "B", "c1", "c2"}));
+    k->pNodeIsActive->set_pValue(false); // the selected node counts whatever its flag
+    EXPECT_EQ(mShadow("----"), Lines({"A", "c0", "B", "c1", "c2"}));
+}
+
+TEST_F(CodeExportTest, ClassPathsFillTheClassNamePlaceholder) {
+    k->pNotes->set_pValue(Lines({"[class Outer] ===", "class Outer {", "}"}));
+    TKTRoot::TKey* child = mAdd(k, Lines({"  [class Inner]===", "void <CLASS NAME>.Run() {", "", "}",
+                                          "x<class name>.y", "<Class Name>. z <class name>.w"}));
+    mAdd(child, Lines({"===", "deep <Class Name>.x"}));
+    EXPECT_EQ(mShadow("----"), Lines({"class Outer {", "}", "  void Outer.Inner.Run() {", "  }", "  x<class name>.y",
+                                      "  Outer.Inner. z Outer.Inner.w", "deep Outer.Inner.x"}));
+}
+
+TEST_F(CodeExportTest, NotesSectionsAreWrittenOnlyWithCodeNotes) {
+    k->pNotes->set_pValue(Lines({"[notes] ===", "N"}));
+    mAdd(k, Lines({"===", "c0"}));
+    mAdd(k, Lines({"===", "c1"}));
+    EXPECT_EQ(mShadow("----"), Lines({"c1"}));
+    EXPECT_EQ(mShadow("---+"), Lines({"N", "c0", "c1"}));
+}
+
+TEST_F(CodeExportTest, CommentsBesideAndOnTop) {
+    k->pNotes->set_pValue(Lines({"===", "l1", "line2", "l3", "l4"}));
+    k->pSummary->set_pValue(Lines({"===", "c one", "c2"}));
+    const QString beside = Lines({"l1 /*---| c one |*/", "line2 /*| c2    |*/", "l3", "l4", ""});
+    EXPECT_EQ(mShadow("--+-"), beside);
+    EXPECT_EQ(mShadow("--r-"), beside);
+    const QString top = Lines({"/*| c one |*/", "/*| c2    |*/", "l1", "line2", "l3", "l4", ""});
+    EXPECT_EQ(mShadow("--u-"), top);
+    EXPECT_EQ(mShadow("--^-"), top);
+    k->pSummary->set_pValue(Lines({"[>]===", "c one", "c2"}));
+    EXPECT_EQ(mShadow("--^-"), beside);
+    k->pSummary->set_pValue(Lines({"[^]===", "c one", "c2"}));
+    EXPECT_EQ(mShadow("--+-"), top);
+    EXPECT_EQ(mShadow("--r-"), beside);
+    EXPECT_EQ(mShadow("----"), Lines({"l1", "line2", "l3", "l4"}));
+}
+
+TEST_F(CodeExportTest, ACommentLongerThanTheCodeGoesOnTopAndTripleBarsStandAbove) {
+    k->pNotes->set_pValue(Lines({"  ===", "x", "y"}));
+    k->pSummary->set_pValue(Lines({" ===", "/// doc", "a", "b", "c"}));
+    EXPECT_EQ(mShadow("-++-"), Lines({" /*| a |*/", " /*| b |*/", " /*| c |*/", " /// doc", "  x", "  y", ""}));
+    k->pSummary->set_pValue(Lines({" ===", "/// doc", "a"}));
+    EXPECT_EQ(mShadow("-++-"), Lines({" /// doc", "  x /*| a |*/", "  y", ""}));
+    EXPECT_EQ(mShadow("--+-"), Lines({"  x /*| a |*/", "  y", ""}));
+    EXPECT_EQ(mShadow("-+--"), Lines({" /// doc", "  x", "  y", ""}));
+}
+
+TEST_F(CodeExportTest, CommentsWiderThanTheBoxWrapAtBlanksAndHyphens) {
+    const QString word = QString(130, u'w');
+    k->pNotes->set_pValue(Lines({"===", "x"}));
+    k->pSummary->set_pValue("===\r\n" + QString(100, u'a') + " bb-" + QString(20, u'c') + " " + QString(10, u'd') +
+                            "\r\n" + word + "\r\n");
+    const QStringList lines = mShadow("--u-").split("\r\n");
+    ASSERT_EQ(lines.size(), 6) << lines.join("|").toStdString();
+    EXPECT_EQ(lines[0], "/*| " + QString(100, u'a') + " bb-" + Blanks(16) + " |*/");
+    EXPECT_EQ(lines[1], "/*| " + QString(20, u'c') + " " + QString(10, u'd') + Blanks(120 - 31) + " |*/");
+    EXPECT_EQ(lines[2], "/*| " + word + " |*/"); // a longer word stays whole
+    EXPECT_EQ(lines[3], "x");
+}
+
+TEST_F(CodeExportTest, RegionsWrapASectionAtItsIndent) {
+    k->pNotes->set_pValue(Lines({"  [region  Tools] ===", "  x"}));
+    EXPECT_EQ(mShadow("+---"), Lines({"     #region Tools", "", "    x", "", "     #endregion"}));
+    EXPECT_EQ(mShadow("+---", "U.pas"), Lines({"     {$region 'Tools'}", "", "    x", "", "     {$endregion}"}));
+    EXPECT_EQ(mShadow("----"), Lines({"    x"}));
+}
+
+TEST_F(CodeExportTest, GuidsTagEverySectionAndASecondExportChangesNothing) {
+    k->pNotes->set_pValue(Lines({"===", "A", "....", "B"}));
+    TKTRoot::TKey* c0 = mAdd(k, Lines({"===", "c0"}));
+    const QString header = "/* " + dir.path() + "/Main.shadow.cs * /";
+    const QString expected = Tagged(header, 1) + Tagged("A", 3) + Tagged("c0", 2) + "B\r\n";
+    EXPECT_EQ(mShadow("#---"), expected);
+    EXPECT_EQ(mNotes(k), Lines({"[" + GuidText(1) + "]===", "A", "[" + GuidText(2) + "]....", "B"}));
+    EXPECT_EQ(mNotes(c0), "[" + GuidText(3) + "]===\r\nc0\r\n");
+    root->pPlug()->mResetPersistReady(false);
+    EXPECT_EQ(mShadow("#---"), expected);
+    EXPECT_EQ(mNotes(c0), "[" + GuidText(3) + "]===\r\nc0\r\n");
+    EXPECT_FALSE(root->pPlug()->mSavePrimary()); // the notes were not written again
+    // Read back, the file gives each GUID its code.
+    TGuidCodeList list;
+    list.mLoadFromStringList(mSplitSourceLines(expected));
+    ASSERT_EQ(list.mCount(), 3);
+    EXPECT_EQ(list.mLocate(QUuid::fromString(GuidText(2)))->pCodeString(), "B\r\n");
+    EXPECT_EQ(list.mLocate(QUuid::fromString(GuidText(3)))->pCodeString(), "c0\r\n");
+}
+
+TEST_F(CodeExportTest, AMarkerOnALineOfItsOwnMovesToTheLineBefore) {
+    k->pNotes->set_pValue(Lines({"===", "A"}));
+    mAdd(k, Lines({"===", "....", "x"}));
+    const QString shadow = mShadow("#---");
+    EXPECT_EQ(shadow.split("\r\n")[1], Tagged("A", 2).chopped(2) + "/*~" + GuidText(3) + "~*/");
+}
+
+TEST_F(CodeExportTest, PascalJoinsThreePassesAndDropsBlankLinesAtKeywords) {
+    k->pNotes->set_pValue(Lines({"===", "unit U;", "", "type", "", "  TFoo = class", "", "  private", "", "",
+                                 "    x: Integer;", "", "  END;", "===", "implementation", "===", "end."}));
+    mAdd(k, Lines({"===", "  procedure Run;", "===", "procedure <Class Name>.Run;", "===", "// three"}));
+    EXPECT_EQ(mShadow("----", "U.pas"),
+              Lines({"unit U;", "", "type", "  TFoo = class", "  private", "", "    x: Integer;", "  END;",
+                     "  procedure Run;", "implementation", "procedure <Class Name>.Run;", "end.", "// three"}));
+    k->pNotes->set_pValue(Lines({"===", "a"}));
+    EXPECT_EQ(mShadow("#---", "U.Pas").split("\r\n")[0],
+              Tagged("(* " + dir.path() + "/U.shadow.pas *)", 1, true).chopped(2));
+}
+
+TEST_F(CodeExportTest, ImportsAreOfferedFromTheSourceFileTheCommandNames) {
+    k->pNotes->set_pValue(Lines({"  ===", "  A", "  ....", "  B"}));
+    mAdd(k, Lines({"===", "c0"}));
+    EXPECT_NO_THROW(mExportTheCodeBranch(k, mCommand("#---"), nullptr));
+    const QString shadow = QString::fromUtf8(ReadFile(dir.filePath("Main.shadow.cs")));
+    // The source as edited: B changed, c0 changed.
+    QString source = shadow;
+    source.replace("    B\r\n", "    B2\r\n").replace("c0", "c0 new");
+    WriteFile(dir.filePath("Main.cs"), "\xEF\xBB\xBF" + source.toUtf8());
+    ScriptedImportQuestions questions;
+    questions.fAnswers = {true, false};
+    mExportTheCodeBranch(k, mCommand("&---"), &questions);
+    ASSERT_EQ(questions.fAsked.size(), 2);
+    EXPECT_TRUE(questions.fAsked[0].startsWith("  B2\r\n___"));
+    EXPECT_EQ(mNotes(k), Lines({"  [" + GuidText(1) + "]===", "  A", "  [" + GuidText(2) + "]....",
+                                "  B2"}));
+    EXPECT_EQ(mNotes(k->GetpItem(0)), "[" + GuidText(3) + "]===\r\nc0\r\n");
+    EXPECT_TRUE(QString::fromUtf8(ReadFile(dir.filePath("Main.shadow.cs"))).contains("    B2\r\n"));
+    // A Pascal export reads the .pas file it names.
+    EXPECT_THROW(mExportTheCodeBranch(k, mCommand("&---", "Main.pas"), &questions), Exception);
+}
+
+TEST(CodeManagerCommand, ParametersAsATable) {
+    struct Case {
+        const char* fReference;
+        bool fIsCommand;
+        const char* fErrors;
+        TCodeManagerPSet fOptions;
+        const char* fFile;
+    };
+    const Case cases[] = {
+        {"[CodeManager:#-+-:/Src/Main.cs]", true, "", {ExportGuids, GeneralComments}, "/Src/Main.cs"},
+        {"[codemanager:&+^+: /a b/x.CS ]", true, "",
+         {ExportGuids, ImportChangesUsingGuids, TripleBar, GeneralComments, TopDefaultForGeneralComments, CodeNotes}, "/a b/x.CS"},
+        {"[CodeManager:!-u-:/x.pas]", true, "", {ExportGuids, ForceNewGuids, GeneralComments, AlwaysTop}, "/x.pas"},
+        {"[CodeManager:+-R-:/x.pas]", true, "", {Regions, GeneralComments, AlwaysSide}, "/x.pas"},
+        {"[CodeManager:x---:/a.cs]", true, "First position must be: -, +, #, &, !\r\n", {}, "/a.cs"},
+        {"[CodeManager:-x?x;/a.cs]", true,
+         "Second position must be: -, +\r\nThird position must be: -, +, ^, u, r\r\nFourth position must be: -, +\r\n"
+         "A colon (:) must end the parameter section\r\n",
+         {}, "/a.cs"},
+        {"[CodeManager:----:]", false, "", {}, ""},
+        {"[CodeManagers:----:/a.cs]", false, "", {}, ""},
+    };
+    for (const Case& c : cases) {
+        const TCodeManagerCommand command = mParseCodeManagerCommand(QString::fromUtf8(c.fReference));
+        EXPECT_EQ(command.fIsCommand, c.fIsCommand) << c.fReference;
+        if (!c.fIsCommand) continue;
+        EXPECT_EQ(command.fErrors, c.fErrors) << c.fReference;
+        if (command.fErrors.isEmpty()) {
+            EXPECT_EQ(command.fOptions, c.fOptions) << c.fReference;
+        }
+        EXPECT_EQ(command.fFileName, c.fFile) << c.fReference;
+    }
+}
+
+TEST(CodeManagerCommand, TheExtensionGivesTheLanguageAndTheNameMustBeAbsolute) {
+    TCodeManagerCommand command = mParseCodeManagerCommand("[CodeManager:#-+-:/Src/Main.test.cs]");
+    ASSERT_TRUE(mResolveCodeFile(command));
+    EXPECT_EQ(command.fLanguage, elCSharp);
+    EXPECT_EQ(command.fFolder, "/Src");
+    EXPECT_EQ(command.fName, "Main.test");
+    EXPECT_EQ(command.fSourceFile, "/Src/Main.test.cs");
+    EXPECT_EQ(mShadowFileName(command), "/Src/Main.test.shadow.cs");
+    command = mParseCodeManagerCommand("[CodeManager:#-+-:/Src/U.PAS]");
+    ASSERT_TRUE(mResolveCodeFile(command));
+    EXPECT_EQ(command.fLanguage, elPascal);
+    EXPECT_EQ(mShadowFileName(command), "/Src/U.shadow.pas");
+    EXPECT_EQ(command.fSourceFile, "/Src/U.PAS");
+    command = mParseCodeManagerCommand("[CodeManager:#-+-:/Src/Main.txt]");
+    EXPECT_FALSE(mResolveCodeFile(command));
+    for (const char* relative : {"[CodeManager:#-+-:Main.cs]", "[CodeManager:#-+-:C:\\Src\\Main.cs]"}) {
+        command = mParseCodeManagerCommand(relative);
+        EXPECT_THROW(mResolveCodeFile(command), Exception) << relative;
+    }
+}
+
+// File operations that fail at one step.
+class FailingFiles : public TDocumentFiles {
+public:
+    bool fFailWrite = false;
+    QString WriteFile(const QString& yFileName, QByteArrayView yData, bool ySync, bool yFresh) override {
+        if (fFailWrite) {
+            TDocumentFiles::WriteFile(yFileName, yData.first(3), ySync, yFresh); // a part written
+            return QStringLiteral("disk full");
+        }
+        return TDocumentFiles::WriteFile(yFileName, yData, ySync, yFresh);
+    }
+    bool Rename(const QString&, const QString&) override { return false; }
+};
+
+class ShadowFileTest : public CodeExportTest {
+protected:
+    QString mShadowName() const { return dir.filePath("Main.shadow.cs"); }
+    QString mError(const TCodeManagerCommand& yCommand) {
+        try {
+            mExportTheCodeBranch(k, yCommand, nullptr);
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return {};
+    }
+    void SetUp() override {
+        CodeExportTest::SetUp();
+        k->pNotes->set_pValue(Lines({"===", "new"}));
+        WriteFile(mShadowName(), "old");
+        QFile::setPermissions(mShadowName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    }
+};
+
+TEST_F(ShadowFileTest, AReplacedShadowKeepsItsPermissionsAndALinkIsReplacedNotFollowed) {
+    EXPECT_EQ(mError(mCommand("----")), "");
+    EXPECT_EQ(ReadFile(mShadowName()), "new\r\n");
+    const QFile::Permissions bits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                    QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                    QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(mShadowName()) & bits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QString victim = dir.filePath("victim");
+    WriteFile(victim, "keep");
+    QFile::remove(mShadowName());
+    ASSERT_TRUE(QFile::link(victim, mShadowName()));
+    EXPECT_EQ(mError(mCommand("----")), "");
+    EXPECT_EQ(ReadFile(victim), "keep");
+    EXPECT_FALSE(QFileInfo(mShadowName()).isSymLink());
+    EXPECT_EQ(ReadFile(mShadowName()), "new\r\n");
+}
+
+TEST_F(ShadowFileTest, AFailedWriteKeepsTheOldShadowAndLeavesNoTemporary) {
+    for (bool failWrite : {true, false}) {
+        FailingFiles files;
+        files.fFailWrite = failWrite;
+        TDocumentFilesScope scope(files);
+        const QString error = mError(mCommand("----"));
+        EXPECT_TRUE(error.startsWith("The shadow file \"" + mShadowName())) << error.toStdString();
+        EXPECT_EQ(ReadFile(mShadowName()), "old");
+        EXPECT_FALSE(QFile::exists(mShadowName() + "Temp"));
+    }
+}
+
+TEST_F(ShadowFileTest, AMissingFolderOrSourceIsAFileError) {
+    EXPECT_TRUE(mError(mCommand("----", "no/Main.cs")).contains(dir.filePath("no/Main.shadow.cs")));
+    const QString missing = mError(mCommand("&---"));
+    EXPECT_TRUE(missing.startsWith("The source file \"" + dir.filePath("Main.cs"))) << missing.toStdString();
+    EXPECT_EQ(ReadFile(mShadowName()), "old");
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into a read-only folder";
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_NE(mError(mCommand("----")), "");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(ReadFile(mShadowName()), "old");
+}
+
+TEST_F(CodeExportTest, ADeepBranchExportsWithoutRecursion) {
+    const int depth = 5000;
+    mInTransaction([&] {
+        TKTRoot::TKey* key = k;
+        for (int i = 0; i < depth; ++i) {
+            key->pNotes->set_pValue(Lines({"===", "x"}));
+            key = key->mAddItem();
+        }
+    });
+    EXPECT_EQ(mShadow("#+^-").count(u'\n'), depth + 1);
+}
+
+} // namespace
+} // namespace quill::testing

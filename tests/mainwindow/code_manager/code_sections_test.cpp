@@ -1,0 +1,196 @@
+// Cutting notes into main and minor sections, the divider tokens and the GUID token.
+
+#include "mainwindow/code_manager/code_sections.h"
+
+#include "mainwindow/code_manager/code_manager_texts.h"
+#include "platform/core/exceptions.h"
+#include "tests/mainwindow/code_manager/code_manager_fixture.h"
+#include "tests/support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace quill::testing {
+namespace {
+
+const TCodeManagerPSet kNone;
+const TCodeManagerPSet kGuids{ExportGuids};
+
+TMainSectionList Cut(const QString& yText, TCodeManagerPSet ySet = kNone, const QString& yInherited = {},
+                     QString* wClass = nullptr) {
+    TMainSectionList list;
+    QString cls;
+    list.mBuildSectionsM(yText, ySet, nullptr, yInherited, cls);
+    if (wClass) *wClass = cls;
+    return list;
+}
+
+class CutAndJoin : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CutAndJoin, GivesTheTextBack) {
+    const QString text = QString::fromUtf8(GetParam());
+    const TMainSectionList list = Cut(text);
+    EXPECT_EQ(list.mAsString(), text);
+    EXPECT_TRUE(list.mJoinsTo(text));
+    EXPECT_FALSE(list.mJoinsTo(text + u'x'));
+    EXPECT_FALSE(list.mJoinsTo(u'x' + text));
+    if (!text.isEmpty()) {
+        EXPECT_FALSE(list.mJoinsTo(text.chopped(1)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CutAndJoin,
+    ::testing::Values("", "a", "a\r\n", "===\r\n", "===", "\r\n===\r\n\r\n", "a\r\n  [class T] ===\r\nb\r\n....\r\nc",
+                      "x===\r\ny===\r\n", "a===b\r\n", "lf only\n===\r\nnext\n....\r\n", "\r===\r\n",
+                      "a\r\n[{00000000-0000-0000-0000-000000000001}]===\r\nb\r\n  [^] ....\r\n c \r\n====\r\n",
+                      "....\r\n====\r\n....\r\n", "{\\rtf1 not cut}===\r\n"));
+
+TEST(CodeSections, ThreeLinesGiveSectionZeroAndAClassSection) {
+    const QString text = Lines({"a", "    [class TFoo] ===", "b"});
+    for (const auto& [inherited, path] : {std::pair<QString, QString>{"", "TFoo"}, {"Outer", "Outer.TFoo"}}) {
+        QString cls;
+        const TMainSectionList list = Cut(text, kNone, inherited, &cls);
+        ASSERT_EQ(list.mCount(), 2);
+        EXPECT_EQ(list.mItem(0)->mAsString(), "a\r\n");
+        EXPECT_EQ(list.mItem(0)->pFullClassName(), inherited);
+        TOneMainSection* one = list.mItem(1);
+        ASSERT_EQ(one->mCount(), 1);
+        EXPECT_EQ(one->mItem(0)->pDividerLine(), "    [class TFoo] ===");
+        EXPECT_EQ(one->mItem(0)->pContents(), "b\r\n");
+        EXPECT_EQ(one->mOffset(), 4);
+        EXPECT_EQ(one->pFullClassName(), path);
+        EXPECT_EQ(cls, path);
+    }
+}
+
+TEST(CodeSections, OnlyALineEndingInTheMarkerAndALineBreakDivides) {
+    EXPECT_EQ(Cut(Lines({"a === b", "c"})).mCount(), 1);
+    EXPECT_EQ(Cut("a\r\n===").mCount(), 1);
+    const TMainSectionList list = Cut(Lines({"===", "x", " ....", "y", "a .... b", "z ....."}));
+    ASSERT_EQ(list.mCount(), 2);
+    const TOneMainSection* main = list.mItem(1);
+    ASSERT_EQ(main->mCount(), 3);
+    EXPECT_EQ(main->mItem(1)->pDividerLine(), " ....");
+    EXPECT_EQ(main->mItem(1)->pContents(), Lines({"y", "a .... b"}));
+    EXPECT_EQ(main->mItem(2)->pOffset(), 0);
+}
+
+TEST(CodeSections, DividerTokens) {
+    struct Case {
+        const char* fDivider;
+        const char* fClass;
+        const char* fRegion;
+        bool fNotes;
+    };
+    for (const Case& c : {Case{"  [CLASS TBar  ] [region  Tools ] ===", "TBar", " Tools ", false},
+                          Case{"[class ] [region ]===", "", "", false},
+                          Case{"[class]===", "", "", false},
+                          Case{"[Notes] ===", "", "", true},
+                          Case{"[class A.B]===", "A.B", "", false}}) {
+        const TMainSectionList list = Cut(QString::fromUtf8(c.fDivider) + "\r\nx\r\n");
+        ASSERT_EQ(list.mCount(), 2) << c.fDivider;
+        EXPECT_EQ(list.mItem(1)->pFullClassName(), c.fClass) << c.fDivider;
+        EXPECT_EQ(list.mItem(1)->pRegion(), c.fRegion) << c.fDivider;
+        EXPECT_EQ(list.mItem(1)->pIsNotes(), c.fNotes) << c.fDivider;
+    }
+}
+
+TEST(CodeSections, IndentsAndContents) {
+    const TMainSectionList list = Cut(Lines({"\t  ===", "   code", "...."}));
+    const TOneMainSection* main = list.mItem(1);
+    EXPECT_EQ(main->mOffset(), 3);
+    EXPECT_EQ(main->mFirstLineIndent(), 3);
+    EXPECT_EQ(main->mTotalIndent(), 6);
+    EXPECT_TRUE(main->mHasContents());
+    EXPECT_FALSE(Cut(Lines({"===", "...."})).mItem(1)->mHasContents());
+}
+
+TEST(CodeSections, CommentPlacement) {
+    struct Case {
+        TCodeManagerPSet fSet;
+        const char* fDivider;
+        bool fOnTop;
+    };
+    for (const Case& c : {Case{kNone, "x", false}, Case{kNone, "[^]", true},
+                          Case{{TopDefaultForGeneralComments}, "x", true}, Case{{TopDefaultForGeneralComments}, "[>]", false},
+                          Case{{AlwaysTop, AlwaysSide}, "[>]", true}, Case{{AlwaysSide, TopDefaultForGeneralComments}, "[^]", false}})
+        EXPECT_EQ(TOneMinorSection(QString::fromUtf8(c.fDivider), {}, c.fSet).pCommentsOnlyOnTop(), c.fOnTop) << c.fDivider;
+}
+
+TEST(CodeGuids, ANewGuidGoesBeforeTheMarkerAndTheOffsetStays) {
+    NumberedGuids guids;
+    const TMainSectionList list = Cut(Lines({"a", "    ===", "b", "  x ....", "c", "...."}), kGuids);
+    const TOneMainSection* main = list.mItem(1);
+    EXPECT_EQ(main->mItem(0)->pDividerLine(), "    [" + GuidText(1) + "]===");
+    EXPECT_EQ(main->mItem(0)->pOffset(), 4);
+    EXPECT_EQ(main->mItem(0)->pGuid(), QUuid::fromString(GuidText(1)));
+    EXPECT_EQ(main->mItem(1)->pDividerLine(), "  x [" + GuidText(2) + "]....");
+    EXPECT_EQ(main->mItem(2)->pDividerLine(), "[" + GuidText(3) + "]....");
+    EXPECT_TRUE(list.mItem(0)->mItem(0)->pGuid().isNull()); // section 0 has no divider
+    EXPECT_EQ(TOneMinorSection::mInsertNewGuid("plain", "===", "....", QUuid::fromString(GuidText(9))),
+              "[" + GuidText(9) + "]plain");
+}
+
+TEST(CodeGuids, AGuidStaysUnlessForcedAndTwoCutsLeaveOneToken) {
+    NumberedGuids guids;
+    const QString once = Cut(Lines({"===", "b"}), kGuids).mAsString();
+    EXPECT_EQ(once, Lines({"[{00000000-0000-0000-0000-000000000001}]===", "b"}));
+    EXPECT_EQ(Cut(once, kGuids).mAsString(), once);
+    EXPECT_EQ(Cut(once, {ExportGuids, ForceNewGuids}).mAsString(), "[" + GuidText(2) + "]===\r\nb\r\n");
+}
+
+TEST(CodeGuids, OtherBracketedTextStaysAndAZeroGuidIsNone) {
+    NumberedGuids guids;
+    // "[{x}]" is no token: it stays, and the token added beside it is found next time.
+    const QString once = Cut(Lines({"[{x}] ===", "b"}), kGuids).mAsString();
+    EXPECT_EQ(once, Lines({"[{x}] [{00000000-0000-0000-0000-000000000001}]===", "b"}));
+    EXPECT_EQ(Cut(once, kGuids).mAsString(), once);
+    // The all-zero GUID counts as none and is replaced, not joined by a second token.
+    const QString zero = Cut(Lines({"~{00000000-0000-0000-0000-000000000000}~ ===", "b"}), kGuids).mAsString();
+    EXPECT_EQ(zero, Lines({" [{00000000-0000-0000-0000-000000000002}]===", "b"}));
+    // Two of them go together, and the GUID that follows them is read.
+    const QString zeros = "[" + QString(texts::kZeroGuid) + "]~" + texts::kZeroGuid + "~";
+    const QString twice = Cut(zeros + "x....\r\n", kGuids).mAsString();
+    EXPECT_EQ(twice, "x[" + GuidText(3) + "]....\r\n");
+    EXPECT_EQ(Cut(twice, kGuids).mAsString(), twice);
+    EXPECT_EQ(Cut(zeros + "[" + GuidText(7) + "]....\r\n", kGuids).mItem(0)->mItem(1)->pGuid(), QUuid::fromString(GuidText(7)));
+    EXPECT_EQ(mFindGuidToken(u"[{00000000-0000-0000-0000-000000000001}~"), 0);
+    EXPECT_EQ(mFindGuidToken(u"x[{00000000-0000-0000-0000-00000000001}]"), -1);
+}
+
+TEST(CodeGuids, TheRegistryFormHasUpperCaseDigits) {
+    EXPECT_EQ(mCodeGuidText(QUuid::fromString(u"{a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9f}")),
+              "{A0B1C2D3-E4F5-0617-2839-4A5B6C7D8E9F}");
+}
+
+TEST(CodeGuids, ANonGuidOfGuidLengthRaisesAndAFailedMakerToo) {
+    EXPECT_THROW(Cut(Lines({"[{0000000Z-0000-0000-0000-000000000001}]===", "b"})), Exception);
+    const TGuidMaker previous = SetCodeGuidMaker([] { return QUuid(); });
+    try {
+        Cut(Lines({"===", "b"}), kGuids);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Could Not create a new GUID");
+    }
+    SetCodeGuidMaker(previous);
+}
+
+TEST(CodeSections, ParseTakesTheFirstDivider) {
+    QString all = Lines({"a", "x ===", "b", "==="});
+    QString contents;
+    EXPECT_EQ(TMainSectionList::mParse({}, "===", all, contents), "x ===");
+    EXPECT_EQ(contents, "a\r\n");
+    EXPECT_EQ(all, Lines({"b", "==="}));
+    EXPECT_EQ(TMainSectionList::mParse({}, "....", all, contents), "");
+    EXPECT_EQ(contents, Lines({"b", "==="}));
+    EXPECT_TRUE(all.isEmpty());
+    EXPECT_EQ(TMainSectionList::mLastPos("a", "banana"), 5);
+}
+
+TEST(CodeSections, TheOptionSetIsSixteenBitsInMemberOrder) {
+    EXPECT_EQ(mCodeManagerBits({ExportGuids}), 1);
+    EXPECT_EQ(mCodeManagerBits({CodeNotes, Regions}), (1 << 9) | (1 << 3));
+}
+
+} // namespace
+} // namespace quill::testing

@@ -1,0 +1,86 @@
+// A text built from pieces reads and cuts as the same text in one string would, at every
+// position, also where a line break or a cut falls between two pieces.
+
+#include "mainwindow/code_manager/code_text.h"
+
+#include "tests/support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace quill::testing {
+namespace {
+
+// yParts in order: "<" prepends the rest of the part, ">" moves a text of it onto the end,
+// anything else is appended.
+TCodeText Build(std::initializer_list<const char*> yParts) {
+    TCodeText text;
+    for (const char* part : yParts) {
+        const QString s = QString::fromLatin1(part);
+        if (s.startsWith(u'<')) text.mPrepend(s.mid(1));
+        else if (s.startsWith(u'>')) text.mAppend(TCodeText(s.mid(1)));
+        else text.mAppend(QStringView(s));
+    }
+    return text;
+}
+
+qsizetype LengthOfLines(const QString& yText, int yCount) {
+    qsizetype at = -1;
+    for (int i = 0; i < yCount; ++i)
+        if ((at = yText.indexOf(u'\n', at + 1)) < 0) return -1;
+    return at + 1;
+}
+
+TEST(CodeText, ReadsAndCutsAsOneString) {
+    const std::initializer_list<const char*> recipes[] = {
+        {},
+        {"a"},
+        {"ab\r", ">\ncd\r\n", "<xy\r", "<", ">", "e"},
+        {"<\r\n", "<line\r", ">\n\r\n", ">{", "\r\n"},
+        {">one", ">\r\ntwo\r", "\n", "<0\r\n", "<\r", ">\n"},
+    };
+    for (const auto& recipe : recipes) {
+        const QString flat = Build(recipe).mToString();
+        SCOPED_TRACE(flat.toStdString());
+        const TCodeText text = Build(recipe);
+        EXPECT_EQ(text.mSize(), flat.size());
+        EXPECT_EQ(text.mToUtf8(), flat.toUtf8());
+        EXPECT_EQ(text.mIsEmpty(), flat.isEmpty());
+        EXPECT_EQ(text.mFirstLine(), flat.left(flat.indexOf(u'\r') < 0 ? flat.size() : flat.indexOf(u'\r')));
+        EXPECT_EQ(text.mLastLineLength(), flat.size() - flat.lastIndexOf(u'\n') - 1);
+        EXPECT_EQ(text.mEndsWith(QLatin1String("\r\n")), flat.endsWith(QLatin1String("\r\n")));
+        for (int lines = 1; lines <= 4; ++lines) EXPECT_EQ(text.mLengthOfLines(lines), LengthOfLines(flat, lines));
+        for (qsizetype n = 0; n <= flat.size() + 1; ++n) {
+            EXPECT_EQ(text.mLeft(n), flat.left(n));
+            EXPECT_EQ(text.mRight(n), flat.right(n));
+            TCodeText chopped = Build(recipe), cut = Build(recipe);
+            chopped.mChop(n);
+            cut.mRemoveLeft(n);
+            chopped.mAppend(QLatin1String("|"));
+            cut.mPrepend(QStringLiteral("|"));
+            EXPECT_EQ(chopped.mToString(), flat.left(std::max<qsizetype>(0, flat.size() - n)) + u'|');
+            EXPECT_EQ(cut.mToString(), u'|' + flat.mid(std::min(n, flat.size())));
+            EXPECT_EQ(cut.mSize(), flat.size() - std::min(n, flat.size()) + 1);
+        }
+    }
+    EXPECT_EQ(Build({"ab\r", ">\ncd\r\n", "<xy\r", "<", ">", "e"}).mToString(), "xy\rab\r\ncd\r\ne");
+}
+
+TEST(CodeText, UtfEightKeepsACharacterSplitBetweenPieces) {
+    TCodeText text(QStringLiteral("\u00e9"));
+    text.mAppend(QStringView(u"\xD83D"));
+    text.mAppend(TCodeText(QStringView(u"\xDE00 x").toString()));
+    EXPECT_EQ(text.mToUtf8(), QByteArray("\xC3\xA9\xF0\x9F\x98\x80 x"));
+}
+
+TEST(CodeText, AMovedTextLeavesItsSourceEmpty) {
+    TCodeText parent(QStringLiteral("p\r\n")), child(QStringLiteral("c"));
+    parent.mAppend(std::move(child));
+    child.mAppend(QLatin1String("new"));
+    parent.mAppend(QLatin1String("!"));
+    EXPECT_EQ(parent.mToString(), "p\r\nc!");
+    EXPECT_EQ(child.mToString(), "new");
+    EXPECT_EQ(child.mSize(), 3);
+}
+
+} // namespace
+} // namespace quill::testing

@@ -1,0 +1,144 @@
+// Reading GUID-tagged code back from a source file, and the import offers it makes.
+
+#include "mainwindow/code_manager/guid_code_list.h"
+
+#include "platform/core/exceptions.h"
+#include "tests/mainwindow/code_manager/code_manager_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/qt_printers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace quill::testing {
+namespace {
+
+QString Marker(int n, const char* yClose = "~*/") {
+    return QString(80, u' ') + "/*~" + GuidText(n) + QString::fromLatin1(yClose);
+}
+QUuid Guid(int n) { return QUuid::fromString(GuidText(n)); }
+
+TEST(GuidCodeList, EachMarkerTagsTheLinesUpToTheNext) {
+    TGuidCodeList list;
+    list.mLoadFromStringList({"/* header * /",                       // before any GUID: dropped
+                              "first line" + Marker(1),              // closes nothing, opens 1
+                              "  a", "", "  b   " + Marker(2),       // 1: a, blank, b
+                              Marker(3, "~*)").replace("/*", "(*"),  // 2: nothing; Pascal opens 3
+                              "c",                                    //
+                              "    " + Marker(0),                     // 3: c; all-zero: none
+                              "lost", Marker(1),                      // zero collects nothing
+                              "again" + Marker(4)});                  // 1 again: "again"; 4: nothing
+    ASSERT_EQ(list.mCount(), 3);
+    EXPECT_EQ(list.mLocate(Guid(1))->pCodeString(), "  a\r\n\r\n  b\r\n");
+    EXPECT_EQ(list.mItem(1)->pCodeString(), "c\r\n");
+    EXPECT_EQ(list.mItem(2)->pGuid(), Guid(1));
+    EXPECT_EQ(list.mItem(2)->pCodeString(), "again\r\n");
+    EXPECT_EQ(list.mLocate(Guid(2)), nullptr);
+    EXPECT_EQ(list.mLocate(Guid(4)), nullptr); // a last marker followed by nothing
+    list.mLoadFromStringList({});
+    EXPECT_EQ(list.mCount(), 0);
+    EXPECT_EQ(list.mLocate(Guid(1)), nullptr);
+}
+
+TEST(GuidCodeList, NearMarkersAreCode) {
+    TGuidCodeList list;
+    list.mLoadFromStringList({"x" + Marker(1),
+                              "no opening ~" + GuidText(2) + "~*/",
+                              "bad {" + QString(80, u' ') + "/*~{0000000Z-0000-0000-0000-000000000002}~*/",
+                              "short /*~{1}~*/", "end"});
+    ASSERT_EQ(list.mCount(), 1);
+    EXPECT_EQ(mSplitSourceLines(list.mItem(0)->pCodeString()).size(), 4);
+}
+
+TEST(GuidCodeList, SourceTextsDecodeByTheirMarks) {
+    const QString text = QStringLiteral("a\u00e9\u20ac");
+    QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+    for (QChar c : text) {
+        le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    }
+    EXPECT_EQ(mDecodeSourceText("\xEF\xBB\xBF" + text.toUtf8()), text);
+    EXPECT_EQ(mDecodeSourceText(text.toUtf8()), text);
+    EXPECT_EQ(mDecodeSourceText(le), text);
+    EXPECT_EQ(mDecodeSourceText(be), text);
+    EXPECT_EQ(mDecodeSourceText("a\xE9z\x80\x81"), QStringLiteral("a\u00e9z\u20ac\u0081")); // no UTF-8
+    EXPECT_EQ(mSplitSourceLines("a\r\nb\rc\n\nd\r\n"), (QStringList{"a", "b", "c", "", "d"}));
+    EXPECT_EQ(mSplitSourceLines("x"), QStringList{"x"});
+}
+
+TEST(GuidCodeList, FilesReadBackAndFailWithTheirName) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("Main.cs");
+    WriteFile(name, "\xEF\xBB\xBF" "code\r\n" + Marker(1).toUtf8() + "\n  body\rend\r\n");
+    TGuidCodeList list;
+    list.mLoadFromFile(name);
+    ASSERT_EQ(list.mCount(), 1);
+    EXPECT_EQ(list.mItem(0)->pCodeString(), "  body\r\nend\r\n");
+    for (const QString& bad : {dir.filePath("missing.cs"), dir.path()}) {
+        try {
+            list.mLoadFromFile(bad);
+            ADD_FAILURE() << bad.toStdString();
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(bad)) << e.Message().toStdString();
+        }
+    }
+    QFile big(dir.filePath("big.cs"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(kMaxSourceFileSize + 1)); // sparse
+    big.close();
+    EXPECT_THROW(list.mLoadFromFile(big.fileName()), Exception);
+}
+
+class ImportOffers : public ::testing::Test {
+protected:
+    TGuidCodeList list;
+    ScriptedImportQuestions questions;
+    void SetUp() override {
+        list.set_pQuestions(&questions);
+        list.mLoadFromStringList({"x" + Marker(1), "    new a", "    b", "  short", Marker(2), "same"});
+    }
+    TOneMinorSection mSection(int n, const QString& yContents) {
+        return TOneMinorSection("    [" + GuidText(n) + "]===", yContents, {ExportGuids});
+    }
+};
+
+TEST_F(ImportOffers, YesCopiesTheCodeWithoutTheOffsetAndNoKeepsTheNotes) {
+    questions.fAnswers = {true, false};
+    TOneMinorSection yes = mSection(1, "old\r\n");
+    list.mOfferImport(yes);
+    EXPECT_EQ(yes.pContents(), "new a\r\nb\r\n  short\r\n");
+    ASSERT_EQ(questions.fAsked.size(), 1);
+    EXPECT_EQ(questions.fAsked[0], "new a\r\nb\r\n  short\r\n_____________________________________\r\nold\r\n"
+                                   "_____________________________________\r\nCopy changes?");
+    TOneMinorSection no = mSection(1, "old\r\n");
+    list.mOfferImport(no);
+    EXPECT_EQ(no.pContents(), "old\r\n");
+    TOneMinorSection same = mSection(2, "same\r\n");
+    list.mOfferImport(same);
+    TOneMinorSection unknown = mSection(3, "z\r\n");
+    list.mOfferImport(unknown);
+    EXPECT_EQ(questions.fAsked.size(), 2);
+    EXPECT_TRUE(questions.fLong.isEmpty());
+}
+
+TEST_F(ImportOffers, ALongQuestionGoesToAPlainBoxFirst) {
+    QStringList lines{"x" + Marker(1)};
+    for (int i = 0; i < 39; ++i) lines.append("line");
+    list.mLoadFromStringList(lines);
+    questions.fAnswers = {true, true};
+    TOneMinorSection exact = mSection(1, ""); // 39 + 2 rules: 41 line feeds
+    list.mOfferImport(exact);
+    ASSERT_EQ(questions.fLong.size(), 1);
+    EXPECT_TRUE(questions.fLong[0].endsWith("Copy changes?"));
+    EXPECT_EQ(questions.fAsked.back(), "Copy changes?");
+    lines.removeLast();
+    list.mLoadFromStringList(lines);
+    TOneMinorSection shorter = mSection(1, ""); // 40 line feeds: one box
+    list.mOfferImport(shorter);
+    EXPECT_EQ(questions.fLong.size(), 1);
+    EXPECT_NE(questions.fAsked.back(), "Copy changes?");
+}
+
+} // namespace
+} // namespace quill::testing

@@ -1,0 +1,166 @@
+// The main window's image operations: the picture of a node or of its nearest ancestor
+// with one, hidden for inactive nodes and missing files, the key remembered only while it
+// lives, and the limits stored into the selected node's Reference.
+
+#include "images/image_texts.h"
+#include "images/ui/image_form.h"
+#include "tests/mainwindow/main_window_fixture.h"
+
+#include <QApplication>
+
+namespace quill::testing {
+namespace {
+
+class ImageCommandsTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        image = std::make_unique<TqImageForm>();
+        MainWindowFixture::SetUp();
+        tab = mOpen("a");
+        ASSERT_TRUE(mShowActive());
+        tree = tab->pTreeView();
+        // top: the picture folder; "first": <a>/tree.png; its child "leaf" has no reference.
+        mTop()->pExternalReference->set_pValue(folder.path());
+        mFirst()->pExternalReference->set_pValue("<a>/tree.png");
+        mLeaf()->pTitle->set_pValue("leaf");
+        mPicture("tree.png", {300, 200});
+        tree->Items().GetFirstNode()->Expand(true);
+    }
+    void TearDown() override {
+        MainWindowFixture::TearDown();
+        image.reset();
+    }
+    TKTRoot::TKey* mTop() const { return tab->pRoot()->pKey(); }
+    TKTRoot::TKey* mFirst() const { return mTop()->GetpItem(0); }
+    TKTRoot::TKey* mLeaf() const { return mFirst()->Count() ? mFirst()->GetpItem(0) : mFirst()->mAddItem(); }
+    void mPicture(const char* yName, QSize ySize) {
+        QImage picture(ySize, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        picture.save(mPath(yName));
+    }
+    void mSelect(TKTRoot::TKey* yKey) {
+        for (vcl::TTreeNode* node = tree->Items().GetFirstNode(); node; node = node->GetNext())
+            if (TqKTreeForm::mKeyOfTreeNode(node) == yKey) {
+                tree->set_Selected(node);
+                QApplication::processEvents();
+                return;
+            }
+        FAIL() << "no tree node";
+    }
+    bool mShown() const { return image->mIsShown(); }
+
+    std::unique_ptr<TqImageForm> image;
+    TKTreeOneTree* tab = nullptr;
+    vcl::TTreeView* tree = nullptr;
+};
+
+TEST_F(ImageCommandsTest, ANodeShowsItsParentsPictureCaptionedWithTheParentsTitle) {
+    mSelect(mLeaf());
+    ASSERT_TRUE(mShown());
+    EXPECT_EQ(QFileInfo(image->pImageFileName()).canonicalFilePath(), QFileInfo(mPath("tree.png")).canonicalFilePath());
+    EXPECT_EQ(image->Caption(), "first");
+    EXPECT_EQ(form->FpImageKey, mFirst());
+    EXPECT_EQ(image->pMainForm(), form.get());
+    EXPECT_TRUE(form->mImageWindowIsVisible());
+    mSelect(mTop()->GetpItem(1)); // "second": no picture up its line
+    EXPECT_FALSE(mShown());
+    EXPECT_FALSE(form->mImageWindowIsVisible());
+}
+
+TEST_F(ImageCommandsTest, InactiveNodesAndMissingFilesHideTheWindow) {
+    mSelect(mLeaf());
+    ASSERT_TRUE(mShown());
+    mLeaf()->pNodeIsActive->set_pValue(false);
+    EXPECT_FALSE(mShown());
+    mLeaf()->pNodeIsActive->set_pValue(true);
+    mSelect(mTop()->GetpItem(1));
+    mSelect(mLeaf());
+    ASSERT_TRUE(mShown());
+    mFirst()->pNodeIsActive->set_pValue(false); // an inactive ancestor
+    form->mShowTheNodeImage(mLeaf());
+    EXPECT_FALSE(mShown());
+    mFirst()->pNodeIsActive->set_pValue(true);
+    mFirst()->pExternalReference->set_pValue("<a>/none.png");
+    form->mShowTheNodeImage(mLeaf());
+    EXPECT_FALSE(mShown());
+}
+
+TEST_F(ImageCommandsTest, TheLimitsComeFromTheNodeOrItsNearestAncestorWithAToken) {
+    mFirst()->pExternalReference->set_pValue("<a>/tree.png | [ImageSizeLimits:W=150]");
+    mSelect(mLeaf());
+    EXPECT_EQ(image->mLimits(), (TImageSizeLimits{150, 0, 0, 0}));
+    EXPECT_EQ(image->Window()->centralWidget()->size(), QSize(150, 100));
+    EXPECT_EQ(TqKTreeForm::mFindTheImageSizeLimits(mTop()), TImageSizeLimits{});
+    mLeaf()->pExternalReference->set_pValue("| | [ImageSizeLimits:h=70]");
+    EXPECT_EQ(TqKTreeForm::mFindTheImageSizeLimits(mLeaf()), (TImageSizeLimits{0, 0, 0, 70}));
+}
+
+TEST_F(ImageCommandsTest, TheRememberedKeyIsForgottenWhenItIsFreed) {
+    mSelect(mLeaf());
+    ASSERT_EQ(form->FpImageKey, mFirst());
+    mSelect(mTop()->GetpItem(1));
+    mInTransaction([&] { mTop()->Delete(0); });
+    EXPECT_EQ(form->FpImageKey, nullptr);
+    form->mResetImageSize(); // with the image window hidden: nothing
+    mSelect(mTop()->GetpItem(0));
+    mTop()->GetpItem(0)->pExternalReference->set_pValue(mPath("tree.png"));
+    form->mShowTheNodeImage(nullptr);
+    ASSERT_TRUE(mShown());
+    ASSERT_EQ(form->FpImageKey, mTop()->GetpItem(0));
+    dialogs->mAnswers = {vcl::IDNO}; // not saved
+    form->pTabList()->mCloseActiveTab();
+    EXPECT_EQ(form->FpImageKey, nullptr);
+    form->mResetImageSize();
+}
+
+TEST_F(ImageCommandsTest, AReferenceChangeShowsThePictureAgain) {
+    mSelect(mLeaf());
+    mPicture("other.png", {90, 90});
+    mFirst()->pExternalReference->set_pValue("<a>/other.png");
+    EXPECT_TRUE(image->pImageFileName().endsWith("other.png"));
+    EXPECT_EQ(image->mPicture().size(), QSize(90, 90));
+}
+
+TEST_F(ImageCommandsTest, SavedLimitsGoIntoTheSelectedNodesReference) {
+    mSelect(mFirst());
+    ASSERT_TRUE(mShown());
+    image->set_ClientSize(240, 160);
+    QApplication::processEvents();
+    image->mCommand(texts::image::kSaveMaximumAction)->Click();
+    EXPECT_EQ(mFirst()->pExternalReference->pValue(), "<a>/tree.png | [ImageSizeLimits:W=240;H=160]");
+    mLeaf()->pExternalReference->set_pValue("x | y | z");
+    mSelect(mLeaf());
+    form->mUpdateImageSizeBounds(false, 100, 100);
+    EXPECT_EQ(mLeaf()->pExternalReference->pValue(), "x | y | z");
+    ASSERT_FALSE(dialogs->mAsked.empty());
+    EXPECT_EQ(dialogs->mAsked.back().Text, texts::image::kNoFreePart);
+}
+
+TEST_F(ImageCommandsTest, AltIMovesTheFocusOnlyWhileThePictureShows) {
+    vcl::TAction* focus = mAction("qSetFocusToImageWindows_Action");
+    EXPECT_EQ(focus->ShortCut(), QKeySequence(QStringLiteral("Alt+I")));
+    form->Navigation1Click(nullptr);
+    EXPECT_FALSE(focus->Enabled());
+    mSelect(mLeaf());
+    form->Navigation1Click(nullptr);
+    EXPECT_TRUE(focus->Enabled());
+}
+
+TEST_F(ImageCommandsTest, TheImageWindowStepsTheTree) {
+    mSelect(mLeaf());
+    image->mCommand(texts::image::kPreviousAction)->Click();
+    EXPECT_EQ(TqKTreeForm::mKeyOfTreeNode(tree->Selected()), mFirst());
+    image->mCommand(texts::image::kNextAction)->Click();
+    EXPECT_EQ(TqKTreeForm::mKeyOfTreeNode(tree->Selected()), mLeaf());
+}
+
+TEST_F(ImageCommandsTest, ClosingTheMainWindowHidesTheImageWindow) {
+    mSelect(mLeaf());
+    ASSERT_TRUE(mShown());
+    dialogs->mAnswers = {vcl::IDNO}; // the changed outline is not saved
+    form->Close();
+    EXPECT_FALSE(mShown());
+}
+
+} // namespace
+} // namespace quill::testing

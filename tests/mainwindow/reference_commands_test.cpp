@@ -1,0 +1,385 @@
+// The Reference field's language (tokens, parts, kinds) and its commands in the shown main
+// window: the button on each kind, copies, failures, the two inserts and dropped files.
+
+#include "tests/mainwindow/main_window_fixture.h"
+
+#include "mainwindow/reference_kinds.h"
+#include "mainwindow/reference_texts.h"
+#include "outline/outline_files.h"
+#include "platform/shell/shell_open.h"
+#include "platform/vcl/clipboard.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QTest>
+
+namespace quill::testing {
+namespace {
+
+struct TParts {
+    QString Main, Parameters, Directory;
+    bool operator==(const TParts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& yOut, const TParts& y) {
+    return yOut << '[' << y.Main.toStdString() << "][" << y.Parameters.toStdString() << "]["
+                << y.Directory.toStdString() << ']';
+}
+
+// Keys made in memory: a chain of references from the top key down.
+class ReferenceSyntaxTest : public ManagerFixture {
+protected:
+    void SetUp() override {
+        ManagerFixture::SetUp();
+        root = std::make_unique<TKTRoot>();
+    }
+    void TearDown() override {
+        root.reset();
+        ManagerFixture::TearDown();
+    }
+    // A chain of keys under the top key, one per reference; returns the last.
+    TKTRoot::TKey* mChain(std::initializer_list<QString> yReferences) {
+        TKTRoot::TKey* key = root->pKey();
+        for (const QString& reference : yReferences) {
+            key = key->mAddItem();
+            key->pExternalReference->set_pValue(reference);
+        }
+        return key;
+    }
+    TParts mSplit(const TKTRoot::TKey* yKey) const {
+        TParts parts;
+        TqKTreeForm::mSplitTheNodeReference(yKey, "/outline", "/base", "/ini", parts.Main, parts.Parameters,
+                                            parts.Directory);
+        return parts;
+    }
+    QString mFolder(const QString& yName) {
+        const QString path = QDir(folder.path()).filePath(yName);
+        QDir().mkpath(path);
+        return path;
+    }
+    std::unique_ptr<TKTRoot> root;
+    QTemporaryDir folder;
+};
+
+TEST_F(ReferenceSyntaxTest, BarsCutThePartsOutsideQuotesAndDoubledBarsStay) {
+    const struct {
+        const char* reference;
+        TParts parts;
+    } cases[] = {
+        {"a | b", {"a", "b", ""}},
+        {"a|b", {"a", "b", ""}},
+        {"a || b", {"a | b", "", ""}},
+        {R"("/p/x|y" | -v | /dir | later)", {R"("/p/x|y")", "-v", "/dir"}},
+        {"  ", {"", "", ""}},
+        {"<o>/f | <b> | <i>", {"/outline/f", "/base", "/ini"}},
+        {"<OUTLINE PATH>/a<Init>b<base path>", {"/outline/a/inib/base", "", ""}},
+        {"<zz> <<o> <o", {"<zz> </outline <o", "", ""}},
+        {"<a>/x.png", {"/x.png", "", ""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mSplit(mChain({c.reference})), c.parts) << c.reference;
+    EXPECT_EQ(mSplit(nullptr), TParts{});
+}
+
+TEST_F(ReferenceSyntaxTest, KindsFollowTheOrderOfTheTests) {
+    const struct {
+        const char* main;
+        int kind;
+    } cases[] = {
+        {"/a/b.tqoutline", rcOutline},
+        {"x.GIF", rcImageGif},
+        {"/a/b.PNG", rcImagePng},
+        {"b.jpg", rcImageJpg},
+        {"b.jpeg", rcImageJpeg},
+        {"b.bmp", rcImageBmp},
+        {"b.tif", rcImageTif},
+        {"b.tiff", rcImageTiff},
+        {"b.ico", rcImageIco},
+        {"b.emf", rcImageEmf},
+        {"b.wmf", rcImageWmf},
+        {"HTTP://x/b.png", rcShellOpen},
+        {"www.x.org/b.png", rcShellOpen},
+        {"a.png/readme", rcShellOpen},
+        {"\"a.png\"", rcShellOpen},
+        {"a|b.png", rcShellOpen},
+        {"[search:1000:text]", rcReferenceSearch},
+        {" [Search:1000:text]", rcShellOpen},
+        {"[codemanager:run]", rcCodeManager},
+        {"x [CodeManager:run]", rcShellOpen},
+        {"^c:  hi", rcCopyText},
+        {"copy to clipboard: x", rcCopyText},
+        {"^C KW: anything", rcCopyKeyWords},
+        {"cckeywords:", rcCopyKeyWords},
+        {"^cs:", rcCopySummary},
+        {"CopyNotes:", rcCopyNotes},
+        {":abc", rcShellOpen},
+        {"^XY:abc", rcShellOpen},
+        {"^c", rcShellOpen},
+        {"[ImageSizeLimits:100:100]", rcImageSizeLimits},
+        {"[Image Size Limit: 10]", rcImageSizeLimits},
+        {"[search:x].png", rcImagePng},
+        {"", rcShellOpen},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TqKTreeForm::mReferenceCommandKind(c.main, "p.png"), c.kind) << c.main;
+}
+
+TEST_F(ReferenceSyntaxTest, AnAboveTokenInheritsTheNearestAncestorThatNamesAFolder) {
+    const QString top = mFolder("top"), sub = mFolder("top/sub");
+    // A folder, a file below it, a node without reference, then the one asking.
+    TKTRoot::TKey* key = mChain({top, top + "/file.txt | -p", "", "<above path>/a.png"});
+    EXPECT_EQ(mSplit(key).Main, top + "/a.png");
+    // A folder below the inherited one, written with the token and a backslash.
+    key = mChain({top, "<a>\\sub", "<a>/b.png"});
+    EXPECT_EQ(mSplit(key).Main, sub + "/b.png");
+    // No ancestor names a folder.
+    key = mChain({"/no/such/folder", "https://x.org", "<~>/c.png"});
+    EXPECT_EQ(mSplit(key).Main, "/c.png");
+    // A folder put in is not searched for tokens again.
+    const QString odd = mFolder("with<o>token");
+    key = mChain({"<b>", "<a>/d | <b>"});
+    TParts parts;
+    TqKTreeForm::mSplitTheNodeReference(key, "/o", odd, "/i", parts.Main, parts.Parameters, parts.Directory);
+    EXPECT_EQ(parts, (TParts{odd + "/d", odd, ""}));
+    EXPECT_EQ(TqKTreeForm::mReferenceWithTokensReplaced(key->pRecursiveParent(), "/o", odd, "/i", true), odd);
+}
+
+TEST_F(ReferenceSyntaxTest, ADeepChainResolvesInOneWalk) {
+    const QString top = mFolder("deep");
+    TKTRoot::TKey* key = root->pKey();
+    key->pExternalReference->set_pValue(top);
+    std::vector<TKTRoot::TKey*> keys;
+    {
+        TLoadingBracket loading; // built as a file loads it
+        mInTransaction([&] { for (int i = 0; i < 10000; ++i) keys.push_back(key = key->mAddItem()); });
+    }
+    mInTransaction([&] {
+        for (TKTRoot::TKey* k : keys) k->pExternalReference->set_pValue("<a>/f.png");
+    });
+    EXPECT_EQ(mSplit(key).Main, top + "/f.png");
+    root.reset(); // freed at once, as a closed outline is
+}
+
+// ---- the commands in the shown window
+
+class ReferenceCommandsTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        tab = mOpen("a");
+        ASSERT_TRUE(mShowActive());
+        tree = tab->pTreeView();
+        tree->Items().GetFirstNode()->Expand(true);
+        mSelect(0);
+    }
+    TKTRoot::TKey* mKey(int i) const { return tab->pRoot()->pKey()->GetpItem(i); }
+    vcl::TTreeNode* mNode(int i) const { return tree->Items().GetFirstNode()->Item(0)->Item(i); }
+    void mSelect(int i) {
+        tree->set_Selected(mNode(i));
+        QApplication::processEvents();
+    }
+    // The selected key's reference, set as the model's value; then the button is pushed.
+    void mRun(const QString& yReference) {
+        mKey(0)->pExternalReference->set_pValue(yReference);
+        form->mAction("qOffFocusExternalReferenceButtonPushAction")->Execute();
+    }
+    QLineEdit* mField() const { return qobject_cast<QLineEdit*>(form->qOutlineNodeExternalReferenceEdit->Widget()); }
+    void mFocusField() {
+        form->qOutlineNodeExternalReferenceEdit->SetFocus();
+        QApplication::processEvents();
+    }
+    QString mLastMessage() const { return dialogs->mAsked.empty() ? QString() : dialogs->mAsked.back().Text; }
+    static QString Clipboard() { return vcl::TClipboard().AsText(); }
+    QString mScript(const QString& yName) {
+        const QString path = mPath(yName);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        return path;
+    }
+
+    shell::TRecordedOpens opens;
+    TKTreeOneTree* tab = nullptr;
+    vcl::TTreeView* tree = nullptr;
+};
+
+TEST_F(ReferenceCommandsTest, CopyCommandsPutTheirTextOnTheClipboard) {
+    mKey(0)->pKeyWords->set_pValue("k w");
+    mKey(0)->pSummary->set_pValue("the summary");
+    mKey(0)->pNotes->set_pValue(R"({\rtf1\ansi plain notes\par})");
+    const struct {
+        const char* reference;
+        const char* copied;
+    } cases[] = {
+        {"^c:  hi there ", "hi there"},
+        {"^C KW: anything", "k w"},
+        {"ccs:", "the summary"},
+        {"^copynotes:", "plain notes"},
+        {"copy: <o>", "FOLDER"},
+        {"^c:", ""},
+    };
+    for (const auto& c : cases) {
+        vcl::TClipboard().set_AsText("before");
+        mRun(c.reference);
+        const QString expected = QString(c.copied) == "FOLDER" ? folder.path() : QString(c.copied);
+        EXPECT_EQ(Clipboard().trimmed(), expected) << c.reference;
+    }
+    EXPECT_TRUE(dialogs->mAsked.empty());
+}
+
+TEST_F(ReferenceCommandsTest, OpensRunAndFailuresShowTheParts) {
+    const QString script = mScript("run me.sh");
+    mRun(R"(<o>/run me.sh | "a b" $(id) ;x * | <o>)");
+    ASSERT_EQ(opens.mStarts.size(), 1u);
+    EXPECT_EQ(opens.mStarts[0].Program, script);
+    EXPECT_EQ(opens.mStarts[0].Arguments, (QStringList{"a b", "$(id)", ";x", "*"}));
+    EXPECT_EQ(opens.mStarts[0].Directory, folder.path());
+
+    QFile(mPath("-x")).open(QIODevice::WriteOnly);
+    mRun("<o>\\-x");
+    mRun("www.example.org");
+    mRun("<o>");
+    EXPECT_EQ(opens.mUrls, (std::vector<QUrl>{QUrl::fromLocalFile(mPath("-x")), QUrl("http://www.example.org"),
+                                              QUrl::fromLocalFile(folder.path())}));
+    EXPECT_TRUE(dialogs->mAsked.empty());
+
+    mRun("/no/such | p | d");
+    EXPECT_EQ(mLastMessage(), QString(texts::kNothingToOpen) + "\n\nMain Reference: /no/such\n\nParameters: p"
+                                                                "\n\nDirectory: d");
+    opens.mAnswer = false;
+    mRun("https://example.org");
+    EXPECT_EQ(mLastMessage(), QString(texts::kCouldNotStart) + "\n\nMain Reference: https://example.org");
+    // The limits are data only; an empty reference does nothing.
+    const size_t asked = dialogs->mAsked.size();
+    mRun("[ImageSizeLimits:10:10]");
+    mRun("   ");
+    EXPECT_EQ(dialogs->mAsked.size(), asked);
+}
+
+TEST_F(ReferenceCommandsTest, AnOutlineReferenceOpensItsPairOrActivatesItsTab) {
+    TKTRoot root;
+    root.pKey()->mAddItem()->pTitle->set_pValue("other");
+    ASSERT_TRUE(TKTRoot_Save::mXMLQuickSave(&root, true, true, false, mPath("b.tqOutline"), mPath("b.tqOutlineEx"),
+                                            false)
+                    .isEmpty());
+    mRun("<o>/b.tqOutline");
+    ASSERT_EQ(form->pTabList()->Count(), 2);
+    TKTreeOneTree* other = form->pTabList()->pActiveTab();
+    EXPECT_EQ(other->pPrimaryFullFileName(), mPath("b.tqOutline"));
+    EXPECT_EQ(other->pSecondaryFullFileName(), mPath("b.tqOutlineEx"));
+    form->pTabList()->set_pActiveTab(tab);
+    mSelect(0);
+    mRun("<o>/b.tqOutline");
+    EXPECT_EQ(form->pTabList()->Count(), 2);
+    EXPECT_EQ(form->pTabList()->pActiveTab(), other);
+    form->pTabList()->set_pActiveTab(tab);
+    mSelect(0);
+    mRun("<o>/missing.tqOutline");
+    EXPECT_EQ(form->pTabList()->Count(), 2);
+    EXPECT_TRUE(dialogs->mAsked.empty());
+}
+
+TEST_F(ReferenceCommandsTest, AboveInsertNeedsTheFieldAndIsOneEdit) {
+    form->mAction("qInsertAbovePointerInReferenceFieldAction")->Execute();
+    EXPECT_EQ(mLastMessage(), texts::kReferenceMustBeSelected);
+    mFocusField();
+    mField()->setText("xy");
+    mField()->setSelection(1, 1);
+    form->mAction("qInsertAbovePointerInReferenceFieldAction")->Execute();
+    EXPECT_EQ(mKey(0)->pExternalReference->pValue(), "x<above path>/");
+}
+
+TEST_F(ReferenceCommandsTest, ClipboardCopyCommandComesBackWhole) {
+    form->mAction("qInsertClipboardTextContentsAsCCAction")->Execute();
+    EXPECT_EQ(mLastMessage(), texts::kCopyFieldMustBeSelected);
+    mFocusField();
+    vcl::TClipboard().Clear();
+    form->mAction("qInsertClipboardTextContentsAsCCAction")->Execute();
+    EXPECT_EQ(mLastMessage(), texts::kClipboardHoldsNoText);
+    vcl::TClipboard().set_AsText("x");
+    mField()->setText(" ");
+    form->mAction("qInsertClipboardTextContentsAsCCAction")->Execute();
+    EXPECT_EQ(mLastMessage(), texts::kReferenceMustBeEmpty);
+
+    for (const char* text : {"a | b", "a || b", R"(say "x | y" | z)", "plain"}) {
+        mField()->clear();
+        vcl::TClipboard().set_AsText(QString("  ") + text + "\n");
+        form->mAction("qInsertClipboardTextContentsAsCCAction")->Execute();
+        EXPECT_TRUE(mKey(0)->pExternalReference->pValue().startsWith("^copy:  ")) << text;
+        vcl::TClipboard().Clear();
+        form->mAction("qOffFocusExternalReferenceButtonPushAction")->Execute();
+        EXPECT_EQ(Clipboard(), text);
+    }
+}
+
+class ReferenceDropTest : public ReferenceCommandsTest {
+protected:
+    // A drop of local files at the field's centre (or elsewhere).
+    void mDrop(const QStringList& yPaths, bool yOnField = true) {
+        QList<QUrl> urls;
+        for (const QString& path : yPaths) urls << QUrl::fromLocalFile(path);
+        QWidget* field = mField();
+        const QPoint at = yOnField ? field->mapToGlobal(field->rect().center()) : form->Window()->mapToGlobal(QPoint(2, 2));
+        form->WMDropFiles(urls, at);
+    }
+    QString mFile(const QString& yName) {
+        QDir().mkpath(QFileInfo(mPath(yName)).absolutePath());
+        QFile(mPath(yName)).open(QIODevice::WriteOnly);
+        return mPath(yName);
+    }
+};
+
+TEST_F(ReferenceDropTest, ADroppedFileBelowTheInheritedFolderIsWrittenWithTheToken) {
+    const QString image = mFile("pics/tree.png");
+    tab->pRoot()->pKey()->pExternalReference->set_pValue("<o>/pics");
+    mDrop({image, mFile("b.txt")});
+    EXPECT_EQ(mLastMessage(), texts::kOnlyOneDrop);
+    mDrop({image}, false);
+    mDrop({mPath("missing.png")});
+    EXPECT_EQ(mKey(0)->pExternalReference->pValue(), "");
+    mKey(0)->pExternalReference->set_pValue("   ");
+    mDrop({image});
+    EXPECT_EQ(mKey(0)->pExternalReference->pValue(), "<a>/tree.png");
+    EXPECT_EQ(dialogs->mAsked.size(), 1u);
+    // Another case of the folder name is another folder.
+    mSelect(1);
+    mDrop({mFile("PICS/x.png")});
+    EXPECT_EQ(mKey(1)->pExternalReference->pValue(), mPath("PICS/x.png"));
+}
+
+TEST_F(ReferenceDropTest, AnExistingReferenceIsOverwrittenOnlyOnYes) {
+    const QString file = mFile("f.txt");
+    mKey(0)->pExternalReference->set_pValue("old");
+    dialogs->mAnswers = {vcl::IDNO};
+    mDrop({file});
+    EXPECT_EQ(mKey(0)->pExternalReference->pValue(), "old");
+    EXPECT_EQ(dialogs->mAsked.back().Caption, "Confirm");
+    EXPECT_EQ(dialogs->mAsked.back().Text, texts::kOverwriteReference);
+    EXPECT_TRUE(dialogs->mAsked.back().Flags & vcl::MB_DEFBUTTON2);
+    dialogs->mAnswers = {vcl::IDYES};
+    mDrop({file});
+    EXPECT_EQ(mKey(0)->pExternalReference->pValue(), file);
+}
+
+TEST_F(ReferenceDropTest, AFileDroppedOnTheFieldGoesInOnceAsItsName) {
+    const QString file = mFile("dropped.txt");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    data.setText(QUrl::fromLocalFile(file).toString());
+    const QPoint at = mField()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mField(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mField(), &drop);
+    QApplication::processEvents();
+    EXPECT_EQ(mKey(0)->pExternalReference->pValue(), file);
+    EXPECT_EQ(mField()->text(), file);
+}
+
+} // namespace
+} // namespace quill::testing

@@ -1,0 +1,69 @@
+#!/bin/sh
+# The Reference field and the node sums in the real program under an X server of its own:
+# Ctrl+Space on a reference naming a generated script with quoted parameters runs it with
+# those parameters as its literal arguments, in its own folder; Ctrl+Space on "^c: hi
+# there" puts "hi there" on the clipboard (read by xclip); two children carry values in
+# their key words, and the Summary Format Builder (Ctrl+K on their parent: numbers, no
+# prefix, " = " as suffix, two decimals, OK) writes its token into the parent's key words.
+# The saved file must hold what was typed and the token. Only the program started here is
+# ended.
+# Usage: refs_road_xvfb.sh <program>   (run inside xvfb-run -a)
+. "$(dirname "$0")/xvfb_program.sh"
+REFERENCE="553 173"
+KEY_WORDS="553 200"
+cat >"$WORK/record.sh" <<EOF
+#!/bin/sh
+for a in "\$@"; do printf '%s\n' "\$a"; done >"$WORK/args"
+pwd >>"$WORK/args"
+EOF
+chmod +x "$WORK/record.sh"
+start_fresh
+splash_gone
+keys ctrl+n
+sleep 1
+click $REFERENCE
+keys "type:$WORK/record.sh | \"a b\" \$(id) ;x *" Escape ctrl+space
+eventually test -s "$WORK/args" || fail "the reference did not run the script"
+ARGS=$(cat "$WORK/args")
+[ "$ARGS" = "$(printf 'a b\n$(id)\n;x\n*\n%s' "$WORK")" ] || fail "recorded arguments: $ARGS"
+keys F2 shift+ctrl+Return type:Rent Escape
+click $KEY_WORDS
+keys type:12 Escape F2 ctrl+Return type:Fuel Escape
+click $KEY_WORDS
+keys "type:0:45 | fuel" Escape F2 ctrl+Return type:Note Escape
+click $REFERENCE
+keys "type:^c: hi there" Escape ctrl+space
+CLIP=$(xclip -o -selection clipboard 2>/dev/null)
+[ "$CLIP" = "hi there" ] || fail "clipboard: $CLIP"
+keys Up Up Up ctrl+k
+focus_window "Summary Format Builder"
+DIALOG="$WID"
+in_dialog() {
+    xdotool mousemove --window "$DIALOG" "$1" "$2" click 1
+    sleep 0.3
+}
+in_dialog 27 40 # numbers
+in_dialog 160 80 # prefix
+keys End shift+Home BackSpace
+in_dialog 430 80 # suffix
+keys End shift+Home "type: = "
+in_dialog 195 137 # the decimals slider's handle
+keys Right Right Return
+sleep 0.5
+find_window '^Summary Format Builder$' "" 1 && fail "the dialog stayed"
+xdotool windowfocus --sync "$MAIN" 2>/dev/null
+SHAPE=$(saved_outline_shape)
+[ "$SHAPE" = "Top Outline Node[Rent Fuel Note]" ] || fail "saved outline: $SHAPE"
+FILE=$(find "$WORK" -name Outline1.tqOutline | head -n 1)
+FIELDS=$(document_python "$FILE" <<'PY'
+top = root.find('./KTRoot/Key')
+for key in [top] + top.findall('./TheList/Key'):
+    print('%s|%s|%s' % (key.get('Title'), key.get('KeyWords'), key.get('ExternalReference')))
+PY
+)
+EXPECTED=$(printf '%s\n%s\n%s\n%s' \
+    "Top Outline Node|[sum-:\"\"%0.2f\" = \"]|$WORK/record.sh | \"a b\" \$(id) ;x *" \
+    "Rent|12|" "Fuel|0:45 | fuel|" "Note||^c: hi there")
+[ "$FIELDS" = "$EXPECTED" ] || fail "saved fields: $FIELDS"
+end_program no
+passed

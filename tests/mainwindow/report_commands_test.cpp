@@ -1,0 +1,187 @@
+// The Reports menu of the shown main window with the report window made after it, as the
+// program entry does: F4 opens the report window on the selected node, F5 and Shift+F5
+// export the active report, the report items choose the active report, and the Save As
+// warning option is one option in both windows.
+
+#include "tests/mainwindow/main_window_fixture.h"
+
+#include "platform/rtf/rtf_reader.h"
+#include "platform/shell/shell_open.h"
+#include "platform/vcl/clipboard.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/main_form.h"
+#include "reports/export_files.h"
+#include "reports/report_files.h"
+#include "reports/report_texts.h"
+#include "reports/ui/report_form.h"
+#include "reports/ui/report_settings_panel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace quill::testing {
+namespace {
+
+class ReportCommandsTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        reports = std::make_unique<TqQOReportForm>();
+        InstallReportForm(reports.get());
+        tab = mOpen("a");
+        tab->pRoot()->pKey()->GetpItem(0)->pTitle->set_pValue("exported title");
+        tab->pRoot()->pPlug()->mResetPersistReady(false);
+        ASSERT_TRUE(mShowActive());
+        tab->pTreeView()->Items().GetFirstNode()->Expand(true);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        reports.reset();
+        MainWindowFixture::TearDown();
+    }
+    // The first outline node ("exported title") selected, the tree focused.
+    vcl::TTreeNode* mSelectFirstKey() {
+        vcl::TTreeNode* node = tab->pTreeView()->Items().GetFirstNode()->Item(0);
+        tab->pTreeView()->set_Selected(node);
+        tab->pTreeView()->SetFocus();
+        QApplication::processEvents();
+        return node;
+    }
+    // A real key press on the focused control.
+    static void mKey(Qt::Key yKey, Qt::KeyboardModifiers yMods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), yKey, yMods);
+        QApplication::processEvents();
+    }
+    // A saved report pair with the standard fields, opened in the report window.
+    void mOpenReport(const QString& yName) {
+        TQOReport report;
+        TQORReportDisplayList::mInitializeTheFieldsAsNecessary(&report);
+        TQORReportDisplayList::mBuildTheLevelListsAsNecessary(&report);
+        QDir().mkpath(mPath("Reports"));
+        const QString primary = mPath("Reports/" + yName + ".tqReport");
+        const QString secondary = mPath("Reports/" + yName + ".tqReportEx");
+        ASSERT_EQ(TQOReport_Save::mXMLQuickSave(&report, true, true, false, primary, secondary, false), QString());
+        reports->mOpenAReportFile(primary, secondary);
+    }
+    QStringList mExportFiles() const {
+        return QDir(reports->pExportFolder()).entryList({"*.rtf"}, QDir::Files);
+    }
+    vcl::TMenuItem* mReportsMenu() const { return form->qReportsMenu; }
+
+    std::unique_ptr<TqQOReportForm> reports;
+    TKTreeOneTree* tab = nullptr;
+};
+
+// Each command without a selected node, and F5 and Shift+F5 without an active report: the
+// message and nothing else (no window, no file, the clipboard kept).
+TEST_F(ReportCommandsTest, CommandsWithoutANodeOrAReportGiveTheirMessageOnly) {
+    struct TCase {
+        Qt::Key fKey;
+        Qt::KeyboardModifiers fMods;
+        bool fSelected;
+        const char* fMessage;
+    };
+    for (const TCase c : {TCase{Qt::Key_F4, Qt::NoModifier, false, "No tree node is active."},
+                          TCase{Qt::Key_F5, Qt::NoModifier, false, "No tree node is selected."},
+                          TCase{Qt::Key_F5, Qt::ShiftModifier, false, "No tree node is selected."},
+                          TCase{Qt::Key_F5, Qt::NoModifier, true, "No report is active."},
+                          TCase{Qt::Key_F5, Qt::ShiftModifier, true, "No report is active."}}) {
+        SCOPED_TRACE(c.fMessage);
+        if (c.fSelected) {
+            mSelectFirstKey();
+        } else {
+            tab->pTreeView()->set_Selected(nullptr);
+            tab->pTreeView()->SetFocus();
+        }
+        dialogs->mAsked.clear();
+        vcl::TClipboard().set_AsText("kept");
+        shell::TRecordedOpens opens;
+        vcl::TModalScript script;
+        mKey(c.fKey, c.fMods);
+        EXPECT_EQ(mQuestions(), std::vector<QString>{QString::fromUtf8(c.fMessage)});
+        EXPECT_EQ(script.mShown, 0);
+        EXPECT_TRUE(mExportFiles().isEmpty());
+        EXPECT_TRUE(opens.mUrls.empty());
+        EXPECT_EQ(vcl::TClipboard().AsText(), "kept");
+    }
+}
+
+// F4 shows the report window modally on the selected node; a report made there (Ctrl+N)
+// is an item of the main window's Reports menu once the window has closed.
+TEST_F(ReportCommandsTest, F4ShowsTheReportWindowOnTheSelectedNodeAndTheMenuFollows) {
+    vcl::TTreeNode* node = mSelectFirstKey();
+    vcl::TModalScript script;
+    TEC_DLink* seen = nullptr;
+    script.mWindowSteps.push_back([&](vcl::TMainForm&) {
+        seen = reports->pActiveDLink();
+        reports->mAction(QStringLiteral("qQORFileNewAction"))->Execute();
+    });
+    mKey(Qt::Key_F4);
+    EXPECT_EQ(script.mShown, 1);
+    EXPECT_EQ(seen, TEC_DLink::mGetDLinkFromTreeNodeC(node));
+    ASSERT_EQ(mReportsMenu()->Count(), 3 + 2);
+    EXPECT_TRUE(mReportsMenu()->Items(3)->IsLine());
+    EXPECT_EQ(mReportsMenu()->Items(4)->Caption(), "Report1:  Report1") << "file name and report name";
+    EXPECT_TRUE(mReportsMenu()->Items(4)->Checked());
+}
+
+// F5 writes the node's branch into an export file and opens it, with the Save As warning
+// while the option is on; Shift+F5 puts the same report onto the clipboard.
+TEST_F(ReportCommandsTest, F5ExportsTheSelectedBranchAndShiftF5CopiesIt) {
+    mOpenReport("A");
+    mSelectFirstKey();
+    for (const bool warn : {true, false}) {
+        SCOPED_TRACE(warn ? "warning" : "no warning");
+        form->set_pShowTheSaveAsWarningOnExport(warn);
+        dialogs->mAsked.clear();
+        shell::TRecordedOpens opens;
+        mKey(Qt::Key_F5);
+        ASSERT_EQ(opens.mUrls.size(), 1u);
+        QFile file(opens.mUrls[0].toLocalFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(rtf::PlainTextOfRtf(file.readAll()).contains("exported title"));
+        const std::vector<QString> expected = warn ? std::vector<QString>{QString::fromUtf8(texts::kSaveAsWarning)}
+                                                   : std::vector<QString>{};
+        EXPECT_EQ(mQuestions(), expected);
+    }
+    vcl::TClipboard().set_AsText("kept");
+    mKey(Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_TRUE(vcl::TClipboard().AsText().contains("exported title"));
+}
+
+// The second report item makes the second report active.
+TEST_F(ReportCommandsTest, AReportItemChoosesItsReport) {
+    mOpenReport("A");
+    mOpenReport("B");
+    TQORReportDisplayList& list = *reports->pQORTabList();
+    list.set_pActiveTab(list.Items(0));
+    ASSERT_EQ(mReportsMenu()->Count(), 3 + 1 + 2);
+    mReportsMenu()->Items(5)->Click();
+    EXPECT_EQ(list.pActiveTab(), list.Items(1));
+    EXPECT_EQ(list.pActiveReport(), list.Items(1)->pRoot());
+    EXPECT_TRUE(mReportsMenu()->Items(5)->Checked());
+}
+
+// The option toggled in the main window is the report window's option at its next show,
+// and toggled there it is the main window's.
+TEST_F(ReportCommandsTest, TheSaveAsWarningOptionIsOneInBothWindows) {
+    mSelectFirstKey();
+    const bool before = form->pShowTheSaveAsWarningOnExport();
+    mAction("qShowSaveAsWarningOnExportMainAction")->Execute();
+    vcl::TModalScript script;
+    bool shown = before;
+    script.mWindowSteps.push_back([&](vcl::TMainForm&) {
+        vcl::TAction* own = reports->qReportSettings->qShowSaveAsWarningOnExportAction();
+        shown = own->Checked();
+        own->Execute();
+    });
+    mAction("qEditQOReportsAction")->Execute();
+    EXPECT_EQ(shown, !before);
+    EXPECT_EQ(form->pShowTheSaveAsWarningOnExport(), before);
+    EXPECT_EQ(mAction("qShowSaveAsWarningOnExportMainAction")->Checked(), before);
+}
+
+} // namespace
+} // namespace quill::testing

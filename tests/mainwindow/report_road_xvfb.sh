@@ -1,0 +1,71 @@
+#!/bin/sh
+# The report window reached from the main window in the real program, under an X server of
+# its own:
+#   first start: a new outline whose top node has an inactive child, saved; F4 opens the
+#     report window, Ctrl+N makes "Report1", the settings panel's "exclude inactive child
+#     nodes" is switched off, Ctrl+S saves it through the Save As dialog (the saved report
+#     must hold the change), Escape closes the window and Alt+F4 ends the program.
+#   second start: the report comes back as the active tab: F5 on the top node exports the
+#     branch through it (the Save As warning answered), and the exported file holds both
+#     titles, the inactive child's too.
+# What the program wrote is read through print_document. Only programs started here are
+# ended, by their pid.
+# Usage: report_road_xvfb.sh <program> <print_document>   (run inside xvfb-run -a)
+. "$(dirname "$0")/xvfb_program.sh"
+PRINT="$2"
+QUILLMAR="$WORK/Documents/Tolvek/Quillmar"
+REPORT="$QUILLMAR/Reports/Report1.tqReport"
+# A click in the report window ($REPORTS) at $1 $2.
+click_report() {
+    xdotool mousemove --window "$REPORTS" "$1" "$2" click 1
+    sleep 0.5
+}
+report_saved() { "$PRINT" "$REPORT" 2>/dev/null | grep -q 'NodeActiveInactiveFilter="false"'; }
+exported() { [ -n "$(find "$QUILLMAR/Exports" -name '*.rtf' -size +0 2>/dev/null)" ]; }
+
+# ---- first start
+start_fresh
+splash_gone
+keys ctrl+n
+sleep 1
+click 90 98 # the outline's top node
+keys F2 shift+ctrl+Return type:Hidden Escape F12 Up
+SHAPE=$(saved_outline_shape)
+[ "$SHAPE" = "Top Outline Node[Hidden(inactive)]" ] || fail "saved outline: $SHAPE"
+key F4
+wait_window '^Quillmar Reports$' ""
+REPORTS="$WID"
+sleep 0.5
+xdotool windowfocus --sync "$REPORTS" 2>/dev/null
+keys ctrl+n
+sleep 1
+click_report 90 113 # the "Global Report Options" panel opens
+click_report 17 220 # "exclude inactive child nodes:" off
+xdotool windowfocus --sync "$REPORTS" 2>/dev/null
+keys ctrl+s
+wait_window '^Save As$' ""
+sleep 0.5
+xdotool windowfocus --sync "$WID" 2>/dev/null
+keys Return # the dialog offers Report1 in the report folder
+eventually report_saved || fail "the report's changed setting was not saved in $REPORT"
+xdotool windowfocus --sync "$REPORTS" 2>/dev/null
+keys Escape
+sleep 0.5
+find_window '^Quillmar Reports$' "" 10 && fail "Escape did not close the report window"
+end_program no
+
+# ---- second start
+start_program
+main_window
+splash_gone
+click 90 98
+key F5
+wait_window '^Warning \.\.\.$' ""
+xdotool windowfocus --sync "$WID" 2>/dev/null
+keys Return
+eventually exported || fail "F5 wrote no export file"
+FILE=$(find "$QUILLMAR/Exports" -name '*.rtf' | head -n 1)
+grep -q "Top Outline Node" "$FILE" || fail "the export lacks the node's title"
+grep -q "Hidden" "$FILE" || fail "the export lacks the inactive child: not the saved report"
+end_program no
+passed

@@ -1,0 +1,160 @@
+// The "Summary Format Builder": the token read from the key words, the previews, the key
+// words written back, its questions on closing, and Ctrl+K in the main window.
+
+#include "tests/mainwindow/main_window_fixture.h"
+
+#include "mainwindow/summary_format_form.h"
+#include "mainwindow/summary_format_texts.h"
+#include "platform/vcl/dialog_controls.h"
+#include "platform/vcl/std_controls.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace quill::testing {
+namespace {
+
+class SummaryFormatFormTest : public ManagerFixture {
+protected:
+    void SetUp() override {
+        ManagerFixture::SetUp();
+        QLocale::setDefault(QLocale::c());
+        form = std::make_unique<TqSummaryFormatForm>();
+    }
+    void TearDown() override {
+        form.reset();
+        QLocale::setDefault(QLocale::system());
+        ManagerFixture::TearDown();
+    }
+    // Shows the dialog and runs yStep in it.
+    vcl::TModalResult mShow(std::function<void(TqSummaryFormatForm&)> yStep) {
+        vcl::TModalScript script;
+        script.mSteps.push_back([&](vcl::TForm& yForm) { yStep(static_cast<TqSummaryFormatForm&>(yForm)); });
+        return form->ShowModal();
+    }
+
+    vcl::TScriptedDialogService dialogs;
+    std::unique_ptr<TqSummaryFormatForm> form;
+};
+
+TEST_F(SummaryFormatFormTest, TheBuiltTokenReplacesTheFoundOneOrIsAppended) {
+    EXPECT_EQ(form->pSumFormatType(), sfNone);
+    EXPECT_FALSE(form->qDetailsPanel->Visible());
+    form->set_pKeyValue("12");
+    form->set_pSumFormatType(sfNumber);
+    form->set_pDecimalPlaces(2);
+    EXPECT_EQ(form->mNewKey(), R"(12[sum-:"{"%0.2f"}"])");
+
+    form->set_pKeyValue("  a [sum+:\"<\"%3.1h\">\"] b");
+    EXPECT_EQ(form->pMatchIndex(), 5);
+    EXPECT_EQ(form->pMatchLength(), 18);
+    EXPECT_EQ(form->pSumFormatType(), sfTime);
+    EXPECT_EQ(form->pTimeNSF(), nsHours);
+    EXPECT_TRUE(form->qTimeGroupBox->Visible());
+    EXPECT_FALSE(form->qNumbersGroupBox->Visible());
+    EXPECT_EQ(form->pPrefix(), "<");
+    EXPECT_TRUE(form->pSumPlus());
+    form->set_pTimeNSF(nsHoursMinutesSeconds);
+    EXPECT_EQ(form->mNewKey(), R"(  a [sum+:"<"%3.1s">"] b)");
+    form->set_pSumFormatType(sfNone);
+    EXPECT_EQ(form->mNewKey(), "  a  b");
+}
+
+TEST_F(SummaryFormatFormTest, PreviewsShowTheExamplesAndTheNodeOnlyWithASum) {
+    form->set_pNodeTitle("Title");
+    form->set_pKeyValue("[sum:\"(\"%.1f\")\"]");
+    EXPECT_FALSE(form->qCurrentNodeValueLabel->Visible());
+    EXPECT_EQ(form->qValueLabels[0]->Caption(), "24.56");
+    EXPECT_EQ(form->qValueFormatLabels[0]->Caption(), "\"(24.6)example A\"");
+    EXPECT_EQ(form->qValueFormatLabels[3]->Caption(), "\"(-8.5)example D\"");
+    form->set_pSumValue(3.26);
+    EXPECT_TRUE(form->qCurrentNodeValueLabel->Visible());
+    EXPECT_EQ(form->qExampleALabel->Caption(), "\"(3.3)Title\"");
+    EXPECT_EQ(form->pSumFormatRecord(), (TSumFormatRecord{"(", ")", 0, 1, false, nsFixed}));
+}
+
+TEST_F(SummaryFormatFormTest, AWidthBeyondTheSliderStaysUntilItIsMoved) {
+    form->set_pKeyValue("[sum:%40f]");
+    EXPECT_EQ(form->pMinimumWidth(), 40);
+    EXPECT_EQ(form->qSFBMinimumWidthTrackBar->Position(), 30);
+    EXPECT_EQ(form->mNewKey(), R"([sum-:""%40.0f""])");
+    form->qSFBMinimumWidthTrackBar->Slider()->setValue(5); // the user moves it
+    EXPECT_EQ(form->pMinimumWidth(), 5);
+    EXPECT_EQ(form->qMinimumWidthValueLabel->Caption(), "5");
+}
+
+TEST_F(SummaryFormatFormTest, EveryCaptionFitsItsControlInBothTypes) {
+    QDialog* dialog = form->Dialog();
+    for (TSumFormatType type : {sfNumber, sfTime}) {
+        form->set_pSumFormatType(type);
+        dialog->show();
+        for (const QWidget* control : dialog->findChildren<QWidget*>()) {
+            const auto* button = qobject_cast<const QAbstractButton*>(control);
+            const auto* label = qobject_cast<const QLabel*>(control);
+            if ((!button && !label) || !control->isVisibleTo(dialog)) continue;
+            EXPECT_LE(control->sizeHint().width(), control->width())
+                << (button ? button->text() : label->text()).toStdString();
+        }
+        dialog->hide();
+    }
+}
+
+TEST_F(SummaryFormatFormTest, ClosingAsksOnAChangeAndOkRefusesWhatTheTokenCannotHold) {
+    form->set_pKeyValue("[sum:%f]"); // a short token is rewritten in full: a change
+    dialogs.mAnswers = {vcl::IDNO, vcl::IDYES};
+    EXPECT_EQ(mShow([](TqSummaryFormatForm& f) {
+                  f.Close();
+                  EXPECT_TRUE(f.Modal());
+                  f.Close();
+              }),
+              vcl::mrCancel);
+    ASSERT_EQ(dialogs.mAsked.size(), 2u);
+    EXPECT_EQ(dialogs.mAsked[0].Text, texts::kDiscardSumChanges);
+    EXPECT_EQ(dialogs.mAsked[0].Caption, "");
+    EXPECT_TRUE(dialogs.mAsked[0].Flags & vcl::MB_DEFBUTTON2);
+
+    dialogs.mAsked.clear();
+    EXPECT_EQ(mShow([](TqSummaryFormatForm& f) {
+                  f.qPrefixEdit->set_SelText("\"");
+                  f.qSummaryFormatBuilderOKButton->Click();
+                  EXPECT_TRUE(f.Modal());
+                  f.qPrefixEdit->set_Text("ok\\");
+                  f.set_pPrefix("ok\\");
+                  f.qSummaryFormatBuilderOKButton->Click();
+                  EXPECT_TRUE(f.Modal());
+                  f.set_pPrefix("ok");
+                  f.qSummaryFormatBuilderOKButton->Click();
+              }),
+              vcl::mrOk);
+    EXPECT_EQ(dialogs.mAsked.size(), 2u);
+    EXPECT_EQ(form->mNewKey(), R"([sum-:"ok"%0.0f""])");
+}
+
+class SummaryFormatCommandTest : public MainWindowFixture {};
+
+TEST_F(SummaryFormatCommandTest, CtrlKWritesTheTokenIntoTheSelectedKey) {
+    TKTreeOneTree* tab = mOpen("a");
+    ASSERT_TRUE(mShowActive());
+    tab->pTreeView()->Items().GetFirstNode()->Expand(true);
+    tab->pTreeView()->set_Selected(tab->pTreeView()->Items().GetFirstNode()->Item(0)->Item(0));
+    TKTRoot::TKey* key = tab->pRoot()->pKey()->GetpItem(0);
+    key->pKeyWords->set_pValue("1:30");
+    vcl::TModalScript script;
+    script.mSteps.push_back([](vcl::TForm& yForm) {
+        auto& f = static_cast<TqSummaryFormatForm&>(yForm);
+        EXPECT_EQ(f.pNodeTitle(), "first");
+        EXPECT_DOUBLE_EQ(f.pSumValue(), 1.5);
+        f.qSumStyleTimeRadioButton->Button()->click();
+        f.qSummaryFormatBuilderOKButton->Click();
+    });
+    mAction("qSummaryFormatAction")->Execute();
+    EXPECT_EQ(script.mShown, 1);
+    EXPECT_EQ(key->pKeyWords->pValue(), R"(1:30[sum-:"{"%0.0m"}"])");
+    EXPECT_EQ(key->mNodeTextOut(), "{1:30}first");
+}
+
+} // namespace
+} // namespace quill::testing

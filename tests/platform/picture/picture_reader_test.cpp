@@ -1,0 +1,188 @@
+// The picture reader: JPEGs decoded as Qt's own reader decodes them, the other formats
+// through Qt, and the caps that refuse a file before any pixel memory is taken.
+
+#include "platform/picture/picture_reader.h"
+#include "tests/support/jpeg_samples.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+namespace quill::picture {
+namespace {
+
+using testing::EncodeJpeg;
+using testing::SamplePicture;
+using testing::TJpegKind;
+
+QImage QtDecoded(const QByteArray& yBytes, const char* yFormat) {
+    QBuffer buffer;
+    buffer.setData(yBytes);
+    QImageReader reader(&buffer, yFormat);
+    return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+// The largest difference of a colour channel between two pictures of one size.
+int LargestDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+class JpegKinds : public ::testing::TestWithParam<TJpegKind> {};
+
+TEST_P(JpegKinds, DecodeAsQtsReaderDoes) {
+    const QByteArray bytes = EncodeJpeg(SamplePicture(203, 117), GetParam());
+    const TPictureResult read = ReadPictureBytes(bytes);
+    ASSERT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
+    const QImage expected = QtDecoded(bytes, "jpeg");
+    ASSERT_EQ(read.Image.size(), expected.size());
+    EXPECT_EQ(read.Image.format(), QImage::Format_RGB32);
+    EXPECT_EQ(LargestDifference(read.Image, expected), 0);
+    EXPECT_EQ(read.AllocatedPixelBytes, read.Image.sizeInBytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Picture, JpegKinds,
+                         ::testing::Values(TJpegKind::Baseline, TJpegKind::Progressive, TJpegKind::Grey));
+
+// The formats read through Qt come back as they were written.
+class QtFormats : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(QtFormats, ReadBackWhatWasWritten) {
+    const QImage picture = SamplePicture(48, 32);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, GetParam());
+    ASSERT_TRUE(writer.write(picture)) << writer.errorString().toStdString();
+    const TPictureResult read = ReadPictureBytes(buffer.data());
+    ASSERT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
+    EXPECT_EQ(read.Image.size(), picture.size());
+    EXPECT_EQ(LargestDifference(read.Image.convertToFormat(QImage::Format_RGB32),
+                                QtDecoded(buffer.data(), GetParam())), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Picture, QtFormats, ::testing::Values("png", "bmp", "tiff", "ico"));
+
+TEST(PictureReader, GifGivesItsFirstFrame) {
+    // Two frames of 2 x 1: black then white (Qt writes no GIF).
+    const QByteArray gif = QByteArray::fromHex(
+        "47494638396102000100f0000000000000000021f904000000000021ff0b4e45545343415045322e3003010000002c"
+        "0000000002000100000202040a0021f90400000000002c000000000200010080ffffff0000000202040a003b");
+    const TPictureResult read = ReadPictureBytes(gif);
+    ASSERT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
+    EXPECT_EQ(read.Image.size(), QSize(2, 1));
+    EXPECT_EQ(read.Image.convertToFormat(QImage::Format_RGB32).pixel(0, 0), qRgb(0, 0, 0));
+}
+
+TEST(PictureReader, MetafilesAndOtherBytesAreUnreadable) {
+    QByteArray emf(88, '\0');
+    emf[0] = 1; // EMR_HEADER
+    emf.replace(40, 4, " EMF");
+    const QByteArray wmf = QByteArray::fromHex("d7cdc69a0000");
+    for (const QByteArray& bytes : {emf, wmf, QByteArray("not a picture"), QByteArray(), QByteArray("\xFF\xD8\xFF")}) {
+        const TPictureResult read = ReadPictureBytes(bytes);
+        EXPECT_FALSE(read.Error.isEmpty());
+        EXPECT_TRUE(read.Image.isNull());
+        EXPECT_EQ(read.AllocatedPixelBytes, 0);
+    }
+}
+
+// The SOF0 frame header of a baseline JPEG made to claim another size.
+QByteArray WithJpegSize(QByteArray yBytes, int yWidth, int yHeight) {
+    const qsizetype sof = yBytes.indexOf(QByteArray("\xFF\xC0", 2));
+    qToBigEndian<quint16>(quint16(yHeight), yBytes.data() + sof + 5);
+    qToBigEndian<quint16>(quint16(yWidth), yBytes.data() + sof + 7);
+    return yBytes;
+}
+
+// A PNG whose header claims another size (its check sum made right).
+QByteArray WithPngSize(QByteArray yBytes, quint32 yWidth, quint32 yHeight) {
+    char* ihdr = yBytes.data() + 12;
+    qToBigEndian(yWidth, ihdr + 4);
+    qToBigEndian(yHeight, ihdr + 8);
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(ihdr), 17));
+    qToBigEndian(crc, ihdr + 17);
+    return yBytes;
+}
+
+TEST(PictureReader, OversizedHeadersAreRefusedBeforePixelMemory) {
+    const QByteArray jpeg = EncodeJpeg(SamplePicture(64, 64), TJpegKind::Baseline);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImageWriter(&png, "png").write(SamplePicture(64, 64));
+    const QByteArray cases[] = {WithJpegSize(jpeg, 20000, 20000), WithJpegSize(jpeg, 40000, 8),
+                                WithPngSize(png.data(), 20000, 20000), WithPngSize(png.data(), 8, 40000)};
+    for (const QByteArray& bytes : cases) {
+        const TPictureResult read = ReadPictureBytes(bytes);
+        EXPECT_TRUE(read.Error.contains("megapixels")) << read.Error.toStdString();
+        EXPECT_EQ(read.AllocatedPixelBytes, 0);
+    }
+    EXPECT_TRUE(PictureSizeIsAllowed(10000, 10000));
+    EXPECT_FALSE(PictureSizeIsAllowed(10000, 10001));
+    EXPECT_TRUE(PictureSizeIsAllowed(32768, 3000));
+    EXPECT_FALSE(PictureSizeIsAllowed(32769, 10));
+}
+
+TEST(PictureReader, TruncatedJpegsAreRefusedBeforePixelMemory) {
+    for (TJpegKind kind : {TJpegKind::Baseline, TJpegKind::Progressive}) {
+        const QByteArray bytes = EncodeJpeg(SamplePicture(120, 90), kind);
+        for (qsizetype keep : {qsizetype(20), bytes.size() / 2, bytes.size() - 2}) {
+            const TPictureResult read = ReadPictureBytes(bytes.left(keep));
+            EXPECT_FALSE(read.Error.isEmpty()) << keep;
+            EXPECT_EQ(read.AllocatedPixelBytes, 0) << keep;
+        }
+    }
+}
+
+TEST(PictureReader, JpegScansAreCapped) {
+    // The last scan repeated: libjpeg reads every copy as one more (bogus) refinement.
+    const QByteArray bytes = EncodeJpeg(SamplePicture(32, 32), TJpegKind::Progressive);
+    const qsizetype last = bytes.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    const QByteArray scan = bytes.mid(last, bytes.size() - 2 - last);
+    QByteArray many = bytes.left(bytes.size() - 2);
+    for (int i = 0; i < kMaxJpegScans; ++i) many += scan;
+    many += QByteArray("\xFF\xD9", 2);
+    const TPictureResult read = ReadPictureBytes(many);
+    EXPECT_TRUE(read.Error.contains("500 scans")) << read.Error.toStdString();
+    QByteArray few = bytes.left(bytes.size() - 2) + scan + scan + QByteArray("\xFF\xD9", 2);
+    EXPECT_TRUE(ReadPictureBytes(few).Error.isEmpty());
+}
+
+TEST(PictureReader, OnlyRegularFilesWithinTheCapAreRead) {
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath("a.jpg");
+    QFile file(jpeg);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(EncodeJpeg(SamplePicture(40, 30), TJpegKind::Baseline));
+    file.close();
+    const TPictureResult read = ReadPictureFile(jpeg);
+    EXPECT_TRUE(read.Error.isEmpty());
+    EXPECT_EQ(read.Image.size(), QSize(40, 30));
+
+    const QString fifo = dir.filePath("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_TRUE(ReadPictureFile(fifo).Error.contains("regular")); // and it returns: no reader waits
+    EXPECT_TRUE(ReadPictureFile(dir.path()).Error.contains("regular"));
+    EXPECT_FALSE(ReadPictureFile(dir.filePath("missing.png")).Error.isEmpty());
+
+    const QString huge = dir.filePath("huge.png");
+    QFile big(huge);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(kMaxPictureFileBytes + 1)); // sparse: nothing is written
+    big.close();
+    EXPECT_TRUE(ReadPictureFile(huge).Error.contains("256 MiB"));
+}
+
+} // namespace
+} // namespace quill::picture

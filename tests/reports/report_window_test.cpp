@@ -1,0 +1,419 @@
+// The report window: the display family, the open reports and their saving and closing,
+// the Reports menus, the file commands and the recent reports.
+
+#include "framework/ui/display_links.h"
+#include "platform/vcl/category_panels.h"
+#include "platform/vcl/forms.h"
+#include "reports/ui/report_display.h"
+#include "reports/ui/report_window_texts.h"
+#include "tests/reports/report_window_fixture.h"
+
+#include <QFileInfo>
+
+namespace quill::testing {
+namespace {
+
+using ReportWindowTest = ReportWindowFixture;
+
+TEC_DLink* RootLink(TQOROneReportTree* yTab) {
+    vcl::TTreeView* tree = yTab->pTreeView();
+    return tree->Items().Count() ? TEC_DLink::mGetDLinkFromTreeNodeC(tree->Items().GetFirstNode()) : nullptr;
+}
+
+// ---- the display family
+
+TEST_F(ReportWindowTest, TheTreeIsTheReportNodeWithTheEightBoundProperties) {
+    TQOROneReportTree* tab = mOpen(mWriteReport("A", "My Report"));
+    ASSERT_TRUE(tab);
+    vcl::TTreeView* tree = tab->pTreeView();
+    ASSERT_EQ(tree->Items().Count(), 1) << "the report is the single node";
+    TEC_DLink* root = RootLink(tab);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->mDisplayName(), "My Report");
+    ASSERT_EQ(root->mChildCount(), 8);
+    for (int i = 0; i < 8; ++i) {
+        auto* link = dynamic_cast<TEC_DLink*>(root->mChild(i));
+        ASSERT_TRUE(link);
+        EXPECT_EQ(link->pdEditControlName(), QString::fromUtf8(kReportBoundControls[i].fControlName));
+    }
+    // The adopted controls: the form's own, the check box given its hint by the recipe.
+    EXPECT_EQ(fForm->qMAR_ExcludeInactiveNodesCheckBox->Hint(), "NodeActiveInactiveFilter");
+    tab->pRoot()->pNodeActiveInactiveFilter->set_pValue(true);
+    EXPECT_TRUE(fForm->qMAR_ExcludeInactiveNodesCheckBox->Checked());
+    tab->pRoot()->pPrefixTextDivider->set_pValue(QStringLiteral(" - "));
+    EXPECT_EQ(fForm->qMAR_NumberTextDividerEdit->Text(), " - ");
+    tab->pRoot()->pQOReportName->set_pValue(QStringLiteral("Renamed"));
+    EXPECT_EQ(root->mDisplayName(), "Renamed");
+}
+
+TEST_F(ReportWindowTest, ListChangesAndRollbacksAddNoVisibleNode) {
+    TQOROneReportTree* tab = mOpen(mWriteReport("A"));
+    ASSERT_TRUE(tab);
+    TQOReport::TLevelColorList& colors = *tab->pRoot()->pLevelColorList();
+    const int before = colors.Count();
+    ASSERT_TRUE(colors.mAddItem());
+    EXPECT_EQ(colors.Count(), before + 1);
+    EXPECT_EQ(tab->pTreeView()->Items().Count(), 1);
+    // A deletion rolled back puts the set back; the tree still shows the report alone.
+    try {
+        mInTransaction([&] {
+            colors.Delete(0);
+            throw Exception(QStringLiteral("undo"));
+        });
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(colors.Count(), before + 1);
+    EXPECT_EQ(tab->pTreeView()->Items().Count(), 1);
+    EXPECT_EQ(RootLink(tab)->mChildCount(), 8);
+}
+
+// ---- saving one report
+
+TEST_F(ReportWindowTest, SavingAsksAndAnswersAsTheTableSays) {
+    struct TCase {
+        const char* fName;
+        bool fChange, fAsk;
+        int fAnswer; // 0: no question expected
+        bool fResult, fWritten, fStillChanged;
+    };
+    const TCase cases[] = {
+        {"unchanged", false, true, 0, true, false, false},
+        {"changed, not asked", true, false, 0, true, true, false},
+        {"changed, Yes", true, true, vcl::IDYES, true, true, false},
+        {"changed, No reverts", true, true, vcl::IDNO, true, false, false},
+        {"changed, Cancel", true, true, vcl::IDCANCEL, false, false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.fName);
+        const QString primary = mWriteReport(QString::fromUtf8(c.fName).remove(QLatin1Char(',')).remove(' '));
+        TQOROneReportTree* tab = mOpen(primary);
+        ASSERT_TRUE(tab);
+        const QByteArray before = [&] { QFile f(primary); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QString divider = tab->pRoot()->pPrefixTextDivider->pValue();
+        if (c.fChange) mChange(tab, QStringLiteral("~"));
+        fDialogs->mAsked.clear();
+        if (c.fAnswer) fDialogs->mAnswers.push_back(c.fAnswer);
+        EXPECT_EQ(tab->mSaveTheKTree(c.fAsk), c.fResult);
+        EXPECT_EQ(fDialogs->mAsked.size(), c.fAnswer ? 1u : 0u);
+        const QByteArray after = [&] { QFile f(primary); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        EXPECT_EQ(after != before, c.fWritten);
+        EXPECT_EQ(tab->pReadyToBeSaved(), c.fStillChanged);
+        if (c.fAnswer == vcl::IDNO) {
+            EXPECT_EQ(tab->pRoot()->pPrefixTextDivider->pValue(), divider) << "reverted";
+        }
+        if (c.fAnswer == vcl::IDCANCEL) {
+            EXPECT_EQ(tab->pRoot()->pPrefixTextDivider->pValue(), "~");
+        }
+    }
+}
+
+TEST_F(ReportWindowTest, AReadOnlyReportOrAFailedRevertKeepsTheChanges) {
+    const QString primary = mWriteReport("A");
+    TQOROneReportTree* tab = mOpen(primary);
+    ASSERT_TRUE(tab);
+    mChange(tab, QStringLiteral("~"));
+    QFile::setPermissions(primary, QFile::ReadOwner);
+    EXPECT_FALSE(tab->mSaveTheKTree(false));
+    ASSERT_EQ(fDialogs->mAsked.size(), 1u);
+    EXPECT_TRUE(fDialogs->mAsked[0].Text.endsWith("To save it, use the \"Save as ...\" command."));
+    EXPECT_TRUE(tab->pReadyToBeSaved());
+    QFile::setPermissions(primary, QFile::ReadOwner | QFile::WriteOwner);
+    // The files gone: No cannot read them again; the edited report stays, changed.
+    QFile::remove(primary);
+    fDialogs->mAsked.clear();
+    fDialogs->mAnswers = {vcl::IDNO};
+    EXPECT_FALSE(tab->mSaveTheKTree(true));
+    ASSERT_EQ(fDialogs->mAsked.size(), 2u);
+    EXPECT_TRUE(fDialogs->mAsked[1].Text.endsWith("could not be read again; your changes are kept."));
+    EXPECT_EQ(tab->pRoot()->pPrefixTextDivider->pValue(), "~");
+    EXPECT_TRUE(tab->pReadyToBeSaved());
+}
+
+TEST_F(ReportWindowTest, ANewReportIsSavedThroughSaveAs) {
+    mAction("qQORFileNewAction")->Execute();
+    TQOROneReportTree* tab = mTabs().pActiveTab();
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->pTabSheet()->Caption(), "Report1");
+    EXPECT_EQ(tab->pRoot()->pQOReportName->pValue(), "Report1");
+    EXPECT_TRUE(tab->pForceSaveAs());
+    EXPECT_TRUE(mAction("qQORFileSaveAction")->Enabled());
+    // Save runs Save As; the dialog cancelled saves nothing.
+    fDialogs->mFiles = {QString()};
+    mAction("qQORFileSaveAction")->Execute();
+    EXPECT_FALSE(QFileInfo::exists(mPath("Report1.tqReport")));
+    EXPECT_TRUE(tab->pForceSaveAs());
+    const QString chosen = mPath("Mine.tqReportEx"); // the twin stands for its primary
+    fDialogs->mFiles = {chosen};
+    mAction("qQORFileSaveAction")->Execute();
+    EXPECT_TRUE(QFileInfo::exists(mPath("Mine.tqReport")));
+    EXPECT_TRUE(QFileInfo::exists(mPath("Mine.tqReportEx")));
+    EXPECT_FALSE(tab->pForceSaveAs());
+    EXPECT_FALSE(tab->pReadyToBeSaved());
+    EXPECT_EQ(tab->pTabSheet()->Caption(), "Mine");
+    EXPECT_EQ(fForm->pLastUsedReportSavePath(), mPath(QString()));
+}
+
+// ---- closing
+
+TEST_F(ReportWindowTest, TheCloseQueryAsksOnceAndNoRevertsTheReport) {
+    TQOROneReportTree* a = mOpen(mWriteReport("A"));
+    TQOROneReportTree* b = mOpen(mWriteReport("B"));
+    ASSERT_TRUE(a && b);
+    const QString divider = a->pRoot()->pPrefixTextDivider->pValue();
+    mChange(a, QStringLiteral("~"));
+    fDialogs->mAnswers = {vcl::IDNO};
+    bool canClose = false;
+    fForm->FormCloseQuery(nullptr, canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_EQ(fDialogs->mAsked.size(), 1u);
+    ASSERT_EQ(mTabs().Count(), 2);
+    EXPECT_EQ(mTabs().Items(0)->pRoot()->pPrefixTextDivider->pValue(), divider);
+}
+
+TEST_F(ReportWindowTest, CancelOnTheSecondOfThreeStopsTheClose) {
+    TQOROneReportTree* tabs[3];
+    for (int i = 0; i < 3; ++i) {
+        tabs[i] = mOpen(mWriteReport(QStringLiteral("R%1").arg(i)));
+        ASSERT_TRUE(tabs[i]);
+        mChange(tabs[i], QStringLiteral("~"));
+    }
+    fDialogs->mAnswers = {vcl::IDYES, vcl::IDCANCEL};
+    bool canClose = true;
+    fForm->FormCloseQuery(nullptr, canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_EQ(fDialogs->mAsked.size(), 2u) << "the third is not asked";
+    EXPECT_FALSE(tabs[0]->pReadyToBeSaved());
+    EXPECT_TRUE(tabs[1]->pReadyToBeSaved());
+    EXPECT_TRUE(tabs[2]->pReadyToBeSaved());
+}
+
+TEST_F(ReportWindowTest, ANewReportAnsweredNoLeavesNoTab) {
+    TQOROneReportTree* a = mOpen(mWriteReport("A"));
+    ASSERT_TRUE(a);
+    mAction("qQORFileNewAction")->Execute();
+    ASSERT_EQ(mTabs().Count(), 2);
+    // Close All asks for the new one; No drops it and its tab.
+    fDialogs->mAnswers = {vcl::IDNO};
+    bool canClose = false;
+    fForm->FormCloseQuery(nullptr, canClose);
+    EXPECT_TRUE(canClose);
+    ASSERT_EQ(mTabs().Count(), 1);
+    EXPECT_EQ(mTabs().Items(0), a);
+    // The same through Close on the active new tab.
+    mAction("qQORFileNewAction")->Execute();
+    fDialogs->mAnswers = {vcl::IDNO};
+    mAction("qQORFileCloseAction")->Execute();
+    ASSERT_EQ(mTabs().Count(), 1);
+    EXPECT_EQ(mTabs().pActiveTab(), a);
+}
+
+TEST_F(ReportWindowTest, ClosingTheLastTabDisablesTheCommands) {
+    mOpen(mWriteReport("A"));
+    EXPECT_TRUE(mAction("qQORFileCloseAction")->Enabled());
+    mAction("qQORFileCloseAction")->Execute();
+    EXPECT_EQ(mTabs().Count(), 0);
+    EXPECT_EQ(mTabs().pActiveTab(), nullptr);
+    for (const char* name : {"qQORFileSaveAction", "qQORFileSaveAs", "qQORFileSaveCopyAs", "qQORFileSaveAllAction",
+                             "qQORFileRename", "qQORFileDeleteFromDiskAction", "qQORFileCloseAction",
+                             "qQORFileCloseAllAction", "qQORFileCloseAllButActiveDocumentAction"})
+        EXPECT_FALSE(mAction(name)->Enabled()) << name;
+    EXPECT_FALSE(fForm->qQOReportsMainPageControl->Visible());
+    EXPECT_EQ(fMain->fIni.pReportHistoryList->Count(), 1) << "a closed report is a recent one";
+}
+
+TEST_F(ReportWindowTest, SaveAllIsForTheOtherReports) {
+    TQOROneReportTree* a = mOpen(mWriteReport("A"));
+    TQOROneReportTree* b = mOpen(mWriteReport("B"));
+    mChange(b, QStringLiteral("~"));
+    EXPECT_TRUE(mAction("qQORFileSaveAction")->Enabled());
+    EXPECT_FALSE(mAction("qQORFileSaveAllAction")->Enabled());
+    mTabs().set_pActiveTab(a);
+    EXPECT_FALSE(mAction("qQORFileSaveAction")->Enabled());
+    EXPECT_TRUE(mAction("qQORFileSaveAllAction")->Enabled());
+}
+
+// An open category panel shows every control it holds whole, with the settings of a
+// report filled in.
+TEST_F(ReportWindowTest, EveryControlOfAnOpenPanelFitsInIt) {
+    mOpen(mWriteReport("A"));
+    for (vcl::TCategoryPanel* panel :
+         {fForm->qGeneralReportInformationCategoryPanel, fForm->qGeneralParametersCategoryPanel,
+          fForm->qReportNodeParametersCategoryPanel, fForm->qNodeLayoutAndColorStyleModeCategoryPanel,
+          fForm->qOutlineNodeLevelFormattingCategoryPanel, fForm->qFieldOptionsCategoryPanel}) {
+        SCOPED_TRACE(panel->Caption().toStdString());
+        panel->set_Collapsed(false);
+        const int client = panel->Height() - panel->CaptionHeight();
+        ASSERT_GT(panel->ControlCount(), 0);
+        for (int i = 0; i < panel->ControlCount(); ++i) {
+            const vcl::TControl* c = panel->Controls(i);
+            EXPECT_LE(c->Top() + c->Height(), client) << c->Name().toStdString();
+        }
+    }
+}
+
+// ---- the Reports menus
+
+TEST_F(ReportWindowTest, MenuCaptionsAreCutWithoutSplittingACharacter) {
+    EXPECT_EQ(ReportMenuCaption("/x/A.tqReport", "", 50), "A");
+    EXPECT_EQ(ReportMenuCaption("/x/A.tqReport", "Name", 50), "A:  Name");
+    const QString name(60, QLatin1Char('n'));
+    EXPECT_EQ(ReportMenuCaption("/x/A.tqReport", name, 50), "A:  " + name.left(46) + " ...");
+    EXPECT_EQ(ReportMenuCaption("/x/A.tqReport", name, 70), "A:  " + name.left(60));
+    const QString emoji = QString(45, QLatin1Char('e')) + QString::fromUtf8("\U0001F600") + "tail";
+    EXPECT_EQ(ReportMenuCaption("/x/A.tqReport", emoji, 50), "A:  " + emoji.left(45) + " ...");
+}
+
+TEST_F(ReportWindowTest, BothMenusFollowTheTabsAndTheirOrder) {
+    for (const char* name : {"A", "B", "C"}) mOpen(mWriteReport(QString::fromUtf8(name), QStringLiteral("R & D")));
+    vcl::TMenuItem* main = fMain->fMenu.Items();
+    ASSERT_EQ(main->Count(), 3 + 1 + 3);
+    EXPECT_TRUE(main->Items(3)->IsLine());
+    EXPECT_EQ(main->Items(4)->Caption(), "A:  R && D") << "an ampersand shows as it is";
+    EXPECT_TRUE(main->Items(6)->Checked());
+    vcl::TMenuItem* own = fForm->qReportsMenu;
+    ASSERT_EQ(own->Count(), 2 + 1 + 3);
+    EXPECT_EQ(own->Items(5)->Hint(), mPath("C.tqReport"));
+    // Dragging the third tab onto the first makes it the first item of both menus.
+    mTabs().Move(2, 0);
+    mTabs().mUpdateTheMainMenuReports();
+    fForm->mRefreshReportMainMenuSubMenuItems();
+    EXPECT_TRUE(main->Items(4)->Caption().startsWith("C"));
+    EXPECT_TRUE(own->Items(3)->Caption().startsWith("C"));
+    EXPECT_EQ(fForm->qQOReportsMainPageControl->Pages(0), mTabs().Items(0)->pTabSheet());
+    // An item holds its tab: choosing it activates that tab.
+    main->Items(5)->Click();
+    EXPECT_EQ(mTabs().pActiveTab(), mTabs().Items(1));
+    own->Items(3)->Click();
+    EXPECT_EQ(mTabs().pActiveTab(), mTabs().Items(0));
+    mAction("qSelectPreviousReportAction")->Execute();
+    EXPECT_EQ(mTabs().pActiveTab(), mTabs().Items(2));
+    mAction("qSelectNextReportAction")->Execute();
+    EXPECT_EQ(mTabs().pActiveTab(), mTabs().Items(0));
+}
+
+// ---- file commands
+
+TEST_F(ReportWindowTest, NewNumbersPastFilesAndUnsavedNewReports) {
+    QFile(mPath("Report1.tqReport")).open(QIODevice::WriteOnly);
+    mAction("qQORFileNewAction")->Execute();
+    mAction("qQORFileNewAction")->Execute();
+    ASSERT_EQ(mTabs().Count(), 2);
+    EXPECT_EQ(mTabs().Items(0)->pPrimaryFullFileName(), mPath("Report2.tqReport"));
+    EXPECT_EQ(mTabs().Items(1)->pPrimaryFullFileName(), mPath("Report3.tqReport"));
+    EXPECT_EQ(mTabs().Items(1)->pSecondaryFullFileName(), mPath("Report3.tqReportEx"));
+}
+
+TEST_F(ReportWindowTest, OpeningOpensOnceAndDamagedPairsOpenNothing) {
+    const QString primary = mWriteReport("A");
+    TQOROneReportTree* tab = mOpen(primary);
+    fForm->mAddReportToHistoryListAsNecessary(primary, mSecondary(primary));
+    EXPECT_EQ(mOpen(QDir(fDir.path()).filePath("Reports/../Reports/A.tqReport")), tab);
+    EXPECT_EQ(mTabs().Count(), 1);
+    EXPECT_EQ(fMain->fIni.pReportHistoryList->Count(), 0) << "an opened report leaves the history";
+    const QString damaged = mPath("Damaged.tqReport");
+    {
+        QFile f(damaged);
+        f.open(QIODevice::WriteOnly);
+        f.write("not a report");
+    }
+    fForm->mAddReportToHistoryListAsNecessary(damaged, mSecondary(damaged));
+    fDialogs->mAsked.clear();
+    fForm->mOpenAReportFile(damaged, mSecondary(damaged));
+    EXPECT_EQ(mTabs().Count(), 1);
+    ASSERT_EQ(fDialogs->mAsked.size(), 1u);
+    EXPECT_TRUE(fDialogs->mAsked[0].Text.endsWith("could not be opened."));
+    EXPECT_EQ(fMain->fIni.pReportHistoryList->Count(), 0);
+    fForm->mOpenAReportFile(mPath("Missing.tqReport"), mPath("Missing.tqReportEx"));
+    EXPECT_EQ(fDialogs->mAsked.size(), 1u) << "a missing file does nothing";
+}
+
+TEST_F(ReportWindowTest, SaveAsCopyAndRenameMoveTheRightFiles) {
+    TQOROneReportTree* tab = mOpen(mWriteReport("A"));
+    TQOROneReportTree* other = mOpen(mWriteReport("Other"));
+    mTabs().set_pActiveTab(tab);
+    // Onto another tab's file: refused.
+    fDialogs->mFiles = {mPath("Other.tqReport")};
+    mAction("qQORFileSaveAs")->Execute();
+    EXPECT_FALSE(fForm->pSaveAsWasAccepted());
+    EXPECT_TRUE(fDialogs->mAsked.back().Text.endsWith("is open in another tab."));
+    EXPECT_EQ(tab->pPrimaryFullFileName(), mPath("A.tqReport"));
+    // A copy: the tab stays bound to its pair, still changed, with its GUID.
+    mChange(tab, QStringLiteral("~"));
+    const QUuid guid = tab->pRoot()->pGuid();
+    fDialogs->mFiles = {mPath("C.tqReport")};
+    mAction("qQORFileSaveCopyAs")->Execute();
+    EXPECT_TRUE(fForm->pSaveAsWasAccepted());
+    EXPECT_TRUE(QFileInfo::exists(mPath("C.tqReport")));
+    EXPECT_EQ(tab->pPrimaryFullFileName(), mPath("A.tqReport"));
+    EXPECT_TRUE(tab->pReadyToBeSaved());
+    EXPECT_EQ(tab->pRoot()->pGuid(), guid);
+    EXPECT_EQ(fMain->fIni.pReportHistoryList->GetpItem(0)->pRHIPrimaryFile()->pValue(), mPath("C.tqReport"));
+    // Rename onto itself keeps the files; onto B leaves only B.
+    fDialogs->mFiles = {mPath("A.tqReport")};
+    mAction("qQORFileRename")->Execute();
+    EXPECT_TRUE(fForm->pSaveAsWasAccepted());
+    EXPECT_TRUE(QFileInfo::exists(mPath("A.tqReport")));
+    EXPECT_TRUE(QFileInfo::exists(mPath("A.tqReportEx")));
+    fDialogs->mFiles = {mPath("B.tqReport")};
+    mAction("qQORFileRename")->Execute();
+    EXPECT_FALSE(QFileInfo::exists(mPath("A.tqReport")));
+    EXPECT_FALSE(QFileInfo::exists(mPath("A.tqReportEx")));
+    EXPECT_TRUE(QFileInfo::exists(mPath("B.tqReport")));
+    EXPECT_EQ(tab->pTabSheet()->Caption(), "B");
+    EXPECT_NE(other, tab);
+}
+
+TEST_F(ReportWindowTest, DeleteFromDiskAfterCancelKeepsReportAndFiles) {
+    const QString primary = mWriteReport("A");
+    TQOROneReportTree* tab = mOpen(primary);
+    mChange(tab, QStringLiteral("~"));
+    fDialogs->mAnswers = {vcl::IDYES, vcl::IDCANCEL};
+    mAction("qQORFileDeleteFromDiskAction")->Execute();
+    EXPECT_EQ(mTabs().Count(), 1);
+    EXPECT_TRUE(tab->pReadyToBeSaved());
+    EXPECT_TRUE(QFileInfo::exists(primary));
+    EXPECT_TRUE(QFileInfo::exists(mSecondary(primary)));
+}
+
+TEST_F(ReportWindowTest, TheHistoryKeepsThirtyAndItsMenuTellsMissingFiles) {
+    for (int i = 0; i < 31; ++i)
+        fForm->mAddReportToHistoryListAsNecessary(mPath(QStringLiteral("H%1.tqReport").arg(i)), QString());
+    TKTreeIni::TReportHistoryList& history = *fMain->fIni.pReportHistoryList();
+    ASSERT_EQ(history.Count(), 30);
+    EXPECT_EQ(history.GetpItem(0)->pRHIPrimaryFile()->pValue(), mPath("H30.tqReport"));
+    history.mClear();
+    const QString present = mWriteReport("Present");
+    fForm->mAddReportToHistoryListAsNecessary(present, mSecondary(present));
+    fForm->mAddReportToHistoryListAsNecessary(mPath("Gone.tqReport"), QString());
+    fForm->mRebuildRecentReportFilesMenuItems();
+    vcl::TMenuItem* menu = fForm->qHistoryListRecentReportsMenuItem;
+    ASSERT_EQ(menu->Count(), 5);
+    EXPECT_FALSE(menu->Items(0)->Enabled());
+    EXPECT_TRUE(menu->Items(1)->Enabled());
+    EXPECT_TRUE(menu->Items(3)->Enabled()) << "one entry is missing";
+    menu->Items(3)->Click();
+    EXPECT_EQ(history.Count(), 1);
+    menu->Items(1)->Click(); // the menu is older than the list: nothing opens
+    fForm->mRebuildRecentReportFilesMenuItems();
+    menu->Items(0)->Click();
+    EXPECT_EQ(mTabs().Count(), 1);
+}
+
+// ---- showing
+
+TEST_F(ReportWindowTest, ShownModallyEscapeClosesAfterTheCloseQuery) {
+    mOpen(mWriteReport("A"));
+    vcl::TModalScript script;
+    bool shown = false;
+    script.mWindowSteps.push_back([&](vcl::TMainForm& yForm) {
+        shown = yForm.mIsShown() && fForm->pIsShowing();
+        yForm.Close();
+    });
+    fForm->mEditTheReports(nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(fForm->pIsShowing());
+    EXPECT_EQ(fForm->ModalResult(), vcl::mrCancel);
+}
+
+} // namespace
+} // namespace quill::testing
