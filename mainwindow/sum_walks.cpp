@@ -58,6 +58,9 @@ void ReadToken(TKey* yKey) { yKey->set_pNodeSumFormat(TFG::mGetFormatMatchString
 
 struct TSumFrame {
     TKey* fKey;
+    // Whether the key's active format (its own token, else its nearest ancestor's) adds
+    // the key's own value to its children's: handed down the walk, not looked up per key.
+    bool fPlus;
     int fNext = 0;
     double fTotal = 0;
     bool fHasValues = false;
@@ -69,7 +72,7 @@ struct TSumFrame {
     // The key's sum once its children are counted; an overflowing total is no value.
     double Sum() const {
         const auto value = [](double y) { return std::isfinite(y) ? y : kNoValue; };
-        if (fHasValues && !TFG::mGetFormatMatchSumIsPlus(TFG::mGetActiveFormat(fKey))) return value(fTotal);
+        if (fHasValues && !fPlus) return value(fTotal);
         const double own = mNodeValueFromText(fKey->pKeyWords->pValue());
         return std::isfinite(own) ? value(fTotal + own) : kNoValue;
     }
@@ -78,14 +81,19 @@ struct TSumFrame {
 // Computes every sum not computed yet in yTop's active subtree.
 void ComputeSums(TKey* yTop) {
     if (!IsActive(yTop) || yTop->pNodeSumValue() != kNotComputed) return;
-    std::vector<TSumFrame> stack{{yTop}};
+    std::vector<TSumFrame> stack{{yTop, TFG::mGetFormatMatchSumIsPlus(TFG::mGetActiveFormat(yTop))}};
     while (!stack.empty()) {
         TSumFrame& frame = stack.back();
         if (frame.fNext < frame.fKey->Count()) {
             TKey* child = frame.fKey->GetpItem(frame.fNext++);
             if (!IsActive(child)) continue;
-            if (child->pNodeSumValue() == kNotComputed) stack.push_back({child});
-            else frame.Add(child->pNodeSumValue());
+            if (child->pNodeSumValue() == kNotComputed) {
+                const QString& own = child->pNodeSumFormat();
+                const bool plus = own.isEmpty() ? frame.fPlus : TFG::mGetFormatMatchSumIsPlus(own);
+                stack.push_back({child, plus});
+            } else {
+                frame.Add(child->pNodeSumValue());
+            }
             continue;
         }
         const double sum = frame.Sum();

@@ -7,7 +7,7 @@ set -eu
 entry="$1"
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
-xvfb-run -a -s "-screen 0 1280x900x24" sh -c '
+xvfb-run -a -s "-noreset -screen 0 1280x900x24" sh -c '
   QT_QPA_PLATFORM=xcb "$1" >"$2" 2>/dev/null &
   pid=$!
   # Waits (up to 30 s) until the entry shows $1 windows; a loaded or sanitizer build is slow.

@@ -151,9 +151,13 @@ TEST_F(NodeSumsTest, ALeafShowsItsValueAndAParentTheTotalOfItsActiveChildren) {
     EXPECT_EQ(Text(parent), "second");
     parent->pKeyWords->set_pValue("10 [sum+:%n]");
     EXPECT_EQ(Text(parent), "18second");
+    // A child with no token of its own counts by its parent's "+": its own value and its child's.
+    mChild(parent->GetpItem(0), "4");
+    EXPECT_EQ(Text(parent->GetpItem(0)), "5t");
+    EXPECT_EQ(Text(parent), "22second");
     // Deactivating a branch hides it and its descendants and leaves the totals above.
     mTop()->pKeyWords->set_pValue("[sum:%n]");
-    EXPECT_EQ(Text(mTop()), "30" + Trim(mTop()->pTitle->pValue()));
+    EXPECT_EQ(Text(mTop()), "34" + Trim(mTop()->pTitle->pValue()));
     parent->pNodeIsActive->set_pValue(false);
     EXPECT_EQ(Text(parent->GetpItem(0)), "t");
     EXPECT_EQ(Text(mTop()), "12" + Trim(mTop()->pTitle->pValue()));

@@ -91,14 +91,23 @@ answer_no() {
 # Alt+F4 on the main window; with "no" as $1, every save question at closing is answered
 # No. The program must end with exit code 0.
 end_program() {
-    xdotool key --window "$MAIN" alt+F4 2>/dev/null
+    # Through the keyboard of the focused main window: a key event sent to a window that
+    # has not the focus carries no modifier that the program sees, and F4 alone opens the
+    # report window.
+    xdotool windowfocus --sync "$MAIN" 2>/dev/null
+    xdotool key alt+F4
     # A loaded machine can take a while to write the settings and end.
     for i in $(seq 1 300); do
         kill -0 "$PID" 2>/dev/null || break
         [ "${1:-}" = no ] && [ $((i % 10)) -eq 0 ] && answer_no 1
         sleep 0.1
     done
-    kill -0 "$PID" 2>/dev/null && fail "Alt+F4 did not end the program"
+    if kill -0 "$PID" 2>/dev/null; then
+        # Where it waits, when a debugger is at hand.
+        command -v gdb >/dev/null 2>&1 &&
+            gdb -p "$PID" -batch -ex "thread apply all bt 30" >>"$LOG" 2>&1
+        fail "Alt+F4 did not end the program"
+    fi
     wait "$PID"
     CODE=$?
     PID=""
