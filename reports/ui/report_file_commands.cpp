@@ -251,11 +251,14 @@ void TqQOReportForm::qQORFileDeleteFromDiskActionExecute(TObject* Sender) {
                                   Text(texts::kConfirmCaption),
                                   vcl::MB_YESNO | vcl::MB_ICONQUESTION | vcl::MB_DEFBUTTON2) != vcl::IDYES)
         return;
-    // The files go to the trash only when the report closed: Cancel at the save question
-    // keeps report and files.
+    // After the save question (Cancel keeps report and files), the report closes only once
+    // its files are in the trash.
     FpQORTabList->mCloseActiveTab([&] {
-        for (const QString& file : {secondary, primary})
-            if (QFileInfo::exists(file)) TVRNManager::mFileDeleteToRecycleBin(file);
+        for (const QString& file : {secondary, primary}) {
+            if (!QFileInfo::exists(file) || TVRNManager::mFileDeleteToRecycleBin(file)) continue;
+            vcl::Dialogs().MessageDlg(Format(Text(texts::kReportNotMovedToTrash), {file}), vcl::mtError, {vcl::mbOK});
+            return false;
+        }
         return true;
     });
 }

@@ -3,9 +3,9 @@
 
 #include "framework/manager.h"
 #include "outline/outline_files.h"
-#include "platform/shell/recycle_bin.h"
 #include "tests/mainwindow/main_window_fixture.h"
 #include "tests/support/files.h"
+#include "tests/support/trash.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -174,19 +174,6 @@ TEST_F(FileCommandsTest, RenameMovesThePairAndKeepsAFileRenamedToItself) {
     EXPECT_TRUE(QFileInfo::exists(mPath("b.tqOutlineEx")));
 }
 
-// A trash that takes files (it removes them) or, when full, refuses them.
-struct TTestTrash {
-    static inline bool sFull = false;
-    static inline std::vector<QString> sTaken;
-    static bool mMove(const QString& yFile) {
-        if (sFull) return false;
-        sTaken.push_back(yFile);
-        return QFile::remove(yFile);
-    }
-    TTestTrash() : FPrevious(shell::SetTrashMover(&mMove)) { sFull = false, sTaken.clear(); }
-    ~TTestTrash() { shell::SetTrashMover(FPrevious); }
-    shell::TTrashMover FPrevious;
-};
 
 TEST_F(FileCommandsTest, DeleteFromDiskKeepsTheOutlineWhenCancelledOrWhenTheTrashRefuses) {
     TTestTrash trash;

@@ -7,7 +7,9 @@
 #include "reports/ui/report_display.h"
 #include "reports/ui/report_window_texts.h"
 #include "tests/reports/report_window_fixture.h"
+#include "tests/support/trash.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace quill::testing {
@@ -363,7 +365,9 @@ TEST_F(ReportWindowTest, SaveAsCopyAndRenameMoveTheRightFiles) {
     EXPECT_NE(other, tab);
 }
 
-TEST_F(ReportWindowTest, DeleteFromDiskAfterCancelKeepsReportAndFiles) {
+
+TEST_F(ReportWindowTest, DeleteFromDiskKeepsTheReportWhenCancelledOrWhenTheTrashRefuses) {
+    TTestTrash trash;
     const QString primary = mWriteReport("A");
     TQOROneReportTree* tab = mOpen(primary);
     mChange(tab, QStringLiteral("~"));
@@ -373,6 +377,26 @@ TEST_F(ReportWindowTest, DeleteFromDiskAfterCancelKeepsReportAndFiles) {
     EXPECT_TRUE(tab->pReadyToBeSaved());
     EXPECT_TRUE(QFileInfo::exists(primary));
     EXPECT_TRUE(QFileInfo::exists(mSecondary(primary)));
+    EXPECT_TRUE(trash.sTaken.empty());
+    // The trash refuses: said so, the report and its files stay.
+    trash.sFull = true;
+    fDialogs->mAsked.clear();
+    fDialogs->mAnswers = {vcl::IDYES, vcl::IDNO};
+    mAction("qQORFileDeleteFromDiskAction")->Execute();
+    ASSERT_EQ(mTabs().Count(), 1);
+    ASSERT_EQ(fDialogs->mAsked.size(), 3u);
+    EXPECT_EQ(fDialogs->mAsked[2].Type, vcl::mtError);
+    EXPECT_EQ(fDialogs->mAsked[2].Text,
+              "\"" + mSecondary(primary) + "\" could not be moved to the trash.  The report stays open.");
+    EXPECT_TRUE(QFileInfo::exists(primary));
+    // It takes them: the report closes without asking again, both files gone.
+    trash.sFull = false;
+    fDialogs->mAsked.clear();
+    fDialogs->mAnswers = {vcl::IDYES};
+    mAction("qQORFileDeleteFromDiskAction")->Execute();
+    EXPECT_EQ(mTabs().Count(), 0);
+    EXPECT_EQ(fDialogs->mAsked.size(), 1u);
+    EXPECT_EQ(trash.sTaken, (std::vector<QString>{mSecondary(primary), primary}));
 }
 
 TEST_F(ReportWindowTest, TheHistoryKeepsThirtyAndItsMenuTellsMissingFiles) {
