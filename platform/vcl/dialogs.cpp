@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace quill::vcl {
 
@@ -44,10 +45,11 @@ QWidget* ShowingSplash() {
     return nullptr;
 }
 
-// The window a message box belongs to: the splash while it shows (the box stands above
-// it), else the active window or the main window; none centres it on the screen.
+// The window a message box belongs to: the active window or the main window; none centres
+// it on the screen. While the splash shows, none: the box stands above it on its own, as
+// the splash closes on its timer and would take a box it owned with it.
 QWidget* MessageOwner() {
-    if (QWidget* splash = ShowingSplash()) return splash;
+    if (ShowingSplash()) return nullptr;
     if (QWidget* active = QApplication::activeModalWidget()) return active;
     if (QWidget* active = QApplication::activeWindow()) return active;
     QWidget* main = Application().MainWindow();
@@ -57,12 +59,12 @@ QWidget* MessageOwner() {
 class TQtDialogService : public IDialogService {
 public:
     int MessageBox(const QString& yText, const QString& yCaption, int yFlags) override {
-        QWidget* owner = MessageOwner();
         const QString caption = yCaption.isEmpty() ? Application().Title() : yCaption;
-        QMessageBox box(mIcon(yFlags & 0xF0), caption, yText, QMessageBox::NoButton, owner);
-        if (owner && owner->windowType() == Qt::SplashScreen)
-            box.setWindowFlag(Qt::WindowStaysOnTopHint);
-        box.setTextFormat(Qt::PlainText);
+        // On the heap: an owner that goes while the box is open takes the box with it.
+        QPointer<QMessageBox> box = new QMessageBox(mIcon(yFlags & 0xF0), caption, yText, QMessageBox::NoButton,
+                                                    MessageOwner());
+        if (ShowingSplash()) box->setWindowFlag(Qt::WindowStaysOnTopHint);
+        box->setTextFormat(Qt::PlainText);
         std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
         switch (yFlags & 0xF) {
         case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
@@ -72,10 +74,11 @@ public:
         case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
         default: buttons = {{QMessageBox::Ok, IDOK}};
         }
-        for (auto [b, id] : buttons) box.addButton(b);
+        for (auto [b, id] : buttons) box->addButton(b);
         const size_t def = (yFlags & MB_DEFBUTTON3) ? 2 : (yFlags & MB_DEFBUTTON2) ? 1 : 0;
-        if (def < buttons.size()) box.setDefaultButton(buttons[def].first);
-        const int pressed = box.exec();
+        if (def < buttons.size()) box->setDefaultButton(buttons[def].first);
+        const int pressed = box->exec();
+        delete box.data();
         for (auto [b, id] : buttons)
             if (b == pressed) return id;
         return buttons.size() == 1 ? IDOK : IDCANCEL;

@@ -92,10 +92,11 @@ answer_no() {
 # No. The program must end with exit code 0.
 end_program() {
     # Through the keyboard of the focused main window: a key event sent to a window that
-    # has not the focus carries no modifier that the program sees, and F4 alone opens the
-    # report window.
+    # has not the focus can reach the program as F4 alone, which opens the report window.
+    # Shift and Ctrl go down and up first: keys sent to a window (xdotool key --window) leave
+    # the program's idea of the held modifiers behind, and Alt+F4 would pass unseen.
     xdotool windowfocus --sync "$MAIN" 2>/dev/null
-    xdotool key alt+F4
+    xdotool key shift ctrl alt+F4
     # A loaded machine can take a while to write the settings and end.
     for i in $(seq 1 300); do
         kill -0 "$PID" 2>/dev/null || break

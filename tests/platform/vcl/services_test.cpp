@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace quill;
@@ -263,15 +264,23 @@ TEST(QtDialogsTest, BoxesTakeTheProgramsNameStandOnTheirOwnerAndAboveTheSplash) 
     box = NextModal([] { Dialogs().MessageBox("Discard changes?", QString(), MB_YESNO | MB_ICONQUESTION); });
     EXPECT_EQ(box.fTitle, "Quillmar Outline"); // no caption of its own
 
-    // A message at start-up, while the splash shows, stands above it.
-    QWidget splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    splash.resize(279, 97);
-    splash.show();
+    // A message at start-up, while the splash shows, stands above it, owned by no window.
+    auto splash = std::make_unique<QWidget>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint |
+                                                         Qt::WindowStaysOnTopHint);
+    splash->resize(279, 97);
+    splash->show();
     box = NextModal([] { Dialogs().MessageDlg("Not an outline", mtError, {mbOK}); });
     EXPECT_EQ(box.fTitle, "Error");
-    EXPECT_EQ(box.fOwner, &splash);
+    EXPECT_EQ(box.fOwner, nullptr);
     EXPECT_TRUE(box.fFlags & Qt::WindowStaysOnTopHint);
-    splash.hide();
+    // The splash ends on its timer while the box is open: the box stays until answered.
+    QTimer::singleShot(0, [&] { splash.reset(); });
+    bool stayed = false;
+    NextModal([&] {
+        Dialogs().MessageDlg("Not an outline", mtError, {mbOK});
+        stayed = !splash;
+    });
+    EXPECT_TRUE(stayed);
 
     TFileDialogRequest open;
     open.Filter = "Quillmar Outline (*.tqOutline)|*.tqOutline|Text|*.txt;*.text";
