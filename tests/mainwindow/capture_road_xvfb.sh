@@ -36,16 +36,7 @@ keys shift+ctrl+alt+F5
 copy_picture "$WORK/red.png"
 sleep 2
 [ "$(shots)" -eq 0 ] || fail "a picture was saved while locked"
-# Help > About, the five hidden keys, OK.
-click 565 9
-click 593 99
-focus_window "About Quillmar Outline"
-xdotool key ctrl+alt+shift+q ctrl+alt+shift+u ctrl+alt+shift+i ctrl+alt+shift+l ctrl+alt+shift+m
-sleep 0.5
-keys Return
-sleep 0.5
-find_window '^About Quillmar Outline$' "" 1 && fail "the About box stayed"
-xdotool windowfocus --sync "$MAIN" 2>/dev/null
+unlock_developer_mode
 click $TOP
 keys shift+ctrl+alt+F5
 # Armed: the next picture another client copies is captured.

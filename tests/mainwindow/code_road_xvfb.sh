@@ -23,17 +23,7 @@ XCLIP=$!
 keys shift+F9 shift+F12 shift+ctrl+alt+F9
 click $TOP
 keys shift+ctrl+alt+F11
-# Help > About, the five hidden keys, OK.
-click 565 9
-click 593 99
-focus_window "About Quillmar Outline"
-# In one go: each must follow the one before within a second, also on a loaded machine.
-xdotool key ctrl+alt+shift+q ctrl+alt+shift+u ctrl+alt+shift+i ctrl+alt+shift+l ctrl+alt+shift+m
-sleep 0.5
-keys Return
-sleep 0.5
-find_window '^About Quillmar Outline$' "" 1 && fail "the About box stayed"
-xdotool windowfocus --sync "$MAIN" 2>/dev/null
+unlock_developer_mode
 click $NOTES
 keys ctrl+Home shift+ctrl+End shift+F9
 click $TOP

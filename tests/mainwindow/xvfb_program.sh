@@ -179,6 +179,19 @@ focus_window() {
     done
     fail "no window \"$1\""
 }
+# Developer mode: Help > About, the five hidden keys, OK; the main window focused again.
+unlock_developer_mode() {
+    click 565 9
+    click 593 99
+    focus_window "About Quillmar Outline"
+    # In one go: each must follow the one before within a second, also on a loaded machine.
+    xdotool key ctrl+alt+shift+q ctrl+alt+shift+u ctrl+alt+shift+i ctrl+alt+shift+l ctrl+alt+shift+m
+    sleep 0.5
+    keys Return
+    sleep 0.5
+    find_window '^About Quillmar Outline$' "" 1 && fail "the About box stayed"
+    xdotool windowfocus --sync "$MAIN" 2>/dev/null
+}
 # Runs the Python read from standard input on the document file $1 (inflated when packed),
 # its parsed XML in `root`.
 document_python() {
