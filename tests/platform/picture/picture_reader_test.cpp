@@ -145,6 +145,38 @@ TEST(PictureReader, TruncatedJpegsAreRefusedBeforePixelMemory) {
     }
 }
 
+// A PNG chunk (length, type, data, check sum) that states yLength bytes of data.
+QByteArray PngChunk(const char* yType, const QByteArray& yData, quint32 yLength) {
+    QByteArray chunk(8, '\0');
+    qToBigEndian(yLength, chunk.data());
+    chunk.replace(4, 4, yType);
+    chunk += yData;
+    const QByteArray crc_of = chunk.mid(4);
+    QByteArray crc(4, '\0');
+    qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef*>(crc_of.constData()), uInt(crc_of.size()))),
+                 crc.data());
+    return chunk + crc;
+}
+
+TEST(PictureReader, PngChunksThatOverrunTheBytesAreRefused) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "png").write(SamplePicture(8, 8));
+    const QByteArray png = buffer.data();
+    const qsizetype iend = png.size() - 12;
+    const QByteArray date("date\0" "2026", 9);
+    const QByteArray text = PngChunk("tEXt", date, 9);
+    const QByteArray withText = png.left(iend) + text + png.mid(iend);
+    ASSERT_TRUE(ReadPictureBytes(withText).Error.isEmpty());
+    // A text chunk after the pixels that states 800 MB in a file of a few hundred bytes.
+    const QByteArray huge = png.left(iend) + PngChunk("tEXt", date, 800'000'000) + png.mid(iend);
+    for (const QByteArray& bytes : {huge, png.left(png.size() / 2), png.left(iend)}) {
+        const TPictureResult read = ReadPictureBytes(bytes);
+        EXPECT_TRUE(read.Error.contains("ends before")) << read.Error.toStdString();
+        EXPECT_EQ(read.AllocatedPixelBytes, 0);
+    }
+}
+
 TEST(PictureReader, JpegScansAreCapped) {
     // The last scan repeated: libjpeg reads every copy as one more (bogus) refinement.
     const QByteArray bytes = EncodeJpeg(SamplePicture(32, 32), TJpegKind::Progressive);
