@@ -9,6 +9,11 @@ function(quill_common_options)
   # Line tables only in the optimised build: backtraces and profiles keep their files and
   # lines, while objects and links shrink to a fraction of full debug information.
   add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+  if(QUILL_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # In a batch every source but the batch's own file counts as a header to GCC, whose
+    # warning on anonymous types in headers would then fire on every test fixture.
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
   if(QUILL_SANITIZE)
     # -O1 runs the tests several times faster than -O0 and keeps the reports exact.
     add_compile_options(-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer
@@ -22,16 +27,6 @@ function(quill_common_options)
   endif()
   if(QUILL_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
-  endif()
-endfunction()
-
-# Precompiles cmake/pch/<kind>.h for a target of three sources or more (QUILL_PCH).
-function(_quill_pch name kind)
-  get_target_property(src ${name} SOURCES)
-  list(FILTER src INCLUDE REGEX "\\.cpp$")
-  list(LENGTH src count)
-  if(QUILL_PCH AND count GREATER_EQUAL 3)
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
   endif()
 endfunction()
 
@@ -52,7 +47,6 @@ function(quill_library name)
   add_library(${name} STATIC ${src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${Q_DEPS})
-  _quill_pch(${name} library)
 endfunction()
 
 # quill_test(name [SOURCES ...] DEPS ...): one GoogleTest executable with the shared main.
@@ -61,7 +55,6 @@ function(quill_test name)
   _quill_sources(src SOURCES ${Q_SOURCES})
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE quill_test_main ${Q_DEPS})
-  _quill_pch(${name} test)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                        DISCOVERY_TIMEOUT 60)

@@ -20,7 +20,6 @@ namespace quill {
 
 namespace {
 
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
 
 // Runs yWrite, which returns an error text, and turns anything it raises into one.
 template <class F> QString mErrorTextOf(F&& yWrite) {

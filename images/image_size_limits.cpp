@@ -14,7 +14,6 @@ namespace {
 
 namespace t = texts::image;
 
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
 
 int Rounded(double yValue) { return int(std::nearbyint(yValue)); } // half to even
 

@@ -16,7 +16,6 @@ namespace quill {
 
 namespace {
 
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
 
 // The capture folder of a key: its main reference, as a path.
 QString CaptureFolder(const TKTRoot::TKey* yKey, const QString& yOutlineFolder, const QString& yBaseFolder,

@@ -10,6 +10,7 @@
 #include "mainwindow/code_manager/guid_code_list.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/core/format.h"
 
 #include <QApplication>
 
@@ -17,7 +18,6 @@ namespace quill {
 
 namespace {
 
-QString Text(const char* yText) { return QString::fromLatin1(yText); }
 
 // Takes the hourglass away while a box is up.
 class TNoHourglass {
@@ -65,7 +65,7 @@ void TqKTreeForm::mCodeManagerCommand(const QString& yMainReference) {
         return;
     }
     if (command.fOptions.Contains(ForceNewGuids) &&
-        vcl::Dialogs().MessageBox(Text(texts::kForceNewGuidsQuestion), Text(texts::kConfirmCaption),
+        vcl::Dialogs().MessageBox(Text(texts::kForceNewGuidsQuestion), Text(texts::kCodeConfirmCaption),
                                   vcl::MB_YESNO | vcl::MB_ICONQUESTION) != vcl::IDYES)
         return;
     if (!mResolveCodeFile(command)) return;

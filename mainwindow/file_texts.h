@@ -1,6 +1,8 @@
 #pragma once
 // The fixed texts of the file commands.
 
+#include "reports/report_texts.h"
+
 namespace quill::texts {
 
 inline constexpr const char* kTopOutlineNode = "Top Outline Node";
@@ -20,7 +22,6 @@ inline constexpr const char* kEmergencyExitQuestion =
     "  - the history of any searches done since the last save,\r\n  - the set of open outlines.";
 inline constexpr const char* kOutlineFilter = "Quillmar Outline (*.tqOutline)|*.tqOutline";
 inline constexpr const char* kOutlineDefaultExt = "tqOutline";
-inline constexpr const char* kReportExtension = ".tqReport";
 inline constexpr const char* kReportSecondaryExtension = ".tqReportEx";
 inline constexpr const char* kEmptyTheList = "Empty the list";
 inline constexpr const char* kRemoveMissing = "Remove the missing outline files from the list";

@@ -15,8 +15,8 @@ inline constexpr const char* kToggleTreeAndFieldsCaption = "Toggle the cursor be
 inline constexpr const char* kToggleTreeAndFieldsHint = "Moves the cursor from the tree view to the fields and back again.";
 inline constexpr const char* kToggleActiveCaption = "Toggle the node between active and inactive";
 inline constexpr const char* kToggleActiveHint = "Changes the status of the node between Active and Inactive.";
-inline constexpr const char* kSummaryFormatCaption = "Build the format for the node value ...";
-inline constexpr const char* kSummaryFormatHint =
+inline constexpr const char* kSummaryFormatItemCaption = "Build the format for the node value ...";
+inline constexpr const char* kSummaryFormatItemHint =
     "This opens the dialog box that builds the node summary value display format.";
 inline constexpr int kToggleTreeAndFieldsTag = -123;
 inline constexpr int kToggleActiveTag = -124;

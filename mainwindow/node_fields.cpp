@@ -160,8 +160,8 @@ void TqKTreeForm::qTreeViewPopupMenuPopup(TObject* Sender) {
                                        QKeySequence(Qt::Key_F12), P, true, -1, texts::kToggleActiveTag);
     const vcl::TNotifyEvent summary = Method<&TqKTreeForm::mRunSummaryFormat>(this);
     if (!HasItemRunning(menu, summary))
-        TEC_DLink::mInsertOneMenuItemB(menu, QString::fromUtf8(texts::kSummaryFormatHint), nullptr,
-                                       QString::fromUtf8(texts::kSummaryFormatCaption), summary,
+        TEC_DLink::mInsertOneMenuItemB(menu, QString::fromUtf8(texts::kSummaryFormatItemHint), nullptr,
+                                       QString::fromUtf8(texts::kSummaryFormatItemCaption), summary,
                                        QKeySequence(Qt::CTRL | Qt::Key_K), P, true, -1, 0);
 }
 

@@ -29,7 +29,6 @@ namespace quill {
 
 namespace {
 
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
 
 void Inform(const char* yText) { vcl::Dialogs().MessageDlg(Text(yText), vcl::mtInformation, {vcl::mbOK}); }
 

@@ -20,11 +20,6 @@ namespace quill {
 
 namespace {
 using TIni = TKTreeIni;
-
-QString WithoutExtension(const QString& yName) {
-    const QFileInfo info(yName);
-    return info.suffix().isEmpty() ? yName : yName.left(yName.size() - info.suffix().size() - 1);
-}
 } // namespace
 
 // fOpenReportList from its last entry to its first, so that the tabs come back in order;

@@ -16,7 +16,6 @@ using namespace vcl;
 
 namespace {
 
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
 
 constexpr TNodeSumFormat kNumberFormats[] = {nsFixed, nsGeneral, nsNumber, nsScientific, nsCurrency};
 constexpr TNodeSumFormat kTimeFormats[] = {nsHours, nsHoursAndMinutes, nsHoursMinutesSeconds};
@@ -63,7 +62,7 @@ void TqSummaryFormatForm::mBuildControls() {
     qSumStyleNoneRadioButton = PlaceRadio(this, style, "qSumStyleNoneRadioButton", QRect(348, 22, 180, 22), texts::kStyleNone);
 
     qDetailsPanel = Place<TPanel>(this, this, "qDetailsPanel", QRect(8, 66, 544, 350));
-    PlaceLabel(this, qDetailsPanel, "qPrefixLabel", QRect(4, 4, 60, 22), Text(texts::kPrefix));
+    PlaceLabel(this, qDetailsPanel, "qPrefixLabel", QRect(4, 4, 60, 22), Text(texts::kPrefixLabel));
     qPrefixEdit = Place<TEdit>(this, qDetailsPanel, "qPrefixEdit", QRect(68, 4, 180, 22));
     PlaceLabel(this, qDetailsPanel, "qSuffixLabel", QRect(276, 4, 60, 22), Text(texts::kSuffix));
     qSuffixEdit = Place<TEdit>(this, qDetailsPanel, "qSuffixEdit", QRect(340, 4, 180, 22));

@@ -30,19 +30,17 @@
 
 namespace quill {
 
-namespace {
-
-using TIni = TKTreeIni;
-
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
-
-bool IsFile(const QString& yName) { return QFileInfo(yName).isFile(); }
-
-// The full name without its extension, as the start-up boxes show it.
 QString WithoutExtension(const QString& yName) {
     const QFileInfo info(yName);
     return info.suffix().isEmpty() ? yName : yName.left(yName.size() - info.suffix().size() - 1);
 }
+
+namespace {
+
+using TIni = TKTreeIni;
+
+
+bool IsFile(const QString& yName) { return QFileInfo(yName).isFile(); }
 
 QString Twin(const QString& yName, const char* yExtension) { return WithoutExtension(yName) + Text(yExtension); }
 

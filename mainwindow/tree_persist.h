@@ -156,4 +156,7 @@ private:
     int FSaveCount = 0;
 };
 
+// The full name without its extension, as the start-up boxes show it.
+QString WithoutExtension(const QString& yName);
+
 } // namespace quill

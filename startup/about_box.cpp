@@ -18,7 +18,6 @@ namespace {
 
 namespace st = texts::start;
 
-QString Text(const char* y) { return QString::fromUtf8(y); }
 
 std::function<TDateTime()> gClock;
 TDateTime Clock() { return gClock ? gClock() : Now(); }

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/status_hints.h"
 #include "startup/startup_texts.h"
+#include "platform/core/format.h"
 
 namespace quill {
 
@@ -11,7 +12,6 @@ namespace {
 
 namespace st = texts::start;
 
-QString Text(const char* y) { return QString::fromUtf8(y); }
 
 template <class T> T* Place(TWinControl* yParent, TComponent* yOwner, int yLeft, int yTop, int yWidth,
                            int yHeight, const char* yHint = nullptr) {

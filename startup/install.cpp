@@ -25,7 +25,6 @@ namespace {
 
 namespace st = texts::start;
 
-QString Text(const char* y) { return QString::fromUtf8(y); }
 
 template <class T, class F> const T& Once(std::optional<T>& vValue, F&& yCompute) {
     if (!vValue) vValue = yCompute();

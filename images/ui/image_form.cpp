@@ -6,6 +6,7 @@
 #include "images/ui/picture_control.h"
 #include "platform/core/exceptions.h"
 #include "platform/picture/picture_reader.h"
+#include "platform/core/format.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -19,7 +20,6 @@ namespace {
 
 namespace t = texts::image;
 
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
 
 } // namespace
 

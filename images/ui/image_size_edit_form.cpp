@@ -4,6 +4,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/spin_edit.h"
 #include "settings/ui/dialog_layout.h"
+#include "platform/core/format.h"
 
 namespace quill {
 
@@ -13,7 +14,6 @@ namespace {
 
 namespace t = texts::image;
 
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
 
 } // namespace
 

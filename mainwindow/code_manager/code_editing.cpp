@@ -11,7 +11,6 @@ namespace quill {
 
 namespace {
 
-const QLatin1String kCrLf(texts::kCodeLineBreak);
 
 // The comment of a line, none when it is no comment line.
 std::optional<QString> CommentOf(const QString& yLine) {

@@ -7,6 +7,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/trim.h"
 #include "platform/rtf/rtf.h"
+#include "platform/core/format.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,11 +20,9 @@ namespace quill {
 
 namespace {
 
-const QLatin1String kCrLf(texts::kCodeLineBreak);
 constexpr int kMarkerColumn = 122;
 constexpr int kMaxCommentWidth = 120;
 
-QString Text(const char* yText) { return QString::fromLatin1(yText); }
 QString Blanks(qsizetype yCount) { return QString(std::max<qsizetype>(0, yCount), u' '); }
 
 // What differs between the two languages.

@@ -1,6 +1,8 @@
 #pragma once
 // Fixed texts of the code manager: dividers, tokens, the shadow file's elements, messages.
 
+#include <QLatin1String>
+
 namespace quill::texts {
 
 inline constexpr const char* kMainDivider = "===";
@@ -44,7 +46,7 @@ inline constexpr const char* kThirdPositionError = "Third position must be: -, +
 inline constexpr const char* kFourthPositionError = "Fourth position must be: -, +\r\n";
 inline constexpr const char* kColonError = "A colon (:) must end the parameter section\r\n";
 inline constexpr const char* kForceNewGuidsQuestion = "This will force new GUIDs.  Is that OK?";
-inline constexpr const char* kConfirmCaption = "Confirm";
+inline constexpr const char* kCodeConfirmCaption = "Confirm";
 inline constexpr const char* kCouldNotCreateGuid = "Could Not create a new GUID";
 inline constexpr const char* kNotAValidGuid = "'%s' is not a valid GUID value";
 inline constexpr const char* kNotAnAbsoluteName = "The code file name \"%s\" is not a full path name.";
@@ -62,3 +64,7 @@ inline constexpr const char* kCodePlaceholder = "[  ] ..........................
 inline constexpr const char* kNoMethodRecognized = "No Pascal method was recognized in the selected code.";
 
 } // namespace quill::texts
+
+namespace quill {
+inline constexpr QLatin1String kCrLf(texts::kCodeLineBreak);
+} // namespace quill

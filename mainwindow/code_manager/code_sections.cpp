@@ -4,12 +4,12 @@
 #include "mainwindow/code_manager/guid_code_list.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/trim.h"
+#include "platform/core/format.h"
 
 namespace quill {
 
 namespace {
 
-QString Text(const char* yText) { return QString::fromLatin1(yText); }
 
 QUuid SystemGuid() { return QUuid::createUuid(); }
 TGuidMaker gGuidMaker = &SystemGuid;

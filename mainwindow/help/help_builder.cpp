@@ -22,7 +22,6 @@ constexpr uint32_t kDarkRed = 0x800000;
 constexpr int kHeadingSize = 40; // half points
 constexpr int kBodySize = 20;
 
-QString Text(const char* y) { return QString::fromUtf8(y); }
 
 TCharFormat Chars(int ySize, uint32_t yColor, bool yBold = false) {
     TCharFormat f;

@@ -11,6 +11,9 @@ class QLocale;
 
 namespace quill {
 
+// A text of this program's own sources (UTF-8) as a QString.
+inline QString Text(const char* yText) { return QString::fromUtf8(yText); }
+
 class TFormatArg {
 public:
     TFormatArg(int v) : FValue(std::int64_t(v)) {}

@@ -1,6 +1,7 @@
 #include "platform/picture/jpeg_writer.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/format.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,7 +125,6 @@ bool Compress(TJpegJob* yJob) {
     return true;
 }
 
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "platform/picture/picture_reader.h"
+#include "platform/core/format.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -35,7 +36,6 @@ constexpr const char* kTooManyScans = "It has more than 500 scans.";
 constexpr const char* kNoMemory = "There is not enough memory for it.";
 } // namespace texts
 
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
 
 TPictureResult Failure(const QString& yError, qint64 yAllocated = 0) {
     TPictureResult result;

@@ -27,7 +27,6 @@ constexpr int kWidth = 380;
 constexpr int kListHeight = 172;
 constexpr int kFieldRole = Qt::UserRole + 1;
 
-QString L(const char* yText) { return QString::fromUtf8(yText); }
 
 struct TBoxRow {
     const char* fName;
@@ -127,14 +126,14 @@ void TQORFieldOptionsEditor::mBuildList() {
     FListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QTreeWidgetItem* groups[2];
     for (int g = 0; g < 2; ++g) {
-        groups[g] = new QTreeWidgetItem(FListView, QStringList{L(kFieldGroups[g])});
+        groups[g] = new QTreeWidgetItem(FListView, QStringList{Text(kFieldGroups[g])});
         groups[g]->setFlags(Qt::ItemIsEnabled);
         QFont bold = FListView->font();
         bold.setBold(true);
         groups[g]->setFont(0, bold);
     }
     for (int r = 0; r < 7; ++r) {
-        auto* item = new QTreeWidgetItem(groups[kFieldRows[r].fGroup], QStringList{L(kFieldRows[r].fCaption)});
+        auto* item = new QTreeWidgetItem(groups[kFieldRows[r].fGroup], QStringList{Text(kFieldRows[r].fCaption)});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         FRowItems[r] = item;
@@ -150,12 +149,12 @@ void TQORFieldOptionsEditor::mBuildControls() {
     for (int b = 0; b < fbCount; ++b) {
         const TBoxRow& row = kBoxRows[b];
         FBoxes[b] = Place<TCheckBox>(this, this, row.fName, row.fBounds, row.fHint);
-        FBoxes[b]->set_Caption(L(row.fCaption));
+        FBoxes[b]->set_Caption(Text(row.fCaption));
         FBoxes[b]->set_Tag(b);
         FBoxes[b]->set_OnClick(Method<&TQORFieldOptionsEditor::qFieldBoxClick>(this));
     }
     FLabelCaption = PlaceFixedLabel(this, this, "qFieldLabelLabel", QRect(8, 204, 80, 22));
-    FLabelCaption->set_Caption(L(kFieldLabelCaption));
+    FLabelCaption->set_Caption(Text(kFieldLabelCaption));
     FLabelEdit = Place<TEdit>(this, this, "qFieldLabelEdit", QRect(90, 204, kWidth - 98, 22));
     FLabelEdit->set_OnChange(Method<&TQORFieldOptionsEditor::qFieldLabelEditChange>(this));
 
@@ -164,7 +163,7 @@ void TQORFieldOptionsEditor::mBuildControls() {
         const TIndentRow& row = kIndentRows[i];
         const int top = 2 + 31 * i;
         FIndentCaptions[i] = PlaceFixedLabel(this, FIndentGroup, row.fCaptionName, QRect(8, top, 74, 28));
-        FIndentCaptions[i]->set_Caption(L(row.fCaption));
+        FIndentCaptions[i]->set_Caption(Text(row.fCaption));
         FIndentBars[i] = Place<TTrackBar>(this, FIndentGroup, row.fBarName, QRect(84, top, 230, 28));
         FIndentBars[i]->set_Min(row.fRange.fMin);
         FIndentBars[i]->set_Max(row.fRange.fMax);
@@ -177,14 +176,14 @@ void TQORFieldOptionsEditor::mBuildControls() {
         const TFontRow& row = kFontRows[p];
         const int top = 376 + 84 * p;
         FFontGroups[p] = Place<TRadioGroup>(this, this, row.fGroupName, QRect(8, top, 120, 70));
-        FFontGroups[p]->set_Caption(L(row.fGroupCaption));
-        FFontGroups[p]->mSetItems({L(kChoiceItems[0]), L(kChoiceItems[1])});
+        FFontGroups[p]->set_Caption(Text(row.fGroupCaption));
+        FFontGroups[p]->mSetItems({Text(kChoiceItems[0]), Text(kChoiceItems[1])});
         FFontGroups[p]->set_Tag(p);
         FFontGroups[p]->set_OnClick(Method<&TQORFieldOptionsEditor::qFieldFontsRadioGroupClick>(this));
         FFontExamples[p] = PlaceFixedLabel(this, this, row.fExampleName, QRect(136, top + 4, kWidth - 140, 30));
         auto* action = Create<TAction>(FActionList);
-        action->set_Name(L(row.fActionName));
-        action->set_Caption(L(row.fCommand));
+        action->set_Name(Text(row.fActionName));
+        action->set_Caption(Text(row.fCommand));
         action->set_Tag(p);
         action->set_OnExecute(Method<&TQORFieldOptionsEditor::qEditFieldFontActionExecute>(this));
         FFontActions[p] = action;
@@ -226,7 +225,7 @@ void TQORFieldOptionsEditor::mBuildFieldListView() {
         FListView->clearSelection();
         FListView->setCurrentItem(nullptr);
         for (int r = 0; r < 7; ++r) {
-            TOneField* field = TQORReportDisplayListCore::mFindOneField(report->pFieldList(), L(kFieldRows[r].fFieldName));
+            TOneField* field = TQORReportDisplayListCore::mFindOneField(report->pFieldList(), Text(kFieldRows[r].fFieldName));
             QTreeWidgetItem* item = FRowItems[r];
             item->setData(0, kFieldRole, QVariant::fromValue<quintptr>(quintptr(field)));
             item->setSelected(false);
@@ -294,7 +293,7 @@ void TQORFieldOptionsEditor::mShowTheSelectedFieldOptions() {
             const int value = (focused->*kIndentRows[i].fProperty)->pValue();
             FIndentBars[i]->set_Position(value); // a value beyond the bar stays as stored
             const bool differ = several && Differs(selected, kIndentRows[i].fProperty);
-            FIndentValues[i]->set_Caption(differ ? L(kDiffering) : Format(L(kIndentValue), {value}));
+            FIndentValues[i]->set_Caption(differ ? Text(kDiffering) : Format(Text(kIndentValue), {value}));
         }
         for (int p = 0; p < ffCount; ++p) {
             const auto custom = kFontRows[p].fCustom;
@@ -366,7 +365,7 @@ void TQORFieldOptionsEditor::mShowFieldFontExample(TLabel* yLabel, TOneField* yF
     yLabel->set_Font(font);
     const QColor shown = ColorToQColor(color);
     yLabel->set_FontColor(shown.isValid() ? shown : QColor(Qt::black));
-    yLabel->set_Caption(Format(L(kFontExample), {name, size}));
+    yLabel->set_Caption(Format(Text(kFontExample), {name, size}));
 }
 
 // ---- writing
@@ -388,7 +387,7 @@ void TQORFieldOptionsEditor::qFieldIndentTrackBarChange(TObject* Sender) {
     auto* bar = static_cast<TTrackBar*>(Sender);
     const int i = int(bar->Tag());
     WriteAll(mSelectedFields(), kIndentRows[i].fProperty, bar->Position());
-    FIndentValues[i]->set_Caption(Format(L(kIndentValue), {bar->Position()}));
+    FIndentValues[i]->set_Caption(Format(Text(kIndentValue), {bar->Position()}));
     FIndentValues[i]->set_Visible(true);
 }
 

@@ -31,7 +31,6 @@ constexpr int kUpperHeight = 200;
 constexpr int kPanelTop = 220;
 constexpr int kEditTop = 250; // of the editing panels, inside the lower panel
 
-QString L(const char* yText) { return QString::fromUtf8(yText); }
 
 // The parts every set and level kind shares, reached by kind.
 TEP_string* SetNameOf(TEC_Base* ySet, int yKind) {
@@ -59,20 +58,20 @@ TEC_BaseWithList* AsList(TEC_Base* yItem) { return static_cast<TEC_BaseWithList*
 QString StylesText(TQOFontStyles::TSetOf yStyles) {
     QString text;
     for (int s = 0; s < 4; ++s)
-        if (yStyles.Contains(TQOFontStyles::TEnum(s))) text += L(kStyleWords[s]);
+        if (yStyles.Contains(TQOFontStyles::TEnum(s))) text += Text(kStyleWords[s]);
     text = Trim(text);
-    return text.isEmpty() ? L(kNormalStyleEntry) : text;
+    return text.isEmpty() ? Text(kNormalStyleEntry) : text;
 }
 
 QString FontNameEntry(const TOneLevelFontName* yLevel) {
-    return yLevel->pUseDefault()->pValue() ? L(kDefaultEntry) : yLevel->pTheFontName()->pValue();
+    return yLevel->pUseDefault()->pValue() ? Text(kDefaultEntry) : yLevel->pTheFontName()->pValue();
 }
 
 TAction* MakeAction(TActionList* yList, const char* yName, const char* yCaption, TNotifyEvent yExecute,
                     bool yVisible) {
     auto* action = Create<TAction>(yList);
-    action->set_Name(L(yName));
-    action->set_Caption(L(yCaption));
+    action->set_Name(Text(yName));
+    action->set_Caption(Text(yCaption));
     action->set_OnExecute(yExecute);
     action->set_Visible(yVisible);
     return action;
@@ -82,7 +81,7 @@ TAction* MakeAction(TActionList* yList, const char* yName, const char* yCaption,
 
 TqQOReportEditListsForm::TqQOReportEditListsForm() {
     set_Name(QStringLiteral("qQOReportEditListsForm"));
-    set_Caption(L(kEditListsDesignCaption));
+    set_Caption(Text(kEditListsDesignCaption));
     set_BorderStyle(TFormBorderStyle::bsDialog);
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
@@ -136,7 +135,7 @@ void TqQOReportEditListsForm::mBuildLower() {
     TPanel* p = FSelectedSetPanel;
     FValuesLabel = PlaceFixedLabel(this, p, "qLevelValuesForTheSelectedListLabel", QRect(8, 0, kFormWidth - 16, 22));
     FSetNameLabel = PlaceFixedLabel(this, p, "qSetNameLabel", QRect(8, 26, 60, 22));
-    FSetNameLabel->set_Caption(L(kSetNameCaption));
+    FSetNameLabel->set_Caption(Text(kSetNameCaption));
     FSetNameEdit = Place<TEdit>(this, p, "qSetNameEdit", QRect(72, 26, kFormWidth - 80, 22));
     FSetNameEdit->set_OnChange(Method<&TqQOReportEditListsForm::qSetNameEditChange>(this));
     FAddOnePrefixButton = Place<TButton>(this, p, "qAddOnePrefixButton", QRect(8, 52, 260, 26));
@@ -165,8 +164,8 @@ void TqQOReportEditListsForm::mBuildEditingPanels() {
         if (k == kPrefix) continue;
         auto* group = Place<TRadioGroup>(this, FEditingPanels[k], kGroupNames[k], QRect(8, 0, 130, 70),
                                          kChoiceHints[k - 1]);
-        group->set_Caption(L(kChoiceCaptions[k - 1]));
-        group->mSetItems({L(kChoiceItems[0]), L(kChoiceItems[1])});
+        group->set_Caption(Text(kChoiceCaptions[k - 1]));
+        group->mSetItems({Text(kChoiceItems[0]), Text(kChoiceItems[1])});
         group->set_Tag(k);
         group->set_OnClick(Method<&TqQOReportEditListsForm::qChoiceRadioGroupClick>(this));
         FChoiceGroups[k] = group;
@@ -195,8 +194,8 @@ void TqQOReportEditListsForm::mBuildEditingPanels() {
                                           kStyleBoxHints[s]);
         static const char* const kNames[] = {"qStylesBoldCheckBox", "qStylesItalicCheckBox",
                                              "qStylesUnderlineCheckBox", "qStylesStrikeoutCheckBox"};
-        FStyleBoxes[s]->set_Name(L(kNames[s]));
-        FStyleBoxes[s]->set_Caption(L(kStyleBoxCaptions[s]));
+        FStyleBoxes[s]->set_Name(Text(kNames[s]));
+        FStyleBoxes[s]->set_Caption(Text(kStyleBoxCaptions[s]));
         FStyleBoxes[s]->set_Tag(s);
         FStyleBoxes[s]->set_Visible(false);
         FStyleBoxes[s]->set_OnClick(Method<&TqQOReportEditListsForm::qStylesCheckBoxClick>(this));
@@ -262,9 +261,9 @@ void TqQOReportEditListsForm::mSetKindTexts() {
     const bool prefix = FpMasterListEditMode == kPrefix;
     const TEditListsKindTexts& t = prefix ? kPrefixKindTexts : kOtherKindTexts;
     const QString word = FpMasterListEditMode > 0 && FpMasterListEditMode < kKindCount
-                             ? L(kKindWords[FpMasterListEditMode])
+                             ? Text(kKindWords[FpMasterListEditMode])
                              : QString();
-    const auto text = [&](const char* yText) { return prefix ? L(yText) : Format(L(yText), {word}); };
+    const auto text = [&](const char* yText) { return prefix ? Text(yText) : Format(Text(yText), {word}); };
     set_Caption(text(t.fCaption));
     FListsOfLevelsLabel->set_Caption(text(t.fListsLabel));
     FValuesLabel->set_Caption(text(t.fValuesLabel));
@@ -331,20 +330,20 @@ QString TqQOReportEditListsForm::mLevelEntryText(TEC_Base* yLevel) const {
     }
     case kColor: {
         auto* l = static_cast<TOneLevelColor*>(yLevel);
-        if (l->pUseDefault()->pValue()) return L(kDefaultEntry);
-        return L(kCustomColorPrefix) + ColorDisplayText(l->pTheColor()->pValue());
+        if (l->pUseDefault()->pValue()) return Text(kDefaultEntry);
+        return Text(kCustomColorPrefix) + ColorDisplayText(l->pTheColor()->pValue());
     }
     case kStyle: {
         auto* l = static_cast<TStyles*>(yLevel);
-        return l->pUseDefault()->pValue() ? L(kDefaultEntry) : StylesText(l->pFontStyles()->pValue());
+        return l->pUseDefault()->pValue() ? Text(kDefaultEntry) : StylesText(l->pFontStyles()->pValue());
     }
     case kSize: {
         auto* l = static_cast<TOneLevelPercentSize*>(yLevel);
-        return l->pUseDefault()->pValue() ? L(kDefaultSizeEntry) : Format(L(kSizeEntry), {l->pPercentSize()->pValue()});
+        return l->pUseDefault()->pValue() ? Text(kDefaultSizeEntry) : Format(Text(kSizeEntry), {l->pPercentSize()->pValue()});
     }
     case kFontName: {
         const QString& name = static_cast<TOneLevelFontName*>(yLevel)->pTheFontName()->pValue();
-        return name.isEmpty() ? L(kDefaultEntry) : name;
+        return name.isEmpty() ? Text(kDefaultEntry) : name;
     }
     default: return QString();
     }
@@ -404,7 +403,7 @@ void TqQOReportEditListsForm::mShowFont(const QString& yName) {
 
 void TqQOReportEditListsForm::set_pLabelTextSize(int ySize) {
     FpLabelTextSize = ySize;
-    FSizeLabel->set_Caption(Format(L(kSizeEntry), {ySize}));
+    FSizeLabel->set_Caption(Format(Text(kSizeEntry), {ySize}));
 }
 
 void TqQOReportEditListsForm::mUpdateEditingControls() {
@@ -455,7 +454,7 @@ void TqQOReportEditListsForm::qAddNewMasterSetActionExecute(TObject*) {
     const int kind = FpMasterListEditMode;
     TEC_Base* set = list->mAddItem();
     if (!set) return;
-    SetNameOf(set, kind)->set_pValue(L(kNewSetNames[kind]));
+    SetNameOf(set, kind)->set_pValue(Text(kNewSetNames[kind]));
     TEC_Base* level = AsList(set)->mAddItem();
     switch (kind) {
     case kPrefix:
@@ -482,7 +481,7 @@ void TqQOReportEditListsForm::qAddNewMasterSetActionExecute(TObject*) {
 }
 
 bool TqQOReportEditListsForm::mConfirm() {
-    return Dialogs().MessageBox(L(kAreYouSure), L(kConfirmCaption), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+    return Dialogs().MessageBox(Text(kAreYouSure), Text(kConfirmCaption), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
            IDYES;
 }
 
@@ -521,21 +520,21 @@ void TqQOReportEditListsForm::qAddNewPrefixLevelActionExecute(TObject*) {
     case kColor:
         static_cast<TOneLevelColor*>(level)->pTheColor()->set_pValue(0);
         UseDefaultOf(level, kind)->set_pValue(true);
-        entry = L(kDefaultColorEntry);
+        entry = Text(kDefaultColorEntry);
         break;
     case kStyle:
         static_cast<TStyles*>(level)->pFontStyles()->set_pValue({});
-        entry = L(kNormalStyleEntry);
+        entry = Text(kNormalStyleEntry);
         break;
     case kSize:
         UseDefaultOf(level, kind)->set_pValue(true);
         static_cast<TOneLevelPercentSize*>(level)->pPercentSize()->set_pValue(100);
-        entry = L(kDefaultSizeEntry);
+        entry = Text(kDefaultSizeEntry);
         break;
     default:
-        static_cast<TOneLevelFontName*>(level)->pTheFontName()->set_pValue(L(kNewLevelFontName));
+        static_cast<TOneLevelFontName*>(level)->pTheFontName()->set_pValue(Text(kNewLevelFontName));
         UseDefaultOf(level, kind)->set_pValue(true);
-        entry = L(kDefaultEntry);
+        entry = Text(kDefaultEntry);
     }
     const int index = FLevelsListBox->Items().AddObject(entry, level);
     FLevelsListBox->set_ItemIndex(index);

@@ -23,7 +23,6 @@ namespace quill {
 
 namespace {
 
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
 
 QString Folder(const QString& yFile) { return QFileInfo(yFile).absolutePath() + QLatin1Char('/'); }
 

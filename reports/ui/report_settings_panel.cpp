@@ -31,7 +31,6 @@ namespace {
 constexpr int kZoomStart = 3;
 constexpr int kZoomMax = 10;
 
-QString L(const char* yText) { return QString::fromUtf8(yText); }
 
 template <class T> T* PlaceIn(TComponent* yOwner, TWinControl* yParent, const char* yName, QRect yBounds) {
     return Place<T>(yOwner, yParent, yName, yBounds);
@@ -61,7 +60,7 @@ template <class List, class Pointer> void MakeChoice(List* yList, Pointer* yPoin
 TRadioButton* PlaceRadio(TComponent* yOwner, TWinControl* yParent, const char* yCaption, QRect yBounds,
                          TNotifyEvent yClick) {
     auto* button = PlaceIn<TRadioButton>(yOwner, yParent, "", yBounds);
-    button->set_Caption(L(yCaption));
+    button->set_Caption(Text(yCaption));
     button->set_OnClick(yClick);
     return button;
 }
@@ -96,14 +95,14 @@ void TQORReportSettings::mBuildActions() {
     FActionList->set_Name(QStringLiteral("qReportSettingsActionList"));
     for (int i = 0; i < 5; ++i) {
         auto* action = Create<TAction>(FActionList);
-        action->set_Caption(L(kLevelsMenuItems[i]));
+        action->set_Caption(Text(kLevelsMenuItems[i]));
         action->set_Tag(kLevelsMenuModes[i]);
         action->set_OnExecute(Method<&TQORReportSettings::qLevelsMenuItemExecute>(this));
         FLevelsActions[size_t(i)] = action;
     }
     FDefaultFontAction = Create<TAction>(FActionList);
     FDefaultFontAction->set_Name(QStringLiteral("qChooseDefaultFontAction"));
-    FDefaultFontAction->set_Caption(L(kChooseDefaultFont));
+    FDefaultFontAction->set_Caption(Text(kChooseDefaultFont));
     FDefaultFontAction->set_OnExecute(Method<&TQORReportSettings::qChooseDefaultFontExecute>(this));
     static const char* const kExportNames[] = {"qOpenInWordProcessorAction", "qOpenInWordProcessorUsingZoomAction",
                                                "qCopyToClipboardAction"};
@@ -113,8 +112,8 @@ void TQORReportSettings::mBuildActions() {
                                      ShortCut(Qt::Key_F5, Qt::ShiftModifier)};
     for (int i = 0; i < 3; ++i) {
         auto* action = Create<TAction>(FActionList);
-        action->set_Name(L(kExportNames[i]));
-        action->set_Caption(L(kExportCaptions[i]));
+        action->set_Name(Text(kExportNames[i]));
+        action->set_Caption(Text(kExportCaptions[i]));
         action->set_ShortCut(kExportKeys[i]);
         FExportActions[size_t(i)] = action;
     }
@@ -122,7 +121,7 @@ void TQORReportSettings::mBuildActions() {
     FExportActions[1]->set_Enabled(false);
     FSaveAsWarningAction = Create<TAction>(FActionList);
     FSaveAsWarningAction->set_Name(QStringLiteral("qShowSaveAsWarningOnExportAction"));
-    FSaveAsWarningAction->set_Caption(L(kSaveAsWarningOption));
+    FSaveAsWarningAction->set_Caption(Text(kSaveAsWarningOption));
     FSaveAsWarningAction->set_AutoCheck(true);
 }
 
@@ -131,10 +130,10 @@ void TQORReportSettings::mBuildNameAndNotes() {
     if (!panel) return;
     TWinControl* p = panel;
     FNameEdit = PlaceIn<TEdit>(this, p, "qReportNameEdit", QRect(8, 4, 340, 22));
-    FNameEdit->set_Hint(L(kForInformationOnly));
+    FNameEdit->set_Hint(Text(kForInformationOnly));
     FNameEdit->set_OnChange(Method<&TQORReportSettings::qReportNameEditChange>(this));
     FNotesMemo = PlaceIn<TMemo>(this, p, "qReportNotesMemo", QRect(8, 30, 340, 80));
-    FNotesMemo->set_Hint(L(kForInformationOnly));
+    FNotesMemo->set_Hint(Text(kForInformationOnly));
     FNotesMemo->set_ScrollBars(ssVertical);
     FNotesMemo->set_OnChange(Method<&TQORReportSettings::qReportNotesMemoChange>(this));
 }
@@ -146,7 +145,7 @@ void TQORReportSettings::mBuildGlobal() {
     FFontExampleLabel = PlaceFixedLabel(this, p, "qReportFontExampleLabel", QRect(8, 4, 250, 28));
     FSelectFontButton = PlaceIn<TButton>(this, p, "qSelectReportFontButton", QRect(266, 4, 80, 26));
     FSelectFontButton->set_Action(FDefaultFontAction);
-    FSelectFontButton->set_Caption(L(kSelectCaption));
+    FSelectFontButton->set_Caption(Text(kSelectCaption));
 }
 
 void TQORReportSettings::mBuildBullets() {
@@ -154,13 +153,13 @@ void TQORReportSettings::mBuildBullets() {
     if (!panel) return;
     TWinControl* p = panel;
     FPrefixLevelLabel = PlaceFixedLabel(this, p, "qPrefixLevelLabel", QRect(8, 34, 70, 24));
-    FPrefixLevelLabel->set_Caption(L(kSequenceCaption));
+    FPrefixLevelLabel->set_Caption(Text(kSequenceCaption));
     FPrefixLevelComboBox = PlaceIn<TComboBox>(this, p, "qPrefixLevelComboBox", QRect(80, 34, 190, 24));
     FPrefixLevelComboBox->set_Style(csDropDownList);
     FPrefixLevelComboBox->set_DropDownCount(16);
     FPrefixLevelComboBox->set_OnChange(Method<&TQORReportSettings::qPrefixLevelComboBoxChange>(this));
     auto* edit = PlaceIn<TButton>(this, p, "qEditPrefixListButton", QRect(276, 34, 72, 24));
-    edit->set_Caption(L(kEditListCaption));
+    edit->set_Caption(Text(kEditListCaption));
     edit->set_Tag(0);
     edit->set_OnClick(Method<&TQORReportSettings::qEditListButtonClick>(this));
     FEditListButtons[0] = edit;
@@ -175,7 +174,7 @@ void TQORReportSettings::mBuildLayout() {
     static const char* const kValues[] = {"qPrimaryIndentValueLabel", "qWrapNodeIndentValueLabel"};
     for (int i = 0; i < 2; ++i) {
         FIndentCaptions[size_t(i)] = PlaceFixedLabel(this, p, "", QRect(8, 4 + 26 * i, 70, 24));
-        FIndentCaptions[size_t(i)]->set_Caption(L(kCaptions[i]));
+        FIndentCaptions[size_t(i)]->set_Caption(Text(kCaptions[i]));
         auto* bar = PlaceIn<TTrackBar>(this, p, kBars[i], QRect(80, 4 + 26 * i, 210, 24));
         bar->set_Min(kNodeIndentRange.fMin);
         bar->set_Max(kNodeIndentRange.fMax);
@@ -193,7 +192,7 @@ void TQORReportSettings::mBuildLevels() {
     TWinControl* p = panel;
     const auto group = [&](const char* yName, const char* yCaption, QRect yBounds) {
         auto* box = PlaceIn<TGroupBox>(this, p, yName, yBounds);
-        box->set_Caption(L(yCaption));
+        box->set_Caption(Text(yCaption));
         return box;
     };
     TGroupBox* colors = group("qUseColorsGroupBox", kUseColorsCaption, QRect(8, 2, 168, 64));
@@ -223,7 +222,7 @@ void TQORReportSettings::mBuildLevels() {
     for (int r = 0; r < lrCount; ++r) {
         const int top = 188 + 28 * r;
         FLevelLabels[size_t(r)] = PlaceFixedLabel(this, p, "", QRect(8, top, 60, 24));
-        FLevelLabels[size_t(r)]->set_Caption(L(kLevelRows[r].fCaption));
+        FLevelLabels[size_t(r)]->set_Caption(Text(kLevelRows[r].fCaption));
         auto* combo = PlaceIn<TComboBox>(this, p, kComboNames[r], QRect(70, top, 200, 24));
         combo->set_Style(csDropDownList);
         combo->set_DropDownCount(kLevelRows[r].fDropDownCount);
@@ -231,7 +230,7 @@ void TQORReportSettings::mBuildLevels() {
         combo->set_OnChange(Method<&TQORReportSettings::qLevelComboBoxChange>(this));
         FLevelCombos[size_t(r)] = combo;
         auto* edit = PlaceIn<TButton>(this, p, "", QRect(276, top, 72, 24));
-        edit->set_Caption(L(kEditListCaption));
+        edit->set_Caption(Text(kEditListCaption));
         edit->set_Tag(kLevelRows[r].fMode);
         edit->set_OnClick(Method<&TQORReportSettings::qEditListButtonClick>(this));
         FEditListButtons[size_t(kLevelRows[r].fMode)] = edit;
@@ -245,12 +244,12 @@ void TQORReportSettings::mBuildBelowPreview() {
     FZoomBar->set_Min(0);
     FZoomBar->set_Max(kZoomMax);
     FZoomBar->set_Position(kZoomStart);
-    FZoomBar->set_Hint(L(kZoomHint));
+    FZoomBar->set_Hint(Text(kZoomHint));
     FZoomBar->set_OnChange(Method<&TQORReportSettings::qExampleZoomTrackBarChange>(this));
     FZoomLabel = PlaceFixedLabel(this, p, "qZoomLabel", QRect(8 + 12 * kZoomStart + 6, 2, 60, 18));
-    FZoomLabel->set_Caption(Format(L(kZoomText), {100}));
+    FZoomLabel->set_Caption(Format(Text(kZoomText), {100}));
     FWrapLines = PlaceIn<TCheckBox>(this, p, "qWrapLinesCheckBox", QRect(160, 20, 100, 24));
-    FWrapLines->set_Caption(L(kWrapLinesCaption));
+    FWrapLines->set_Caption(Text(kWrapLinesCaption));
     FWrapLines->set_Checked(true);
     FWrapLines->set_OnClick(Method<&TQORReportSettings::qWrapLinesCheckBoxClick>(this));
 }
@@ -304,7 +303,7 @@ void TQORReportSettings::mShowReportFont() {
     FFontExampleLabel->set_Font(shown);
     const QColor color = ColorToQColor(font.fColor);
     FFontExampleLabel->set_FontColor(color.isValid() ? color : QColor(Qt::black));
-    FFontExampleLabel->set_Caption(Format(L(kReportFontExample), {font.fName, font.fSize}));
+    FFontExampleLabel->set_Caption(Format(Text(kReportFontExample), {font.fName, font.fSize}));
 }
 
 void TQORReportSettings::mShowLevelMode(TQONodeLevelFormattingMode yMode) {
@@ -312,9 +311,9 @@ void TQORReportSettings::mShowLevelMode(TQONodeLevelFormattingMode yMode) {
     const QSignalBlocker quiet(FTabBar);
     FTabControl->set_Visible(yMode != fmNone);
     while (FTabBar->count() > 0) FTabBar->removeTab(0);
-    if (yMode == fmSimple) FTabBar->addTab(L(kSimpleTab));
+    if (yMode == fmSimple) FTabBar->addTab(Text(kSimpleTab));
     if (yMode == fmAdvanced)
-        for (const char* tab : kAdvancedTabs) FTabBar->addTab(L(tab));
+        for (const char* tab : kAdvancedTabs) FTabBar->addTab(Text(tab));
     const bool fromReport[] = {FStyleSource[1]->Checked(), FColorSource[1]->Checked()};
     FLevelLabels[lrStyles]->set_Visible(fromReport[0]);
     FLevelCombos[lrStyles]->set_Visible(fromReport[0]);
@@ -418,13 +417,13 @@ void TQORReportSettings::mAdjustVisibility() {
         if (!yPanel || !yPanel->Enabled()) return;
         yPanel->set_Enabled(false);
         yPanel->set_Collapsed(true);
-        yPanel->set_Caption(L(yCaption));
+        yPanel->set_Caption(Text(yCaption));
     };
     const auto restore = [](TCategoryPanel* yPanel, const char* yCaption) {
         if (!yPanel || yPanel->Enabled()) return;
         yPanel->set_Collapsed(true);
         yPanel->set_Enabled(true);
-        yPanel->set_Caption(L(yCaption));
+        yPanel->set_Caption(Text(yCaption));
     };
     const TCategory nodePanels[] = {cBullets, cLayout, cLevels};
     if (filter == 1) disable(FPlaces.fCategories[cFields], kFieldOptionsDisabled);
@@ -581,7 +580,7 @@ void TQORReportSettings::mMoveZoom(int yPosition) {
 }
 
 void TQORReportSettings::mShowZoom(int yPosition) {
-    FZoomLabel->set_Caption(Format(L(kZoomText), {int(std::lround(mZoomFactorOf(yPosition) * 100))}));
+    FZoomLabel->set_Caption(Format(Text(kZoomText), {int(std::lround(mZoomFactorOf(yPosition) * 100))}));
     FZoomLabel->set_Left(FZoomBar->Left() + 12 * yPosition + 6);
     FExportActions[1]->set_Visible(yPosition != kZoomStart);
     FExportActions[1]->set_Enabled(yPosition != kZoomStart);

@@ -23,7 +23,6 @@ namespace {
 constexpr int kTreeMinHeight = 40;
 constexpr int kTreeMinWidth = 100;
 
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
 
 // Takes a held control off its parent and frees it (with every control inside it).
 template <class T> void FreeHeld(T*& vHeld) {

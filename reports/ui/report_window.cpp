@@ -10,6 +10,7 @@
 #include "reports/ui/report_form.h"
 #include "reports/ui/report_main_window_hooks.h"
 #include "reports/ui/report_window_texts.h"
+#include "platform/core/format.h"
 
 #include <QKeySequence>
 #include <QMainWindow>
@@ -36,7 +37,6 @@ constexpr int kDesignClientWidth = 900;
 constexpr int kDesignClientHeight = 600;
 constexpr int kEntryPanelWidth = 430;
 
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
 
 enum TKind { kPlain, kOpen, kSaveAs };
 

@@ -22,10 +22,8 @@ using namespace texts::search;
 
 namespace {
 
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
 
 constexpr int kQuickCaptionLength = 35;
-constexpr const char* kReferenceEditName = "qOutlineNodeExternalReferenceEdit";
 
 bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'); }
 

@@ -19,7 +19,6 @@ using namespace texts::search;
 
 namespace {
 
-QString Text(const char* yText) { return QString::fromUtf8(yText); }
 
 void Emphasize(vcl::TControl* yControl, bool yBold) {
     QFont font = yControl->Font();

@@ -7,7 +7,6 @@ namespace quill {
 
 namespace {
 constexpr int kReferenceStart = 14;
-constexpr const char* kReferenceEditName = "qOutlineNodeExternalReferenceEdit";
 } // namespace
 
 TMultiOutlineLocation::TMultiOutlineLocation(TSearchWindowHooks* yParentForm, TObject* yTab, TSearchPattern* yParent,

@@ -11,6 +11,9 @@
 
 namespace quill {
 
+// The Reference field's edit, where a reference search starts.
+inline constexpr const char* kReferenceEditName = "qOutlineNodeExternalReferenceEdit";
+
 class TMultiOutlineLocation : public TOutlineLocation {
 public:
     TMultiOutlineLocation(TSearchWindowHooks* yParentForm, TObject* yTab, TSearchPattern* yParent, TLocationMode yMode,

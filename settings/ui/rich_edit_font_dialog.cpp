@@ -16,8 +16,8 @@ const TFontSizeChoice::TLayout kSize = {
 const TFontNameChoice::TLayout kName = {"qREFontExampleLabel", kNotesFontNameBoxHint,
                                         kNotesDefaultFontHint, kNotesCustomFontHint,
                                         kNotesFontExampleHint, kNotesFontListHint};
-constexpr int kWidth = 520;
-constexpr int kBoxWidth = kWidth - 16;
+constexpr int kNotesFormWidth = 520;
+constexpr int kNotesBoxWidth = kNotesFormWidth - 16;
 
 } // namespace
 
@@ -26,12 +26,12 @@ TqRichEditFontDialog::TqRichEditFontDialog() {
     set_Caption(QString::fromLatin1(kRichEditFontCaption));
     set_BorderStyle(TFormBorderStyle::bsDialog);
     set_CloseOnEscape(true);
-    SetBounds(0, 0, kWidth, 290);
-    FSize = std::make_unique<TFontSizeChoice>(this, kSize, QRect(8, 8, kBoxWidth, 130));
-    FName = std::make_unique<TFontNameChoice>(this, kName, QRect(8, 146, kBoxWidth, 92),
+    SetBounds(0, 0, kNotesFormWidth, 290);
+    FSize = std::make_unique<TFontSizeChoice>(this, kSize, QRect(8, 8, kNotesBoxWidth, 130));
+    FName = std::make_unique<TFontNameChoice>(this, kName, QRect(8, 146, kNotesBoxWidth, 92),
                                               QString::fromLatin1(kRichEditFontPlaceholder));
     set_pCFontSize(-2);
-    FOkButton = PlaceButton(this, "qLocalREOkButton", QRect((kWidth - 90) / 2, 250, 90, 30), kOk,
+    FOkButton = PlaceButton(this, "qLocalREOkButton", QRect((kNotesFormWidth - 90) / 2, 250, 90, 30), kOk,
                             mrOk);
     FStatusBar = PlaceHintStatusBar(this, "qRichEditFieldsFontStatusBar");
 }

@@ -10,7 +10,7 @@ using namespace quill::texts;
 
 namespace {
 
-const TFontNameChoice::TLayout kName = {"qTreeviewFontExampleLabel", kTreeFontNameBoxHint,
+const TFontNameChoice::TLayout kTreeFontName = {"qTreeviewFontExampleLabel", kTreeFontNameBoxHint,
                                         kTreeDefaultFontHint, kTreeCustomFontHint, "", ""};
 const TFontSizeChoice::TLayout kOutline = {
     "qOutlineFontSizeGroupBox", "qOutlineFontSizeTrackBar", "qOutlineFontSizeExampleLabel",
@@ -21,8 +21,8 @@ const TFontSizeChoice::TLayout kField = {"qFieldFontSizeGroupBox", "qFieldFontTr
 const TFontSizeChoice::TLayout kTab = {"qTabFontSizeGroupBox", "qTabFontTrackBar",
                                        "qTabFontSizeExampleLabel", kTabFontSizeBox,
                                        kTabSizeBoxHint, "", "", 8, 14};
-constexpr int kWidth = 560;
-constexpr int kBoxWidth = kWidth - 16;
+constexpr int kTreeFormWidth = 560;
+constexpr int kTreeBoxWidth = kTreeFormWidth - 16;
 
 } // namespace
 
@@ -31,13 +31,13 @@ TqDefaultTreeviewForm::TqDefaultTreeviewForm() {
     set_Caption(QString::fromLatin1(kTreeViewFontCaption));
     set_BorderStyle(TFormBorderStyle::bsDialog);
     set_CloseOnEscape(true);
-    SetBounds(0, 0, kWidth, 566);
-    FName = std::make_unique<TFontNameChoice>(this, kName, QRect(8, 8, kBoxWidth, 92),
+    SetBounds(0, 0, kTreeFormWidth, 566);
+    FName = std::make_unique<TFontNameChoice>(this, kTreeFontName, QRect(8, 8, kTreeBoxWidth, 92),
                                               QString::fromLatin1(kTreeViewFontPlaceholder));
-    FOutline = std::make_unique<TFontSizeChoice>(this, kOutline, QRect(8, 108, kBoxWidth, 190));
-    FField = std::make_unique<TFontSizeChoice>(this, kField, QRect(8, 306, kBoxWidth, 100));
-    FTab = std::make_unique<TFontSizeChoice>(this, kTab, QRect(8, 414, kBoxWidth, 100));
-    FOkButton = PlaceButton(this, "qDOkButton", QRect((kWidth - 90) / 2, 526, 90, 30), kOk,
+    FOutline = std::make_unique<TFontSizeChoice>(this, kOutline, QRect(8, 108, kTreeBoxWidth, 190));
+    FField = std::make_unique<TFontSizeChoice>(this, kField, QRect(8, 306, kTreeBoxWidth, 100));
+    FTab = std::make_unique<TFontSizeChoice>(this, kTab, QRect(8, 414, kTreeBoxWidth, 100));
+    FOkButton = PlaceButton(this, "qDOkButton", QRect((kTreeFormWidth - 90) / 2, 526, 90, 30), kOk,
                             mrOk, kTreeOkHint);
     FOkButton->set_Default(true);
     FStatusBar = PlaceHintStatusBar(this, "qDStatusBar");

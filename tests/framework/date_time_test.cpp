@@ -1,17 +1,12 @@
 #include "framework/date_time.h"
+#include "tests/support/dates.h"
 #include "tests/support/english_locale.h"
 
 #include <gtest/gtest.h>
 
 using namespace quill;
 
-namespace {
-
-TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return QDateTimeToDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms)));
-}
-
-} // namespace
+using quill::testing::At;
 
 TEST(DateTimeTest, DayNumbersAndBack) {
     const struct {

@@ -1,4 +1,5 @@
 #include "framework/manager.h"
+#include "tests/support/dates.h"
 #include "tests/support/english_locale.h"
 #include "tests/support/trash.h"
 
@@ -12,13 +13,7 @@
 
 using namespace quill;
 
-namespace {
-
-TDateTime At(int y, int mo, int d, int h = 0, int mi = 0) {
-    return QDateTimeToDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi)));
-}
-
-} // namespace
+using quill::testing::At;
 
 TEST(ManagerUtilitiesTest, FriendlyDatesAroundMidnightAndYearEnds) {
     quill::testing::EnglishLocale english;

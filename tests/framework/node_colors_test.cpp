@@ -41,7 +41,7 @@ struct TTree {
     TFakeNode& c() { return fNodes[3]; }
 };
 
-constexpr int kBold = 1, kItalic = 2, kPlain = 0;
+constexpr int kBoldBits = 1, kItalicBits = 2, kPlainBits = 0;
 constexpr TColor kLightBlue = 0xFF5555, kRed = 0x0000FF, kDarkGreen = 0x004000, kShadow = 0x123456;
 
 struct TResolutionCase {
@@ -85,115 +85,115 @@ void CustomNode(TFakeNode& n, TColorAspect a, std::int32_t v, bool yForDesc) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NodeColorResolution,
-    ::testing::Values(TResolutionCase{"nothing set", [](TTree&) {}, 3, {0, kPlain, 0, kBold}},
+    ::testing::Values(TResolutionCase{"nothing set", [](TTree&) {}, 3, {0, kPlainBits, 0, kBoldBits}},
                       TResolutionCase{"negative override colours the subtree",
                                       [](TTree& t) { t.root().fOverride = -3; },
                                       3,
-                                      {kLightBlue, kPlain, kLightBlue, kBold}},
+                                      {kLightBlue, kPlainBits, kLightBlue, kBoldBits}},
                       TResolutionCase{"positive override is the node's alone",
                                       [](TTree& t) { t.root().fOverride = 3; },
                                       3,
-                                      {0, kPlain, 0, kBold}},
+                                      {0, kPlainBits, 0, kBoldBits}},
                       TResolutionCase{"positive override on the node",
                                       [](TTree& t) { t.c().fOverride = 3; },
                                       3,
-                                      {kLightBlue, kPlain, kLightBlue, kBold}},
+                                      {kLightBlue, kPlainBits, kLightBlue, kBoldBits}},
                       TResolutionCase{"a nearer negative override wins",
                                       [](TTree& t) {
                                           t.root().fOverride = -3;
                                           t.a().fOverride = -5;
                                       },
                                       3,
-                                      {kRed, kPlain, kRed, kBold}},
+                                      {kRed, kPlainBits, kRed, kBoldBits}},
                       TResolutionCase{"own override beats the inherited one",
                                       [](TTree& t) {
                                           t.root().fOverride = -3;
                                           t.c().fOverride = 7;
                                       },
                                       3,
-                                      {kDarkGreen, kPlain, kDarkGreen, kBold}},
+                                      {kDarkGreen, kPlainBits, kDarkGreen, kBoldBits}},
                       TResolutionCase{"a handed-down value stops the override for its aspect only",
                                       [](TTree& t) {
                                           t.root().fOverride = -3;
                                           CustomNode(t.b(), caFirstColor, 0x42, true);
                                       },
                                       3,
-                                      {0x42, kPlain, kLightBlue, kBold}},
+                                      {0x42, kPlainBits, kLightBlue, kBoldBits}},
                       TResolutionCase{"a node value not handed down stops nothing",
                                       [](TTree& t) {
                                           t.root().fOverride = -3;
                                           CustomNode(t.b(), caFirstColor, 0x42, false);
                                       },
                                       3,
-                                      {kLightBlue, kPlain, kLightBlue, kBold}},
+                                      {kLightBlue, kPlainBits, kLightBlue, kBoldBits}},
                       TResolutionCase{"descendant value reaches the grandchildren",
                                       [](TTree& t) {
                                           t.a().fCustom[caSecondStyle].fUseCustomDesc = true;
-                                          t.a().fCustom[caSecondStyle].fDescValue = kItalic;
+                                          t.a().fCustom[caSecondStyle].fDescValue = kItalicBits;
                                       },
                                       3,
-                                      {0, kPlain, 0, kItalic}},
+                                      {0, kPlainBits, 0, kItalicBits}},
                       TResolutionCase{"the node keeps its own style while handing another down",
                                       [](TTree& t) {
-                                          CustomNode(t.a(), caFirstStyle, kBold, false);
+                                          CustomNode(t.a(), caFirstStyle, kBoldBits, false);
                                           t.a().fCustom[caFirstStyle].fUseCustomDesc = true;
-                                          t.a().fCustom[caFirstStyle].fDescValue = kItalic;
+                                          t.a().fCustom[caFirstStyle].fDescValue = kItalicBits;
                                       },
                                       1,
-                                      {0, kBold, 0, kBold}},
+                                      {0, kBoldBits, 0, kBoldBits}},
                       TResolutionCase{"display method value when nothing else",
                                       [](TTree& t) {
                                           t.c().fDisplay[caFirstColor] = 0x77;
                                           t.c().fDisplay[caSecondStyle] = 0;
                                       },
                                       3,
-                                      {0x77, kPlain, 0, kPlain}},
+                                      {0x77, kPlainBits, 0, kPlainBits}},
                       TResolutionCase{"custom node value beats the display method",
                                       [](TTree& t) {
                                           t.c().fDisplay[caFirstColor] = 0x77;
                                           CustomNode(t.c(), caFirstColor, 0x55, false);
                                       },
                                       3,
-                                      {0x55, kPlain, 0, kBold}},
+                                      {0x55, kPlainBits, 0, kBoldBits}},
                       TResolutionCase{"inactive node uses the inactive set, override or not",
                                       [](TTree& t) {
                                           t.b().fActive = false;
                                           t.b().fOverride = 3;
                                       },
                                       2,
-                                      {0xC0C0C0, kPlain, 0xC0C0C0, kBold}},
+                                      {0xC0C0C0, kPlainBits, 0xC0C0C0, kBoldBits}},
                       TResolutionCase{"active node below an inactive one uses the shadow set",
                                       [](TTree& t) {
                                           t.b().fActive = false;
                                           t.c().fOverride = 3;
                                       },
                                       3,
-                                      {kShadow, kPlain, kShadow, kBold}},
+                                      {kShadow, kPlainBits, kShadow, kBoldBits}},
                       TResolutionCase{"inactive below inactive is inactive",
                                       [](TTree& t) {
                                           t.a().fActive = false;
                                           t.c().fActive = false;
                                       },
                                       3,
-                                      {0xC0C0C0, kPlain, 0xC0C0C0, kBold}},
+                                      {0xC0C0C0, kPlainBits, 0xC0C0C0, kBoldBits}},
                       TResolutionCase{"an override out of range acts as none on the node",
                                       [](TTree& t) { t.c().fOverride = 12; },
                                       3,
-                                      {0, kPlain, 0, kBold}},
+                                      {0, kPlainBits, 0, kBoldBits}},
                       TResolutionCase{"an override out of range passes the inherited one on",
                                       [](TTree& t) {
                                           t.root().fOverride = -3;
                                           t.a().fOverride = -50;
                                       },
                                       3,
-                                      {kLightBlue, kPlain, kLightBlue, kBold}},
+                                      {kLightBlue, kPlainBits, kLightBlue, kBoldBits}},
                       TResolutionCase{"the most negative mode is no override",
                                       [](TTree& t) {
                                           t.a().fOverride = INT_MIN;
                                           t.c().fOverride = INT_MIN;
                                       },
                                       3,
-                                      {0, kPlain, 0, kBold}}));
+                                      {0, kPlainBits, 0, kBoldBits}}));
 
 TEST(NodeColors, TopValuesComeFromTheDefaultSetOnlyWhenItsOwn) {
     TColorSchemeList list;

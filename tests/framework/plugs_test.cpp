@@ -9,11 +9,11 @@ using namespace quill;
 
 namespace {
 
-const TSetOfTEOSocket kAll{nmValidate, nmChanged, nmPublish, nmPersistA, nmPersistB};
+const TSetOfTEOSocket kAllSockets{nmValidate, nmChanged, nmPublish, nmPersistA, nmPersistB};
 
 // A model object with a plug that records every handler call into a shared journal.
 struct TProbe : TObject {
-    TProbe(std::vector<QString>& yJournal, QString yName, TSetOfTEOSocket ySocket = kAll)
+    TProbe(std::vector<QString>& yJournal, QString yName, TSetOfTEOSocket ySocket = kAllSockets)
         : fJournal(yJournal), fName(std::move(yName)), fPlug(this, plMainObject, ySocket) {
         fPlug.mAddToPublish(Method<&TProbe::mOnPublish>(this));
         fPlug.mAddToChange(Method<&TProbe::mOnChange>(this));

@@ -19,17 +19,17 @@ namespace quill::testing {
 namespace {
 
 // 15 December 2026, 9:05:30 in the morning, and the same day's 8:00.
-TDateTime At(int yHour, int yMinute, int ySecond = 0) {
+TDateTime DayAt(int yHour, int yMinute, int ySecond = 0) {
     return QDateTimeToDateTime(QDateTime(QDate(2026, 12, 15), QTime(yHour, yMinute, ySecond)));
 }
-TDateTime FrozenNow() { return At(9, 5, 30); }
+TDateTime FrozenEditNow() { return DayAt(9, 5, 30); }
 
 class NodeEditingTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         QLocale::setDefault(QLocale::c());
-        form->FpClock = &FrozenNow;
+        form->FpClock = &FrozenEditNow;
         tab = mOpen("a");
         ASSERT_TRUE(mShowActive());
         tree = tab->pTreeView();
@@ -299,20 +299,20 @@ TEST_F(NodeEditingTest, TheActiveFlagLocksTheFieldsAndCannotChangeUnderAnInactiv
 
 TEST_F(NodeEditingTest, TheStatusBarAndTheRootPageShowTheTimes) {
     TKTRoot::TKey* first = mTop()->GetpItem(0);
-    first->pCreationDate->set_pValue(At(8, 0));
-    mRoot()->pOutlineLastSavedTimestamp->set_pValue(At(8, 0));
-    first->pModifiedDate->set_pValue(At(8, 0));
+    first->pCreationDate->set_pValue(DayAt(8, 0));
+    mRoot()->pOutlineLastSavedTimestamp->set_pValue(DayAt(8, 0));
+    first->pModifiedDate->set_pValue(DayAt(8, 0));
     mSelect(mNode(0));
     EXPECT_EQ(form->qStatusBar->PanelText(0), "created: today at 8:00 am");
     EXPECT_EQ(form->qStatusBar->PanelText(1), "modified: today at 8:00 am");
     first->pTitle->set_pValue("edited"); // the model stamps the key with its own clock
     EXPECT_NE(form->qStatusBar->PanelText(1), "modified: today at 8:00 am");
     EXPECT_EQ(form->qStatusBar->PanelText(1),
-              "modified: " + TVRNManager::mMyDateTimeFormat(first->pModifiedDate->pValue(), FrozenNow()));
+              "modified: " + TVRNManager::mMyDateTimeFormat(first->pModifiedDate->pValue(), FrozenEditNow()));
     mSelect(mRootNode());
     EXPECT_EQ(form->qStatusBar->PanelText(0), "");
     EXPECT_EQ(form->qRootModifiedOnValueLabel->Caption(), "today at 8:00 am");
-    mRoot()->pOutlineLastSavedTimestamp->set_pValue(FrozenNow());
+    mRoot()->pOutlineLastSavedTimestamp->set_pValue(FrozenEditNow());
     EXPECT_EQ(form->qRootModifiedOnValueLabel->Caption(), "today at 9:05 am");
 }
 
@@ -362,16 +362,16 @@ TEST_F(NodeEditingTest, TheTimestampGoesIntoAnOpenFieldOnly) {
 TEST_F(NodeEditingTest, ResettingTheDatesGivesEveryNodeTheSameTime) {
     mTop()->GetpItem(1)->mAddItem()->mAddItem();
     form->qResetDatesActionExecute(nullptr);
-    EXPECT_EQ(mRoot()->pOutlineCreationTimeStamp->pValue(), FrozenNow());
-    EXPECT_EQ(mRoot()->pOutlineLastSavedTimestamp->pValue(), FrozenNow());
+    EXPECT_EQ(mRoot()->pOutlineCreationTimeStamp->pValue(), FrozenEditNow());
+    EXPECT_EQ(mRoot()->pOutlineLastSavedTimestamp->pValue(), FrozenEditNow());
     int keys = 0;
     std::vector<TKTRoot::TKey*> pending{mTop()};
     while (!pending.empty()) {
         TKTRoot::TKey* key = pending.back();
         pending.pop_back();
         ++keys;
-        EXPECT_EQ(key->pCreationDate->pValue(), FrozenNow());
-        EXPECT_EQ(key->pModifiedDate->pValue(), FrozenNow());
+        EXPECT_EQ(key->pCreationDate->pValue(), FrozenEditNow());
+        EXPECT_EQ(key->pModifiedDate->pValue(), FrozenEditNow());
         for (int i = 0; i < key->Count(); ++i) pending.push_back(key->GetpItem(i));
     }
     EXPECT_EQ(keys, 5);
@@ -390,7 +390,7 @@ TEST_F(NodeEditingTest, ThePopupMenuGetsEachAddedItemOnce) {
     };
     for (const TCase& c : {TCase{texts::kToggleTreeAndFieldsCaption, QKeySequence(Qt::Key_Escape), true},
                           TCase{texts::kToggleActiveCaption, QKeySequence(Qt::Key_F12), false},
-                          TCase{texts::kSummaryFormatCaption, QKeySequence(Qt::CTRL | Qt::Key_K), false}}) {
+                          TCase{texts::kSummaryFormatItemCaption, QKeySequence(Qt::CTRL | Qt::Key_K), false}}) {
         int found = 0;
         for (int i = 0; i < menu->Items()->Count(); ++i) {
             vcl::TMenuItem* item = menu->Items()->Items(i);

@@ -18,7 +18,7 @@
 namespace quill::testing {
 namespace {
 
-const QString kBoldHello = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b Hello}\\par}");
+const QString kBoldHelloNotes = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b Hello}\\par}");
 
 class TabTextCommandsTest : public MainWindowFixture {
 protected:
@@ -29,7 +29,7 @@ protected:
         TKTRoot::TKey* plan = mTop()->GetpItem(0);
         plan->pTitle->set_pValue("Plan|B");
         plan->pKeyWords->set_pValue("x");
-        plan->pNotes->set_pValue(kBoldHello);
+        plan->pNotes->set_pValue(kBoldHelloNotes);
         plan->mAddItem()->pTitle->set_pValue("a||b");
         plan->GetpItem(0)->mAddItem()->pTitle->set_pValue("|");
         TKTRoot::TKey* off = plan->mAddItem();
@@ -201,10 +201,10 @@ TEST_F(TabTextCommandsTest, AnExportedBranchImportedElsewhereGivesItBack) {
 
 TEST_F(TabTextCommandsTest, NotesPlainTextIsTheHiddenRichEditsText) {
     vcl::TRichEdit edit;
-    edit.set_Rtf(kBoldHello);
+    edit.set_Rtf(kBoldHelloNotes);
     // Values whose last paragraph holds text (after an empty last one the control's text
     // has one line end more: the line of its insertion point).
-    const QString samples[] = {kBoldHello, edit.Rtf(), "plain\r\ntext", rtf::PlainValue("{\\rtf1 x}\r\ny"), ""};
+    const QString samples[] = {kBoldHelloNotes, edit.Rtf(), "plain\r\ntext", rtf::PlainValue("{\\rtf1 x}\r\ny"), ""};
     for (const QString& value : samples)
         EXPECT_EQ(rtf::PlainText(value), TEC_DLink_RichEdit::mRichEditText(form->qHiddenRichEditForComparison, value))
             << value.toStdString();

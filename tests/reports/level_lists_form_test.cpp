@@ -14,13 +14,13 @@ namespace quill::testing {
 namespace {
 
 using namespace vcl;
-using TEditor = TqQOReportEditListsForm;
+using TListsForm = TqQOReportEditListsForm;
 
 class LevelListsFormTest : public ReportFixture {
 protected:
     std::unique_ptr<TQOReport> report;
     TScriptedDialogService dialogs;
-    std::unique_ptr<TEditor> editor;
+    std::unique_ptr<TListsForm> editor;
 
     void SetUp() override {
         ReportFixture::SetUp();
@@ -33,8 +33,8 @@ protected:
         report.reset();
         ReportFixture::TearDown();
     }
-    TEditor& mOpen(int yKind, int yItemIndex = -1) {
-        editor = std::make_unique<TEditor>();
+    TListsForm& mOpen(int yKind, int yItemIndex = -1) {
+        editor = std::make_unique<TListsForm>();
         editor->pPrefixList = report->pLevelPrefixList();
         editor->pColorList = report->pLevelColorList();
         editor->pStyleList = report->pLevelStylesList();
@@ -45,7 +45,7 @@ protected:
         return *editor;
     }
     // The user picks an entry of a list box.
-    static void mPick(TEditor& e, TListBox* yBox, int yIndex) {
+    static void mPick(TListsForm& e, TListBox* yBox, int yIndex) {
         yBox->set_ItemIndex(yIndex);
         if (yBox == e.qMasterListBox()) e.qMasterListBoxClick(yBox);
         else e.qLevelsListBoxClick(yBox);
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(LevelListsFormTest, KindSetsTheTextsAndPreselects) {
-    TEditor& e = mOpen(TEditor::kColor, 2);
+    TListsForm& e = mOpen(TListsForm::kColor, 2);
     EXPECT_EQ(e.Caption(), "Quillmar Reports:  Edit Font Color Level Set List");
     EXPECT_EQ(e.qListsOfLevelsLabel()->Caption(), "Master List of Font Color Level Sets");
     EXPECT_EQ(e.qAddNewMasterSetAction()->Caption(), "Add a new set of Font Color levels");
@@ -71,7 +71,7 @@ TEST_F(LevelListsFormTest, KindSetsTheTextsAndPreselects) {
     EXPECT_EQ(e.qSetNameEdit()->Text(), report->pLevelColorList->GetpItem(2)->pName->pValue());
     EXPECT_TRUE(e.qDeleteMasterSetAction()->Visible());
 
-    TEditor& p = mOpen(TEditor::kPrefix, 99); // out of range: none
+    TListsForm& p = mOpen(TListsForm::kPrefix, 99); // out of range: none
     EXPECT_EQ(p.Caption(), "Quillmar Reports:  Edit Bullet and Number Level Set List");
     EXPECT_EQ(p.pSelectedIndex(), -1);
     EXPECT_EQ(p.qMasterListBox()->ItemIndex(), -1);
@@ -85,13 +85,13 @@ TEST_F(LevelListsFormTest, ANewSetOfEachKindHasItsNameAndOneLevel) {
         int fKind;
         const char* fName;
         const char* fEntry;
-    } cases[] = {{TEditor::kPrefix, "<New Prefix Set> ...", "1."},
-                 {TEditor::kColor, "<New Color Set> ...", "default"},
-                 {TEditor::kStyle, "<New Styles Set> ...", "default"},
-                 {TEditor::kSize, "<New Sizes Set> ...", "100 % (default)"},
-                 {TEditor::kFontName, "<New Font Names Set> ...", "default"}};
+    } cases[] = {{TListsForm::kPrefix, "<New Prefix Set> ...", "1."},
+                 {TListsForm::kColor, "<New Color Set> ...", "default"},
+                 {TListsForm::kStyle, "<New Styles Set> ...", "default"},
+                 {TListsForm::kSize, "<New Sizes Set> ...", "100 % (default)"},
+                 {TListsForm::kFontName, "<New Font Names Set> ...", "default"}};
     for (const auto& c : cases) {
-        TEditor& e = mOpen(c.fKind);
+        TListsForm& e = mOpen(c.fKind);
         TEC_BaseWithList* list = e.mKindList();
         const int before = list->Count();
         e.qAddNewMasterSetAction()->Execute();
@@ -114,13 +114,13 @@ TEST_F(LevelListsFormTest, NewLevelsReadAsAddedAndAsShownAgain) {
         int fKind;
         const char* fAdded;
         const char* fShownAgain;
-    } cases[] = {{TEditor::kPrefix, "1.", "1."},
-                 {TEditor::kColor, "default color", "default"},
-                 {TEditor::kStyle, "normal", "normal"},
-                 {TEditor::kSize, "100 % (default)", "100 % (default)"},
-                 {TEditor::kFontName, "default", "Times New Roman"}};
+    } cases[] = {{TListsForm::kPrefix, "1.", "1."},
+                 {TListsForm::kColor, "default color", "default"},
+                 {TListsForm::kStyle, "normal", "normal"},
+                 {TListsForm::kSize, "100 % (default)", "100 % (default)"},
+                 {TListsForm::kFontName, "default", "Times New Roman"}};
     for (const auto& c : cases) {
-        TEditor& e = mOpen(c.fKind, 0);
+        TListsForm& e = mOpen(c.fKind, 0);
         const int count = e.qLevelsListBox()->Items().Count();
         e.qAddNewPrefixLevelAction()->Execute();
         ASSERT_EQ(e.qLevelsListBox()->Items().Count(), count + 1);
@@ -138,7 +138,7 @@ TEST_F(LevelListsFormTest, NewLevelsReadAsAddedAndAsShownAgain) {
 }
 
 TEST_F(LevelListsFormTest, DeletingAsksAndKeepsTheLastSetAndLevel) {
-    TEditor& e = mOpen(TEditor::kSize, 0);
+    TListsForm& e = mOpen(TListsForm::kSize, 0);
     const int sets = report->pLevelPercentSizeList->Count();
     dialogs.mAnswers = {IDNO};
     e.qDeleteMasterSetAction()->Execute();
@@ -196,14 +196,14 @@ TEST_F(LevelListsFormTest, SelectingALevelWritesNothingAndShowsStoredValues) {
     level->pUseDefault->set_pValue(false);
     level->pPercentSize->set_pValue(30);
     window.mTake();
-    TEditor& e = mOpen(TEditor::kSize, 0);
+    TListsForm& e = mOpen(TListsForm::kSize, 0);
     EXPECT_EQ(e.qLevelsListBox()->Items().Strings(0), "30 %");
     mPick(e, e.qLevelsListBox(), 0);
     EXPECT_EQ(level->pPercentSize->pValue(), 30) << "the bar's limit is not written back";
     EXPECT_TRUE(window.mTake().empty());
     EXPECT_EQ(e.qSizeLabel()->Caption(), "30 %");
     EXPECT_TRUE(e.qSizeElementTrackBar()->Visible());
-    EXPECT_EQ(e.mChoiceGroup(TEditor::kSize)->ItemIndex(), 1);
+    EXPECT_EQ(e.mChoiceGroup(TListsForm::kSize)->ItemIndex(), 1);
     // Moving the bar writes the level.
     e.qSizeElementTrackBar()->set_Position(150);
     e.qSizeElementTrackBarChange(e.qSizeElementTrackBar());
@@ -211,18 +211,18 @@ TEST_F(LevelListsFormTest, SelectingALevelWritesNothingAndShowsStoredValues) {
     EXPECT_EQ(e.qLevelsListBox()->Items().Strings(0), "150 %");
     EXPECT_EQ(e.qSizeLabel()->Caption(), "150 %");
     // Default again: the custom controls hide.
-    e.mChoiceGroup(TEditor::kSize)->set_ItemIndex(0);
-    e.qChoiceRadioGroupClick(e.mChoiceGroup(TEditor::kSize));
+    e.mChoiceGroup(TListsForm::kSize)->set_ItemIndex(0);
+    e.qChoiceRadioGroupClick(e.mChoiceGroup(TListsForm::kSize));
     EXPECT_TRUE(level->pUseDefault->pValue());
     EXPECT_FALSE(e.qSizeElementTrackBar()->Visible());
     EXPECT_EQ(e.qLevelsListBox()->Items().Strings(0), "100 % (default)");
 }
 
 TEST_F(LevelListsFormTest, EditingStylesPrefixesAndFontNames) {
-    TEditor& s = mOpen(TEditor::kStyle, 0);
+    TListsForm& s = mOpen(TListsForm::kStyle, 0);
     mPick(s, s.qLevelsListBox(), 0);
-    s.mChoiceGroup(TEditor::kStyle)->set_ItemIndex(1);
-    s.qChoiceRadioGroupClick(s.mChoiceGroup(TEditor::kStyle));
+    s.mChoiceGroup(TListsForm::kStyle)->set_ItemIndex(1);
+    s.qChoiceRadioGroupClick(s.mChoiceGroup(TListsForm::kStyle));
     for (int style : {0, 3}) {
         s.mStyleCheckBox(style)->set_Checked(true);
         s.qStylesCheckBoxClick(s.mStyleCheckBox(style));
@@ -231,7 +231,7 @@ TEST_F(LevelListsFormTest, EditingStylesPrefixesAndFontNames) {
     EXPECT_EQ(styles->pFontStyles->pValue(), (TQOFontStyles::TSetOf{TQOFontStyles::ofsBold, TQOFontStyles::ofsStrikeOut}));
     EXPECT_EQ(s.qLevelsListBox()->Items().Strings(0), "bold strikeout");
 
-    TEditor& p = mOpen(TEditor::kPrefix, 0);
+    TListsForm& p = mOpen(TListsForm::kPrefix, 0);
     mPick(p, p.qLevelsListBox(), 0);
     p.qPrefixSelectionComboBox()->set_ItemIndex(int(TQORePrefixes::TEnum::SmallLetters));
     p.qPrefixSelectionComboBoxChange(nullptr);
@@ -243,7 +243,7 @@ TEST_F(LevelListsFormTest, EditingStylesPrefixesAndFontNames) {
     auto* name = report->pLevelFontNameList->GetpItem(0)->GetpItem(0);
     name->pUseDefault->set_pValue(false);
     name->pTheFontName->set_pValue("No Such Font 123");
-    TEditor& f = mOpen(TEditor::kFontName, 0);
+    TListsForm& f = mOpen(TListsForm::kFontName, 0);
     mPick(f, f.qLevelsListBox(), 0);
     EXPECT_EQ(f.qMasterFontListComboBox()->ItemIndex(), -1);
     EXPECT_EQ(f.qFontExampleLabel()->Caption(), "No Such Font 123");
@@ -258,7 +258,7 @@ TEST_F(LevelListsFormTest, ColourLevelsReadTheirNamesAndTheDialogSetsThem) {
         set->GetpItem(i)->pUseDefault->set_pValue(false);
         set->GetpItem(i)->pTheColor->set_pValue(colours[i]);
     }
-    TEditor& e = mOpen(TEditor::kColor, 0);
+    TListsForm& e = mOpen(TListsForm::kColor, 0);
     EXPECT_EQ(mEntries(e.qLevelsListBox()).mid(0, 3),
               (QStringList{"custom: Red", "custom: aliceblue", "custom: #408080"}));
     mPick(e, e.qLevelsListBox(), 0);
@@ -270,7 +270,7 @@ TEST_F(LevelListsFormTest, ColourLevelsReadTheirNamesAndTheDialogSetsThem) {
 }
 
 TEST_F(LevelListsFormTest, ADragMovesTheModelAndTheEntriesInStep) {
-    TEditor& e = mOpen(TEditor::kPrefix, 1);
+    TListsForm& e = mOpen(TListsForm::kPrefix, 1);
     e.Show();
     auto* set = report->pLevelPrefixList->GetpItem(1);
     std::vector<TEC_Base*> before;
@@ -312,7 +312,7 @@ TEST_F(LevelListsFormTest, ADragMovesTheModelAndTheEntriesInStep) {
 }
 
 TEST_F(LevelListsFormTest, RenamingKeepsTheTextVerbatimAndSizesMeasureTheirHeight) {
-    TEditor& e = mOpen(TEditor::kSize, 0);
+    TListsForm& e = mOpen(TListsForm::kSize, 0);
     e.qSetNameEdit()->set_Text("a\\tb ");
     e.qSetNameEditChange(nullptr);
     EXPECT_EQ(report->pLevelPercentSizeList->GetpItem(0)->pName->pValue(), "a\\tb ");

@@ -8,6 +8,7 @@
 #include "tests/framework/ui/fake_link.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/manager_fixture.h"
+#include "tests/support/reported_errors.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace quill;
+using quill::testing::TReportedErrors;
 using vcl::Application;
 using vcl::TCanvas;
 using vcl::TPageControl;
@@ -159,11 +161,8 @@ TEST_F(NodeDrawingTest, SelectedUnfocusedNodeIsOnSilverWithItsOwnColour) {
 }
 
 TEST_F(NodeDrawingTest, NodesWhoseTextFailsAreDrawnEmptyAndReportedOnceAfterPainting) {
-    struct TErrors {
-        std::vector<std::string> fMessages;
-        void mOnException(TObject*, const std::exception& e) { fMessages.push_back(e.what()); }
-    } errors;
-    Application().set_OnException(Method<&TErrors::mOnException>(&errors));
+    TReportedErrors errors;
+    Application().set_OnException(Method<&TReportedErrors::mOnException>(&errors));
     TFakeSource bad, worse, good;
     bad.fFail = worse.fFail = true;
     good.fText = "fine";

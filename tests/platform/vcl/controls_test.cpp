@@ -5,6 +5,7 @@
 #include "platform/vcl/menus.h"
 #include "platform/vcl/std_controls.h"
 #include "platform/vcl/tool_bars.h"
+#include "tests/support/reported_errors.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 using namespace quill;
+using quill::testing::TReportedErrors;
 using namespace quill::vcl;
 
 namespace {
@@ -39,10 +41,6 @@ struct TCounter {
     TNotifyEvent Event() { return Method<&TCounter::mNotify>(this); }
 };
 
-struct TErrors {
-    std::vector<std::string> fMessages;
-    void mOnException(TObject*, const std::exception& e) { fMessages.push_back(e.what()); }
-};
 
 // One control kind: how the program writes it and how a user changes it.
 struct TControlKind {
@@ -123,8 +121,8 @@ TEST(ControlsTest, OnlyTheUsersEditFiresTheChangeEvent) {
 }
 
 TEST(ControlsTest, HandlerExceptionsStayInsideTheEvent) {
-    TErrors errors;
-    Application().set_OnException(Method<&TErrors::mOnException>(&errors));
+    TReportedErrors errors;
+    Application().set_OnException(Method<&TReportedErrors::mOnException>(&errors));
     TCounter counter;
     TEdit edit;
     edit.set_OnChange(Method<&TCounter::mThrow>(&counter));

@@ -1,5 +1,6 @@
 #include "platform/core/exceptions.h"
 #include "platform/vcl/tree_view.h"
+#include "tests/support/reported_errors.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace quill;
+using quill::testing::TReportedErrors;
 using namespace quill::vcl;
 
 namespace {
@@ -335,10 +337,6 @@ struct TPainter {
         }
     }
 };
-struct TErrors {
-    std::vector<std::string> fMessages;
-    void mOnException(TObject*, const std::exception& e) { fMessages.push_back(e.what()); }
-};
 } // namespace
 
 TEST_F(TreeViewTest, OwnerDrawRunsBothStagesOnTheCanvas) {
@@ -365,8 +363,8 @@ TEST_F(TreeViewTest, DrawingFailureIsReportedOnceAfterPainting) {
     Build();
     TPainter painter;
     painter.fThrow = true;
-    TErrors errors;
-    Application().set_OnException(Method<&TErrors::mOnException>(&errors));
+    TReportedErrors errors;
+    Application().set_OnException(Method<&TReportedErrors::mOnException>(&errors));
     fView.set_OnAdvancedCustomDrawItem(Method<&TPainter::mDraw>(&painter));
     Show();
     fView.Widget()->grab();
