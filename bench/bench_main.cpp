@@ -1,6 +1,6 @@
 #include "bench/bench_main.h"
 
-#include "framework/framework_globals.h"
+#include "framework/links/framework_globals.h"
 #include "platform/vcl/dialogs.h"
 
 #include <QApplication>

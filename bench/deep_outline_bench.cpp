@@ -7,7 +7,7 @@
 // scales the peak to a million elements (the limit is four).
 
 #include "bench/bench_main.h"
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "outline/outline_files.h"
 #include "platform/xml/xml_document.h"
 #include "platform/xml/zlib_streams.h"

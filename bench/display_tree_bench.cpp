@@ -5,9 +5,9 @@
 
 #include "bench/bench_main.h"
 #include "bench/measure.h"
-#include "framework/color_schemes.h"
-#include "framework/manager.h"
-#include "framework/win_containers.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/links/win_containers.h"
+#include "framework/objects/manager.h"
 #include "platform/vcl/containers.h"
 #include "tests/framework/ui/display_harness.h"
 #include "tests/support/test_model_families.h"

@@ -10,7 +10,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/outline_window.h"
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/display_links.h"
 #include "mainwindow/ktree_form.h"
 #include "mainwindow/node_sums.h"

@@ -9,7 +9,7 @@
 // about 100 bytes is opened against inflating and parsing its files.
 
 #include "bench/bench_main.h"
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "bench/baselines.h"
 #include "bench/measure.h"
 #include "bench/outline_generator.h"

@@ -12,7 +12,7 @@
 #include "bench/bench_main.h"
 #include "bench/measure.h"
 #include "bench/outline_generator.h"
-#include "framework/color_schemes.h"
+#include "framework/colors/color_schemes.h"
 #include "outline/ui/outline_display.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/tree_view.h"

@@ -2,7 +2,7 @@
 // The benchmarks' outline: 100,000 keys with titles, summaries, key words and RTF notes of
 // about 500 bytes, nested up to depth 12 by a depth-first random walk with a fixed seed.
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "outline/outline_model.h"
 
 #include <QString>

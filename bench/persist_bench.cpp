@@ -6,7 +6,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/baselines.h"
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "tests/support/test_model_families.h"
 
 #include <benchmark/benchmark.h>

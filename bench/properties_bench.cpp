@@ -5,7 +5,7 @@
 // ten properties.
 
 #include "bench/bench_main.h"
-#include "framework/entities.h"
+#include "framework/objects/entities.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

@@ -14,8 +14,8 @@
 
 #include "bench/bench_main.h"
 #include "bench/shown_outline.h"
-#include "framework/color_schemes.h"
-#include "framework/manager.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/field_pages.h"
 #include "outline/ui/outline_display.h"
 #include "platform/rtf/rtf_reader.h"

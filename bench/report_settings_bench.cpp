@@ -11,8 +11,8 @@
 
 #include "bench/bench_main.h"
 #include "bench/shown_outline.h"
-#include "framework/color_schemes.h"
-#include "framework/manager.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/objects/manager.h"
 #include "outline/ui/outline_display.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/std_controls.h"

@@ -6,8 +6,8 @@
 // still pairs with it ("kept") or not ("lost"). The saver makes the file "ready" once it
 // has read the pair, before its first round.
 
-#include "framework/manager.h"
-#include "framework/xml_documents.h"
+#include "framework/objects/manager.h"
+#include "framework/persistence/xml_documents.h"
 #include "outline/outline_files.h"
 
 #include <QCoreApplication>

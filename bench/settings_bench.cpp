@@ -5,7 +5,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/baselines.h"
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "settings/settings_files.h"
 #include "settings/settings_schemes.h"
 

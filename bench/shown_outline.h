@@ -3,7 +3,7 @@
 // outline's display harness and its top display link, in the current colour scheme. Needs
 // the framework's globals; the outline belongs to the caller and outlives the display.
 
-#include "framework/color_schemes.h"
+#include "framework/colors/color_schemes.h"
 #include "framework/ui/display_family.h"
 #include "outline/ui/outline_display.h"
 #include "platform/vcl/containers.h"

@@ -8,7 +8,7 @@
 #include "bench/measure.h"
 #include "bench/outline_window.h"
 #include "bench/outline_generator.h"
-#include "framework/color_schemes.h"
+#include "framework/colors/color_schemes.h"
 #include "mainwindow/ktree_form.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"

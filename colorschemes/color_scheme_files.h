@@ -2,7 +2,7 @@
 // The colour-scheme file: one scheme per ".tqColorScheme" document, a primary file only.
 
 #include "colorschemes/color_scheme_model.h"
-#include "framework/harnesses.h"
+#include "framework/links/harnesses.h"
 
 #include <QString>
 #include <memory>

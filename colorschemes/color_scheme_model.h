@@ -3,8 +3,8 @@
 // (default, inactive, shadow, then the override sets of modes 1 to 11). A transfer form
 // only: import and export convert it from and into the run-time scheme.
 
-#include "framework/entities.h"
-#include "framework/enumerations.h"
+#include "framework/objects/entities.h"
+#include "framework/objects/enumerations.h"
 
 #include <QString>
 #include <memory>

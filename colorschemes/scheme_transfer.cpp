@@ -1,7 +1,7 @@
 #include "colorschemes/scheme_transfer.h"
 
 #include "colorschemes/color_scheme_files.h"
-#include "framework/class_methods.h"
+#include "framework/helpers/class_methods.h"
 #include "platform/core/format.h"
 
 #include <QFileInfo>

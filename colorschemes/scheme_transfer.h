@@ -4,7 +4,7 @@
 
 #include "colorschemes/color_scheme_model.h"
 #include "colorschemes/color_scheme_texts.h"
-#include "framework/color_schemes.h"
+#include "framework/colors/color_schemes.h"
 #include "platform/graphics/font_styles.h"
 
 #include <QString>

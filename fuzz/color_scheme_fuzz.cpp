@@ -2,7 +2,7 @@
 // the way back: its export imports again as the same scheme.
 
 #include "colorschemes/scheme_transfer.h"
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 
 #include <QByteArray>
 #include <QFile>

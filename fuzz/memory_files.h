@@ -6,7 +6,7 @@
 //     static quill::fuzz::TMemoryFiles sFiles;   // put in place for the whole run
 //     sFiles.Put("in.tqOutline", bytes);
 
-#include "framework/document_files.h"
+#include "framework/persistence/document_files.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -3,7 +3,7 @@
 // second the secondary. A model that loads must save and load again. The files are held in
 // memory.
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "fuzz/memory_files.h"
 #include "tests/support/test_model_families.h"
 

@@ -3,7 +3,7 @@
 // Whatever opens must also survive writing: the written pair opens again. The files are
 // held in memory, so a run costs the parsing and loading, not the disk.
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "fuzz/memory_files.h"
 
 #include <QByteArray>

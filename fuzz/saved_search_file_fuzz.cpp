@@ -1,8 +1,8 @@
 // Bytes of a saved-search file -> read them, put them in shape, write them and read the
 // written file again. The files are held in memory.
 
-#include "framework/manager.h"
-#include "framework/version.h"
+#include "framework/helpers/version.h"
+#include "framework/objects/manager.h"
 #include "fuzz/memory_files.h"
 #include "search/saved_search_files.h"
 

@@ -1,7 +1,7 @@
 // Bytes of a settings file -> read them. Whatever reads must also survive writing: the
 // written file reads again. The files are held in memory.
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "fuzz/memory_files.h"
 #include "settings/settings_files.h"
 

@@ -1,7 +1,7 @@
 // Cuts reference-field texts part by part: every cut must shorten the text, so a walk
 // over any input ends.
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 
 #include <QString>
 #include <cstdint>

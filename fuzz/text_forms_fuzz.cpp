@@ -2,7 +2,7 @@
 // members and sets. A text that is read must be written back in a form that reads again to
 // the same value.
 
-#include "framework/enumerations.h"
+#include "framework/objects/enumerations.h"
 
 #include <QString>
 #include <cstdint>

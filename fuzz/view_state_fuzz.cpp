@@ -1,10 +1,10 @@
 // Reads any text as the "CS-", "OM-" and "TPOI--" view-state values of a display link. A
 // value that is read must be written back in a form that reads again to the same value.
 
-#include "framework/color_override.h"
-#include "framework/custom_colors.h"
-#include "framework/node_text.h"
-#include "framework/tree_layout.h"
+#include "framework/links/color_override.h"
+#include "framework/links/custom_colors.h"
+#include "framework/links/node_text.h"
+#include "framework/links/tree_layout.h"
 
 #include <QString>
 #include <climits>

@@ -2,7 +2,7 @@
 // and attribute. Whatever parses must also survive writing: the written text parses
 // back to the same names and values.
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "platform/xml/xml_document.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "images/image_size_limits.h"
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "images/image_texts.h"
 #include "platform/core/format.h"
 #include "platform/core/trim.h"

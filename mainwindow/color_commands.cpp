@@ -4,8 +4,8 @@
 
 #include "mainwindow/ktree_form.h"
 
-#include "framework/color_schemes.h"
-#include "framework/manager.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/display_links.h"
 #include "mainwindow/view_texts.h"
 #include "platform/core/format.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/displayed_trees.h"
 
-#include "framework/color_schemes.h"
-#include "framework/manager.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/display_family.h"
 #include "framework/ui/display_links.h"
 #include "mainwindow/ktree_form.h"

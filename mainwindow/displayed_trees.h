@@ -4,8 +4,8 @@
 // shared field panel into the active tab, keeps the save commands in step and runs the
 // saving and closing of outlines with their questions.
 
-#include "framework/date_time.h"
-#include "framework/harnesses.h"
+#include "framework/links/harnesses.h"
+#include "framework/objects/date_time.h"
 #include "outline/outline_model.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/custom_hint.h"

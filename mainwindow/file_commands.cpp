@@ -3,10 +3,10 @@
 // that every outline goes through.
 
 #include "colorschemes/scheme_transfer.h"
-#include "framework/color_schemes.h"
-#include "framework/document_files.h"
-#include "framework/manager.h"
-#include "framework/save_copy_guard.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/objects/manager.h"
+#include "framework/persistence/document_files.h"
+#include "framework/persistence/save_copy_guard.h"
 #include "mainwindow/file_texts.h"
 #include "mainwindow/ktree_form.h"
 #include "mainwindow/main_form_texts.h"

@@ -1,7 +1,7 @@
 // The main window's side of the image window: finding a node's picture and limits, showing
 // it as the selection moves, storing new limits, and the focus between the two windows.
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "images/image_texts.h"
 #include "mainwindow/ktree_form.h"
 #include "mainwindow/reference_kinds.h"

@@ -3,11 +3,11 @@
 #include <QFontInfo>
 #include "search/ui/find_commands.h"
 
-#include "framework/class_methods.h"
-#include "framework/color_schemes.h"
-#include "framework/manager.h"
+#include "framework/helpers/class_methods.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/display_links.h"
-#include "framework/win_containers.h"
+#include "framework/links/win_containers.h"
 #include "mainwindow/help/help_windows.h"
 #include "mainwindow/main_form_texts.h"
 #include "platform/vcl/clipboard.h"

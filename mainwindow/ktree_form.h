@@ -7,7 +7,7 @@
 // do nothing until those parts fill them in: their handlers live in the files named for
 // those parts (node_editing.cpp, view_commands.cpp, ...), so each part edits its own file.
 
-#include "framework/date_time.h"
+#include "framework/objects/date_time.h"
 #include "images/image_size_limits.h"
 #include "images/ui/image_form.h"
 #include "mainwindow/displayed_trees.h"

@@ -1,7 +1,7 @@
 // The node-editing side of the main window: the field keys, the node commands that act
 // while the cursor is in a field, the focus between tree and fields, and the two options.
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/display_links.h"
 #include "mainwindow/ktree_form.h"
 

@@ -2,8 +2,8 @@
 // in the status bar and on the root page, the inserted time stamp, the date reset and the
 // main window's items of the tree's popup menu.
 
-#include "framework/class_methods.h"
-#include "framework/manager.h"
+#include "framework/helpers/class_methods.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/display_links.h"
 #include "mainwindow/ktree_form.h"
 #include "mainwindow/node_editing_texts.h"

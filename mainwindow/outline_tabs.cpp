@@ -1,7 +1,7 @@
 // The outline tabs of the main window: drawing, hint, dragging, the right button, the
 // Outlines menu and the next and previous outline.
 
-#include "framework/node_text.h"
+#include "framework/links/node_text.h"
 #include "framework/ui/display_links.h"
 #include "mainwindow/ktree_form.h"
 #include "mainwindow/main_form_texts.h"

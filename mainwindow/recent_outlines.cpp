@@ -4,7 +4,7 @@
 #include "mainwindow/file_texts.h"
 #include "mainwindow/ktree_form.h"
 #include "mainwindow/path_identity.h"
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "settings/ui/recent_files_menu.h"
 
 #include <QFileInfo>

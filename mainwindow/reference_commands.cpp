@@ -1,7 +1,7 @@
 // The Reference field's commands: the Reference button, the two inserts into the field and
 // a file or folder dropped on it. What a reference means is in reference_syntax.cpp.
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/control_links.h"
 #include "mainwindow/ktree_form.h"
 #include "mainwindow/main_form_texts.h"

@@ -3,8 +3,8 @@
 // and the folder an above token inherits is found by one walk down from the top key, so a
 // reference costs time linear in its length and in the key's depth.
 
-#include "framework/form_places.h"
-#include "framework/manager.h"
+#include "framework/helpers/form_places.h"
+#include "framework/objects/manager.h"
 #include "mainwindow/ktree_form.h"
 #include "mainwindow/reference_kinds.h"
 #include "platform/core/trim.h"

@@ -2,9 +2,9 @@
 // formats open at the last save, its recent-reports menu and layout at start-up, and the
 // open reports written back at every save of the settings.
 
-#include "framework/class_methods.h"
-#include "framework/color_schemes.h"
-#include "framework/document_files.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/helpers/class_methods.h"
+#include "framework/persistence/document_files.h"
 #include "mainwindow/ktree_form.h"
 #include "mainwindow/tree_persist.h"
 #include "platform/core/format.h"

@@ -3,7 +3,7 @@
 
 #include "mainwindow/tree_persist.h"
 
-#include "framework/class_methods.h"
+#include "framework/helpers/class_methods.h"
 #include "platform/core/format.h"
 #include "platform/vcl/dialogs.h"
 #include "search/saved_search_files.h"

@@ -3,7 +3,7 @@
 
 #include "mainwindow/ktree_form.h"
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/display_links.h"
 #include "mainwindow/displayed_trees.h"
 #include "mainwindow/tree_persist.h"

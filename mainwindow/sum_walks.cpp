@@ -4,7 +4,7 @@
 // proportion to the depth and the width of that path, never to the outline. No walk
 // recurses.
 
-#include "framework/plugs.h"
+#include "framework/objects/plugs.h"
 #include "mainwindow/ktree_form.h"
 #include "mainwindow/node_sums.h"
 #include "mainwindow/summary_format_form.h"

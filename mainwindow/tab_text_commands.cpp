@@ -3,7 +3,7 @@
 
 #include "mainwindow/ktree_form.h"
 
-#include "framework/plugs.h"
+#include "framework/objects/plugs.h"
 #include "framework/ui/display_links.h"
 #include "mainwindow/main_form_texts.h"
 #include "outline/outline_model.h"

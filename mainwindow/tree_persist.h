@@ -7,8 +7,8 @@
 // The report window's steps are in report_persist.cpp; the image window and the saved
 // searches are reached through their own files.
 
-#include "framework/form_places.h"
-#include "framework/version.h"
+#include "framework/helpers/form_places.h"
+#include "framework/helpers/version.h"
 #include "platform/graphics/font_styles.h"
 #include "platform/vcl/main_form.h"
 #include "settings/settings_model.h"

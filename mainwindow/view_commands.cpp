@@ -3,8 +3,8 @@
 
 #include "mainwindow/ktree_form.h"
 
-#include "framework/class_methods.h"
-#include "framework/manager.h"
+#include "framework/helpers/class_methods.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/display_links.h"
 #include "mainwindow/view_texts.h"
 #include "platform/rtf/rtf.h"

@@ -1,6 +1,6 @@
 #include "outline/outline_attachment.h"
 
-#include "framework/class_methods.h"
+#include "framework/helpers/class_methods.h"
 
 namespace quill {
 

@@ -2,8 +2,8 @@
 // What the main window does with an outline around a save and when it attaches a root
 // to a tab.
 
-#include "framework/color_schemes.h"
-#include "framework/version.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/helpers/version.h"
 #include "outline/outline_model.h"
 
 namespace quill {

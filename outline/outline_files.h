@@ -2,7 +2,7 @@
 // The outline file pair: the primary ".tqOutline" file with the data, custom node colours,
 // override modes and layout, and the secondary ".tqOutlineEx" file with the view state.
 
-#include "framework/harnesses.h"
+#include "framework/links/harnesses.h"
 #include "outline/outline_model.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "outline/outline_model.h"
 
-#include "framework/model_parts.h"
+#include "framework/objects/model_parts.h"
 #include "outline/outline_window_hooks.h"
 
 namespace quill {

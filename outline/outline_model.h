@@ -2,7 +2,7 @@
 // The outline model: a root with the outline-wide data, its version stamp, its notes font
 // and the top key, whose ordered child keys form the outline tree.
 
-#include "framework/entities.h"
+#include "framework/objects/entities.h"
 
 #include <QString>
 #include <limits>

@@ -7,7 +7,7 @@
 // TQOFontStyles) nest TEnum, their property class and EEnumConvertError, and their
 // messages name "TEnum" or "TSetOf". Both are the framework's TEnumConverter.
 
-#include "framework/enumerations.h"
+#include "framework/objects/enumerations.h"
 
 #include <QStringList>
 

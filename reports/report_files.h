@@ -3,7 +3,7 @@
 // the report, and the secondary ".tqReportEx" file with the serial numbers, the view state
 // and IndexOfTabControl.
 
-#include "framework/harnesses.h"
+#include "framework/links/harnesses.h"
 #include "reports/report_model.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "reports/report_model.h"
 
-#include "framework/model_parts.h"
+#include "framework/objects/model_parts.h"
 #include "reports/report_texts.h"
 #include "reports/report_window_hooks.h"
 

@@ -8,7 +8,7 @@
 // TQOReport::TLevelColorList::TOneLevelColorOrderSet::TOneLevelColor reads as in the
 // files' element tree.
 
-#include "framework/entities.h"
+#include "framework/objects/entities.h"
 #include "reports/report_enumerations.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 // light colours for dark ones). Every set keeps at least 3:1 contrast to its background.
 // Colours are $00BBGGRR.
 
-#include "framework/color_schemes.h"
+#include "framework/colors/color_schemes.h"
 
 #include <memory>
 

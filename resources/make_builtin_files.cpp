@@ -7,7 +7,7 @@
 
 #include "colorschemes/built_in_schemes.h"
 #include "colorschemes/scheme_transfer.h"
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "outline/outline_files.h"
 #include "platform/rtf/rtf_writer.h"
 #include "platform/xml/zlib_streams.h"

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 sh scripts/setup-debian.sh program
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)" --target quillmar quill_icons
-exec build/startup/quillmar "$@"
+exec build/app/quillmar "$@"

@@ -2,7 +2,7 @@
 // The saved-search file ".tqSearch": one primary document of the persistence scheme (no
 // secondary file is ever named), declared as one layout per class of the saved searches.
 
-#include "framework/single_file_documents.h"
+#include "framework/persistence/single_file_documents.h"
 #include "search/saved_searches.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "search/saved_searches.h"
 
-#include "framework/manager.h"
-#include "framework/version.h"
+#include "framework/helpers/version.h"
+#include "framework/objects/manager.h"
 #include "platform/core/trim.h"
 #include "search/search_texts.h"
 

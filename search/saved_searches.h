@@ -5,10 +5,10 @@
 // mark (1 to 9) and the texts searched with it, newest first; the list keeps the version of
 // the program that last stamped it.
 
-#include "framework/entities.h"
-#include "framework/enumerations.h"
-#include "framework/model_parts.h"
-#include "framework/search_scope.h"
+#include "framework/links/search_scope.h"
+#include "framework/objects/entities.h"
+#include "framework/objects/enumerations.h"
+#include "framework/objects/model_parts.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // The settings file ".tqInit": one primary document of the persistence scheme (no
 // secondary file is ever written or read), declared as one layout per settings class.
 
-#include "framework/single_file_documents.h"
+#include "framework/persistence/single_file_documents.h"
 #include "settings/settings_model.h"
 
 #include <QString>

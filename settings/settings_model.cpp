@@ -1,6 +1,6 @@
 #include "settings/settings_model.h"
 
-#include "framework/form_places.h"
+#include "framework/helpers/form_places.h"
 #include "settings/report_window_view.h"
 
 #include <QDir>

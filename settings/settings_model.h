@@ -6,9 +6,9 @@
 // scheme copy has classes of its own (TKTreeIni::TOneColorScheme), apart from the
 // run-time schemes the tree is drawn with.
 
-#include "framework/entities.h"
-#include "framework/enumerations.h"
-#include "framework/model_parts.h"
+#include "framework/objects/entities.h"
+#include "framework/objects/enumerations.h"
+#include "framework/objects/model_parts.h"
 #include "platform/graphics/font_styles.h"
 
 #include <QRect>

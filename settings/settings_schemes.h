@@ -2,8 +2,8 @@
 // The settings' copy of the colour schemes and the run-time schemes the tree is drawn
 // with: copied into the settings before every save, back at start-up.
 
-#include "framework/color_schemes.h"
-#include "framework/version.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/helpers/version.h"
 #include "settings/settings_model.h"
 
 namespace quill {

@@ -3,7 +3,7 @@
 // sequence of five actions shows; completing the sequence unlocks the main window's
 // developer features for the rest of the run.
 
-#include "framework/date_time.h"
+#include "framework/objects/date_time.h"
 #include "platform/vcl/actions.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/dialog_controls.h"

@@ -2,8 +2,8 @@
 
 #include "colorschemes/built_in_schemes.h"
 #include "colorschemes/color_scheme_texts.h"
-#include "framework/class_methods.h"
-#include "framework/framework_texts.h"
+#include "framework/helpers/class_methods.h"
+#include "framework/objects/framework_texts.h"
 #include "outline/outline_texts.h"
 #include "platform/core/exceptions.h"
 #include "resources/built_in_resources.h"

@@ -1,7 +1,7 @@
 #include "startup/install.h"
 
-#include "framework/class_methods.h"
-#include "framework/form_places.h"
+#include "framework/helpers/class_methods.h"
+#include "framework/helpers/form_places.h"
 #include "platform/core/format.h"
 #include "platform/core/trim.h"
 #include "platform/vcl/dialogs.h"

@@ -1,7 +1,7 @@
 #include "startup/program_look.h"
 
-#include "framework/date_time.h"
-#include "framework/version.h"
+#include "framework/helpers/version.h"
+#include "framework/objects/date_time.h"
 #include "platform/core/format.h"
 #include "startup/startup_texts.h"
 

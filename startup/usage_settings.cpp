@@ -1,6 +1,6 @@
 #include "startup/usage_settings.h"
 
-#include "framework/class_methods.h"
+#include "framework/helpers/class_methods.h"
 #include "startup/usage_statistics.h"
 
 namespace quill {

@@ -4,7 +4,7 @@
 // usage section when the window is first shown and copies it back before each settings
 // write; the About box shows it. The appeal is switched off at every start.
 
-#include "framework/date_time.h"
+#include "framework/objects/date_time.h"
 #include "platform/core/object.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "colorschemes/ui/color_scheme_dialog.h"
 #include "colorschemes/ui/node_styles_dialog.h"
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/display_links.h"
 
 namespace quill {

@@ -2,7 +2,7 @@
 
 #include "colorschemes/color_scheme_texts.h"
 #include "colorschemes/ui/color_set_dialog.h"
-#include "framework/properties.h"
+#include "framework/objects/properties.h"
 #include "framework/ui/node_drawing.h"
 #include "platform/core/format.h"
 #include "platform/core/trim.h"

@@ -3,7 +3,7 @@
 // written back on its opener's request and only when something differs.
 
 #include "colorschemes/ui/dialog_parts.h"
-#include "framework/color_schemes.h"
+#include "framework/colors/color_schemes.h"
 
 #include <memory>
 

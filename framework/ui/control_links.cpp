@@ -1,7 +1,7 @@
 #include "framework/ui/control_links.h"
 
-#include "framework/manager.h"
-#include "framework/properties.h"
+#include "framework/objects/manager.h"
+#include "framework/objects/properties.h"
 #include "platform/rtf/rtf.h"
 #include "platform/vcl/menus.h"
 

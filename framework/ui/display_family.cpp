@@ -3,7 +3,7 @@
 
 #include "framework/ui/display_family.h"
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "platform/vcl/tree_view.h"
 
 namespace quill {

@@ -1,6 +1,6 @@
 #pragma once
 // Display families: the harness family that shows a model in a tree view and in bound
-// edit controls. The harnesses are those of every family (framework/harnesses.h), built
+// edit controls. The harnesses are those of every family (framework/links/harnesses.h), built
 // from the model's layout; a display table says, per model class, which of them carry a
 // display recipe and what their links show.
 //
@@ -38,7 +38,7 @@
 //   fFieldLinksWhenShown makes the entity's field links only once its fields are needed
 //   (its selection, a search or a report through them), not for every shown entity.
 
-#include "framework/harnesses.h"
+#include "framework/links/harnesses.h"
 #include "framework/ui/display_links.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // override commands, the layout of tree and fields held by the top link, the view state it
 // gives the harnesses, and the menu-event bookkeeping of the tree's popup menu.
 
-#include "framework/color_schemes.h"
+#include "framework/colors/color_schemes.h"
 #include "framework/ui/display_links.h"
 #include "framework/ui/node_override.h"
 #include "platform/vcl/tree_view.h"

@@ -3,8 +3,8 @@
 
 #include "framework/ui/display_links.h"
 
-#include "framework/entities.h"
-#include "framework/manager.h"
+#include "framework/objects/entities.h"
+#include "framework/objects/manager.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/custom_hint.h"
 #include "platform/vcl/menus.h"

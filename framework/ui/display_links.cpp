@@ -3,9 +3,9 @@
 
 #include "framework/ui/display_links.h"
 
-#include "framework/entities.h"
-#include "framework/harnesses.h"
-#include "framework/manager.h"
+#include "framework/links/harnesses.h"
+#include "framework/objects/entities.h"
+#include "framework/objects/manager.h"
 #include "platform/rtf/rtf.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/std_controls.h"

@@ -4,11 +4,11 @@
 // binds one property to one labelled edit control on that page. The link takes over the
 // tree view of its document when it is the top link.
 
-#include "framework/color_override.h"
-#include "framework/custom_colors.h"
-#include "framework/links.h"
-#include "framework/tree_layout.h"
-#include "framework/view_state.h"
+#include "framework/links/color_override.h"
+#include "framework/links/custom_colors.h"
+#include "framework/links/links.h"
+#include "framework/links/tree_layout.h"
+#include "framework/links/view_state.h"
 #include "framework/ui/field_pages.h"
 #include "framework/ui/node_drawing.h"
 #include "framework/ui/tree_view_hook.h"

@@ -1,6 +1,6 @@
 #include "framework/ui/field_pages.h"
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/std_controls.h"
 

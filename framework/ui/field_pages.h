@@ -2,7 +2,7 @@
 // Field pages: the labelled-field record of each edit control, new labelled controls
 // placed in rows below a container's lowest control, and the two-column alignment.
 
-#include "framework/win_containers.h"
+#include "framework/links/win_containers.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/std_controls.h"
 

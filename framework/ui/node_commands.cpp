@@ -5,8 +5,8 @@
 
 #include "framework/ui/display_links.h"
 
-#include "framework/entities.h"
-#include "framework/manager.h"
+#include "framework/objects/entities.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/node_dialog_hooks.h"
 #include "platform/core/format.h"
 #include "platform/vcl/dialogs.h"

@@ -1,9 +1,9 @@
 #include "framework/ui/node_drawing.h"
 
-#include "framework/class_methods.h"
-#include "framework/color_schemes.h"
-#include "framework/framework_texts.h"
-#include "framework/node_text.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/helpers/class_methods.h"
+#include "framework/links/node_text.h"
+#include "framework/objects/framework_texts.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/trim.h"
 

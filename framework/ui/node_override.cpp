@@ -1,6 +1,6 @@
 #include "framework/ui/node_override.h"
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/tree_view.h"
 

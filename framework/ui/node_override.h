@@ -3,7 +3,7 @@
 // the tree view and, for the document's root node, the manager's grouping page control,
 // whose tab shows the root's colours.
 
-#include "framework/view_settings.h"
+#include "framework/links/view_settings.h"
 
 namespace quill::vcl {
 class TTreeView;

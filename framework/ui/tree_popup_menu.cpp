@@ -4,8 +4,8 @@
 
 #include "framework/ui/display_links.h"
 
-#include "framework/color_schemes.h"
-#include "framework/entities.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/objects/entities.h"
 #include "platform/vcl/menus.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 // field pages with a splitter between them, or filling the holding control alone. The
 // top display link holds one and forwards its layout properties and commands to it.
 
-#include "framework/tree_layout.h"
-#include "framework/view_settings.h"
+#include "framework/links/tree_layout.h"
+#include "framework/links/view_settings.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "images/ui/image_form.h"
 
-#include "framework/form_places.h"
+#include "framework/helpers/form_places.h"
 #include "images/image_texts.h"
 #include "images/ui/image_size_edit_form.h"
 #include "images/ui/picture_control.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/code_manager/code_export.h"
 
-#include "framework/class_methods.h"
-#include "framework/document_files.h"
+#include "framework/helpers/class_methods.h"
+#include "framework/persistence/document_files.h"
 #include "mainwindow/code_manager/code_manager_texts.h"
 #include "mainwindow/code_manager/guid_code_list.h"
 #include "platform/core/exceptions.h"

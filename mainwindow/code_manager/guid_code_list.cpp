@@ -1,6 +1,6 @@
 #include "mainwindow/code_manager/guid_code_list.h"
 
-#include "framework/document_files.h"
+#include "framework/persistence/document_files.h"
 #include "mainwindow/code_manager/code_manager_texts.h"
 #include "mainwindow/code_manager/code_sections.h"
 #include "platform/core/exceptions.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/tab_text/tab_text.h"
 
-#include "framework/node_text.h"
+#include "framework/links/node_text.h"
 #include "platform/core/trim.h"
 #include "platform/rtf/rtf.h"
 

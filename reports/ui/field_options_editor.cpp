@@ -1,6 +1,6 @@
 #include "reports/ui/field_options_editor.h"
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "platform/core/format.h"
 #include "platform/graphics/colors.h"
 #include "platform/vcl/dialog_controls.h"

@@ -1,12 +1,12 @@
 // The report window's File menu: New, Open, the saves, Rename, Delete from Disk, the close
 // commands, the open core every report goes through, and the recently closed reports.
 
-#include "framework/class_methods.h"
-#include "framework/color_schemes.h"
-#include "framework/document_files.h"
-#include "framework/form_places.h"
-#include "framework/manager.h"
-#include "framework/save_copy_guard.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/helpers/class_methods.h"
+#include "framework/helpers/form_places.h"
+#include "framework/objects/manager.h"
+#include "framework/persistence/document_files.h"
+#include "framework/persistence/save_copy_guard.h"
 #include "platform/core/format.h"
 #include "reports/report_files.h"
 #include "reports/report_texts.h"

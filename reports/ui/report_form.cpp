@@ -1,9 +1,9 @@
 #include "reports/ui/report_form.h"
 
-#include "framework/class_methods.h"
-#include "framework/framework_texts.h"
-#include "framework/node_colors.h"
-#include "framework/node_text.h"
+#include "framework/colors/node_colors.h"
+#include "framework/helpers/class_methods.h"
+#include "framework/links/node_text.h"
+#include "framework/objects/framework_texts.h"
 #include "platform/core/trim.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/shell/shell_open.h"

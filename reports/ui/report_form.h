@@ -9,7 +9,7 @@
 // open reports), report_file_commands.cpp (File menu, recent reports), report_settings.cpp
 // (the settings panel's controls and their values).
 
-#include "framework/links.h"
+#include "framework/links/links.h"
 #include "framework/ui/display_links.h"
 #include "platform/rtf/rich_builder.h"
 #include "platform/vcl/actions.h"

@@ -1,6 +1,6 @@
 #include "reports/ui/report_settings_panel.h"
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "platform/core/format.h"
 #include "platform/graphics/colors.h"
 #include "platform/vcl/dialog_controls.h"

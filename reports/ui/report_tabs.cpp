@@ -1,9 +1,9 @@
 #include "reports/ui/report_tabs.h"
 
-#include "framework/class_methods.h"
-#include "framework/color_schemes.h"
-#include "framework/manager.h"
-#include "framework/version.h"
+#include "framework/helpers/class_methods.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/objects/manager.h"
+#include "framework/helpers/version.h"
 #include "framework/ui/display_family.h"
 #include "platform/core/format.h"
 #include "platform/core/trim.h"

@@ -5,7 +5,7 @@
 // step, runs the saving and closing of reports with their questions and builds the two
 // Reports menus.
 
-#include "framework/harnesses.h"
+#include "framework/links/harnesses.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/custom_hint.h"
 #include "platform/vcl/tree_view.h"

@@ -1,9 +1,9 @@
 // The report window's creation, layout, menus and commands table, its showing and closing,
 // the tab commands and the two Reports menus.
 
-#include "framework/class_methods.h"
-#include "framework/form_places.h"
-#include "framework/win_containers.h"
+#include "framework/helpers/class_methods.h"
+#include "framework/helpers/form_places.h"
+#include "framework/links/win_containers.h"
 #include "platform/core/trim.h"
 #include "platform/shell/single_instance.h"
 #include "reports/report_window_hooks.h"

@@ -5,7 +5,7 @@
        objects <- helpers <- colors <- links <- persistence
    quill_framework stays as the name of all five (an INTERFACE library), framework/ui/ stays.
    framework's tests move along into tests/framework/<folder>/.
-2. The program entry on top: startup/main.cpp and everything in startup/ui/ go to app/
+2. The program entry on top: app/main.cpp and everything in startup/ui/ go to app/
    (library quill_app, which replaces quill_startup_ui; the program is build/app/quillmar),
    and the program's installation (startup/desktop/) goes with it to app/desktop/.
 
@@ -121,7 +121,7 @@ def framework_moves(files):
 
 
 def app_moves(files):
-    moves = {'startup/main.cpp': 'app/main.cpp'}
+    moves = {'app/main.cpp': 'app/main.cpp'}
     for f in files:
         if f.startswith('startup/ui/') and os.path.basename(f) != 'CMakeLists.txt':
             moves[f] = 'app/' + f[len('startup/ui/'):]
@@ -325,7 +325,7 @@ def main():
     apply_moves(moves)
     # Paths in text: the files moved, plus the program's place in the build folder.
     paths = dict(moves)
-    paths['build/startup/quillmar'] = 'build/app/quillmar'
+    paths['build/app/quillmar'] = 'build/app/quillmar'
     renames = {'quill_startup_ui': 'quill_app'}
     framework_cmake()
     tests_cmake()

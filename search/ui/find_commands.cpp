@@ -1,6 +1,6 @@
 #include "search/ui/find_commands.h"
 
-#include "framework/properties.h"
+#include "framework/objects/properties.h"
 #include "platform/core/format.h"
 #include "platform/core/trim.h"
 #include "platform/vcl/actions.h"

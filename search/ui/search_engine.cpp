@@ -1,6 +1,6 @@
 #include "search/ui/search_engine.h"
 
-#include "framework/properties.h"
+#include "framework/objects/properties.h"
 #include "framework/ui/display_links.h"
 #include "framework/ui/field_pages.h"
 #include "platform/core/format.h"

@@ -13,7 +13,7 @@
 //                                         ssJustTheFile, nullptr, tree, pages, false);
 //   request->mFindTheNextOccurance(false, hiddenRichEdit, tree, pages, false);
 
-#include "framework/search_scope.h"
+#include "framework/links/search_scope.h"
 #include "platform/regex/regex.h"
 
 #include <QString>

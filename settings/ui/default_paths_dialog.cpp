@@ -1,7 +1,7 @@
 #include "settings/ui/default_paths_dialog.h"
 
-#include "framework/class_methods.h"
-#include "framework/framework_texts.h"
+#include "framework/helpers/class_methods.h"
+#include "framework/objects/framework_texts.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/format.h"
 #include "platform/shell/shell_open.h"

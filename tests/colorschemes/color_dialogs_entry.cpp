@@ -5,7 +5,7 @@
 
 #include "colorschemes/ui/color_scheme_dialog.h"
 #include "colorschemes/ui/node_styles_dialog.h"
-#include "framework/framework_globals.h"
+#include "framework/links/framework_globals.h"
 
 #include <QApplication>
 #include <QTextStream>

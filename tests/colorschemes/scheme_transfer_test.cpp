@@ -3,7 +3,7 @@
 #include "colorschemes/built_in_schemes.h"
 #include "colorschemes/color_scheme_files.h"
 #include "colorschemes/ui/color_scheme_dialog.h"
-#include "framework/document_files.h"
+#include "framework/persistence/document_files.h"
 #include "platform/vcl/dialogs.h"
 #include "tests/support/files.h"
 #include "tests/support/manager_fixture.h"

@@ -1,7 +1,7 @@
 // The limits token, the fitting of a picture between the limits and the storing of new
 // limits into a Reference.
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "images/image_size_limits.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The file commands: New, Open, the saves, Rename, Delete from Disk, the recent outlines,
 // the command-line parameters and Emergency Exit.
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "outline/outline_files.h"
 #include "tests/mainwindow/main_window_fixture.h"
 #include "tests/support/files.h"

@@ -4,7 +4,7 @@
 
 #include "tests/mainwindow/main_window_fixture.h"
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/display_links.h"
 #include "mainwindow/node_editing_texts.h"
 

@@ -1,6 +1,6 @@
 // Saving one outline, saving all, and the close passes with their questions.
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "outline/outline_files.h"
 #include "tests/mainwindow/main_window_fixture.h"
 #include "tests/support/files.h"

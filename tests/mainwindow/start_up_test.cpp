@@ -2,8 +2,8 @@
 // the active one, entries that no longer open, the built-in files of a first run and of a
 // release change, the colour schemes, options and fonts, and the failures of a write.
 
-#include "framework/color_schemes.h"
-#include "framework/manager.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/objects/manager.h"
 #include "outline/outline_files.h"
 #include "reports/report_files.h"
 #include "reports/ui/report_form.h"

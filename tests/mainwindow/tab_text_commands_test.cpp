@@ -4,7 +4,7 @@
 
 #include "tests/mainwindow/main_window_fixture.h"
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/control_links.h"
 #include "framework/ui/display_links.h"
 #include "outline/outline_files.h"

@@ -4,8 +4,8 @@
 
 #include "tests/mainwindow/main_window_fixture.h"
 
-#include "framework/color_schemes.h"
-#include "framework/manager.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/display_links.h"
 #include "framework/ui/node_dialog_hooks.h"
 

@@ -1,7 +1,7 @@
 #include "tests/support/files.h"
 #include "outline/outline_files.h"
 
-#include "framework/text_forms.h"
+#include "framework/objects/text_forms.h"
 #include "outline/outline_texts.h"
 #include "platform/xml/xml_document.h"
 #include "platform/xml/zlib_streams.h"

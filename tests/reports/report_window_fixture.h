@@ -3,7 +3,7 @@
 // a place keeper for the new names, a Reports menu with its three commands, a report
 // folder in a temporary directory, and scripted dialogs.
 
-#include "framework/form_places.h"
+#include "framework/helpers/form_places.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/menus.h"
 #include "reports/report_files.h"

@@ -1,7 +1,7 @@
 #include "search/saved_search_files.h"
 #include "search/search_texts.h"
 
-#include "framework/version.h"
+#include "framework/helpers/version.h"
 #include "tests/support/files.h"
 #include "tests/support/manager_fixture.h"
 #include "tests/support/qt_printers.h"

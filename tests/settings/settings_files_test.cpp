@@ -1,7 +1,7 @@
 #include "tests/settings/settings_fixture.h"
 
-#include "framework/document_files.h"
-#include "framework/framework_texts.h"
+#include "framework/objects/framework_texts.h"
+#include "framework/persistence/document_files.h"
 #include "platform/core/format.h"
 #include "settings/settings_schemes.h"
 #include "settings/settings_texts.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A framework manager per test, "." as decimal separator, a temporary folder.
 
-#include "framework/text_forms.h"
+#include "framework/objects/text_forms.h"
 #include "settings/settings_files.h"
 #include "tests/support/manager_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "tests/settings/settings_fixture.h"
 
-#include "framework/form_places.h"
+#include "framework/helpers/form_places.h"
 #include "settings/report_window_view.h"
 #include "tests/support/qt_printers.h"
 

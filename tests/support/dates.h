@@ -1,7 +1,7 @@
 #pragma once
 // A moment as the tests write it: year, month, day, then the time of day.
 
-#include "framework/date_time.h"
+#include "framework/objects/date_time.h"
 
 #include <QDateTime>
 

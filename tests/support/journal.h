@@ -1,7 +1,7 @@
 #pragma once
 // Records notifications of named objects in the order they arrive.
 
-#include "framework/entities.h"
+#include "framework/objects/entities.h"
 #include "tests/support/qt_printers.h"
 
 #include <QString>

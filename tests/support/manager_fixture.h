@@ -2,11 +2,11 @@
 // Gives every test its own framework manager, colour-scheme list and list of selected
 // links' handlers, list of field containers, as the program entry does.
 
-#include "framework/color_schemes.h"
-#include "framework/framework_globals.h"
-#include "framework/links.h"
-#include "framework/manager.h"
-#include "framework/win_containers.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/links/framework_globals.h"
+#include "framework/links/links.h"
+#include "framework/links/win_containers.h"
+#include "framework/objects/manager.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -3,7 +3,7 @@
 // pointable items, a recursive node tree and a pointer; items and nodes keep a typed
 // parent reference, nodes own a pointable payload and point at items.
 
-#include "framework/entities.h"
+#include "framework/objects/entities.h"
 
 namespace quill::testing {
 

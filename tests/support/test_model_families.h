@@ -1,7 +1,7 @@
 #pragma once
 // The document layout of the test model and its saving and loading families.
 
-#include "framework/harnesses.h"
+#include "framework/links/harnesses.h"
 #include "tests/support/test_model.h"
 
 namespace quill::testing {

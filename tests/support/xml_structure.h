@@ -1,14 +1,18 @@
 #pragma once
 // A document file as lines, for tests that pin a format.
 
-#include "framework/foundation.h"
-#include "framework/manager.h"
+#include "framework/objects/foundation.h"
+#include "framework/objects/manager.h"
 #include "platform/xml/xml_document.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <vector>
 
 namespace quill::testing {
+
+// The declaration that every document file begins with.
+inline const QByteArray kDeclaration = "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n";
 
 // The element tree as lines: element name, then each attribute with its value in the
 // order written. The stamps and GUIDs of a save are masked, dates are read with ".".

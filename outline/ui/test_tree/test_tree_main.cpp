@@ -4,9 +4,9 @@
 // the main window's named field controls, and prints the outline as indented titles when
 // the window closes. It never writes a file.
 
-#include "framework/color_schemes.h"
-#include "framework/framework_globals.h"
-#include "framework/manager.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/links/framework_globals.h"
+#include "framework/objects/manager.h"
 #include "outline/outline_texts.h"
 #include "outline/ui/outline_display.h"
 #include "platform/vcl/application.h"

@@ -6,7 +6,7 @@
 #include "tests/framework/ui/shown_tree_fixture.h"
 #include "tests/support/test_model_families.h"
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

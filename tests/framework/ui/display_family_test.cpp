@@ -8,7 +8,7 @@
 #include "tests/framework/ui/tree_text.h"
 #include "tests/support/qt_printers.h"
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 
 #include <QTemporaryDir>
 #include <functional>

@@ -3,7 +3,7 @@
 // items hang under it), an edit-field link per string property; collections follow
 // their changes and put them back on rollback.
 
-#include "framework/entities.h"
+#include "framework/objects/entities.h"
 #include "framework/ui/control_links.h"
 #include "tests/support/test_model.h"
 

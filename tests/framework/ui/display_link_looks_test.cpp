@@ -5,8 +5,8 @@
 
 #include "tests/framework/ui/display_fixture.h"
 
-#include "framework/color_schemes.h"
-#include "framework/manager.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/objects/manager.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/menus.h"
 

@@ -4,7 +4,7 @@
 
 #include "tests/framework/ui/display_fixture.h"
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "platform/vcl/containers.h"
 #include "platform/rtf/rtf.h"
 #include "platform/vcl/custom_hint.h"

@@ -2,7 +2,7 @@
 // A display-link stand-in: the holding object of recorded view settings, counting the
 // transactions that changed it.
 
-#include "framework/view_settings.h"
+#include "framework/links/view_settings.h"
 
 namespace quill::testing {
 

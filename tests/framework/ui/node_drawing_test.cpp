@@ -1,5 +1,5 @@
-#include "framework/color_schemes.h"
-#include "framework/manager.h"
+#include "framework/colors/color_schemes.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/node_drawing.h"
 #include "framework/ui/node_override.h"
 #include "platform/core/exceptions.h"

@@ -3,8 +3,8 @@
 
 #include "mainwindow/code_manager/code_export.h"
 
-#include "framework/document_files.h"
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
+#include "framework/persistence/document_files.h"
 #include "mainwindow/code_manager/code_manager_texts.h"
 #include "platform/core/exceptions.h"
 #include "tests/mainwindow/code_manager/code_manager_fixture.h"

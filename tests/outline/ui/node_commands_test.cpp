@@ -5,7 +5,7 @@
 #include "tests/outline/ui/shown_outline_fixture.h"
 #include "tests/support/qt_printers.h"
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/menus.h"
 

@@ -5,7 +5,7 @@
 #include "tests/support/files.h"
 #include "tests/support/qt_printers.h"
 
-#include "framework/manager.h"
+#include "framework/objects/manager.h"
 #include "framework/ui/control_links.h"
 
 #include <QLineEdit>

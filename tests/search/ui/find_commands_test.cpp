@@ -1,7 +1,7 @@
 #include "tests/search/ui/search_fixture.h"
 
-#include "framework/manager.h"
-#include "framework/version.h"
+#include "framework/helpers/version.h"
+#include "framework/objects/manager.h"
 #include "platform/vcl/actions.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/menus.h"

@@ -1,0 +1,189 @@
+#include "framework/persistence/document_files.h"
+
+#include "framework/objects/framework_texts.h"
+#include "platform/core/format.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quill {
+
+namespace {
+
+TDocumentFiles* gDocumentFilesInUse = nullptr;
+
+QByteArray Path(const QString& yFileName) { return QFile::encodeName(yFileName); }
+
+QString ErrorText(const char* yFormat, const QString& yFileName, int yErrno) {
+    return Format(QString::fromUtf8(yFormat),
+                  {yFileName, QString::fromLocal8Bit(std::strerror(yErrno))});
+}
+
+bool WriteAll(int yHandle, QByteArrayView yData) {
+    qsizetype done = 0;
+    while (done < yData.size()) {
+        const ssize_t n = ::write(yHandle, yData.data() + done, size_t(yData.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// The kind of what is not a regular file, for the error text.
+QString KindOf(mode_t yMode) {
+    const char* kind = S_ISLNK(yMode)    ? texts::kLinkKind
+                       : S_ISDIR(yMode)  ? texts::kFolderKind
+                       : S_ISFIFO(yMode) ? texts::kNamedPipeKind
+                       : S_ISCHR(yMode) || S_ISBLK(yMode) ? texts::kDeviceKind
+                       : S_ISSOCK(yMode) ? texts::kSocketKind
+                                         : texts::kSpecialFileKind;
+    return QString::fromUtf8(kind);
+}
+
+QString NotARegularFile(const QString& yFileName, mode_t yMode) {
+    return Format(QString::fromUtf8(texts::kNotARegularFile), {yFileName, KindOf(yMode)});
+}
+
+class THandle {
+public:
+    explicit THandle(int yHandle) : FHandle(yHandle) {}
+    ~THandle() {
+        if (FHandle >= 0) ::close(FHandle);
+    }
+    THandle(const THandle&) = delete;
+    THandle& operator=(const THandle&) = delete;
+    int get() const { return FHandle; }
+    int release() { return std::exchange(FHandle, -1); }
+
+private:
+    int FHandle;
+};
+
+} // namespace
+
+bool TDocumentFiles::IsMissing(const QString& yFileName) const {
+    struct stat st;
+    return ::stat(Path(yFileName).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+QString TDocumentFiles::ReadFile(const QString& yFileName, QByteArray& wContent, qsizetype yMaxSize) const {
+    const QByteArray path = Path(yFileName);
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0) return ErrorText(texts::kCannotOpenFile, yFileName, errno);
+    if (!S_ISREG(st.st_mode)) return NotARegularFile(yFileName, st.st_mode);
+    // Without waiting, and checked again once open: the name may have changed hands.
+    const THandle handle(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (handle.get() < 0) return ErrorText(texts::kCannotOpenFile, yFileName, errno);
+    if (::fstat(handle.get(), &st) != 0) return ErrorText(texts::kCannotReadFile, yFileName, errno);
+    if (!S_ISREG(st.st_mode)) return NotARegularFile(yFileName, st.st_mode);
+    if (st.st_size > yMaxSize)
+        return Format(QString::fromUtf8(texts::kFileTooLarge), {yFileName, yMaxSize >> 20});
+    wContent.resize(qsizetype(st.st_size));
+    qsizetype done = 0;
+    while (done < wContent.size()) {
+        const ssize_t n = ::read(handle.get(), wContent.data() + done, size_t(wContent.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return ErrorText(texts::kCannotReadFile, yFileName, errno);
+        if (n == 0) break; // the file became shorter
+        done += n;
+    }
+    wContent.truncate(done);
+    return QString();
+}
+
+bool TDocumentFiles::Exists(const QString& yFileName) const {
+    struct stat st;
+    return ::stat(Path(yFileName).constData(), &st) == 0;
+}
+
+bool TDocumentFiles::IsReadOnly(const QString& yFileName) const {
+    struct stat st;
+    return ::stat(Path(yFileName).constData(), &st) == 0 &&
+           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+QString TDocumentFiles::WriteFile(const QString& yFileName, QByteArrayView yData, bool ySync,
+                                 bool yFresh) {
+    const QByteArray path = Path(yFileName);
+    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (yFresh) {
+        ::unlink(path.constData()); // removes a link itself, never what it points at
+        flags |= O_EXCL;
+    } else if (struct stat st; ::lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return NotARegularFile(yFileName, st.st_mode);
+    }
+    THandle handle(::open(path.constData(), flags, 0666));
+    if (handle.get() < 0) return ErrorText(texts::kCannotCreateFile, yFileName, errno);
+    struct stat st;
+    if (::fstat(handle.get(), &st) != 0) return ErrorText(texts::kCannotWriteFile, yFileName, errno);
+    if (!S_ISREG(st.st_mode)) return NotARegularFile(yFileName, st.st_mode);
+    int error = 0;
+    if ((!yFresh && ::ftruncate(handle.get(), 0) != 0) || !WriteAll(handle.get(), yData) ||
+        (ySync && ::fsync(handle.get()) != 0))
+        error = errno;
+    if (::close(handle.release()) != 0 && !error) error = errno;
+    return error ? ErrorText(texts::kCannotWriteFile, yFileName, error) : QString();
+}
+
+bool TDocumentFiles::Rename(const QString& yFrom, const QString& yTo) {
+    struct stat st;
+    if (::stat(Path(yTo).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        ::chmod(Path(yFrom).constData(), st.st_mode & 07777);
+    return ::rename(Path(yFrom).constData(), Path(yTo).constData()) == 0;
+}
+
+bool TDocumentFiles::Remove(const QString& yFileName) {
+    return ::unlink(Path(yFileName).constData()) == 0;
+}
+
+QString TDocumentFiles::SyncFolder(const QString& yFolder) {
+    const int handle = ::open(Path(yFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return ErrorText(texts::kCannotSyncFolder, yFolder, errno);
+    int error = ::fsync(handle) == 0 || errno == EINVAL || errno == ENOTSUP ? 0 : errno;
+    if (::close(handle) != 0 && !error) error = errno;
+    return error ? ErrorText(texts::kCannotSyncFolder, yFolder, error) : QString();
+}
+
+QString mLinkTarget(const QString& yFileName) {
+    if (!mIsLink(yFileName)) return yFileName;
+    const QFileInfo target(QFileInfo(yFileName).canonicalFilePath());
+    return !target.filePath().isEmpty() && target.isFile() ? target.filePath() : yFileName;
+}
+
+bool mIsLink(const QString& yFileName) {
+    struct stat st;
+    return ::lstat(Path(yFileName).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+QString mSpecialFileError(const QString& yFileName) {
+    struct stat st;
+    if (::lstat(Path(yFileName).constData(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) ||
+        S_ISDIR(st.st_mode))
+        return QString();
+    return NotARegularFile(yFileName, st.st_mode);
+}
+
+TDocumentFiles& DocumentFiles() {
+    static TDocumentFiles sRealFiles;
+    return gDocumentFilesInUse ? *gDocumentFilesInUse : sRealFiles;
+}
+
+TDocumentFilesScope::TDocumentFilesScope(TDocumentFiles& yFiles)
+    : FPrevious(gDocumentFilesInUse) {
+    gDocumentFilesInUse = &yFiles;
+}
+
+TDocumentFilesScope::~TDocumentFilesScope() { gDocumentFilesInUse = FPrevious; }
+
+} // namespace quill
