@@ -15,6 +15,8 @@
 #include <QUrl>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace quill::rtf {
 
@@ -293,12 +295,35 @@ std::shared_ptr<const TEmbeddedObject> FromImage(const QTextImageFormat& yFormat
     return object;
 }
 
+// The text a block holds; most spans need no change and are not copied (the cursor copies
+// what it inserts).
 QString ToBlockText(QStringView yText) {
+    if (!yText.contains(u'\n') && !yText.contains(QChar::ParagraphSeparator))
+        return QString::fromRawData(yText.data(), yText.size());
     QString text = yText.toString();
     text.replace(u'\n', QChar::LineSeparator);
     text.replace(QChar::ParagraphSeparator, QChar::LineSeparator);
     return text;
 }
+
+// The text-document formats of the last few model formats: a document uses a handful, and a
+// format made once keeps its hash for the document's format lookups.
+template <class TModel, class TQt, TQt (*Make)(const TModel&)>
+class TFormatCache {
+public:
+    const TQt& mGet(const TModel& yFormat) {
+        for (auto& [model, qt] : FEntries)
+            if (model == yFormat)
+                return qt;
+        if (FEntries.size() == kSize)
+            FEntries.erase(FEntries.begin());
+        return FEntries.emplace_back(yFormat, Make(yFormat)).second;
+    }
+
+private:
+    static constexpr size_t kSize = 16;
+    std::vector<std::pair<TModel, TQt>> FEntries;
+};
 
 } // namespace
 
@@ -309,15 +334,20 @@ QImage ObjectImage(const TEmbeddedObject& yObject) {
 
 void ToTextDocument(const TRichDocument& yDocument, QTextDocument& wTextDocument) {
     wTextDocument.clear();
+    // The stacks are empty after clear(); the load itself is not undoable.
+    const bool undo = wTextDocument.isUndoRedoEnabled();
+    wTextDocument.setUndoRedoEnabled(false);
+    TFormatCache<TCharFormat, QTextCharFormat, ToCharFormat> charFormats;
+    TFormatCache<TParagraphFormat, QTextBlockFormat, ToBlockFormat> blockFormats;
     QTextCursor cursor(&wTextDocument);
     cursor.beginEditBlock();
     QTextList* list = nullptr;
     int objects = 0;
     bool first = true;
     for (const TParagraph& paragraph : yDocument.fParagraphs) {
-        const QTextBlockFormat blockFormat = ToBlockFormat(paragraph.fFormat);
+        const QTextBlockFormat& blockFormat = blockFormats.mGet(paragraph.fFormat);
         const QTextCharFormat charFormat =
-            paragraph.fSpans.empty() ? QTextCharFormat() : ToCharFormat(paragraph.fSpans.front().fFormat);
+            paragraph.fSpans.empty() ? QTextCharFormat() : charFormats.mGet(paragraph.fSpans.front().fFormat);
         if (first) {
             cursor.setBlockFormat(blockFormat);
             cursor.setBlockCharFormat(charFormat);
@@ -337,12 +367,13 @@ void ToTextDocument(const TRichDocument& yDocument, QTextDocument& wTextDocument
                 InsertObject(cursor, span, objects++);
             else
                 cursor.insertText(ToBlockText(QStringView(paragraph.fText).mid(span.fStart, span.fLength)),
-                                  ToCharFormat(span.fFormat));
+                                  charFormats.mGet(span.fFormat));
         }
     }
     if (!yDocument.fParagraphs.empty() && yDocument.fParagraphs.back().fText.isEmpty())
         cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     cursor.endEditBlock();
+    wTextDocument.setUndoRedoEnabled(undo);
 }
 
 TRichDocument FromTextDocument(const QTextDocument& yTextDocument) {
