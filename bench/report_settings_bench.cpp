@@ -2,8 +2,8 @@
 // the report window showing: "refresh" is one committed change of the divider, the
 // preview timer fired and the preview loaded; the baseline in the same run is the
 // renderer alone (parameters built, the branch rendered). "x_renderer" is their ratio
-// (the target is 1.2 or less); "load_ms" is loading the rendered RTF into the preview
-// alone, which the refresh includes.
+// (the target is 1.2 or less); "load_ms" is loading the rendered document into the preview
+// alone, as the refresh does.
 //
 // "TypingALabel": 100 characters typed into the field label edit 100 ms apart, the real
 // timer running; "renders" counts the previews rendered (one expected: the 400 ms start
@@ -101,7 +101,7 @@ void BM_RefreshAgainstRenderer(benchmark::State& state) {
         if (!w.fForm.mReport_Output_Head(w.fTop, parameters.get())) std::abort();
         rendererMs += double(clock.nsecsElapsed()) / 1e6;
         clock.restart();
-        w.fForm.qQORGeneralExampleRichEdit->set_Rtf(QString::fromLatin1(w.fForm.pOutput().Rtf()));
+        w.fForm.qQORGeneralExampleRichEdit->LoadDocument(w.fForm.pOutput().Document());
         loadMs += double(clock.nsecsElapsed()) / 1e6;
     }
     state.counters["load_ms"] = loadMs / double(state.iterations());

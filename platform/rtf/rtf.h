@@ -7,6 +7,8 @@ class QTextDocument;
 
 namespace quill::rtf {
 
+struct TRichDocument;
+
 // True when the value is an RTF document (begins with "{\rtf", leading blanks allowed).
 bool IsRtf(const QString& yValue);
 
@@ -32,6 +34,9 @@ bool IsBlank(const QString& yRtf);
 
 // Bridge to the editors and previews (see text_document_bridge.h).
 void ReadIntoTextDocument(const QString& yRtf, QTextDocument& wDocument);
+// Loads a rich document as loading its RTF (WriteRtf) would, without the RTF where reading
+// it back changes nothing.
+void ReadIntoTextDocument(const TRichDocument& yDocument, QTextDocument& wDocument);
 QString WriteFromTextDocument(const QTextDocument& yDocument);
 
 } // namespace quill::rtf

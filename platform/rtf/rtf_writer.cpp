@@ -1,8 +1,11 @@
 #include "platform/rtf/rtf_writer.h"
 
+#include "platform/rtf/code_pages.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <string>
 
 namespace quill::rtf {
@@ -299,7 +302,72 @@ QString Letters(int yNumber) {
     return text;
 }
 
+// What the reader keeps as it was written; the last format looked at is not looked at again.
+class TReadBackCheck {
+public:
+    bool mParagraph(const TParagraph& yParagraph) {
+        const TParagraphFormat& p = yParagraph.fFormat;
+        if (p.fList.fKind != TListKind::None || p.fTabs.size() > 64)
+            return false;
+        for (int32_t value : {p.fLeftIndent, p.fRightIndent, p.fFirstIndent, p.fSpaceBefore, p.fSpaceAfter, p.fLineSpacing})
+            if (value == std::numeric_limits<int32_t>::min())
+                return false;
+        for (const TTabStop& tab : p.fTabs)
+            if (tab.fPosition == std::numeric_limits<int32_t>::min())
+                return false;
+        int32_t end = 0;
+        for (const TSpan& span : yParagraph.fSpans) {
+            if (span.fObject || span.fLength <= 0 || span.fStart != end || !mFormat(span.fFormat))
+                return false;
+            end += span.fLength;
+        }
+        if (end != yParagraph.fText.size())
+            return false;
+        return std::none_of(yParagraph.fText.cbegin(), yParagraph.fText.cend(),
+                            [](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
+    }
+
+private:
+    bool mFormat(const TCharFormat& y) {
+        if (fChecked && y == fLast)
+            return true;
+        if (y.fSize < 1 || y.fSize > 3276 || !IsTableColor(y.fColor) || !IsTableColor(y.fBackground) ||
+            !IsTableFontName(y.fFontName) || !TCodePage::mGet(PageOfCharset(y.fCharset)).mIsSingleByte())
+            return false;
+        for (uint32_t color : {y.fColor, y.fBackground})
+            if (color != kAutoColor && std::find(fColors.begin(), fColors.end(), color) == fColors.end())
+                fColors.push_back(color);
+        const TFontKey font{y.fFontName, y.fCharset};
+        if (std::find(fFonts.begin(), fFonts.end(), font) == fFonts.end())
+            fFonts.push_back(font);
+        fLast = y;
+        fChecked = true;
+        return fColors.size() <= kMostEntries && fFonts.size() <= kMostEntries;
+    }
+    static bool IsTableColor(uint32_t y) { return y == kAutoColor || y <= 0xFFFFFFu; }
+    static bool IsTableFontName(const QString& y) {
+        return y.size() <= 256 && y.trimmed().size() == y.size() &&
+               std::none_of(y.cbegin(), y.cend(), [](QChar c) { return c.unicode() < 0x20 || c == u';'; });
+    }
+    static int PageOfCharset(uint8_t yCharset) {
+        const int page = CodePageOfCharset(yCharset);
+        return page ? page : 1252;
+    }
+
+    static constexpr size_t kMostEntries = 64; // far below the reader's bound
+    TCharFormat fLast;
+    bool fChecked = false;
+    std::vector<uint32_t> fColors;
+    std::vector<TFontKey> fFonts;
+};
+
 } // namespace
+
+bool ReadsBackUnchanged(const TRichDocument& yDocument) {
+    TReadBackCheck check;
+    return std::all_of(yDocument.fParagraphs.begin(), yDocument.fParagraphs.end(),
+                       [&](const TParagraph& p) { return check.mParagraph(p); });
+}
 
 QString ListNumberText(TListKind yKind, int yNumber) {
     switch (yKind) {

@@ -404,6 +404,13 @@ void ReadIntoTextDocument(const QString& yRtf, QTextDocument& wDocument) {
     ToTextDocument(ReadRtf(QStringView(yRtf)), wDocument);
 }
 
+void ReadIntoTextDocument(const TRichDocument& yDocument, QTextDocument& wDocument) {
+    if (ReadsBackUnchanged(yDocument))
+        ToTextDocument(yDocument, wDocument);
+    else
+        ToTextDocument(ReadRtf(QByteArrayView(WriteRtf(yDocument))), wDocument);
+}
+
 QString WriteFromTextDocument(const QTextDocument& yDocument) {
     return QString::fromLatin1(WriteRtf(FromTextDocument(yDocument)));
 }

@@ -319,6 +319,12 @@ void TRichEdit::set_Rtf(const QString& yRtf) {
     FEdit->document()->clearUndoRedoStacks(); // undo cannot take the loaded value away
 }
 
+void TRichEdit::LoadDocument(const rtf::TRichDocument& yDocument) {
+    TWriting writing(*this);
+    rtf::ReadIntoTextDocument(yDocument, *FEdit->document());
+    FEdit->document()->clearUndoRedoStacks();
+}
+
 void TRichEdit::InsertRtf(const QString& yRtf) {
     QTextDocument fragment;
     rtf::ReadIntoTextDocument(yRtf, fragment);

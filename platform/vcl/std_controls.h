@@ -15,6 +15,10 @@ class QTextDocument;
 class QCheckBox;
 class QComboBox;
 
+namespace quill::rtf {
+struct TRichDocument;
+}
+
 namespace quill::vcl {
 
 class TLabel : public TControl {
@@ -172,6 +176,8 @@ public:
     // The contents as RTF, and loading RTF (an empty value clears the control).
     QString Rtf() const;
     void set_Rtf(const QString& yRtf);
+    // Loads a rich document as set_Rtf loads its RTF.
+    void LoadDocument(const rtf::TRichDocument& yDocument);
     // Puts RTF at the insertion point, replacing the selection, without the clipboard.
     void InsertRtf(const QString& yRtf);
     QTextEdit* Editor() const { return FEdit; }

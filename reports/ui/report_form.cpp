@@ -342,7 +342,7 @@ bool TqQOReportForm::mUpdateRichEditExamples(bool yUseZoomFactor, bool yPerformW
     }
     FpExportParameters = list.mBuildExportParameters(yUseZoomFactor ? list.pZoomFactor() : 1.0);
     if (!mReport_Output_Head(FpActiveDLink, FpExportParameters.get())) return false;
-    if (qQORGeneralExampleRichEdit && pIsShowing()) qQORGeneralExampleRichEdit->set_Rtf(QString::fromLatin1(FOutput.Rtf()));
+    if (qQORGeneralExampleRichEdit && pIsShowing()) qQORGeneralExampleRichEdit->LoadDocument(FOutput.Document());
     return true;
 }
 

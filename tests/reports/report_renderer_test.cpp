@@ -1,6 +1,8 @@
 #include "reports/ui/report_form.h"
 
+#include "platform/rtf/rtf.h"
 #include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/text_document_bridge.h"
 #include "platform/shell/shell_open.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/dialogs.h"
@@ -18,6 +20,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -157,6 +161,52 @@ TEST_F(ReportRendererTest, ModesScopesAndFields) {
         c.fSetUp(*fReport, *fTitle);
         EXPECT_EQ(Lines(mRender(c.fFrom)), c.fLines);
     }
+}
+
+// The preview is loaded from the rendered document without its RTF, and shows what loading
+// that RTF shows.
+TEST_F(ReportRendererTest, ThePreviewShowsWhatTheRenderedRtfLoadsAs) {
+    const struct {
+        const char* fName;
+        std::function<void(TQOReport&, TOneField&)> fSetUp;
+    } cases[] = {
+        {"as made", [](TQOReport&, TOneField&) {}},
+        {"a centred title, a divider, blank lines",
+         [](TQOReport& r, TOneField&) {
+             r.pUseTitleMode->set_pValue(TQOReTitleOnOrOff::ostShowTitle);
+             r.pPrefixTextDivider->set_pValue(" - ");
+             r.pBlankLineAboveNode->set_pValue(true);
+         }},
+        {"a report font",
+         [](TQOReport& r, TOneField&) {
+             r.pReportFontName->set_pValue("Courier New");
+             r.pReportFontSize->set_pValue(14);
+             r.pReportFontColor->set_pValue(0x0000FF);
+         }},
+        {"a font name RTF cannot hold",
+         [](TQOReport& r, TOneField&) { r.pReportFontName->set_pValue(" Padded;Name "); }},
+        {"a field with a label in its own font",
+         [](TQOReport&, TOneField& f) {
+             f.pActive->set_pValue(true);
+             f.pLabelString->set_pValue("T:\\t");
+             f.pLabelFontAttributesIsCustom->set_pValue(true);
+             f.pLabelFontName->set_pValue("Arial");
+             f.pLabelColor->set_pValue(0x00FF00);
+         }},
+    };
+    fForm.set_pIsShowing(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fName);
+        c.fSetUp(*fReport, *fTitle);
+        fForm.set_pActiveDLink(mLink("top"));
+        ASSERT_TRUE(fForm.mUpdateRichEditExamples(false, false));
+        QTextDocument expected;
+        rtf::ReadIntoTextDocument(QString::fromLatin1(fForm.pOutput().Rtf()), expected);
+        const QTextDocument& shown = *fForm.qQORGeneralExampleRichEdit->Editor()->document();
+        EXPECT_EQ(shown.toHtml(), expected.toHtml());
+        EXPECT_EQ(rtf::FromTextDocument(shown), rtf::FromTextDocument(expected));
+    }
+    fForm.set_pIsShowing(false);
 }
 
 // The same rule where the file system keeps user attributes and where it keeps none (FAT,

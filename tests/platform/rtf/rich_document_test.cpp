@@ -8,11 +8,15 @@
 #include "platform/rtf/text_document_bridge.h"
 
 #include <QImage>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextList>
 #include <QTextDocument>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace quill::rtf;
 
@@ -107,6 +111,98 @@ TEST(RichDocumentTest, EveryFormatSurvivesWriterAndTextDocument) {
     QTextDocument viaEntryPoints;
     ReadIntoTextDocument(QString::fromLatin1(written), viaEntryPoints);
     EXPECT_EQ(WriteFromTextDocument(viaEntryPoints), QString::fromLatin1(written));
+}
+
+// Block by block: formats, list formats, and each fragment's text and format.
+void ExpectSameTextDocument(const QTextDocument& yActual, const QTextDocument& yExpected, const char* yName) {
+    ASSERT_EQ(yActual.blockCount(), yExpected.blockCount()) << yName;
+    EXPECT_EQ(yActual.toHtml(), yExpected.toHtml()) << yName;
+    for (QTextBlock a = yActual.begin(), e = yExpected.begin(); a.isValid(); a = a.next(), e = e.next()) {
+        EXPECT_EQ(a.text(), e.text()) << yName;
+        EXPECT_EQ(a.blockFormat(), e.blockFormat()) << yName << ": " << a.text().toStdString();
+        EXPECT_EQ(a.charFormat(), e.charFormat()) << yName << ": " << a.text().toStdString();
+        ASSERT_EQ(bool(a.textList()), bool(e.textList())) << yName;
+        if (a.textList()) {
+            EXPECT_EQ(a.textList()->format(), e.textList()->format()) << yName;
+        }
+        QTextBlock::iterator f = a.begin(), g = e.begin();
+        for (; !f.atEnd() && !g.atEnd(); ++f, ++g) {
+            EXPECT_EQ(f.fragment().text(), g.fragment().text()) << yName;
+            EXPECT_EQ(f.fragment().charFormat(), g.fragment().charFormat()) << yName << ": " << f.fragment().text().toStdString();
+        }
+        EXPECT_TRUE(f.atEnd() && g.atEnd()) << yName << ": " << a.text().toStdString();
+    }
+}
+
+TRichDocument OneParagraph(const QString& yText, const TCharFormat& yFormat,
+                           const TParagraphFormat& yParagraphFormat = TParagraphFormat()) {
+    TRichDocument document;
+    document.fParagraphs.push_back(Paragraph(u"before"_qs, Format("Arial", 20)));
+    document.fParagraphs.push_back(Paragraph(yText, yFormat, yParagraphFormat));
+    document.fParagraphs.emplace_back();
+    return document;
+}
+
+TEST(RtfEntryPointsTest, ADocumentLoadsAsItsRtfLoads) {
+    TCharFormat fancy = Format("Courier New", 19, 0x123456);
+    fancy.fBackground = 0xFFFF00;
+    fancy.fBold = fancy.fItalic = fancy.fUnderline = fancy.fStrikeOut = true;
+    fancy.fCharset = 204;
+    TParagraphFormat indented;
+    indented.fLeftIndent = -720;
+    indented.fFirstIndent = 360;
+    indented.fLineSpacing = -300;
+    indented.fAlignment = TAlignment::Center;
+    indented.fTabs = {{1440, TTabKind::Decimal}};
+    TRichDocument mixed = OneParagraph(u"plain {\\} \u00e9\u20ac\U0001F600\u00a0\u00ad\u2011 a\tb\nc\u2029d"_qs, fancy, indented);
+    mixed.fParagraphs[1].mAppendText(u"more"_qs, Format("", 2000));
+    mixed.fParagraphs[1].mAppendText(u"same font"_qs, Format("Courier New", 19));
+    TRichDocument emptySpan = OneParagraph(u"x"_qs, Format("Arial", 20));
+    emptySpan.fParagraphs[1].fSpans.insert(emptySpan.fParagraphs[1].fSpans.begin(), {0, 0, fancy, nullptr});
+    TRichDocument manyTabs = OneParagraph(u"x"_qs, Format("Arial", 20));
+    for (int i = 0; i < 70; ++i)
+        manyTabs.fParagraphs[1].fFormat.fTabs.push_back({100 * (i + 1), TTabKind::Left});
+    TParagraphFormat smallest;
+    smallest.fLeftIndent = std::numeric_limits<int32_t>::min();
+    TCharFormat doubleByte = Format("MS Gothic", 20);
+    doubleByte.fCharset = 128;
+    TCharFormat highColor = Format("Arial", 20, 0x01FF0000);
+    TRichDocument picture = OneParagraph(u"x"_qs, Format("Arial", 20));
+    picture.fParagraphs[1].mAppendObject(Picture(), Format("Arial", 20));
+
+    const struct {
+        const char* fName;
+        TRichDocument fDocument;
+        bool fDirect; // loaded without the RTF
+    } cases[] = {
+        {"mixed formats", mixed, true},
+        {"no paragraph", TRichDocument(), true},
+        {"every format", EveryFormat(), false},
+        {"control characters", OneParagraph(u"a\u0001b\rc\u001fd"_qs, Format("Arial", 20)), false},
+        {"font name with a semicolon", OneParagraph(u"x"_qs, Format("A;B", 20)), false},
+        {"font name with blanks around", OneParagraph(u"x"_qs, Format(" Arial ", 20)), false},
+        {"font name with a tab", OneParagraph(u"x"_qs, Format("Ari\tal", 20)), false},
+        {"long font name", OneParagraph(u"x"_qs, Format(QByteArray(300, 'F').constData(), 20)), false},
+        {"size zero", OneParagraph(u"x"_qs, Format("Arial", 0)), false},
+        {"size too large", OneParagraph(u"x"_qs, Format("Arial", 5000)), false},
+        {"double-byte charset", OneParagraph(u"a~\\b"_qs, doubleByte), false},
+        {"colour beyond RGB", OneParagraph(u"x"_qs, highColor), false},
+        {"empty span first", emptySpan, false},
+        {"seventy tab stops", manyTabs, false},
+        {"smallest indent", OneParagraph(u"x"_qs, Format("Arial", 20), smallest), false},
+        {"picture", picture, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadsBackUnchanged(c.fDocument), c.fDirect) << c.fName;
+        const QByteArray written = WriteRtf(c.fDocument);
+        if (ReadsBackUnchanged(c.fDocument)) {
+            EXPECT_EQ(ReadRtf(QByteArrayView(written)), c.fDocument) << c.fName;
+        }
+        QTextDocument direct, viaRtf;
+        ReadIntoTextDocument(c.fDocument, direct);
+        ReadIntoTextDocument(QString::fromLatin1(written), viaRtf);
+        ExpectSameTextDocument(direct, viaRtf, c.fName);
+    }
 }
 
 TEST(RichDocumentTest, SpansAreComparedByCharacter) {
