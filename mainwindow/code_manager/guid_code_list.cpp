@@ -43,7 +43,7 @@ bool IsMarkerLine(QStringView yLine, QUuid& wGuid, QStringView& wCode) {
     const QStringView before = TrimRight(yLine.left(at));
     if (!before.endsWith(QLatin1String("/*")) && !before.endsWith(QLatin1String("(*"))) return false;
     try {
-        wGuid = mGuidFromText(yLine.mid(at + 1, kGuidTextLength).toString());
+        wGuid = mGuidFromText(yLine.mid(at + 1, kGuidTextLength));
     } catch (const Exception&) {
         return false;
     }
