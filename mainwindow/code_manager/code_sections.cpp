@@ -183,13 +183,14 @@ QString mDividerTokenValue(const QString& yDividerLine, const char* yToken) {
 // ---- TOneMinorSection
 
 TOneMinorSection::TOneMinorSection(const QString& yDividerLine, const QString& yContents, TCodeManagerPSet yCMPSet) {
+    static const QString kBeside = Text(texts::kBesideToken), kOnTop = Text(texts::kOnTopToken);
     set_pDividerLine(yDividerLine);
     FContents = yContents;
     if (yCMPSet.Contains(AlwaysTop)) FCommentsOnlyOnTop = true;
     else if (yCMPSet.Contains(AlwaysSide)) FCommentsOnlyOnTop = false;
     else if (yCMPSet.Contains(TopDefaultForGeneralComments))
-        FCommentsOnlyOnTop = !yDividerLine.contains(QLatin1String(texts::kBesideToken));
-    else FCommentsOnlyOnTop = yDividerLine.contains(QLatin1String(texts::kOnTopToken));
+        FCommentsOnlyOnTop = !yDividerLine.contains(kBeside);
+    else FCommentsOnlyOnTop = yDividerLine.contains(kOnTop);
     if (yCMPSet.Contains(ExportGuids) && !yDividerLine.isEmpty() && (FGuid.isNull() || yCMPSet.Contains(ForceNewGuids))) {
         const QUuid guid = mNewCodeGuid();
         set_pDividerLine(mInsertNewGuid(FDividerLine, Text(texts::kMainDivider), Text(texts::kMinorDivider), guid));
@@ -246,7 +247,9 @@ void TOneMainSection::mAddContents(const QString& yDividerLine, QStringView yCon
                                    TGuidCodeList* yGuidCodeList) {
     const bool imports = yGuidCodeList && yCMPSet.Contains(ExportGuids) && yGuidCodeList->mCount() > 0;
     static const QString kMinor = Text(texts::kMinorDivider);
-    for (const TDividedPiece& piece : mCutAtDividers(yContents, kMinor)) {
+    const std::vector<TDividedPiece> pieces = mCutAtDividers(yContents, kMinor);
+    FItems.reserve(FItems.size() + pieces.size());
+    for (const TDividedPiece& piece : pieces) {
         const QString divider = FItems.empty() ? yDividerLine : piece.fDivider.toString();
         auto& section = FItems.emplace_back(std::make_unique<TOneMinorSection>(divider, piece.fContents.toString(), yCMPSet));
         if (imports) yGuidCodeList->mOfferImport(*section);
@@ -274,7 +277,9 @@ void TMainSectionList::mBuildSectionsM(const QString& yAllLines, TCodeManagerPSe
                                        QString& wNewClassName) {
     wNewClassName = yInheritedClassname;
     static const QString kMain = Text(texts::kMainDivider);
-    for (const TDividedPiece& piece : mCutAtDividers(yAllLines, kMain)) {
+    const std::vector<TDividedPiece> pieces = mCutAtDividers(yAllLines, kMain);
+    FItems.reserve(FItems.size() + pieces.size());
+    for (const TDividedPiece& piece : pieces) {
         const QString divider = piece.fDivider.toString();
         const QString trimmed = Trim(divider);
         const QString lower = trimmed.toLower();
