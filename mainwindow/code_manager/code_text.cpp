@@ -121,17 +121,17 @@ QString TCodeText::mToString() const {
 }
 
 QByteArray TCodeText::mToUtf8() const {
-    // At most three bytes a UTF-16 unit, one more where a piece completes the surrogate pair
-    // the piece before began: room for an ASCII text and its largest piece three times over,
-    // more only when a piece needs it.
+    // At most three bytes a UTF-16 unit, and three for a high surrogate the piece before
+    // left open: room for an ASCII text and its largest piece three times over, more only
+    // when a piece needs it.
     qsizetype largest = 0;
     for (const TPiece& piece : FPieces) largest = std::max(largest, piece.fText.size() - piece.fFrom);
     QStringEncoder encoder(QStringEncoder::Utf8);
-    QByteArray bytes(FSize + 2 * largest + 1, Qt::Uninitialized);
+    QByteArray bytes(FSize + 2 * largest + 3, Qt::Uninitialized);
     qsizetype used = 0;
     for (const TPiece& piece : FPieces) {
         const QStringView view = piece.mView();
-        if (const qsizetype need = used + 3 * view.size() + 1; need > bytes.size())
+        if (const qsizetype need = used + 3 * (view.size() + 1); need > bytes.size())
             bytes.resize(std::max(need, bytes.size() + bytes.size() / 2));
         used = encoder.appendToBuffer(bytes.data() + used, view) - bytes.data();
     }
