@@ -23,7 +23,12 @@ namespace {
 constexpr int kMarkerColumn = 122;
 constexpr int kMaxCommentWidth = 120;
 
-QString Blanks(qsizetype yCount) { return QString(std::max<qsizetype>(0, yCount), u' '); }
+// yCount blanks; up to 256 without a copy of their own.
+QString Blanks(qsizetype yCount) {
+    static const QString kBlanks(256, u' ');
+    if (yCount <= 0) return {};
+    return yCount <= kBlanks.size() ? QString::fromRawData(kBlanks.constData(), yCount) : QString(yCount, u' ');
+}
 
 // What differs between the two languages.
 struct TLanguageTexts {

@@ -60,24 +60,45 @@ QString mCodeGuidText(const QUuid& yGuid) {
     return text;
 }
 
+namespace {
+
+// Calls yVisit with each token's position ("[{" tokens first) until it returns true.
+template <class TVisit>
+bool VisitGuidTokens(QStringView yLine, TVisit yVisit) {
+    for (const char16_t opening : {u'[', u'~'})
+        for (qsizetype brace = yLine.indexOf(u'{', 1); brace >= 0; brace = yLine.indexOf(u'{', brace + 1))
+            if (yLine[brace - 1] == opening && IsClosingPair(yLine, brace - 1 + kGuidTextLength) && yVisit(brace - 1))
+                return true;
+    return false;
+}
+
+} // namespace
+
 std::vector<qsizetype> mGuidTokens(QStringView yLine) {
     std::vector<qsizetype> tokens;
-    for (const char16_t* opening : {u"[{", u"~{"}) {
-        for (qsizetype p = yLine.indexOf(QStringView(opening)); p >= 0; p = yLine.indexOf(QStringView(opening), p + 1))
-            if (IsClosingPair(yLine, p + kGuidTextLength)) tokens.push_back(p);
-    }
+    VisitGuidTokens(yLine, [&tokens](qsizetype yAt) {
+        tokens.push_back(yAt);
+        return false;
+    });
     return tokens;
 }
 
 qsizetype mFindGuidToken(QStringView yLine) {
-    const std::vector<qsizetype> tokens = mGuidTokens(yLine);
-    return tokens.empty() ? -1 : tokens.front();
+    qsizetype first = -1;
+    VisitGuidTokens(yLine, [&first](qsizetype yAt) {
+        first = yAt;
+        return true;
+    });
+    return first;
 }
 
 QUuid mGuidOfLine(const QString& yLine) {
-    for (const qsizetype p : mGuidTokens(yLine))
-        if (const QUuid guid = mGuidFromText(yLine.mid(p + 1, kGuidTextLength)); !guid.isNull()) return guid;
-    return {};
+    QUuid guid;
+    VisitGuidTokens(yLine, [&](qsizetype yAt) {
+        guid = mGuidFromText(QStringView(yLine).mid(yAt + 1, kGuidTextLength));
+        return !guid.isNull();
+    });
+    return guid;
 }
 
 QString mRemoveGuidToken(QString yLine) {
@@ -99,21 +120,35 @@ QString mRemoveGuidToken(QString yLine) {
     return yLine;
 }
 
-QUuid mGuidFromText(const QString& yText) {
+QUuid mGuidFromText(QStringView yText) {
     if (yText == QLatin1String(texts::kZeroGuid)) return {};
     const QUuid guid = QUuid::fromString(yText);
     if (guid.isNull() || yText.size() != kGuidTextLength || yText.front() != u'{')
-        throw Exception(Format(Text(texts::kNotAValidGuid), {yText}));
+        throw Exception(Format(Text(texts::kNotAValidGuid), {yText.toString()}));
     return guid;
 }
 
+namespace {
+
+// The first "yMarker CR LF" at or after yFrom, -1 for none: the text before each line feed
+// compared, the line feeds found by the fast search for one character.
+qsizetype FindDividerEnd(QStringView yText, QStringView yMarker, qsizetype yFrom) {
+    const qsizetype length = yMarker.size() + 2;
+    for (qsizetype feed = yText.indexOf(u'\n', yFrom + length - 1); feed >= 0; feed = yText.indexOf(u'\n', feed + 1)) {
+        const qsizetype at = feed + 1 - length;
+        if (yText[feed - 1] == u'\r' && yText.sliced(at, yMarker.size()) == yMarker) return at;
+    }
+    return -1;
+}
+
+} // namespace
+
 std::vector<TDividedPiece> mCutAtDividers(QStringView yText, QStringView yMarker, int yMaxDividers) {
     std::vector<TDividedPiece> pieces;
-    const QString ending = yMarker.toString() + QLatin1String(texts::kCodeLineBreak);
     QStringView divider;
     qsizetype from = 0;
     for (int found = 0; found != yMaxDividers; ++found) {
-        const qsizetype at = yText.indexOf(ending, from);
+        const qsizetype at = FindDividerEnd(yText, yMarker, from);
         if (at < 0) break;
         const qsizetype lineStart = at == from ? from : std::max(from, yText.lastIndexOf(u'\n', at - 1) + 1);
         const qsizetype lineEnd = at + yMarker.size();
@@ -148,13 +183,14 @@ QString mDividerTokenValue(const QString& yDividerLine, const char* yToken) {
 // ---- TOneMinorSection
 
 TOneMinorSection::TOneMinorSection(const QString& yDividerLine, const QString& yContents, TCodeManagerPSet yCMPSet) {
+    static const QString kBeside = Text(texts::kBesideToken), kOnTop = Text(texts::kOnTopToken);
     set_pDividerLine(yDividerLine);
     FContents = yContents;
     if (yCMPSet.Contains(AlwaysTop)) FCommentsOnlyOnTop = true;
     else if (yCMPSet.Contains(AlwaysSide)) FCommentsOnlyOnTop = false;
     else if (yCMPSet.Contains(TopDefaultForGeneralComments))
-        FCommentsOnlyOnTop = !yDividerLine.contains(QLatin1String(texts::kBesideToken));
-    else FCommentsOnlyOnTop = yDividerLine.contains(QLatin1String(texts::kOnTopToken));
+        FCommentsOnlyOnTop = !yDividerLine.contains(kBeside);
+    else FCommentsOnlyOnTop = yDividerLine.contains(kOnTop);
     if (yCMPSet.Contains(ExportGuids) && !yDividerLine.isEmpty() && (FGuid.isNull() || yCMPSet.Contains(ForceNewGuids))) {
         const QUuid guid = mNewCodeGuid();
         set_pDividerLine(mInsertNewGuid(FDividerLine, Text(texts::kMainDivider), Text(texts::kMinorDivider), guid));
@@ -210,7 +246,10 @@ bool TOneMainSection::mHasContents() const {
 void TOneMainSection::mAddContents(const QString& yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet,
                                    TGuidCodeList* yGuidCodeList) {
     const bool imports = yGuidCodeList && yCMPSet.Contains(ExportGuids) && yGuidCodeList->mCount() > 0;
-    for (const TDividedPiece& piece : mCutAtDividers(yContents, Text(texts::kMinorDivider))) {
+    static const QString kMinor = Text(texts::kMinorDivider);
+    const std::vector<TDividedPiece> pieces = mCutAtDividers(yContents, kMinor);
+    FItems.reserve(FItems.size() + pieces.size());
+    for (const TDividedPiece& piece : pieces) {
         const QString divider = FItems.empty() ? yDividerLine : piece.fDivider.toString();
         auto& section = FItems.emplace_back(std::make_unique<TOneMinorSection>(divider, piece.fContents.toString(), yCMPSet));
         if (imports) yGuidCodeList->mOfferImport(*section);
@@ -237,7 +276,10 @@ void TMainSectionList::mBuildSectionsM(const QString& yAllLines, TCodeManagerPSe
                                        TGuidCodeList* yGuidCodeList, const QString& yInheritedClassname,
                                        QString& wNewClassName) {
     wNewClassName = yInheritedClassname;
-    for (const TDividedPiece& piece : mCutAtDividers(yAllLines, Text(texts::kMainDivider))) {
+    static const QString kMain = Text(texts::kMainDivider);
+    const std::vector<TDividedPiece> pieces = mCutAtDividers(yAllLines, kMain);
+    FItems.reserve(FItems.size() + pieces.size());
+    for (const TDividedPiece& piece : pieces) {
         const QString divider = piece.fDivider.toString();
         const QString trimmed = Trim(divider);
         const QString lower = trimmed.toLower();

@@ -70,7 +70,7 @@ inline constexpr qsizetype kGuidTokenLength = 40;
 inline constexpr qsizetype kGuidTextLength = 38;
 // The GUID of a 38-character text in braces: null for the all-zero GUID; raises the
 // conversion error for anything that is not a GUID.
-QUuid mGuidFromText(const QString& yText);
+QUuid mGuidFromText(QStringView yText);
 
 // ---- sections
 

@@ -121,16 +121,21 @@ QString TCodeText::mToString() const {
 }
 
 QByteArray TCodeText::mToUtf8() const {
-    // A character outside ASCII takes at most three bytes (a surrogate pair four): room
-    // for exactly the bytes of an ASCII text, not three times as many.
-    qsizetype room = FSize;
-    for (const TPiece& piece : FPieces)
-        for (const QChar c : piece.mView()) room += c.unicode() < 0x80 ? 0 : 2;
+    // At most three bytes a UTF-16 unit, and three for a high surrogate the piece before
+    // left open: room for an ASCII text and its largest piece three times over, more only
+    // when a piece needs it.
+    qsizetype largest = 0;
+    for (const TPiece& piece : FPieces) largest = std::max(largest, piece.fText.size() - piece.fFrom);
     QStringEncoder encoder(QStringEncoder::Utf8);
-    QByteArray bytes(room, Qt::Uninitialized);
-    char* end = bytes.data();
-    for (const TPiece& piece : FPieces) end = encoder.appendToBuffer(end, piece.mView());
-    bytes.truncate(end - bytes.data());
+    QByteArray bytes(FSize + 2 * largest + 3, Qt::Uninitialized);
+    qsizetype used = 0;
+    for (const TPiece& piece : FPieces) {
+        const QStringView view = piece.mView();
+        if (const qsizetype need = used + 3 * (view.size() + 1); need > bytes.size())
+            bytes.resize(std::max(need, bytes.size() + bytes.size() / 2));
+        used = encoder.appendToBuffer(bytes.data() + used, view) - bytes.data();
+    }
+    bytes.truncate(used);
     return bytes;
 }
 

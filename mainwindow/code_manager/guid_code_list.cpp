@@ -43,7 +43,7 @@ bool IsMarkerLine(QStringView yLine, QUuid& wGuid, QStringView& wCode) {
     const QStringView before = TrimRight(yLine.left(at));
     if (!before.endsWith(QLatin1String("/*")) && !before.endsWith(QLatin1String("(*"))) return false;
     try {
-        wGuid = mGuidFromText(yLine.mid(at + 1, kGuidTextLength).toString());
+        wGuid = mGuidFromText(yLine.mid(at + 1, kGuidTextLength));
     } catch (const Exception&) {
         return false;
     }
@@ -65,15 +65,23 @@ QString mDecodeSourceText(const QByteArray& yBytes) {
 
 std::vector<QStringView> mSourceLineViews(QStringView yText) {
     std::vector<QStringView> lines;
+    const qsizetype size = yText.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < yText.size(); ++i) {
-        const QChar c = yText[i];
-        if (c != u'\r' && c != u'\n') continue;
-        lines.push_back(yText.mid(start, i - start));
-        if (c == u'\r' && i + 1 < yText.size() && yText[i + 1] == u'\n') ++i;
-        start = i + 1;
+    qsizetype feed = yText.indexOf(u'\n');
+    while (start < size) {
+        if (feed >= 0 && feed < start) feed = yText.indexOf(u'\n', start);
+        const qsizetype end = feed < 0 ? size : feed;
+        if (const qsizetype cr = yText.sliced(start, end - start).indexOf(u'\r'); cr >= 0) { // CR or CR LF
+            lines.push_back(yText.sliced(start, cr));
+            start += cr + (start + cr + 1 < size && yText[start + cr + 1] == u'\n' ? 2 : 1);
+        } else if (feed >= 0) {
+            lines.push_back(yText.sliced(start, feed - start));
+            start = feed + 1;
+        } else {
+            break;
+        }
     }
-    if (start < yText.size()) lines.push_back(yText.mid(start));
+    if (start < size) lines.push_back(yText.sliced(start));
     return lines;
 }
 

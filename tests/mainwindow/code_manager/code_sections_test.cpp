@@ -45,6 +45,40 @@ INSTANTIATE_TEST_SUITE_P(
                       "a\r\n[{00000000-0000-0000-0000-000000000001}]===\r\nb\r\n  [^] ....\r\n c \r\n====\r\n",
                       "....\r\n====\r\n....\r\n", "{\\rtf1 not cut}===\r\n"));
 
+// Every text of up to seven characters from "=", "a", CR and LF, cut at "==" (and at
+// most once), gives the pieces a search for "==" CR LF gives.
+TEST(CodeSections, DividersAreCutWhereASearchForMarkerAndLineBreakFindsThem) {
+    const auto search = [](QStringView yText, int yMax) {
+        std::vector<std::pair<QString, QString>> pieces; // divider, contents
+        QString divider;
+        qsizetype from = 0;
+        for (int found = 0; found != yMax; ++found) {
+            const qsizetype at = yText.indexOf(u"==\r\n", from);
+            if (at < 0) break;
+            const qsizetype start = at == from ? from : std::max(from, yText.lastIndexOf(u'\n', at - 1) + 1);
+            pieces.emplace_back(divider, yText.mid(from, start - from).toString());
+            divider = yText.mid(start, at + 2 - start).toString();
+            from = at + 4;
+        }
+        pieces.emplace_back(divider, yText.mid(from).toString());
+        return pieces;
+    };
+    for (int length = 0; length <= 7; ++length) {
+        int count = 1;
+        for (int i = 0; i < length; ++i) count *= 4;
+        for (int n = 0; n < count; ++n) {
+            QString text;
+            for (int i = 0, rest = n; i < length; ++i, rest /= 4) text += QChar(u"=a\r\n"[rest % 4]);
+            for (int max : {-1, 1}) {
+                std::vector<std::pair<QString, QString>> cut;
+                for (const TDividedPiece& piece : mCutAtDividers(text, u"==", max))
+                    cut.emplace_back(piece.fDivider.toString(), piece.fContents.toString());
+                ASSERT_EQ(cut, search(text, max)) << text.toStdString() << " " << max;
+            }
+        }
+    }
+}
+
 TEST(CodeSections, ThreeLinesGiveSectionZeroAndAClassSection) {
     const QString text = Lines({"a", "    [class TFoo] ===", "b"});
     for (const auto& [inherited, path] : {std::pair<QString, QString>{"", "TFoo"}, {"Outer", "Outer.TFoo"}}) {

@@ -5,6 +5,7 @@
 
 #include "tests/support/qt_printers.h"
 
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace quill::testing {
@@ -70,6 +71,19 @@ TEST(CodeText, UtfEightKeepsACharacterSplitBetweenPieces) {
     text.mAppend(QStringView(u"\xD83D"));
     text.mAppend(TCodeText(QStringView(u"\xDE00 x").toString()));
     EXPECT_EQ(text.mToUtf8(), QByteArray("\xC3\xA9\xF0\x9F\x98\x80 x"));
+}
+
+TEST(CodeText, PiecesOfHalfPairsAndLoneSurrogatesEncodeAsTheWholeText) {
+    const char16_t* const kPieces[] = {u"\xD83D", u"\xDE00", u"\x20AC", u"\xD83D", u"\x20AC\xD83D", u"\xDE00\xDE00", u"a"};
+    TCodeText text;
+    QString flat;
+    for (int i = 0; i < 3000; ++i) {
+        const QStringView piece(kPieces[i % 7]);
+        text.mAppend(TCodeText(piece.toString()));
+        flat += piece;
+    }
+    QStringEncoder whole(QStringEncoder::Utf8);
+    EXPECT_EQ(text.mToUtf8(), QByteArray(whole.encode(flat)));
 }
 
 TEST(CodeText, AMovedTextLeavesItsSourceEmpty) {

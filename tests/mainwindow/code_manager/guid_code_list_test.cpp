@@ -67,6 +67,32 @@ TEST(GuidCodeList, SourceTextsDecodeByTheirMarks) {
     EXPECT_EQ(mSplitSourceLines("x"), QStringList{"x"});
 }
 
+// Every text of up to eight characters from "a", CR and LF splits as a walk over its
+// characters splits it.
+TEST(GuidCodeList, LinesSplitAsACharacterWalkSplitsThem) {
+    const auto walk = [](const QString& yText) {
+        QStringList lines;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < yText.size(); ++i) {
+            if (yText[i] != u'\r' && yText[i] != u'\n') continue;
+            lines.append(yText.mid(start, i - start));
+            if (yText[i] == u'\r' && i + 1 < yText.size() && yText[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+        if (start < yText.size()) lines.append(yText.mid(start));
+        return lines;
+    };
+    for (int length = 0; length <= 8; ++length) {
+        int count = 1;
+        for (int i = 0; i < length; ++i) count *= 3;
+        for (int n = 0; n < count; ++n) {
+            QString text;
+            for (int i = 0, rest = n; i < length; ++i, rest /= 3) text += QChar(u"a\r\n"[rest % 3]);
+            ASSERT_EQ(mSplitSourceLines(text), walk(text)) << text.toStdString();
+        }
+    }
+}
+
 TEST(GuidCodeList, FilesReadBackAndFailWithTheirName) {
     QTemporaryDir dir;
     const QString name = dir.filePath("Main.cs");
