@@ -128,9 +128,12 @@ void WriteElement(const TWriteStep<Node>& yStep, TPersistMode yPersistMode, std:
     Node element = parent.AddChild(*yStep.fName);
     element.SetAttribute(SerialNumberName(), TSerialNumberText(model->pPlug()->pSequenceNumber()).Text());
     if (!layout.pViewStateLast()) WriteViewState(element, model, yPersistMode);
-    for (const TLayoutAttribute& attribute : layout.pAttributes())
+    for (const TLayoutAttribute& attribute : layout.pAttributes()) {
+        // Pointers go to the primary file only, so another file holds just its own attributes.
+        if (yPersistMode != pmPrimary && !attribute.fFiles.Contains(yPersistMode)) continue;
         if (const TEP_Base* property = attribute.fProperty(model))
             WriteAttribute(element, attribute, *property, yPersistMode);
+    }
     if (layout.pViewStateLast()) WriteViewState(element, model, yPersistMode);
     // Taken from the back: what is pushed last is written first.
     const bool isList = AsList(model) != nullptr;
