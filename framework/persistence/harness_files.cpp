@@ -15,6 +15,9 @@
 #include "platform/xml/xml_document.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <limits>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -76,6 +79,26 @@ template <class Node> struct TWriteStep {
     bool fList = false;
 };
 
+// A serial number as the text IntToText gives, held in a buffer of its own, so that
+// writing it allocates nothing.
+class TSerialNumberText {
+public:
+    explicit TSerialNumberText(int yNumber) {
+        char digits[std::numeric_limits<int>::digits10 + 2];
+        const char* const end = std::to_chars(std::begin(digits), std::end(digits), yNumber).ptr;
+        const qsizetype size = end - digits;
+        std::copy(static_cast<const char*>(digits), end, FText);
+        FString = QString::fromRawData(reinterpret_cast<const QChar*>(FText), size);
+    }
+    TSerialNumberText(const TSerialNumberText&) = delete;
+    TSerialNumberText& operator=(const TSerialNumberText&) = delete;
+    const QString& Text() const { return FString; }
+
+private:
+    char16_t FText[std::numeric_limits<int>::digits10 + 2];
+    QString FString; // refers to FText
+};
+
 template <class Node> void WriteViewState(Node yElement, const TEC_Base* yModel, TPersistMode yPersistMode) {
     if (const THarnessExportList* list = yModel->pHarnessExportList()) list->mExport(yElement, yPersistMode);
 }
@@ -103,11 +126,14 @@ void WriteElement(const TWriteStep<Node>& yStep, TPersistMode yPersistMode, std:
     const TFamilyLayout& layout = *yStep.fLayout;
     Node parent = yStep.fParent;
     Node element = parent.AddChild(*yStep.fName);
-    element.SetAttribute(SerialNumberName(), IntToText(model->pPlug()->pSequenceNumber()));
+    element.SetAttribute(SerialNumberName(), TSerialNumberText(model->pPlug()->pSequenceNumber()).Text());
     if (!layout.pViewStateLast()) WriteViewState(element, model, yPersistMode);
-    for (const TLayoutAttribute& attribute : layout.pAttributes())
+    for (const TLayoutAttribute& attribute : layout.pAttributes()) {
+        // Pointers go to the primary file only, so another file holds just its own attributes.
+        if (yPersistMode != pmPrimary && !attribute.fFiles.Contains(yPersistMode)) continue;
         if (const TEP_Base* property = attribute.fProperty(model))
             WriteAttribute(element, attribute, *property, yPersistMode);
+    }
     if (layout.pViewStateLast()) WriteViewState(element, model, yPersistMode);
     // Taken from the back: what is pushed last is written first.
     const bool isList = AsList(model) != nullptr;

@@ -22,7 +22,7 @@ public:
     explicit TUtf8Name(const QString& yName) {
         const qsizetype n = yName.size();
         if (n < qsizetype(sizeof(FShort))) {
-            const char16_t* s = reinterpret_cast<const char16_t*>(yName.utf16());
+            const char16_t* s = reinterpret_cast<const char16_t*>(yName.constData());
             qsizetype i = 0;
             for (; i < n && s[i] < 0x80; ++i) FShort[i] = char(s[i]);
             if (i == n) {
@@ -133,7 +133,7 @@ bool DecodeEntity(const char* yText, qsizetype yLength, QString& wOut, qsizetype
 } // namespace
 
 TEncodedValue::TEncodedValue(const QString& yValue) {
-    const char16_t* s = reinterpret_cast<const char16_t*>(yValue.utf16());
+    const char16_t* s = reinterpret_cast<const char16_t*>(yValue.constData());
     const qsizetype n = yValue.size();
     if (n < qsizetype(sizeof(FShort))) {
         qsizetype i = 0;
@@ -148,7 +148,7 @@ TEncodedValue::TEncodedValue(const QString& yValue) {
 }
 
 QByteArray EncodeAttributeText(const QString& yValue) {
-    const char16_t* s = reinterpret_cast<const char16_t*>(yValue.utf16());
+    const char16_t* s = reinterpret_cast<const char16_t*>(yValue.constData());
     const qsizetype n = yValue.size();
     qsizetype i = 0;
     while (i < n && !IsSpecial(s[i])) ++i;
@@ -373,7 +373,10 @@ struct TXMLStreamWriter::TState {
     TOutput fOut;
     std::function<void(QByteArrayView)> fWrite;
     bool fIndent = false;
-    std::vector<QByteArray> fOpen; // names of the open elements, the document element first
+    // The names of the open elements, the document element first, one after the other
+    // in one text (no allocation per element), and where each starts.
+    QByteArray fOpenNames;
+    std::vector<qsizetype> fOpenStarts;
     bool fTagOpen = false;         // the last element's start tag still takes attributes
     std::vector<TSpan> fAttributes;
     bool fHasElement = false;
@@ -404,21 +407,23 @@ void TXMLStreamWriter::mCloseLast() {
     if (F->fTagOpen) {
         mEndStartTag("/>");
     } else {
-        LineBreak(F->fOut, F->fIndent, int(F->fOpen.size()) - 1);
-        F->fOut.fText.append("</").append(F->fOpen.back()).append('>');
+        LineBreak(F->fOut, F->fIndent, int(F->fOpenStarts.size()) - 1);
+        F->fOut.fText.append("</").append(QByteArrayView(F->fOpenNames).sliced(F->fOpenStarts.back())).append('>');
     }
-    F->fOpen.pop_back();
+    F->fOpenNames.truncate(F->fOpenStarts.back());
+    F->fOpenStarts.pop_back();
 }
 
 int TXMLStreamWriter::mAddChild(int yParentDepth, QByteArrayView yName) {
-    if (yParentDepth < 0 || yParentDepth > int(F->fOpen.size()) || (yParentDepth == 0 && F->fHasElement))
+    if (yParentDepth < 0 || yParentDepth > int(F->fOpenStarts.size()) || (yParentDepth == 0 && F->fHasElement))
         throw std::logic_error("XML stream: no open element at that depth");
-    while (int(F->fOpen.size()) > yParentDepth) mCloseLast();
+    while (int(F->fOpenStarts.size()) > yParentDepth) mCloseLast();
     if (F->fTagOpen) mEndStartTag(">");
     const int depth = yParentDepth + 1;
     if (depth > 1) LineBreak(F->fOut, F->fIndent, depth - 1);
     F->fOut.fText.append('<').append(yName);
-    F->fOpen.emplace_back(yName.toByteArray());
+    F->fOpenStarts.push_back(F->fOpenNames.size());
+    F->fOpenNames.append(yName);
     F->fTagOpen = true;
     F->fHasElement = true;
     return depth;
@@ -443,7 +448,7 @@ void TXMLStreamWriter::mSetAttribute(int yDepth, QByteArrayView yName, QByteArra
 }
 
 void TXMLStreamWriter::mAppendAttribute(int yDepth, QByteArrayView yName, QByteArrayView yEscapedValue) {
-    if (!F->fTagOpen || yDepth != int(F->fOpen.size()))
+    if (!F->fTagOpen || yDepth != int(F->fOpenStarts.size()))
         throw std::logic_error("XML stream: an attribute after the element's children");
     QByteArray& out = F->fOut.fText;
     auto& spans = F->fAttributes;
@@ -456,7 +461,7 @@ void TXMLStreamWriter::mAppendAttribute(int yDepth, QByteArrayView yName, QByteA
 }
 
 QByteArray TXMLStreamWriter::Finish() {
-    while (!F->fOpen.empty()) mCloseLast();
+    while (!F->fOpenStarts.empty()) mCloseLast();
     if (F->fHasElement) F->fOut.fText.append("\r\n");
     F->fOut.Pass(true);
     return std::move(F->fOut.fText);

@@ -137,6 +137,23 @@ TEST(XMLDocumentTest, AStreamWritesWhatItsTreeWrites) {
     EXPECT_THROW(top.SetAttribute("late", "x"), std::logic_error);
 }
 
+// A name or value that only refers to characters held elsewhere (QString::fromRawData,
+// as a serial number written from a buffer) writes those characters and no more, in the
+// tree and in the stream alike.
+TEST(XMLDocumentTest, TextsOverForeignCharactersWriteOnlyTheirOwn) {
+    static const char16_t kName[] = u"SNxyz";
+    static const char16_t kValue[] = u"-2147483648 and more";
+    const QString name = QString::fromRawData(reinterpret_cast<const QChar*>(kName), 2);
+    const QString value = QString::fromRawData(reinterpret_cast<const QChar*>(kValue), 11);
+    auto doc = NewDocument(false);
+    doc->AddChild("Key").SetAttribute(name, value);
+    TXMLStreamWriter writer("1.0", "yes", false, {});
+    writer.Document().AddChild("Key").SetAttribute(name, value);
+    const QByteArray text = doc->SaveToXML();
+    EXPECT_TRUE(text.contains("<Key SN=\"-2147483648\"/>")) << text.constData();
+    EXPECT_EQ(writer.Finish(), text);
+}
+
 TEST(XMLDocumentTest, AttributesKeepInsertionOrderAndMissingReadsEmpty) {
     auto doc = NewDocument(false);
     TXMLNode e = doc->AddChild("e");
