@@ -544,16 +544,17 @@ void TTreeView::mSiblingsMoved(TTreeNode* yParent, int yLow, int yHigh) {
 }
 
 void TTreeView::mLayOut() {
-    QWidget* port = FView->viewport();
-    const bool rowsOnly = FLayoutState == kSiblingsMoved && !port->testAttribute(Qt::WA_UpdatesDisabled);
+    const bool rowsOnly = FLayoutState == kSiblingsMoved && !FDestroying &&
+                          !FView->viewport()->testAttribute(Qt::WA_UpdatesDisabled);
     FLayoutState = kLaidOut;
-    if (!rowsOnly) {
-        FSiblingMoves.clear();
-        FView->QTreeView::doItemsLayout();
-        return;
-    }
-    // The layout repaints the whole view and the scroll bars it raises again; that is held
-    // back by the attribute alone (setUpdatesEnabled(true) would repaint it all).
+    if (rowsOnly) mLayOutRowsOnly();
+    else FView->QTreeView::doItemsLayout();
+    FSiblingMoves.clear();
+}
+
+// The layout repaints the whole view and the scroll bars it raises again; that is held
+// back by the attribute alone (setUpdatesEnabled(true) would repaint it all).
+void TTreeView::mLayOutRowsOnly() {
     const std::array<int, 8> scroll = mScrollState();
     std::vector<QWidget*> held;
     for (QWidget* w : FView->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -563,10 +564,8 @@ void TTreeView::mLayOut() {
     }
     FView->QTreeView::doItemsLayout();
     for (QWidget* w : held) w->setAttribute(Qt::WA_UpdatesDisabled, false);
-    if (scroll != mScrollState()) FView->update();
-    else
-        for (const TSiblingMove& m : FSiblingMoves) mRepaintSiblings(m);
-    FSiblingMoves.clear();
+    if (scroll != mScrollState()) return FView->update();
+    for (const TSiblingMove& m : FSiblingMoves) mRepaintSiblings(m);
 }
 
 std::array<int, 8> TTreeView::mScrollState() const {

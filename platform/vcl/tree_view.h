@@ -254,6 +254,7 @@ private:
     void mSiblingsMoved(TTreeNode* yParent, int yLow, int yHigh);
     // The view lays out its rows; after moves among siblings only, it repaints their rows.
     void mLayOut();
+    void mLayOutRowsOnly();
     void mRepaintSiblings(const TSiblingMove& yMove);
     // Both scroll bars' place, range and page, and whether they are shown.
     std::array<int, 8> mScrollState() const;
