@@ -76,9 +76,15 @@ private:
 class TTreeWidget : public QTreeView {
 public:
     TTreeView* FOwner = nullptr;
+    using QTreeView::executeDelayedItemsLayout;
     using QTreeView::scheduleDelayedItemsLayout;
     using QTreeView::updateGeometries;
     using QTreeView::horizontalOffset;
+
+    void doItemsLayout() override {
+        if (FOwner) FOwner->mLayOut();
+        else QTreeView::doItemsLayout();
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
@@ -136,7 +142,9 @@ void TTreeNode::set_Text(const QString& yText) {
     if (yText == FText) return;
     FText = yText;
     TTreeView* view = FOwner->FView;
-    if (view->FPaintingNode != this) view->FModel->mChanged(this);
+    if (view->FPaintingNode == this) return;
+    view->mChanged(true);
+    view->FModel->mChanged(this);
 }
 
 int TTreeNode::Level() const {
@@ -298,6 +306,7 @@ TTreeNode* TTreeNodes::mInsert(TTreeNode* yParent, int yPosition, const QString&
     node->FText = yText;
     node->FData = yData;
     TTreeNode* raw = node.get();
+    FView->mChanged(false);
     FView->mSyncing([&] {
         FView->FModel->beginInsertRows(FView->mIndex(yParent), yPosition, yPosition);
         yParent->FChildren.insert(yParent->FChildren.begin() + yPosition, std::move(node));
@@ -325,6 +334,7 @@ void TTreeNodes::mRemove(TTreeNode* yNode) {
     TTreeNode* parent = yNode->FParent;
     const int position = yNode->FIndex;
     std::unique_ptr<TTreeNode> owned;
+    view->mChanged(false);
     view->mSyncing([&] {
         if (selectionGoes) view->FView->selectionModel()->clear();
         view->FModel->beginRemoveRows(view->mIndex(parent), position, position);
@@ -342,18 +352,21 @@ void TTreeNodes::mMove(TTreeNode* yNode, TTreeNode* yParent, int yPosition) {
     TTreeNode* old = yNode->FParent;
     const int from = yNode->FIndex;
     if (old == yParent && (yPosition == from || yPosition == from + 1)) return;
+    const int to = (old == yParent && yPosition > from) ? yPosition - 1 : yPosition;
+    if (old == yParent) FView->mBeforeSiblingMove();
+    else FView->mChanged(false);
     FView->mSyncing([&] {
         FView->FModel->beginMoveRows(FView->mIndex(old), from, from, FView->mIndex(yParent), yPosition);
         std::unique_ptr<TTreeNode> owned = std::move(old->FChildren[size_t(from)]);
         old->FChildren.erase(old->FChildren.begin() + from);
         old->mRenumberFrom(from);
-        const int to = (old == yParent && yPosition > from) ? yPosition - 1 : yPosition;
         yNode->FParent = yParent;
         yParent->FChildren.insert(yParent->FChildren.begin() + to, std::move(owned));
         yParent->mRenumberFrom(to);
         FView->FModel->endMoveRows();
     });
-    if (yParent != &FRoot && yParent->Count() == 1) FView->mSyncExpanded(yParent);
+    if (old == yParent) FView->mSiblingsMoved(old, std::min(from, to), std::max(from, to));
+    else if (yParent != &FRoot && yParent->Count() == 1) FView->mSyncExpanded(yParent);
 }
 
 void TTreeNodes::Clear() {
@@ -361,6 +374,7 @@ void TTreeNodes::Clear() {
     for (TTreeNode* n = GetFirstNode(); n; n = n->GetNext()) FView->mNodeGoes(n);
     const bool hadSelection = FView->FSelected != nullptr;
     FView->FSelected = nullptr;
+    FView->mChanged(false);
     FView->mSyncing([&] {
         FView->FModel->beginResetModel();
         FRoot.FChildren.clear();
@@ -370,13 +384,18 @@ void TTreeNodes::Clear() {
     if (hadSelection && !FView->FDestroying) Fire(FView->FOnChange, FView, nullptr);
 }
 
-void TTreeNodes::BeginUpdate() {
-    if (FUpdateCount++ == 0) FView->FView->setUpdatesEnabled(false);
-}
+void TTreeNodes::BeginUpdate() { ++FUpdateCount; }
 
 void TTreeNodes::EndUpdate() {
-    if (FUpdateCount == 0 || --FUpdateCount > 0) return;
+    if (FUpdateCount == 0 || --FUpdateCount > 0 || !FPaintingStopped) return;
+    FPaintingStopped = false;
     FView->FView->setUpdatesEnabled(true);
+}
+
+void TTreeNodes::mStopPainting() {
+    if (FUpdateCount == 0 || FPaintingStopped) return;
+    FPaintingStopped = true;
+    FView->FView->setUpdatesEnabled(false);
 }
 
 // ---- TTreeView
@@ -451,6 +470,7 @@ bool TTreeView::mChangeSelection(TTreeNode* yNode) {
 
 void TTreeView::mSyncSelection() {
     if (FDestroying) return;
+    mChanged(true);
     mSyncing([&] {
         QItemSelectionModel* s = FView->selectionModel();
         if (FSelected)
@@ -470,6 +490,7 @@ void TTreeView::set_FontColor(const QColor& yColor) {
 
 void TTreeView::mSyncExpanded(TTreeNode* yNode) {
     if (FDestroying) return;
+    mChanged(false);
     // With the layout pending, the view only notes the state: many expansions cost one
     // layout, not one each.
     FView->scheduleDelayedItemsLayout();
@@ -478,6 +499,7 @@ void TTreeView::mSyncExpanded(TTreeNode* yNode) {
 
 void TTreeView::mExpandedByView(const QModelIndex& yIndex, bool yExpanded) {
     if (FSyncing) return;
+    mChanged(false);
     TTreeNode* node = mNode(yIndex);
     if (!node || node->FExpanded == yExpanded) return;
     node->FExpanded = yExpanded;
@@ -493,6 +515,76 @@ void TTreeView::mExpandedChanged(TTreeNode* yNode) {
 void TTreeView::mNodeGoes(TTreeNode* yNode) {
     if (FDestroying) return;
     Fire(FOnDeletion, this, yNode);
+}
+
+void TTreeView::mChanged(bool yRowsOnly) {
+    FItems.mStopPainting();
+    if (yRowsOnly && FLayoutState != kSiblingsMoved) return; // repaints its own rows
+    FLayoutState = kChanged;
+    FSiblingMoves.clear();
+}
+
+void TTreeView::mBeforeSiblingMove() {
+    // A layout the view holds for a change of its own is done first, with its repaint.
+    if (FLayoutState == kLaidOut && !FDestroying) FView->executeDelayedItemsLayout();
+}
+
+void TTreeView::mSiblingsMoved(TTreeNode* yParent, int yLow, int yHigh) {
+    if (FLayoutState == kChanged) return;
+    FLayoutState = kSiblingsMoved;
+    for (TSiblingMove& m : FSiblingMoves) {
+        if (m.fParent != yParent) continue;
+        m.fLow = std::min(m.fLow, yLow);
+        m.fHigh = std::max(m.fHigh, yHigh);
+        return;
+    }
+    constexpr size_t kMostParents = 8;
+    if (FSiblingMoves.size() == kMostParents) mChanged(false);
+    else FSiblingMoves.push_back({yParent, yLow, yHigh});
+}
+
+void TTreeView::mLayOut() {
+    const bool rowsOnly = FLayoutState == kSiblingsMoved && !FDestroying &&
+                          !FView->viewport()->testAttribute(Qt::WA_UpdatesDisabled);
+    FLayoutState = kLaidOut;
+    if (rowsOnly) mLayOutRowsOnly();
+    else FView->QTreeView::doItemsLayout();
+    FSiblingMoves.clear();
+}
+
+// The layout repaints the whole view and the scroll bars it raises again; that is held
+// back by the attribute alone (setUpdatesEnabled(true) would repaint it all).
+void TTreeView::mLayOutRowsOnly() {
+    const std::array<int, 8> scroll = mScrollState();
+    std::vector<QWidget*> held;
+    for (QWidget* w : FView->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->testAttribute(Qt::WA_UpdatesDisabled)) continue;
+        w->setAttribute(Qt::WA_UpdatesDisabled, true);
+        held.push_back(w);
+    }
+    FView->QTreeView::doItemsLayout();
+    for (QWidget* w : held) w->setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (scroll != mScrollState()) return FView->update();
+    for (const TSiblingMove& m : FSiblingMoves) mRepaintSiblings(m);
+}
+
+std::array<int, 8> TTreeView::mScrollState() const {
+    const QScrollBar* h = FView->horizontalScrollBar();
+    const QScrollBar* v = FView->verticalScrollBar();
+    return {h->value(), h->maximum(), h->pageStep(), int(h->isVisible()),
+            v->value(), v->maximum(), v->pageStep(), int(v->isVisible())};
+}
+
+// The rows from the first reordered sibling to the last row of the last one's branch.
+void TTreeView::mRepaintSiblings(const TSiblingMove& yMove) {
+    TTreeNode* first = yMove.fParent->Item(yMove.fLow);
+    if (!first->IsVisible()) return;
+    TTreeNode* last = yMove.fParent->Item(yMove.fHigh);
+    while (last->FExpanded && last->HasChildren()) last = last->GetLastChild();
+    const QRect top = FView->visualRect(mIndex(first)), bottom = FView->visualRect(mIndex(last));
+    QWidget* port = FView->viewport();
+    if (!top.isValid() || !bottom.isValid()) return port->update();
+    port->update(QRect(QPoint(0, top.top()), QPoint(port->width() - 1, bottom.bottom())));
 }
 
 TTreeNode* TTreeView::TopItem() const {

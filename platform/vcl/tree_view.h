@@ -2,12 +2,14 @@
 // The tree view: nodes of our own (TTreeNode) shown through an item model in a Qt tree
 // view, so moves keep a branch's nodes, their expansion and the selection. Each node
 // knows its index among its siblings; appending is constant time. Between BeginUpdate
-// and EndUpdate the view does not repaint.
+// and EndUpdate the view does not repaint, from the first change that is not a move
+// among siblings on; such a move repaints only the rows it changed.
 
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/controls.h"
 
 #include <QModelIndex>
+#include <array>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -141,11 +143,14 @@ private:
     TTreeNode* mInternal(TTreeNode* yNode) { return yNode ? yNode : &FRoot; }
     void mRemove(TTreeNode* yNode);
     void mMove(TTreeNode* yNode, TTreeNode* yParent, int yPosition);
+    // Inside BeginUpdate and EndUpdate, the view stops repainting until EndUpdate.
+    void mStopPainting();
 
     TTreeView* FView;
     TTreeNode FRoot;
     int FCount = 0;
     int FUpdateCount = 0;
+    bool FPaintingStopped = false;
 };
 
 class TTreeView : public TWinControl {
@@ -225,6 +230,13 @@ private:
     friend class TTreeNodes;
     friend class TTreeWidget;
     enum TDragState { kNoDrag, kArmed, kDragging };
+    // What changed since the view last laid out its rows.
+    enum TLayoutState { kLaidOut, kSiblingsMoved, kChanged };
+    // Children yLow to yHigh of yParent have been reordered among themselves.
+    struct TSiblingMove {
+        TTreeNode* fParent;
+        int fLow, fHigh;
+    };
 
     QModelIndex mIndex(const TTreeNode* yNode) const;
     TTreeNode* mNode(const QModelIndex& yIndex) const;
@@ -235,6 +247,17 @@ private:
     void mExpandedByView(const QModelIndex& yIndex, bool yExpanded);
     void mExpandedChanged(TTreeNode* yNode);
     void mNodeGoes(TTreeNode* yNode);
+    // A change the next layout repaints the whole view for; yRowsOnly: one that leaves
+    // the rows where they are.
+    void mChanged(bool yRowsOnly);
+    void mBeforeSiblingMove();
+    void mSiblingsMoved(TTreeNode* yParent, int yLow, int yHigh);
+    // The view lays out its rows; after moves among siblings only, it repaints their rows.
+    void mLayOut();
+    void mLayOutRowsOnly();
+    void mRepaintSiblings(const TSiblingMove& yMove);
+    // Both scroll bars' place, range and page, and whether they are shown.
+    std::array<int, 8> mScrollState() const;
     void mMouse(QMouseEvent* yEvent);
     void mPopupAtSelectedNode();
     void mGrowWidth(int yRight, bool yNow);
@@ -252,6 +275,8 @@ private:
     const TTreeNode* FPaintingNode = nullptr;
     QRect FPaintTextRect;
     int FSyncing = 0;
+    TLayoutState FLayoutState = kLaidOut;
+    std::vector<TSiblingMove> FSiblingMoves;
     bool FDestroying = false;
     bool FHideSelection = true;
     bool FRowSelect = false;

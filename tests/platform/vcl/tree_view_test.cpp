@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QPaintEvent>
 #include <QTreeView>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace quill;
@@ -164,6 +166,107 @@ TEST_F(TreeViewTest, MovesKeepExpansionAndSelectionOfTheBranch) {
         EXPECT_TRUE(Qt()->isExpanded(IndexOf(fA2)));
         EXPECT_TRUE(Qt()->isExpanded(IndexOf(fA)));
         EXPECT_FALSE(Qt()->isExpanded(IndexOf(fC)));
+    }
+}
+
+// The viewport's repainted area from the first event to the last, collected.
+struct TPaintRecorder : QObject {
+    QRegion fPainted;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) fPainted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// Repainted in part or in whole, the shown rows after a move are those a fresh drawing of
+// the view shows: every pixel that differs lies in the repainted area.
+TEST_F(TreeViewTest, MovesRepaintEveryRowTheyChange) {
+    struct TCase {
+        const char* fName;
+        int fScroll;
+        bool fBracketed;
+        std::function<void(TTreeView&)> fMove;
+        std::string fExpected;
+        bool fTwoRows = false; // repaints little more than the two rows
+    };
+    // n0 .. n9 top level; n2 holds x0 .. x4 (x1 holds y0, y1), n5 holds z0; all open.
+    auto top = [](TTreeView& v, int i) { return v.Items().TopLevelItem(i); };
+    const TCase cases[] = {
+        {"a leaf past a leaf", 0, false, [&](TTreeView& v) { top(v, 0)->MoveTo(top(v, 2), naInsert); },
+         "n1 n0 n2(x0 x1(y0 y1) x2 x3 x4) n3 n4 n5(z0) n6 n7 n8 n9", true},
+        {"a leaf past an open branch and back", 0, false,
+         [&](TTreeView& v) {
+             top(v, 1)->MoveTo(top(v, 3), naInsert);
+             top(v, 2)->MoveTo(top(v, 1), naInsert);
+         },
+         "n0 n1 n2(x0 x1(y0 y1) x2 x3 x4) n3 n4 n5(z0) n6 n7 n8 n9"},
+        {"an open branch up past a leaf", 0, false, [&](TTreeView& v) { top(v, 2)->MoveTo(top(v, 1), naInsert); },
+         "n0 n2(x0 x1(y0 y1) x2 x3 x4) n1 n3 n4 n5(z0) n6 n7 n8 n9"},
+        {"a child branch to the last place", 0, true,
+         [&](TTreeView& v) { top(v, 2)->Item(1)->MoveTo(top(v, 2)->Item(4), naAdd); },
+         "n0 n1 n2(x0 x2 x3 x4 x1(y0 y1)) n3 n4 n5(z0) n6 n7 n8 n9"},
+        {"moves under two parents in one bracket", 0, true,
+         [&](TTreeView& v) {
+             top(v, 2)->Item(4)->MoveTo(top(v, 2)->Item(0), naAddFirst);
+             top(v, 9)->MoveTo(top(v, 6), naInsert);
+         },
+         "n0 n1 n2(x4 x0 x1(y0 y1) x2 x3) n3 n4 n5(z0) n9 n6 n7 n8"},
+        {"the view scrolled into the moved branch", 4, false,
+         [&](TTreeView& v) { top(v, 2)->MoveTo(top(v, 0), naInsert); },
+         "n2(x0 x1(y0 y1) x2 x3 x4) n0 n1 n3 n4 n5(z0) n6 n7 n8 n9"},
+        {"rows under a closed node", 0, false,
+         [&](TTreeView& v) {
+             top(v, 2)->Item(1)->Collapse(false);
+             QApplication::processEvents();
+             top(v, 2)->Item(1)->Item(1)->MoveTo(top(v, 2)->Item(1)->Item(0), naInsert);
+         },
+         "n0 n1 n2(x0 x1(y1 y0) x2 x3 x4) n3 n4 n5(z0) n6 n7 n8 n9"},
+        {"a branch to another parent", 0, false,
+         [&](TTreeView& v) { top(v, 5)->MoveTo(top(v, 2)->Item(2), naAddChild); },
+         "n0 n1 n2(x0 x1(y0 y1) x2(n5(z0)) x3 x4) n3 n4 n6 n7 n8 n9"},
+    };
+    fView.SetBounds(0, 0, 200, 12 * (Qt()->fontMetrics().height() + 3));
+    fView.set_HideSelection(false);
+    Show();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.fName);
+        auto& items = fView.Items();
+        items.Clear();
+        for (int i = 0; i < 10; ++i) items.Add(nullptr, "n" + QString::number(i));
+        for (int i = 0; i < 5; ++i) items.AddChild(items.TopLevelItem(2), "x" + QString::number(i));
+        items.AddChild(items.TopLevelItem(2)->Item(1), "y0");
+        items.AddChild(items.TopLevelItem(2)->Item(1), "y1");
+        items.AddChild(items.TopLevelItem(5), "z0");
+        for (int i = 0; i < items.TopLevelCount(); ++i) items.TopLevelItem(i)->Expand(true);
+        TTreeNode* branch = items.TopLevelItem(2);
+        TTreeNode* selected = branch->Item(1);
+        fView.set_Selected(selected);
+        fView.set_VertScrollPos(c.fScroll);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        const QImage before = Qt()->viewport()->grab().toImage();
+        TPaintRecorder painted;
+        Qt()->viewport()->installEventFilter(&painted);
+        if (c.fBracketed) items.BeginUpdate();
+        c.fMove(fView);
+        if (c.fBracketed) items.EndUpdate();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        Qt()->viewport()->removeEventFilter(&painted);
+        EXPECT_EQ(Dump(), c.fExpected);
+        EXPECT_EQ(fView.Selected(), selected);
+        EXPECT_EQ(Qt()->selectionModel()->currentIndex(), IndexOf(selected));
+        EXPECT_TRUE(Qt()->isExpanded(IndexOf(branch)));
+        EXPECT_EQ(Qt()->isExpanded(IndexOf(selected)), selected->Expanded());
+        EXPECT_TRUE(Qt()->updatesEnabled());
+        const QImage after = Qt()->viewport()->grab().toImage();
+        ASSERT_EQ(before.size(), after.size());
+        int stale = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (before.pixel(x, y) != after.pixel(x, y) && !painted.fPainted.contains(QPoint(x, y))) ++stale;
+        EXPECT_EQ(stale, 0);
+        if (c.fTwoRows) {
+            EXPECT_LT(painted.fPainted.boundingRect().height(), Qt()->viewport()->height() / 2);
+        }
     }
 }
 
