@@ -107,12 +107,39 @@ TKTRoot::TKey::~TKey() {
          pNodeIsActive);
 }
 
-void TKTRoot::TKey::mSetClassReferences() { FpClassOfTKey = &TKey::StaticClass(); }
+void TKTRoot::TKey::mSetClassReferences() { set_pClassOfTKey(&TKey::StaticClass()); }
+
+TKTRoot::TKey::TRarelyUsed& TKTRoot::TKey::mRarelyUsed() {
+    if (!FpRarelyUsed) FpRarelyUsed = std::make_unique<TRarelyUsed>();
+    return *FpRarelyUsed;
+}
+
+void TKTRoot::TKey::set_pParent(TKTRoot* y) {
+    if (FpRarelyUsed || y) mRarelyUsed().fParent = y;
+}
+
+const TClass* TKTRoot::TKey::pClassOfTKey() const {
+    const TClass* substituted = FpRarelyUsed ? FpRarelyUsed->fClassOfTKey : nullptr;
+    return substituted ? substituted : &TKey::StaticClass();
+}
+
+void TKTRoot::TKey::set_pClassOfTKey(const TClass* y) {
+    if (FpRarelyUsed || y != &TKey::StaticClass()) mRarelyUsed().fClassOfTKey = y == &TKey::StaticClass() ? nullptr : y;
+}
+
+const QString& TKTRoot::TKey::pNodeSumFormat() const {
+    static const QString sNone;
+    return FpRarelyUsed ? FpRarelyUsed->fNodeSumFormat : sNone;
+}
+
+void TKTRoot::TKey::set_pNodeSumFormat(const QString& y) {
+    if (FpRarelyUsed || !y.isEmpty()) mRarelyUsed().fNodeSumFormat = y;
+}
 
 void TKTRoot::TKey::mSetTypedParent(TEC_Base* yItem, TEC_BaseWithList* yParent) {
     auto* key = static_cast<TKey*>(yItem);
     key->FpRecursiveParent = static_cast<TKey*>(yParent);
-    if (!yParent) key->FpParent = nullptr;
+    if (!yParent) key->set_pParent(nullptr);
 }
 
 void TKTRoot::TKey::mClone(TObject* yObject, bool yIncludeChildren) {
@@ -133,7 +160,7 @@ void TKTRoot::TKey::mClone(TObject* yObject, bool yIncludeChildren) {
 }
 
 TKTRoot::TKey* TKTRoot::TKey::mInsertItem(int yIndex, bool) {
-    return static_cast<TKey*>(TEC_BaseWithList::mInsertItem(yIndex, CreateThrough<TKey>(FpClassOfTKey)));
+    return static_cast<TKey*>(TEC_BaseWithList::mInsertItem(yIndex, CreateThrough<TKey>(pClassOfTKey())));
 }
 
 int TKTRoot::TKey::mAddNewObject() {
@@ -194,7 +221,7 @@ void TKTRoot::TKey::mUseAsDeepActive(TObject*) {
 
 void TKTRoot::TKey::mInitializeTheKey(TObject*) {
     FpNodeSumValue = std::numeric_limits<double>::infinity();
-    FpNodeSumFormat.clear();
+    set_pNodeSumFormat(QString());
 }
 
 void TKTRoot::TKey::mActiveWasChanged(TObject*, TObject*, TObject*, int, int) {

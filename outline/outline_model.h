@@ -71,16 +71,16 @@ public:
         TOwned<TEP_boolean> pNodeIsActive;
 
         // The owning root: set on the top key only.
-        TKTRoot* pParent() const { return FpParent; }
-        void set_pParent(TKTRoot* y) { FpParent = y; }
+        TKTRoot* pParent() const { return FpRarelyUsed ? FpRarelyUsed->fParent : nullptr; }
+        void set_pParent(TKTRoot* y);
         // The parent key; nil on the top key.
         TKey* pRecursiveParent() const { return FpRecursiveParent; }
-        const TClass* pClassOfTKey() const { return FpClassOfTKey; }
+        const TClass* pClassOfTKey() const;
         // Run-time node sums, neither stored nor transactional (+infinity: no sum).
         double pNodeSumValue() const { return FpNodeSumValue; }
         void set_pNodeSumValue(double y) { FpNodeSumValue = y; }
-        const QString& pNodeSumFormat() const { return FpNodeSumFormat; }
-        void set_pNodeSumFormat(const QString& y) { FpNodeSumFormat = y; }
+        const QString& pNodeSumFormat() const;
+        void set_pNodeSumFormat(const QString& y);
 
         virtual void mSetClassReferences();
         void mClone(TObject* yObject, bool yIncludeChildren) override;
@@ -126,18 +126,25 @@ public:
     protected:
         void mSetTypedParent(TEC_Base* yItem, TEC_BaseWithList* yParent) override;
         // For key classes that substitute the class of their children.
-        void set_pClassOfTKey(const TClass* y) { FpClassOfTKey = y; }
+        void set_pClassOfTKey(const TClass* y);
 
     private:
         // A rolled-back active-flag change takes the entity flag back with it.
         void mActiveFlagFinish(TEP_FinishTransactionMode yMode, TTypeOfPartialChange, TObject*, int,
                                int);
 
-        TKTRoot* FpParent = nullptr;
+        // What few keys have (the top key's root, a substituted child class, a sum
+        // format), made when first set to something else than nothing.
+        struct TRarelyUsed {
+            TKTRoot* fParent = nullptr;
+            const TClass* fClassOfTKey = nullptr; // nil: TKey
+            QString fNodeSumFormat;
+        };
+        TRarelyUsed& mRarelyUsed();
+
         TKey* FpRecursiveParent = nullptr;
-        const TClass* FpClassOfTKey = nullptr;
         double FpNodeSumValue = std::numeric_limits<double>::infinity();
-        QString FpNodeSumFormat;
+        std::unique_ptr<TRarelyUsed> FpRarelyUsed;
     };
 
     TKTRoot();

@@ -52,9 +52,20 @@ TEC_Base::~TEC_Base() {
     if (gNodeSelectedForReplication == this) gNodeSelectedForReplication = nullptr;
 }
 
-TEC_OnAfterAndBefore* TEC_Base::pACBD() {
-    if (!FpACBD) FpACBD = std::make_unique<TEC_OnAfterAndBefore>();
-    return FpACBD.get();
+TEC_Base::TRarelyUsed& TEC_Base::mRarelyUsed() {
+    if (!FpRarelyUsed) FpRarelyUsed = std::make_unique<TRarelyUsed>();
+    return *FpRarelyUsed;
+}
+
+TEC_OnAfterAndBefore* TEC_Base::pACBD() { return &mRarelyUsed().fACBD; }
+
+const QUuid& TEC_Base::pGuid() const {
+    static const QUuid sNone;
+    return FpRarelyUsed ? FpRarelyUsed->fGuid : sNone;
+}
+
+void TEC_Base::set_pGuid(const QUuid& y) {
+    if (FpRarelyUsed || !y.isNull()) mRarelyUsed().fGuid = y;
 }
 
 void TEC_Base::mCallAfterCreate(TObject* ySender) {
@@ -65,12 +76,12 @@ void TEC_Base::mCallAfterCreate(TObject* ySender) {
             if (handler.fPlug.fPlace == chAfterCreate && count < kMaxClassHandlers)
                 first[count++] = handler.fNotify(this);
     const std::span<const TEE_NotifyEvent> classWide(first, std::size_t(count));
-    if (FpACBD) FpACBD->pOnAfterCreateEventHolder()->mCallAllAfter(classWide, ySender);
+    if (FpRarelyUsed) FpRarelyUsed->fACBD.pOnAfterCreateEventHolder()->mCallAllAfter(classWide, ySender);
     else CallFirstThenAll<TEE_NotifyEvent>(classWide, nullptr, ySender);
 }
 
 void TEC_Base::mCallBeforeDestroy(TObject* ySender) {
-    if (FpACBD) FpACBD->pOnBeforeDestroyEventHolder()->mCallAll(ySender);
+    if (FpRarelyUsed) FpRarelyUsed->fACBD.pOnBeforeDestroyEventHolder()->mCallAll(ySender);
 }
 
 void TEC_Base::mUseClassHandlers(const TClassHandlers* yHandlers) {

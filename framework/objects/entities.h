@@ -55,8 +55,9 @@ public:
     void mCallBeforeDestroy(TObject* ySender);
     // The handlers the object's class gives it (framework/objects/class_handlers.h), nil: none.
     const TClassHandlers* pClassHandlers() const { return FpClassHandlers; }
-    const QUuid& pGuid() const { return FpGuid; }
-    void set_pGuid(const QUuid& y) { FpGuid = y; }
+    // The document's GUID (roots only keep one); null until set.
+    const QUuid& pGuid() const;
+    void set_pGuid(const QUuid& y);
     bool pIsActive() const { return FpIsActive; }
     void set_pIsActive(bool y) { FpIsActive = y; }
 
@@ -77,9 +78,14 @@ protected:
     void mUseClassHandlers(const TClassHandlers* yHandlers);
 
 private:
-    std::unique_ptr<TEC_OnAfterAndBefore> FpACBD;
+    // What few objects have (the holders and a GUID), made on first use.
+    struct TRarelyUsed {
+        TEC_OnAfterAndBefore fACBD;
+        QUuid fGuid;
+    };
+    TRarelyUsed& mRarelyUsed();
+    std::unique_ptr<TRarelyUsed> FpRarelyUsed;
     const TClassHandlers* FpClassHandlers = nullptr;
-    QUuid FpGuid;
     bool FpIsActive = true;
 };
 

@@ -6,23 +6,10 @@
 
 #include <QFile>
 #include <algorithm>
+#include <new>
 
 namespace quill {
 
-namespace {
-
-const TEX_Foundation_List& EmptyChildren() {
-    static const TEX_Foundation_List sEmpty;
-    return sEmpty;
-}
-
-// From the back: owners drop their newest children first.
-void RemoveLast(TEX_Foundation_List& vList, TEX_Foundation* yObject) {
-    auto it = std::find(vList.rbegin(), vList.rend(), yObject);
-    if (it != vList.rend()) vList.erase(std::next(it).base());
-}
-
-} // namespace
 
 TEX_Foundation::TEX_Foundation(TEE_Plug* yPlug, bool yOwnsPlug) : FpPlugSlot{yPlug, yOwnsPlug} {}
 
@@ -33,40 +20,69 @@ TEX_Foundation::~TEX_Foundation() {
     if (FpPlugSlot.fOwnsPlug) delete FpPlugSlot.fPlug;
 }
 
+void TEX_Foundation::TExtrasFree::operator()(TExtras* yExtras) const {
+    yExtras->~TExtras();
+    ::operator delete(yExtras);
+}
+
 TEX_Foundation::TExtras& TEX_Foundation::mExtras() {
-    if (!FpExtras) FpExtras = std::make_unique<TExtras>();
+    if (!FpExtras) FpExtras.reset(new (::operator new(sizeof(TExtras))) TExtras);
     return *FpExtras;
 }
 
+void TEX_Foundation::mGrowExtras() {
+    TExtras* old = FpExtras.get();
+    const auto grown = std::uint32_t(GentleGrowth(old ? old->fCapacity : 0));
+    auto* block = new (::operator new(sizeof(TExtras) + grown * sizeof(TEX_Foundation*))) TExtras;
+    if (old) {
+        block->fHarnessExportList = std::move(old->fHarnessExportList);
+        block->fHarnessAlterationList = std::move(old->fHarnessAlterationList);
+        block->fSize = old->fSize;
+        std::copy(old->mChildren().begin(), old->mChildren().end(), block->mChildren().begin());
+    }
+    block->fCapacity = grown;
+    FpExtras.reset(block);
+}
+
 void TEX_Foundation::mFreeExtrasWhenEmpty() {
-    if (FpExtras && FpExtras->fGenericChildList.empty() && !FpExtras->fHarnessExportList &&
-        !FpExtras->fHarnessAlterationList)
+    if (FpExtras && FpExtras->fSize == 0 && !FpExtras->fHarnessExportList && !FpExtras->fHarnessAlterationList)
         FpExtras.reset();
 }
 
 void TEX_Foundation::set_pGenericParent(TEX_Foundation* yParent) {
     if (yParent == FpGenericParent) return;
     if (FpGenericParent && FpGenericParent->FpExtras) {
-        RemoveLast(FpGenericParent->FpExtras->fGenericChildList, this);
+        // From the back: owners drop their newest children first.
+        TExtras& extras = *FpGenericParent->FpExtras;
+        const std::span<TEX_Foundation*> children = extras.mChildren();
+        auto it = std::find(children.rbegin(), children.rend(), this);
+        if (it != children.rend()) {
+            std::copy(it.base(), children.end(), std::next(it).base());
+            --extras.fSize;
+        }
         FpGenericParent->mFreeExtrasWhenEmpty();
     }
     FpGenericParent = yParent;
-    if (yParent) PushBackGrowingGently(yParent->mExtras().fGenericChildList, this);
+    if (!yParent) return;
+    if (!yParent->FpExtras || yParent->FpExtras->fSize == yParent->FpExtras->fCapacity) yParent->mGrowExtras();
+    TExtras& extras = *yParent->FpExtras;
+    ++extras.fSize;
+    extras.mChildren().back() = this;
 }
 
-const TEX_Foundation_List& TEX_Foundation::pGenericChildList() const {
-    return FpExtras ? FpExtras->fGenericChildList : EmptyChildren();
+TEX_Foundation_List TEX_Foundation::pGenericChildList() const {
+    return FpExtras ? FpExtras->mChildren() : TEX_Foundation_List();
 }
 
 void TEX_Foundation::mDropGenericChildren() {
     if (!FpExtras) return;
     // A child's plug not made yet stands under this object's plug, found through the
     // child's generic parent: it leaves with it.
-    for (TEX_Foundation* child : FpExtras->fGenericChildList) {
+    for (TEX_Foundation* child : FpExtras->mChildren()) {
         child->mUnlinkLatePlug();
         child->FpGenericParent = nullptr;
     }
-    FpExtras->fGenericChildList = TEX_Foundation_List();
+    FpExtras->fSize = 0;
     mFreeExtrasWhenEmpty();
 }
 

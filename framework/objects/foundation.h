@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace quill {
@@ -25,7 +26,7 @@ enum TRelationshipToParent { rpRoot, rpSingle, rpMultiple };
 
 class TEX_Foundation;
 class THarnessAlterationList;
-using TEX_Foundation_List = std::vector<TEX_Foundation*>;
+using TEX_Foundation_List = std::span<TEX_Foundation* const>;
 
 class TEX_Foundation : public TObject {
     QUILL_OBJECT(TEX_Foundation, TObject)
@@ -36,7 +37,7 @@ public:
 
     TEX_Foundation* pGenericParent() const { return FpGenericParent; }
     void set_pGenericParent(TEX_Foundation* yParent);
-    const TEX_Foundation_List& pGenericChildList() const;
+    TEX_Foundation_List pGenericChildList() const;
 
     // The plug; one made on first use is made here.
     TEE_Plug* pPlug() const {
@@ -103,18 +104,26 @@ private:
     // Takes the entry of a plug not made yet out of its parent's child list.
     void mUnlinkLatePlug();
 
-    // What most objects (properties) never have, made when first needed and freed when
-    // both are empty again.
+    // What most objects (properties) never have, in one block made when first needed and
+    // freed when empty again: the two lists, then the generic children, whose entries
+    // follow the header.
     struct TExtras {
-        TEX_Foundation_List fGenericChildList;
         std::unique_ptr<THarnessExportList> fHarnessExportList;
         std::unique_ptr<THarnessAlterationList> fHarnessAlterationList;
+        std::uint32_t fSize = 0;
+        std::uint32_t fCapacity = 0;
+        std::span<TEX_Foundation*> mChildren() { return {reinterpret_cast<TEX_Foundation**>(this + 1), fSize}; }
     };
+    struct TExtrasFree {
+        void operator()(TExtras* yExtras) const;
+    };
+    // The block with room for one more generic child.
+    void mGrowExtras();
     TExtras& mExtras();
     void mFreeExtrasWhenEmpty();
 
     TEX_Foundation* FpGenericParent = nullptr;
-    std::unique_ptr<TExtras> FpExtras;
+    std::unique_ptr<TExtras, TExtrasFree> FpExtras;
     mutable TEE_PlugSlot FpPlugSlot;
 };
 

@@ -8,6 +8,7 @@
 #include "framework/objects/properties.h"
 #include "platform/xml/xml_document.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quill {
@@ -81,20 +82,36 @@ QUuid TEC_Base::mRetrieveGUID(const xml::TXMLNode& yXMLNode) {
     return mGUIDFromText(yXMLNode.Attribute(QString::fromLatin1(texts::kGUID)));
 }
 
+namespace {
+
+constexpr std::array<QLatin1String, 15> kViewStatePrefixes{
+    QLatin1String("DE-"),     QLatin1String("LE-"),     QLatin1String("PE-"),
+    QLatin1String("CS-DE-"),  QLatin1String("CS-LE-"),  QLatin1String("CS-PE-"),
+    QLatin1String("OM-DE-"),  QLatin1String("OM-LE-"),  QLatin1String("OM-PE-"),
+    QLatin1String("SBPH--"),  QLatin1String("SBPV--"),  QLatin1String("TPOI--"),
+    QLatin1String("SEL-DE-"), QLatin1String("SEL-LE-"), QLatin1String("SEL-PE-")};
+
+bool IsAscii(QByteArrayView yText) {
+    return std::all_of(yText.begin(), yText.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether a view-state prefix starts the name, without regard to case.
+template <class Text> bool HasViewStatePrefix(const Text& yName) {
+    return std::any_of(kViewStatePrefixes.begin(), kViewStatePrefixes.end(),
+                       [&](QLatin1String yPrefix) { return yName.startsWith(yPrefix, Qt::CaseInsensitive); });
+}
+
+} // namespace
+
+// An ASCII name is read in place (its case folding is ASCII's); any other as text.
 void TEX_Foundation::mLoadHarnessData(const xml::TXMLNode& yXMLNode, TPersistMode yPersistMode) {
-    static const std::array<QLatin1String, 15> kPrefixes{
-        QLatin1String("DE-"),     QLatin1String("LE-"),     QLatin1String("PE-"),
-        QLatin1String("CS-DE-"),  QLatin1String("CS-LE-"),  QLatin1String("CS-PE-"),
-        QLatin1String("OM-DE-"),  QLatin1String("OM-LE-"),  QLatin1String("OM-PE-"),
-        QLatin1String("SBPH--"),  QLatin1String("SBPV--"),  QLatin1String("TPOI--"),
-        QLatin1String("SEL-DE-"), QLatin1String("SEL-LE-"), QLatin1String("SEL-PE-")};
     for (const xml::TXMLAttribute attribute : yXMLNode.AttributeNodes()) {
-        const QString name = attribute.Name();
-        for (const QLatin1String& prefix : kPrefixes)
-            if (name.startsWith(prefix, Qt::CaseInsensitive)) {
-                mHarnessExportList().Add({name, attribute.Value(), yPersistMode});
-                break;
-            }
+        const QByteArrayView raw = attribute.Utf8Name();
+        const bool ascii = IsAscii(raw);
+        const QLatin1String latin(raw.data(), raw.size());
+        const QString name = ascii ? QString() : attribute.Name();
+        if (ascii ? HasViewStatePrefix(latin) : HasViewStatePrefix(name))
+            mHarnessExportList().Add({ascii ? QString(latin) : name, attribute.Value(), yPersistMode});
     }
 }
 

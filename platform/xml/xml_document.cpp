@@ -225,6 +225,10 @@ QString TXMLAttribute::Name() const {
     return FAttribute ? QString::fromUtf8(pugi::xml_attribute(FAttribute).name()) : QString();
 }
 
+QByteArrayView TXMLAttribute::Utf8Name() const {
+    return FAttribute ? QByteArrayView(pugi::xml_attribute(FAttribute).name()) : QByteArrayView();
+}
+
 QString TXMLAttribute::Value() const {
     if (!FAttribute) return QString();
     const char* v = pugi::xml_attribute(FAttribute).value();

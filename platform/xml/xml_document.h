@@ -53,6 +53,8 @@ public:
     bool operator==(const TXMLAttribute&) const = default;
 
     QString Name() const;
+    // The name as the document holds it, UTF-8; valid while the document lives.
+    QByteArrayView Utf8Name() const;
     QString Value() const;
     TXMLAttribute Next() const;
 

@@ -268,4 +268,20 @@ TEST(ViewStateItems, OnlyViewStatePrefixesAreKept) {
     for (int i = 0; i < 15; ++i) EXPECT_EQ(object.pHarnessExportList()->Items(i).pValue, QString::number(i + 1));
 }
 
+// Names beyond ASCII go through the text's case folding: the long s folds to "s".
+TEST(ViewStateItems, NamesBeyondAsciiKeepTheirPrefixRule) {
+    auto doc = xml::TXMLDocument::LoadFromXML(QStringLiteral(
+        "<a \u017FEL-DE-x=\"1\" DE-\u00e9=\"2\" D\u00c9-x=\"no\" \u00e9DE-=\"no\" de-x=\"3\"/>").toUtf8());
+    ASSERT_TRUE(doc);
+    TEX_Foundation object;
+    object.mLoadHarnessData(doc->DocumentElement(), pmSecondary);
+    ASSERT_TRUE(object.pHarnessExportList());
+    const THarnessExportList& list = *object.pHarnessExportList();
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Items(0).pName, QStringLiteral("\u017FEL-DE-x"));
+    EXPECT_EQ(list.Items(1).pName, QStringLiteral("DE-\u00e9"));
+    EXPECT_EQ(list.Items(2).pName, "de-x");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(list.Items(i).pValue, QString::number(i + 1));
+}
+
 } // namespace
