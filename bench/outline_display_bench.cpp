@@ -192,7 +192,7 @@ BENCHMARK(BM_ShowThroughMainDisplay)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_ExpandAllOnTheTopKey)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Reference_CloneBranchWithoutDisplay)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DuplicateShownBranch)->Unit(benchmark::kMillisecond)->Iterations(3);
-// About 11 GB; leave it out with --benchmark_filter=-BM_ShowMillion.
+// About 4.5 GB at its peak; leave it out with --benchmark_filter=-BM_ShowMillion.
 BENCHMARK(BM_ShowMillion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
