@@ -39,7 +39,7 @@ QString CodeLine(TPicker& yPick) {
 
 QString CommentLine(TPicker& yPick) {
     static const char* const kLines[] = {"a comment", "/// doc line", "", "  indented note  ", "x",
-                                         "w\xC3\xBC" "rde"};
+                                         ("w\xC3\xBC" "rde")};
     if (yPick(8) == 0) {
         QString line;
         while (line.size() < 150) line += QString::fromLatin1(yPick(5) == 0 ? "half-way " : "wordy words ");
