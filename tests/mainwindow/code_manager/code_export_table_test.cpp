@@ -51,7 +51,8 @@ QString CommentLine(TPicker& yPick) {
 // A divider: blanks, tokens, maybe a GUID token of its own, then the marker.
 QString Divider(TPicker& yPick, const char* const (&yTokens)[6], const char* yMarker) {
     static const char* const kIndents[] = {"", "", "  ", "    ", " \t"};
-    QString divider = QString::fromLatin1(yPick(kIndents)) + QString::fromLatin1(yPick(yTokens));
+    const char* token = yPick(yTokens); // picked first: the hashes were pinned in this order
+    QString divider = QString::fromLatin1(yPick(kIndents)) + QString::fromLatin1(token);
     if (yPick(6) == 0) divider += QStringLiteral("[{x}]");
     if (yPick(5) == 0) divider += u'[' + GuidText(int(900 + yPick(50))) + u']';
     return divider + QString::fromLatin1(yMarker);
