@@ -55,14 +55,20 @@ struct TPass {
 const QLatin1String kEmptyLineEnd("\r\n\r\n");
 const QLatin1String kClassNameUse(" <class name>.");
 
-// Appends yFormat with each "%s" replaced by the next argument.
-void AppendFormat(TCodeText& vText, const char* yFormat, std::initializer_list<QStringView> yArgs) {
+void Put(TCodeText& vText, QStringView yPart) { vText.mAppend(yPart); }
+void Put(TCodeText& vText, QLatin1String yPart) { vText.mAppend(yPart); }
+void Put(QString& vText, QStringView yPart) { vText.append(yPart); }
+void Put(QString& vText, QLatin1String yPart) { vText.append(yPart); }
+
+// Appends yFormat (ASCII) with each "%s" replaced by the next argument.
+template <class TText>
+void AppendFormat(TText& vText, const char* yFormat, std::initializer_list<QStringView> yArgs) {
     const auto* arg = yArgs.begin();
     for (const char* at = yFormat;;) {
         const char* mark = std::strstr(at, "%s");
-        vText.mAppend(QLatin1String(at, mark ? mark : at + std::strlen(at)));
+        Put(vText, QLatin1String(at, mark ? mark : at + std::strlen(at)));
         if (!mark || arg == yArgs.end()) return;
-        vText.mAppend(*arg++);
+        Put(vText, *arg++);
         at = mark + 2;
     }
 }
@@ -77,22 +83,24 @@ void AppendMarker(TCodeText& vText, const TOneMainSection* yC, const QUuid& yGui
     static const QString kFill(kMarkerColumn, u' ');
     while (vText.mSize() > 2 && vText.mEndsWith(kCrLf)) vText.mChop(2);
     const qsizetype fill = std::max<qsizetype>(0, kMarkerColumn - vText.mLastLineLength());
-    AppendFormat(vText, yPass.fTexts.fMarker, {QStringView(kFill).left(fill), mCodeGuidText(yGuid)});
+    char16_t guid[kGuidTextLength];
+    mWriteCodeGuidText(yGuid, guid);
+    AppendFormat(vText, yPass.fTexts.fMarker, {QStringView(kFill).left(fill), QStringView(guid, kGuidTextLength)});
     vText.mAppend(kCrLf);
 }
 
 void AppendCodeLines(TCodeText& vB, const TOneMainSection& yC, const TOneMinorSection& yMinor) {
     const QString prefix = Blanks(yC.mOffset());
     const QString& classPath = yC.pFullClassName();
-    for (const QStringView line : mSourceLineViews(yMinor.pContents())) {
-        const QStringView code = TrimRight(line);
+    mForEachSourceLine(yMinor.pContents(), [&](QStringView yLine) {
+        const QStringView code = TrimRight(yLine);
         const bool named = !classPath.isEmpty() && code.contains(u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
-        if (Trim(code) == u'}' && EndsWithEmptyLine(vB)) vB.mChop(2);
+        if (code.endsWith(u'}') && Trim(code) == u'}' && EndsWithEmptyLine(vB)) vB.mChop(2);
         if (!code.isEmpty()) vB.mAppend(prefix);
         if (named) vB.mAppend(code.toString().replace(QLatin1String("<Class Name>"), classPath, Qt::CaseInsensitive));
         else vB.mAppend(code);
         vB.mAppend(kCrLf);
-    }
+    });
 }
 
 bool IsBlankOrTab(QChar y) { return y == u' ' || y == u'\t'; }
@@ -123,7 +131,19 @@ QStringList WrapAt(QString yLine, int yWidth) {
     return pieces;
 }
 
-bool IsTripleBar(const QString& yLine) { return Trim(yLine).startsWith(QLatin1String("///")); }
+bool IsTripleBar(QStringView yLine) { return Trim(yLine).startsWith(QLatin1String("///")); }
+
+// A boxed comment line: the prefix, then the text filled with blanks to yWidth in the box.
+QString BoxLine(QStringView yPrefix, QStringView yText, int yWidth, const TPass& yPass) {
+    QString padded;
+    padded.reserve(std::max<qsizetype>(yWidth, yText.size()));
+    padded.append(yText);
+    padded.append(Blanks(yWidth - yText.size()));
+    QString line;
+    line.reserve(yPrefix.size() + padded.size() + 8);
+    AppendFormat(line, yPass.fTexts.fBox, {yPrefix, padded});
+    return line;
+}
 
 struct TCommentBlocks {
     QStringList fBoxed;
@@ -133,26 +153,33 @@ struct TCommentBlocks {
 TCommentBlocks FormatComments(const TOneMainSection& yM, const TOneMinorSection& yMinor, const TPass& yPass) {
     TCommentBlocks blocks;
     const QString prefix = Blanks(yM.mOffset());
-    const QStringList lines = mSplitSourceLines(yMinor.pContents());
+    const std::vector<QStringView> lines = mSourceLineViews(yMinor.pContents());
     int width = 0;
-    for (const QString& line : lines)
+    for (const QStringView line : lines)
         if (!IsTripleBar(line)) width = std::max(width, int(std::min<qsizetype>(TrimRight(line).size(), kMaxCommentWidth)));
-    for (const QString& line : lines) {
+    for (const QStringView line : lines) {
         if (IsTripleBar(line)) {
-            if (yPass.Has(TripleBar)) blocks.fTripleBar.append(prefix + line);
+            if (yPass.Has(TripleBar)) blocks.fTripleBar.append(prefix + line.toString());
             continue;
         }
         if (!yPass.Has(GeneralComments)) continue;
-        const QString trimmed = TrimRight(line);
-        for (const QString& piece : width >= 1 && trimmed.size() > width ? WrapAt(trimmed, width) : QStringList{trimmed})
-            blocks.fBoxed.append(Format(Text(yPass.fTexts.fBox), {prefix, TrimRight(piece).leftJustified(width, u' ')}));
+        const QStringView trimmed = TrimRight(line);
+        if (width >= 1 && trimmed.size() > width) {
+            for (const QString& piece : WrapAt(trimmed.toString(), width))
+                blocks.fBoxed.append(BoxLine(prefix, TrimRight(QStringView(piece)), width, yPass));
+        } else {
+            blocks.fBoxed.append(BoxLine(prefix, trimmed, width, yPass));
+        }
     }
     return blocks;
 }
 
 QString JoinLines(const QStringList& yLines) {
     QString text;
-    for (const QString& line : yLines) text += line + kCrLf;
+    qsizetype size = 0;
+    for (const QString& line : yLines) size += line.size() + 2;
+    text.reserve(size);
+    for (const QString& line : yLines) text.append(line).append(kCrLf);
     return text;
 }
 
@@ -217,7 +244,7 @@ bool HasSeveralLines(const TCodeText& yText) {
 void AppendBlock(TCodeText& vP, TCodeText&& vB, const TPass& yPass) {
     if (yPass.Has(ExportGuids)) {
         const QString first = vB.mFirstLine();
-        const QString trimmed = Trim(first);
+        const QStringView trimmed = Trim(QStringView(first));
         const bool marker = (first.endsWith(QLatin1String("}~*/")) || first.endsWith(QLatin1String("}~*)"))) &&
                             (trimmed.startsWith(QLatin1String("/*~")) || trimmed.startsWith(QLatin1String("(*~")));
         if (marker && vP.mEndsWith(kCrLf)) {
@@ -458,6 +485,7 @@ QString mCleanPascalBlankLines(const QString& yText) {
 }
 
 TCodeText mShadowCodeText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
+    const TCodeText::TStore store;
     const std::unique_ptr<TOneCodeNode> tree = TOneCodeNode::mBuildCodeNodes(yKey, yCommand.fOptions, yGuidCodeList);
     TCodeText text, pass;
     const int passes = yCommand.fLanguage == elPascal ? 3 : 1;
@@ -482,22 +510,41 @@ void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yComma
         list->mLoadFromFile(yCommand.fSourceFile);
     }
     const QString shadow = mShadowFileName(yCommand);
-    const QString error = mReplaceFile(shadow, mShadowCodeText(yKey, yCommand, list.get()).mToUtf8());
+    const TCodeText text = mShadowCodeText(yKey, yCommand, list.get());
+    const QString error = mReplaceFile(shadow, text.mUtf8Pieces());
     if (!error.isEmpty()) throw Exception(Format(Text(texts::kCannotWriteShadow), {shadow, error}));
 }
 
-QString mReplaceFile(const QString& yFileName, const QByteArray& yData) {
+namespace {
+
+// The two-step replacement, yWrite writing the temporary.
+template <class TWrite>
+QString ReplaceFileWith(const QString& yFileName, TWrite yWrite) {
     if (QString special = mSpecialFileError(yFileName); !special.isEmpty()) return special;
     TDocumentFiles& files = DocumentFiles();
     const QString temporary = TKQClassMethods::mAddSuffix(yFileName, true);
-    QString error = files.WriteFile(temporary, yData, true, true);
-    if (error.isEmpty() && !files.Rename(temporary, yFileName)) 
+    QString error = yWrite(files, temporary);
+    if (error.isEmpty() && !files.Rename(temporary, yFileName))
         error = Format(Text(texts::kCannotReplace), {temporary, yFileName});
     if (!error.isEmpty()) {
         files.Remove(temporary);
         return error;
     }
     return files.SyncFolder(QFileInfo(yFileName).absolutePath());
+}
+
+} // namespace
+
+QString mReplaceFile(const QString& yFileName, const QByteArray& yData) {
+    return ReplaceFileWith(yFileName, [&yData](TDocumentFiles& yFiles, const QString& yTemporary) {
+        return yFiles.WriteFile(yTemporary, yData, true, true);
+    });
+}
+
+QString mReplaceFile(const QString& yFileName, const TDocumentFiles::TBytePieces& yPieces) {
+    return ReplaceFileWith(yFileName, [&yPieces](TDocumentFiles& yFiles, const QString& yTemporary) {
+        return yFiles.WriteFilePieces(yTemporary, yPieces, true, true);
+    });
 }
 
 } // namespace quill

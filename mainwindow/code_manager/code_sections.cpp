@@ -39,12 +39,11 @@ QUuid mNewCodeGuid() {
     return guid;
 }
 
-QString mCodeGuidText(const QUuid& yGuid) {
+void mWriteCodeGuidText(const QUuid& yGuid, char16_t* wText) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    QString text(kGuidTextLength, Qt::Uninitialized);
-    QChar* out = text.data();
+    char16_t* out = wText;
     const auto hex = [&out](quint64 yValue, int yDigits) {
-        for (int shift = 4 * (yDigits - 1); shift >= 0; shift -= 4) *out++ = QLatin1Char(kHex[(yValue >> shift) & 0xF]);
+        for (int shift = 4 * (yDigits - 1); shift >= 0; shift -= 4) *out++ = char16_t(kHex[(yValue >> shift) & 0xF]);
     };
     *out++ = u'{';
     hex(yGuid.data1, 8);
@@ -57,6 +56,11 @@ QString mCodeGuidText(const QUuid& yGuid) {
         hex(yGuid.data4[i], 2);
     }
     *out++ = u'}';
+}
+
+QString mCodeGuidText(const QUuid& yGuid) {
+    QString text(kGuidTextLength, Qt::Uninitialized);
+    mWriteCodeGuidText(yGuid, reinterpret_cast<char16_t*>(text.data()));
     return text;
 }
 

@@ -65,23 +65,7 @@ QString mDecodeSourceText(const QByteArray& yBytes) {
 
 std::vector<QStringView> mSourceLineViews(QStringView yText) {
     std::vector<QStringView> lines;
-    const qsizetype size = yText.size();
-    qsizetype start = 0;
-    qsizetype feed = yText.indexOf(u'\n');
-    while (start < size) {
-        if (feed >= 0 && feed < start) feed = yText.indexOf(u'\n', start);
-        const qsizetype end = feed < 0 ? size : feed;
-        if (const qsizetype cr = yText.sliced(start, end - start).indexOf(u'\r'); cr >= 0) { // CR or CR LF
-            lines.push_back(yText.sliced(start, cr));
-            start += cr + (start + cr + 1 < size && yText[start + cr + 1] == u'\n' ? 2 : 1);
-        } else if (feed >= 0) {
-            lines.push_back(yText.sliced(start, feed - start));
-            start = feed + 1;
-        } else {
-            break;
-        }
-    }
-    if (start < size) lines.push_back(yText.sliced(start));
+    mForEachSourceLine(yText, [&lines](QStringView yLine) { lines.push_back(yLine); });
     return lines;
 }
 
