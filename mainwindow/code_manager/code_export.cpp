@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 
@@ -46,29 +47,55 @@ constexpr TLanguageTexts kCSharpTexts{texts::kShadowCSharp, texts::kHeaderCSharp
                                       texts::kBoxCSharp,    texts::kRegionStartCSharp, texts::kRegionEndCSharp, 2};
 const TLanguageTexts& LanguageTexts(TExportLanguage y) { return y == elPascal ? kPascalTexts : kCSharpTexts; }
 
+// A format of two "%s", cut into the three texts around them.
+using TCutFormat = std::array<QString, 3>;
+TCutFormat CutFormat(const char* yFormat) {
+    TCutFormat parts;
+    const QString format = QString::fromLatin1(yFormat);
+    const qsizetype first = format.indexOf(QLatin1String("%s")), second = format.indexOf(QLatin1String("%s"), first + 2);
+    parts[0] = format.left(first);
+    parts[1] = format.mid(first + 2, second - first - 2);
+    parts[2] = format.mid(second + 2);
+    return parts;
+}
+
+const TCutFormat& MarkerParts(TExportLanguage y) {
+    static const TCutFormat kPascal = CutFormat(kPascalTexts.fMarker), kCSharp = CutFormat(kCSharpTexts.fMarker);
+    return y == elPascal ? kPascal : kCSharp;
+}
+
 struct TPass {
     TCodeManagerPSet fSet;
     const TLanguageTexts& fTexts;
+    const TCutFormat& fMarker;
     bool Has(TCodeManagerFlags y) const { return fSet.Contains(y); }
 };
+
+constexpr QStringView kLineEnd = u"\r\n";
+
+// The parts appended in one piece of room.
+void AppendParts(TCodeText& vText, std::initializer_list<QStringView> yParts) {
+    qsizetype size = 0;
+    for (const QStringView part : yParts) size += part.size();
+    if (size == 0) return;
+    QChar* out = vText.mExtend(size);
+    for (const QStringView part : yParts) {
+        std::memcpy(out, part.data(), size_t(part.size()) * sizeof(QChar));
+        out += part.size();
+    }
+}
 
 const QLatin1String kEmptyLineEnd("\r\n\r\n");
 const QLatin1String kClassNameUse(" <class name>.");
 
-void Put(TCodeText& vText, QStringView yPart) { vText.mAppend(yPart); }
-void Put(TCodeText& vText, QLatin1String yPart) { vText.mAppend(yPart); }
-void Put(QString& vText, QStringView yPart) { vText.append(yPart); }
-void Put(QString& vText, QLatin1String yPart) { vText.append(yPart); }
-
 // Appends yFormat (ASCII) with each "%s" replaced by the next argument.
-template <class TText>
-void AppendFormat(TText& vText, const char* yFormat, std::initializer_list<QStringView> yArgs) {
+void AppendFormat(QString& vText, const char* yFormat, std::initializer_list<QStringView> yArgs) {
     const auto* arg = yArgs.begin();
     for (const char* at = yFormat;;) {
         const char* mark = std::strstr(at, "%s");
-        Put(vText, QLatin1String(at, mark ? mark : at + std::strlen(at)));
+        vText.append(QLatin1String(at, mark ? mark : at + std::strlen(at)));
         if (!mark || arg == yArgs.end()) return;
-        Put(vText, *arg++);
+        vText.append(*arg++);
         at = mark + 2;
     }
 }
@@ -85,8 +112,9 @@ void AppendMarker(TCodeText& vText, const TOneMainSection* yC, const QUuid& yGui
     const qsizetype fill = std::max<qsizetype>(0, kMarkerColumn - vText.mLastLineLength());
     char16_t guid[kGuidTextLength];
     mWriteCodeGuidText(yGuid, guid);
-    AppendFormat(vText, yPass.fTexts.fMarker, {QStringView(kFill).left(fill), QStringView(guid, kGuidTextLength)});
-    vText.mAppend(kCrLf);
+    const TCutFormat& marker = yPass.fMarker;
+    AppendParts(vText, {marker[0], QStringView(kFill).left(fill), marker[1], QStringView(guid, kGuidTextLength), marker[2],
+                        kLineEnd});
 }
 
 void AppendCodeLines(TCodeText& vB, const TOneMainSection& yC, const TOneMinorSection& yMinor) {
@@ -96,10 +124,13 @@ void AppendCodeLines(TCodeText& vB, const TOneMainSection& yC, const TOneMinorSe
         const QStringView code = TrimRight(yLine);
         const bool named = !classPath.isEmpty() && code.contains(u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
         if (code.endsWith(u'}') && Trim(code) == u'}' && EndsWithEmptyLine(vB)) vB.mChop(2);
-        if (!code.isEmpty()) vB.mAppend(prefix);
-        if (named) vB.mAppend(code.toString().replace(QLatin1String("<Class Name>"), classPath, Qt::CaseInsensitive));
-        else vB.mAppend(code);
-        vB.mAppend(kCrLf);
+        const QStringView indent = code.isEmpty() ? QStringView() : QStringView(prefix);
+        if (named) {
+            const QString replaced = code.toString().replace(QLatin1String("<Class Name>"), classPath, Qt::CaseInsensitive);
+            AppendParts(vB, {indent, replaced, kLineEnd});
+        } else {
+            AppendParts(vB, {indent, code, kLineEnd});
+        }
     });
 }
 
@@ -397,7 +428,7 @@ void TOneCodeNode::mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TEx
 
 void TOneCodeNode::mFillByIndexC(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
                                  const TOneCodeNode* yOneCodeNode, TCodeText& vSB) {
-    const TPass pass{yCMPSet, LanguageTexts(yExportLanguage)};
+    const TPass pass{yCMPSet, LanguageTexts(yExportLanguage), MarkerParts(yExportLanguage)};
     std::deque<TFillFrame> stack; // a frame's text stays in place while its children write into it
     stack.push_back(StartFrame(yOneCodeNode, &vSB, ySectionIndex, pass));
     while (!stack.empty()) {
@@ -484,16 +515,33 @@ QString mCleanPascalBlankLines(const QString& yText) {
     return lines.join(kCrLf);
 }
 
-TCodeText mShadowCodeText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
+namespace {
+
+// The code tree and the text written from it. The tree is freed after the text has gone
+// to the file: freeing its many small blocks first makes the writing much slower.
+struct TShadow {
+    std::unique_ptr<TOneCodeNode> fTree;
+    TCodeText fText;
+};
+
+TShadow BuildShadow(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
     const TCodeText::TStore store;
-    const std::unique_ptr<TOneCodeNode> tree = TOneCodeNode::mBuildCodeNodes(yKey, yCommand.fOptions, yGuidCodeList);
-    TCodeText text, pass;
+    TShadow shadow{TOneCodeNode::mBuildCodeNodes(yKey, yCommand.fOptions, yGuidCodeList), TCodeText()};
+    TCodeText pass;
     const int passes = yCommand.fLanguage == elPascal ? 3 : 1;
     for (int index = 1; index <= passes; ++index) {
-        tree->mAllByIndexB(index, yCommand.fOptions, yCommand.fLanguage, yCommand.fFolder, yCommand.fName, pass);
-        text.mAppend(std::move(pass));
+        shadow.fTree->mAllByIndexB(index, yCommand.fOptions, yCommand.fLanguage, yCommand.fFolder, yCommand.fName,
+                                   pass);
+        shadow.fText.mAppend(std::move(pass));
     }
-    return yCommand.fLanguage == elPascal ? TCodeText(mCleanPascalBlankLines(text.mToString())) : std::move(text);
+    if (yCommand.fLanguage == elPascal) shadow.fText = TCodeText(mCleanPascalBlankLines(shadow.fText.mToString()));
+    return shadow;
+}
+
+} // namespace
+
+TCodeText mShadowCodeText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
+    return BuildShadow(yKey, yCommand, yGuidCodeList).fText;
 }
 
 QString mShadowText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
@@ -510,8 +558,8 @@ void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yComma
         list->mLoadFromFile(yCommand.fSourceFile);
     }
     const QString shadow = mShadowFileName(yCommand);
-    const TCodeText text = mShadowCodeText(yKey, yCommand, list.get());
-    const QString error = mReplaceFile(shadow, text.mUtf8Pieces());
+    const TShadow text = BuildShadow(yKey, yCommand, list.get());
+    const QString error = mReplaceFile(shadow, text.fText.mUtf8Pieces());
     if (!error.isEmpty()) throw Exception(Format(Text(texts::kCannotWriteShadow), {shadow, error}));
 }
 
