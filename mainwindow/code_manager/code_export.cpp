@@ -59,19 +59,38 @@ TCutFormat CutFormat(const char* yFormat) {
     return parts;
 }
 
-const TCutFormat& MarkerParts(TExportLanguage y) {
-    static const TCutFormat kPascal = CutFormat(kPascalTexts.fMarker), kCSharp = CutFormat(kCSharpTexts.fMarker);
+// The marker and the comment box of a language, cut.
+struct TCutTexts {
+    TCutFormat fMarker;
+    TCutFormat fBox;
+};
+const TCutTexts& CutTexts(TExportLanguage y) {
+    static const TCutTexts kPascal{CutFormat(kPascalTexts.fMarker), CutFormat(kPascalTexts.fBox)};
+    static const TCutTexts kCSharp{CutFormat(kCSharpTexts.fMarker), CutFormat(kCSharpTexts.fBox)};
     return y == elPascal ? kPascal : kCSharp;
 }
 
 struct TPass {
     TCodeManagerPSet fSet;
     const TLanguageTexts& fTexts;
-    const TCutFormat& fMarker;
+    const TCutTexts& fCut;
     bool Has(TCodeManagerFlags y) const { return fSet.Contains(y); }
 };
 
 constexpr QStringView kLineEnd = u"\r\n";
+
+// The parts joined, made at once.
+QString Joined(std::initializer_list<QStringView> yParts) {
+    qsizetype size = 0;
+    for (const QStringView part : yParts) size += part.size();
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const QStringView part : yParts) {
+        std::memcpy(out, part.data(), size_t(part.size()) * sizeof(QChar));
+        out += part.size();
+    }
+    return text;
+}
 
 // The parts appended in one piece of room.
 void AppendParts(TCodeText& vText, std::initializer_list<QStringView> yParts) {
@@ -88,18 +107,6 @@ void AppendParts(TCodeText& vText, std::initializer_list<QStringView> yParts) {
 const QLatin1String kEmptyLineEnd("\r\n\r\n");
 const QLatin1String kClassNameUse(" <class name>.");
 
-// Appends yFormat (ASCII) with each "%s" replaced by the next argument.
-void AppendFormat(QString& vText, const char* yFormat, std::initializer_list<QStringView> yArgs) {
-    const auto* arg = yArgs.begin();
-    for (const char* at = yFormat;;) {
-        const char* mark = std::strstr(at, "%s");
-        vText.append(QLatin1String(at, mark ? mark : at + std::strlen(at)));
-        if (!mark || arg == yArgs.end()) return;
-        vText.append(*arg++);
-        at = mark + 2;
-    }
-}
-
 bool EndsWithEmptyLine(const TCodeText& yText) {
     return (yText.mSize() == 2 && yText.mEndsWith(kCrLf)) || yText.mEndsWith(kEmptyLineEnd);
 }
@@ -112,7 +119,7 @@ void AppendMarker(TCodeText& vText, const TOneMainSection* yC, const QUuid& yGui
     const qsizetype fill = std::max<qsizetype>(0, kMarkerColumn - vText.mLastLineLength());
     char16_t guid[kGuidTextLength];
     mWriteCodeGuidText(yGuid, guid);
-    const TCutFormat& marker = yPass.fMarker;
+    const TCutFormat& marker = yPass.fCut.fMarker;
     AppendParts(vText, {marker[0], QStringView(kFill).left(fill), marker[1], QStringView(guid, kGuidTextLength), marker[2],
                         kLineEnd});
 }
@@ -120,9 +127,11 @@ void AppendMarker(TCodeText& vText, const TOneMainSection* yC, const QUuid& yGui
 void AppendCodeLines(TCodeText& vB, const TOneMainSection& yC, const TOneMinorSection& yMinor) {
     const QString prefix = Blanks(yC.mOffset());
     const QString& classPath = yC.pFullClassName();
-    mForEachSourceLine(yMinor.pContents(), [&](QStringView yLine) {
+    const QStringView contents = yMinor.pContents();
+    const bool mayName = !classPath.isEmpty() && contents.contains(u'<');
+    mForEachSourceLine(contents, [&](QStringView yLine) {
         const QStringView code = TrimRight(yLine);
-        const bool named = !classPath.isEmpty() && code.contains(u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
+        const bool named = mayName && code.contains(u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
         if (code.endsWith(u'}') && Trim(code) == u'}' && EndsWithEmptyLine(vB)) vB.mChop(2);
         const QStringView indent = code.isEmpty() ? QStringView() : QStringView(prefix);
         if (named) {
@@ -166,14 +175,8 @@ bool IsTripleBar(QStringView yLine) { return Trim(yLine).startsWith(QLatin1Strin
 
 // A boxed comment line: the prefix, then the text filled with blanks to yWidth in the box.
 QString BoxLine(QStringView yPrefix, QStringView yText, int yWidth, const TPass& yPass) {
-    QString padded;
-    padded.reserve(std::max<qsizetype>(yWidth, yText.size()));
-    padded.append(yText);
-    padded.append(Blanks(yWidth - yText.size()));
-    QString line;
-    line.reserve(yPrefix.size() + padded.size() + 8);
-    AppendFormat(line, yPass.fTexts.fBox, {yPrefix, padded});
-    return line;
+    const TCutFormat& box = yPass.fCut.fBox;
+    return Joined({box[0], yPrefix, box[1], yText, Blanks(yWidth - yText.size()), box[2]});
 }
 
 struct TCommentBlocks {
@@ -206,11 +209,16 @@ TCommentBlocks FormatComments(const TOneMainSection& yM, const TOneMinorSection&
 }
 
 QString JoinLines(const QStringList& yLines) {
-    QString text;
     qsizetype size = 0;
     for (const QString& line : yLines) size += line.size() + 2;
-    text.reserve(size);
-    for (const QString& line : yLines) text.append(line).append(kCrLf);
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const QString& line : yLines) {
+        std::memcpy(out, line.constData(), size_t(line.size()) * sizeof(QChar));
+        out += line.size();
+        *out++ = u'\r';
+        *out++ = u'\n';
+    }
     return text;
 }
 
@@ -428,7 +436,7 @@ void TOneCodeNode::mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TEx
 
 void TOneCodeNode::mFillByIndexC(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
                                  const TOneCodeNode* yOneCodeNode, TCodeText& vSB) {
-    const TPass pass{yCMPSet, LanguageTexts(yExportLanguage), MarkerParts(yExportLanguage)};
+    const TPass pass{yCMPSet, LanguageTexts(yExportLanguage), CutTexts(yExportLanguage)};
     std::deque<TFillFrame> stack; // a frame's text stays in place while its children write into it
     stack.push_back(StartFrame(yOneCodeNode, &vSB, ySectionIndex, pass));
     while (!stack.empty()) {

@@ -6,6 +6,8 @@
 #include "platform/core/trim.h"
 #include "platform/core/format.h"
 
+#include <cstring>
+
 namespace quill {
 
 namespace {
@@ -41,21 +43,18 @@ QUuid mNewCodeGuid() {
 
 void mWriteCodeGuidText(const QUuid& yGuid, char16_t* wText) {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    unsigned char raw[16];
+    for (int i = 0; i < 4; ++i) raw[i] = (yGuid.data1 >> (24 - 8 * i)) & 0xFF;
+    raw[4] = yGuid.data2 >> 8, raw[5] = yGuid.data2 & 0xFF, raw[6] = yGuid.data3 >> 8, raw[7] = yGuid.data3 & 0xFF;
+    std::memcpy(raw + 8, yGuid.data4, 8);
     char16_t* out = wText;
-    const auto hex = [&out](quint64 yValue, int yDigits) {
-        for (int shift = 4 * (yDigits - 1); shift >= 0; shift -= 4) *out++ = char16_t(kHex[(yValue >> shift) & 0xF]);
-    };
     *out++ = u'{';
-    hex(yGuid.data1, 8);
-    *out++ = u'-';
-    hex(yGuid.data2, 4);
-    *out++ = u'-';
-    hex(yGuid.data3, 4);
-    for (int i = 0; i < 8; ++i) {
-        if (i == 0 || i == 2) *out++ = u'-';
-        hex(yGuid.data4[i], 2);
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) *out++ = u'-';
+        *out++ = char16_t(kHex[raw[i] >> 4]);
+        *out++ = char16_t(kHex[raw[i] & 0xF]);
     }
-    *out++ = u'}';
+    *out = u'}';
 }
 
 QString mCodeGuidText(const QUuid& yGuid) {

@@ -225,7 +225,9 @@ QString TCodeText::mRight(qsizetype yCount) const {
 
 bool TCodeText::mEndsWith(QLatin1String yEnding) const {
     qsizetype left = yEnding.size();
+    if (left == 0) return true;
     if (left > FSize) return false;
+    if (const TSpan& tail = FArena->fSpans[size_t(FTail)]; tail.fSize >= left) return mView(tail).right(left) == yEnding;
     bool same = true;
     mForEachBackwards([&](QStringView yView) {
         const qsizetype n = std::min(left, yView.size());
