@@ -2,6 +2,10 @@
 
 #include <QStringEncoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -297,8 +301,8 @@ QByteArray TCodeText::mToUtf8() const {
 
 namespace {
 
-// The UTF-8 of yText after what yEncoder has had before: runs of ASCII copied four
-// characters at a time, everything else (and the character after a surrogate, which
+// The UTF-8 of yText after what yEncoder has had before: runs of ASCII copied eight (or
+// four) characters at a time, everything else (and the character after a surrogate, which
 // the encoder may hold back) left to the encoder.
 char* EncodeUtf8(QStringEncoder& vEncoder, bool& vHeldBack, QStringView yText, char* wOut) {
     const char16_t* at = yText.utf16();
@@ -312,6 +316,15 @@ char* EncodeUtf8(QStringEncoder& vEncoder, bool& vHeldBack, QStringView yText, c
             at = run;
             continue;
         }
+#if defined(__SSE2__)
+        for (; end - at >= 8; at += 8, wOut += 8) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, _mm_set1_epi16(short(0xFF80))),
+                                                  _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(wOut), _mm_packus_epi16(eight, eight));
+        }
+#endif
         for (; end - at >= 4; at += 4, wOut += 4) {
             quint64 four;
             std::memcpy(&four, at, sizeof four);
