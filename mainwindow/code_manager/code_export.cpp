@@ -86,6 +86,7 @@ QString Joined(std::initializer_list<QStringView> yParts) {
     QString text(size, Qt::Uninitialized);
     QChar* out = text.data();
     for (const QStringView part : yParts) {
+        if (part.isEmpty()) continue; // may have no characters at all
         std::memcpy(out, part.data(), size_t(part.size()) * sizeof(QChar));
         out += part.size();
     }
@@ -99,6 +100,7 @@ void AppendParts(TCodeText& vText, std::initializer_list<QStringView> yParts) {
     if (size == 0) return;
     QChar* out = vText.mExtend(size);
     for (const QStringView part : yParts) {
+        if (part.isEmpty()) continue; // may have no characters at all
         std::memcpy(out, part.data(), size_t(part.size()) * sizeof(QChar));
         out += part.size();
     }
@@ -214,7 +216,7 @@ QString JoinLines(const QStringList& yLines) {
     QString text(size, Qt::Uninitialized);
     QChar* out = text.data();
     for (const QString& line : yLines) {
-        std::memcpy(out, line.constData(), size_t(line.size()) * sizeof(QChar));
+        if (!line.isEmpty()) std::memcpy(out, line.constData(), size_t(line.size()) * sizeof(QChar));
         out += line.size();
         *out++ = u'\r';
         *out++ = u'\n';
