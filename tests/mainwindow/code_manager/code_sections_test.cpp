@@ -89,8 +89,8 @@ TEST(CodeSections, ThreeLinesGiveSectionZeroAndAClassSection) {
         EXPECT_EQ(list.mItem(0)->pFullClassName(), inherited);
         TOneMainSection* one = list.mItem(1);
         ASSERT_EQ(one->mCount(), 1);
-        EXPECT_EQ(one->mItem(0)->pDividerLine(), "    [class TFoo] ===");
-        EXPECT_EQ(one->mItem(0)->pContents(), "b\r\n");
+        EXPECT_EQ(one->mItem(0)->pDividerLine().toString(), "    [class TFoo] ===");
+        EXPECT_EQ(one->mItem(0)->pContents().toString(), "b\r\n");
         EXPECT_EQ(one->mOffset(), 4);
         EXPECT_EQ(one->pFullClassName(), path);
         EXPECT_EQ(cls, path);
@@ -104,7 +104,7 @@ TEST(CodeSections, OnlyALineEndingInTheMarkerAndALineBreakDivides) {
     ASSERT_EQ(list.mCount(), 2);
     const TOneMainSection* main = list.mItem(1);
     ASSERT_EQ(main->mCount(), 3);
-    EXPECT_EQ(main->mItem(1)->pDividerLine(), " ....");
+    EXPECT_EQ(main->mItem(1)->pDividerLine().toString(), " ....");
     EXPECT_EQ(main->mItem(1)->pContents(), Lines({"y", "a .... b"}));
     EXPECT_EQ(main->mItem(2)->pOffset(), 0);
 }
