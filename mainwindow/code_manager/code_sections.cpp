@@ -125,7 +125,43 @@ QString mRemoveGuidToken(QString yLine) {
     return yLine;
 }
 
+namespace {
+
+// yDigits hexadecimal digits from yFrom; false for any other character.
+bool ReadHex(QStringView yText, qsizetype yFrom, int yDigits, quint64& wValue) {
+    wValue = 0;
+    for (qsizetype i = yFrom; i < yFrom + yDigits; ++i) {
+        const char16_t c = yText[i].unicode();
+        const int digit = c >= u'0' && c <= u'9'   ? c - u'0'
+                          : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                          : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                   : -1;
+        if (digit < 0) return false;
+        wValue = wValue << 4 | quint64(digit);
+    }
+    return true;
+}
+
+// The GUID of the registry form "{8-4-4-4-12}" in digits of either case; false for any
+// other text.
+bool ReadRegistryGuid(QStringView yText, QUuid& wGuid) {
+    if (yText.size() != kGuidTextLength || yText.front() != u'{' || yText.back() != u'}') return false;
+    for (const qsizetype dash : {9, 14, 19, 24})
+        if (yText[dash] != u'-') return false;
+    quint64 data1, data2, data3, head, tail;
+    if (!ReadHex(yText, 1, 8, data1) || !ReadHex(yText, 10, 4, data2) || !ReadHex(yText, 15, 4, data3) ||
+        !ReadHex(yText, 20, 4, head) || !ReadHex(yText, 25, 12, tail))
+        return false;
+    const auto byte = [tail](int yIndex) { return uchar(tail >> (8 * (5 - yIndex))); };
+    wGuid = QUuid(uint(data1), ushort(data2), ushort(data3), uchar(head >> 8), uchar(head), byte(0), byte(1), byte(2),
+                  byte(3), byte(4), byte(5));
+    return true;
+}
+
+} // namespace
+
 QUuid mGuidFromText(QStringView yText) {
+    if (QUuid read; ReadRegistryGuid(yText, read)) return read; // the all-zero one reads as null
     if (yText == QLatin1String(texts::kZeroGuid)) return {};
     const QUuid guid = QUuid::fromString(yText);
     if (guid.isNull() || yText.size() != kGuidTextLength || yText.front() != u'{')

@@ -197,6 +197,29 @@ TEST(CodeGuids, TheRegistryFormHasUpperCaseDigits) {
               "{A0B1C2D3-E4F5-0617-2839-4A5B6C7D8E9F}");
 }
 
+// A token's text reads as the system's parser reads it; what that parser refuses, or reads
+// from another form than "{...}", raises (the all-zero GUID reads as none).
+TEST(CodeGuids, ATokenTextReadsAsTheSystemParserReadsIt) {
+    for (const char* text : {"{a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9f}", "{A0B1C2D3-E4F5-0617-2839-4A5B6C7D8E9F}",
+                             "{ffffffff-FFFF-ffff-FFFF-ffffffffffff}", "{00000000-0000-0000-0000-000000000001}",
+                             "{10000000-0000-0000-0000-000000000000}", "{00000000-0000-0000-0000-000000000000}",
+                             "{a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9g}", "{a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9f)",
+                             "{a0b1c2d3e-4f5-0617-2839-4a5b6c7d8e9f}", "{a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9 }",
+                             "(a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9f)", "a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9f"}) {
+        const QString guid = QString::fromLatin1(text);
+        const QUuid system = QUuid::fromString(guid);
+        if (guid == texts::kZeroGuid) {
+            EXPECT_TRUE(mGuidFromText(guid).isNull());
+        } else if (system.isNull() || !guid.startsWith(u'{') || guid.size() != kGuidTextLength) {
+            EXPECT_THROW(mGuidFromText(guid), Exception) << text;
+        } else {
+            EXPECT_EQ(mGuidFromText(guid), system) << text;
+        }
+    }
+    EXPECT_EQ(mGuidFromText(u"{A0B1C2D3-E4F5-0617-2839-4A5B6C7D8E9F}"),
+              QUuid(0xA0B1C2D3, 0xE4F5, 0x0617, 0x28, 0x39, 0x4A, 0x5B, 0x6C, 0x7D, 0x8E, 0x9F));
+}
+
 TEST(CodeGuids, ANonGuidOfGuidLengthRaisesAndAFailedMakerToo) {
     EXPECT_THROW(Cut(Lines({"[{0000000Z-0000-0000-0000-000000000001}]===", "b"})), Exception);
     const TGuidMaker previous = SetCodeGuidMaker([] { return QUuid(); });
