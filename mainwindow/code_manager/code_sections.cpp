@@ -354,15 +354,15 @@ QString TOneMinorSection::mAsString() const {
 
 // ---- TOneMainSection
 
-int TOneMainSection::mOffset() const { return FItems.empty() ? 0 : FItems.front().pOffset(); }
+int TOneMainSection::mOffset() const { return FFirst ? FFirst->pOffset() : 0; }
 
 int TOneMainSection::mFirstLineIndent() const {
-    return FItems.empty() ? 0 : LeadingBlanks(FItems.front().pContents(), false);
+    return FFirst ? LeadingBlanks(FFirst->pContents(), false) : 0;
 }
 
 bool TOneMainSection::mHasContents() const {
-    for (const auto& item : FItems)
-        if (!item.pContents().isEmpty()) return true;
+    for (int i = 0; i < mCount(); ++i)
+        if (!mItem(i)->pContents().isEmpty()) return true;
     return false;
 }
 
@@ -371,16 +371,17 @@ void TOneMainSection::mAddContents(QStringView yDividerLine, QStringView yConten
     const bool imports = yGuidCodeList && yCMPSet.Contains(ExportGuids) && yGuidCodeList->mCount() > 0;
     static const QString kMinor = Text(texts::kMinorDivider);
     const TPieces pieces(yContents, kMinor);
-    FItems.reserve(FItems.size() + pieces.size());
+    if (FFirst || pieces.size() > 1) FMore.reserve(FMore.size() + pieces.size() - (FFirst ? 0 : 1));
     for (const TDividedPiece& piece : pieces) {
-        const QStringView divider = FItems.empty() ? yDividerLine : piece.fDivider;
-        TOneMinorSection& section = FItems.emplace_back(TOneMinorSection::TViews(), divider, piece.fContents, yCMPSet);
+        TOneMinorSection& section =
+            FFirst ? FMore.emplace_back(TOneMinorSection::TViews(), piece.fDivider, piece.fContents, yCMPSet)
+                   : FFirst.emplace(TOneMinorSection::TViews(), yDividerLine, piece.fContents, yCMPSet);
         if (imports) yGuidCodeList->mOfferImport(section);
     }
 }
 
 void TOneMainSection::mAppendTo(QString& wText) const {
-    for (const auto& item : FItems) item.mAppendTo(wText);
+    for (int i = 0; i < mCount(); ++i) mItem(i)->mAppendTo(wText);
 }
 
 QString TOneMainSection::mAsString() const {

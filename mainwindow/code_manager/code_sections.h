@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace quill {
@@ -121,8 +122,10 @@ private:
 // when they were owned through pointers.
 class TOneMainSection {
 public:
-    int mCount() const { return int(FItems.size()); }
-    TOneMinorSection* mItem(int yIndex) const { return const_cast<TOneMinorSection*>(&FItems[size_t(yIndex)]); }
+    int mCount() const { return FFirst ? 1 + int(FMore.size()) : 0; }
+    TOneMinorSection* mItem(int yIndex) const {
+        return const_cast<TOneMinorSection*>(yIndex == 0 ? &*FFirst : &FMore[size_t(yIndex - 1)]);
+    }
 
     const QString& pFullClassName() const { return FFullClassName; }
     void set_pFullClassName(const QString& y) { FFullClassName = y; }
@@ -147,7 +150,9 @@ public:
     void mAppendTo(QString& wText) const;
 
 private:
-    std::vector<TOneMinorSection> FItems;
+    // The first minor section in place (most main sections have only one), then the others.
+    std::optional<TOneMinorSection> FFirst;
+    std::vector<TOneMinorSection> FMore;
     QString FFullClassName;
     QString FRegion;
     bool FIsNotes = false;
