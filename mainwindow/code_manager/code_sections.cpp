@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory_resource>
 
 namespace quill {
@@ -127,15 +128,22 @@ QString mRemoveGuidToken(QString yLine) {
 
 namespace {
 
+// The value of each ASCII character as a hexadecimal digit, -1 for none.
+constexpr std::array<std::int8_t, 128> kHexDigits = [] {
+    std::array<std::int8_t, 128> digits{};
+    for (int c = 0; c < 128; ++c)
+        digits[size_t(c)] = std::int8_t(c >= '0' && c <= '9'   ? c - '0'
+                                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                               : -1);
+    return digits;
+}();
+
 // yDigits hexadecimal digits from yFrom; false for any other character.
 bool ReadHex(QStringView yText, qsizetype yFrom, int yDigits, quint64& wValue) {
     wValue = 0;
-    for (qsizetype i = yFrom; i < yFrom + yDigits; ++i) {
-        const char16_t c = yText[i].unicode();
-        const int digit = c >= u'0' && c <= u'9'   ? c - u'0'
-                          : c >= u'a' && c <= u'f' ? c - u'a' + 10
-                          : c >= u'A' && c <= u'F' ? c - u'A' + 10
-                                                   : -1;
+    for (const QChar c : yText.sliced(yFrom, yDigits)) {
+        const int digit = c.unicode() < 128 ? kHexDigits[c.unicode()] : -1;
         if (digit < 0) return false;
         wValue = wValue << 4 | quint64(digit);
     }
