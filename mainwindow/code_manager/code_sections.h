@@ -83,6 +83,11 @@ public:
     // The same over views into a text that outlives the section (its list's text).
     struct TViews {};
     TOneMinorSection(TViews, QStringView yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet);
+    // Moved only: a copy could outlive the text it views.
+    TOneMinorSection(TOneMinorSection&&) noexcept = default;
+    TOneMinorSection& operator=(TOneMinorSection&&) noexcept = default;
+    TOneMinorSection(const TOneMinorSection&) = delete;
+    TOneMinorSection& operator=(const TOneMinorSection&) = delete;
 
     QStringView pDividerLine() const { return FDividerLine; }
     // A different text reads pGuid from its GUID token and sets pOffset.
@@ -107,8 +112,8 @@ public:
 private:
     void mInit(QStringView yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet);
 
-    // Views into the list's text, or into the own texts below once set: copies and moves
-    // keep them valid, as a QString's characters stay where they are.
+    // Views into the list's text, or into the own texts below once set: moves keep them
+    // valid, as a QString's characters stay where they are.
     QStringView FDividerLine;
     QStringView FContents;
     QString FOwnDividerLine;
@@ -122,6 +127,12 @@ private:
 // when they were owned through pointers.
 class TOneMainSection {
 public:
+    TOneMainSection() = default;
+    TOneMainSection(TOneMainSection&&) noexcept = default;
+    TOneMainSection& operator=(TOneMainSection&&) noexcept = default;
+    TOneMainSection(const TOneMainSection&) = delete;
+    TOneMainSection& operator=(const TOneMainSection&) = delete;
+
     int mCount() const { return FFirst ? 1 + int(FMore.size()) : 0; }
     TOneMinorSection* mItem(int yIndex) const {
         return const_cast<TOneMinorSection*>(yIndex == 0 ? &*FFirst : &FMore[size_t(yIndex - 1)]);
@@ -160,6 +171,12 @@ private:
 
 class TMainSectionList {
 public:
+    TMainSectionList() = default;
+    TMainSectionList(TMainSectionList&&) noexcept = default;
+    TMainSectionList& operator=(TMainSectionList&&) noexcept = default;
+    TMainSectionList(const TMainSectionList&) = delete;
+    TMainSectionList& operator=(const TMainSectionList&) = delete;
+
     int mCount() const { return int(FItems.size()); }
     TOneMainSection* mItem(int yIndex) const { return const_cast<TOneMainSection*>(&FItems[size_t(yIndex)]); }
     // The section of that index, nil when the text has fewer.
