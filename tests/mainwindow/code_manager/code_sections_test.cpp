@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace quill::testing {
 namespace {
 
@@ -94,6 +97,26 @@ TEST(CodeSections, ThreeLinesGiveSectionZeroAndAClassSection) {
         EXPECT_EQ(one->mOffset(), 4);
         EXPECT_EQ(one->pFullClassName(), path);
         EXPECT_EQ(cls, path);
+    }
+}
+
+// The sections view the text they were cut from: it stays theirs when the caller's string
+// changes or goes, a raw-data one included, and when the list moves.
+TEST(CodeSections, TheListKeepsTheTextItsSectionsView) {
+    const QString expected = Lines({"a", "[class T] ===", "b", "....", "c"});
+    std::vector<char16_t> raw(expected.utf16(), expected.utf16() + expected.size());
+    QString changed = expected;
+    TMainSectionList fromChanged = Cut(changed);
+    changed[0] = u'z';
+    changed.append(u"more");
+    TMainSectionList fromRaw = Cut(QString::fromRawData(reinterpret_cast<const QChar*>(raw.data()), qsizetype(raw.size())));
+    std::fill(raw.begin(), raw.end(), u'x');
+    std::vector<TMainSectionList> moved;
+    moved.push_back(std::move(fromChanged));
+    moved.push_back(std::move(fromRaw));
+    for (const TMainSectionList& list : moved) {
+        EXPECT_EQ(list.mAsString(), expected);
+        EXPECT_EQ(list.mItem(1)->mItem(1)->pContents().toString(), "c\r\n");
     }
 }
 
