@@ -113,8 +113,11 @@ bool TDocumentFiles::IsReadOnly(const QString& yFileName) const {
            (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-QString TDocumentFiles::WriteFile(const QString& yFileName, QByteArrayView yData, bool ySync,
-                                 bool yFresh) {
+namespace {
+
+// Opens the file as WriteFile describes, lets yWrite fill it, syncs and closes it.
+template <class TWrite>
+QString WriteWith(const QString& yFileName, bool ySync, bool yFresh, TWrite yWrite) {
     const QByteArray path = Path(yFileName);
     int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     if (yFresh) {
@@ -129,11 +132,37 @@ QString TDocumentFiles::WriteFile(const QString& yFileName, QByteArrayView yData
     if (::fstat(handle.get(), &st) != 0) return ErrorText(texts::kCannotWriteFile, yFileName, errno);
     if (!S_ISREG(st.st_mode)) return NotARegularFile(yFileName, st.st_mode);
     int error = 0;
-    if ((!yFresh && ::ftruncate(handle.get(), 0) != 0) || !WriteAll(handle.get(), yData) ||
+    if ((!yFresh && ::ftruncate(handle.get(), 0) != 0) || !yWrite(handle.get()) ||
         (ySync && ::fsync(handle.get()) != 0))
         error = errno;
     if (::close(handle.release()) != 0 && !error) error = errno;
     return error ? ErrorText(texts::kCannotWriteFile, yFileName, error) : QString();
+}
+
+// The files of the system: pieces go to the file as they come.
+class TSystemFiles : public TDocumentFiles {
+public:
+    QString WriteFilePieces(const QString& yFileName, const TBytePieces& yNext, bool ySync, bool yFresh) override {
+        return WriteWith(yFileName, ySync, yFresh, [&yNext](int yHandle) {
+            for (QByteArrayView piece = yNext(); !piece.isEmpty(); piece = yNext())
+                if (!WriteAll(yHandle, piece)) return false;
+            return true;
+        });
+    }
+};
+
+} // namespace
+
+QString TDocumentFiles::WriteFile(const QString& yFileName, QByteArrayView yData, bool ySync,
+                                 bool yFresh) {
+    return WriteWith(yFileName, ySync, yFresh, [yData](int yHandle) { return WriteAll(yHandle, yData); });
+}
+
+QString TDocumentFiles::WriteFilePieces(const QString& yFileName, const TBytePieces& yNext, bool ySync,
+                                        bool yFresh) {
+    QByteArray data;
+    for (QByteArrayView piece = yNext(); !piece.isEmpty(); piece = yNext()) data += piece;
+    return WriteFile(yFileName, data, ySync, yFresh);
 }
 
 bool TDocumentFiles::Rename(const QString& yFrom, const QString& yTo) {
@@ -175,7 +204,7 @@ QString mSpecialFileError(const QString& yFileName) {
 }
 
 TDocumentFiles& DocumentFiles() {
-    static TDocumentFiles sRealFiles;
+    static TSystemFiles sRealFiles;
     return gDocumentFilesInUse ? *gDocumentFilesInUse : sRealFiles;
 }
 

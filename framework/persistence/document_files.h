@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 namespace quill {
 
 class TDocumentFiles {
@@ -28,6 +30,12 @@ public:
     // success, else the error text.
     virtual QString WriteFile(const QString& yFileName, QByteArrayView yData, bool ySync,
                               bool yFresh);
+    // Hands out the bytes to write, piece by piece; an empty piece ends them.
+    using TBytePieces = std::function<QByteArrayView()>;
+    // WriteFile of the pieces joined. The system's files write each piece as it comes, so
+    // a large file needs no copy of its own in memory; others join them and call WriteFile.
+    virtual QString WriteFilePieces(const QString& yFileName, const TBytePieces& yNext, bool ySync,
+                                    bool yFresh);
     // Replaces yTo by yFrom in one step; the new file takes over the permission bits of
     // yTo when that is a regular file.
     virtual bool Rename(const QString& yFrom, const QString& yTo);

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 
@@ -46,26 +47,65 @@ constexpr TLanguageTexts kCSharpTexts{texts::kShadowCSharp, texts::kHeaderCSharp
                                       texts::kBoxCSharp,    texts::kRegionStartCSharp, texts::kRegionEndCSharp, 2};
 const TLanguageTexts& LanguageTexts(TExportLanguage y) { return y == elPascal ? kPascalTexts : kCSharpTexts; }
 
+// A format of two "%s", cut into the three texts around them.
+using TCutFormat = std::array<QString, 3>;
+TCutFormat CutFormat(const char* yFormat) {
+    TCutFormat parts;
+    const QString format = QString::fromLatin1(yFormat);
+    const qsizetype first = format.indexOf(QLatin1String("%s")), second = format.indexOf(QLatin1String("%s"), first + 2);
+    parts[0] = format.left(first);
+    parts[1] = format.mid(first + 2, second - first - 2);
+    parts[2] = format.mid(second + 2);
+    return parts;
+}
+
+// The marker and the comment box of a language, cut.
+struct TCutTexts {
+    TCutFormat fMarker;
+    TCutFormat fBox;
+};
+const TCutTexts& CutTexts(TExportLanguage y) {
+    static const TCutTexts kPascal{CutFormat(kPascalTexts.fMarker), CutFormat(kPascalTexts.fBox)};
+    static const TCutTexts kCSharp{CutFormat(kCSharpTexts.fMarker), CutFormat(kCSharpTexts.fBox)};
+    return y == elPascal ? kPascal : kCSharp;
+}
+
 struct TPass {
     TCodeManagerPSet fSet;
     const TLanguageTexts& fTexts;
+    const TCutTexts& fCut;
     bool Has(TCodeManagerFlags y) const { return fSet.Contains(y); }
 };
 
-const QLatin1String kEmptyLineEnd("\r\n\r\n");
-const QLatin1String kClassNameUse(" <class name>.");
+constexpr QStringView kLineEnd = u"\r\n";
 
-// Appends yFormat with each "%s" replaced by the next argument.
-void AppendFormat(TCodeText& vText, const char* yFormat, std::initializer_list<QStringView> yArgs) {
-    const auto* arg = yArgs.begin();
-    for (const char* at = yFormat;;) {
-        const char* mark = std::strstr(at, "%s");
-        vText.mAppend(QLatin1String(at, mark ? mark : at + std::strlen(at)));
-        if (!mark || arg == yArgs.end()) return;
-        vText.mAppend(*arg++);
-        at = mark + 2;
+// The parts joined, made at once.
+QString Joined(std::initializer_list<QStringView> yParts) {
+    qsizetype size = 0;
+    for (const QStringView part : yParts) size += part.size();
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const QStringView part : yParts) {
+        std::memcpy(out, part.data(), size_t(part.size()) * sizeof(QChar));
+        out += part.size();
+    }
+    return text;
+}
+
+// The parts appended in one piece of room.
+void AppendParts(TCodeText& vText, std::initializer_list<QStringView> yParts) {
+    qsizetype size = 0;
+    for (const QStringView part : yParts) size += part.size();
+    if (size == 0) return;
+    QChar* out = vText.mExtend(size);
+    for (const QStringView part : yParts) {
+        std::memcpy(out, part.data(), size_t(part.size()) * sizeof(QChar));
+        out += part.size();
     }
 }
+
+const QLatin1String kEmptyLineEnd("\r\n\r\n");
+const QLatin1String kClassNameUse(" <class name>.");
 
 bool EndsWithEmptyLine(const TCodeText& yText) {
     return (yText.mSize() == 2 && yText.mEndsWith(kCrLf)) || yText.mEndsWith(kEmptyLineEnd);
@@ -77,22 +117,30 @@ void AppendMarker(TCodeText& vText, const TOneMainSection* yC, const QUuid& yGui
     static const QString kFill(kMarkerColumn, u' ');
     while (vText.mSize() > 2 && vText.mEndsWith(kCrLf)) vText.mChop(2);
     const qsizetype fill = std::max<qsizetype>(0, kMarkerColumn - vText.mLastLineLength());
-    AppendFormat(vText, yPass.fTexts.fMarker, {QStringView(kFill).left(fill), mCodeGuidText(yGuid)});
-    vText.mAppend(kCrLf);
+    char16_t guid[kGuidTextLength];
+    mWriteCodeGuidText(yGuid, guid);
+    const TCutFormat& marker = yPass.fCut.fMarker;
+    AppendParts(vText, {marker[0], QStringView(kFill).left(fill), marker[1], QStringView(guid, kGuidTextLength), marker[2],
+                        kLineEnd});
 }
 
 void AppendCodeLines(TCodeText& vB, const TOneMainSection& yC, const TOneMinorSection& yMinor) {
     const QString prefix = Blanks(yC.mOffset());
     const QString& classPath = yC.pFullClassName();
-    for (const QStringView line : mSourceLineViews(yMinor.pContents())) {
-        const QStringView code = TrimRight(line);
-        const bool named = !classPath.isEmpty() && code.contains(u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
-        if (Trim(code) == u'}' && EndsWithEmptyLine(vB)) vB.mChop(2);
-        if (!code.isEmpty()) vB.mAppend(prefix);
-        if (named) vB.mAppend(code.toString().replace(QLatin1String("<Class Name>"), classPath, Qt::CaseInsensitive));
-        else vB.mAppend(code);
-        vB.mAppend(kCrLf);
-    }
+    const QStringView contents = yMinor.pContents();
+    const bool mayName = !classPath.isEmpty() && contents.contains(u'<');
+    mForEachSourceLine(contents, [&](QStringView yLine) {
+        const QStringView code = TrimRight(yLine);
+        const bool named = mayName && code.contains(u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
+        if (code.endsWith(u'}') && Trim(code) == u'}' && EndsWithEmptyLine(vB)) vB.mChop(2);
+        const QStringView indent = code.isEmpty() ? QStringView() : QStringView(prefix);
+        if (named) {
+            const QString replaced = code.toString().replace(QLatin1String("<Class Name>"), classPath, Qt::CaseInsensitive);
+            AppendParts(vB, {indent, replaced, kLineEnd});
+        } else {
+            AppendParts(vB, {indent, code, kLineEnd});
+        }
+    });
 }
 
 bool IsBlankOrTab(QChar y) { return y == u' ' || y == u'\t'; }
@@ -123,7 +171,13 @@ QStringList WrapAt(QString yLine, int yWidth) {
     return pieces;
 }
 
-bool IsTripleBar(const QString& yLine) { return Trim(yLine).startsWith(QLatin1String("///")); }
+bool IsTripleBar(QStringView yLine) { return Trim(yLine).startsWith(QLatin1String("///")); }
+
+// A boxed comment line: the prefix, then the text filled with blanks to yWidth in the box.
+QString BoxLine(QStringView yPrefix, QStringView yText, int yWidth, const TPass& yPass) {
+    const TCutFormat& box = yPass.fCut.fBox;
+    return Joined({box[0], yPrefix, box[1], yText, Blanks(yWidth - yText.size()), box[2]});
+}
 
 struct TCommentBlocks {
     QStringList fBoxed;
@@ -133,26 +187,38 @@ struct TCommentBlocks {
 TCommentBlocks FormatComments(const TOneMainSection& yM, const TOneMinorSection& yMinor, const TPass& yPass) {
     TCommentBlocks blocks;
     const QString prefix = Blanks(yM.mOffset());
-    const QStringList lines = mSplitSourceLines(yMinor.pContents());
+    const std::vector<QStringView> lines = mSourceLineViews(yMinor.pContents());
     int width = 0;
-    for (const QString& line : lines)
+    for (const QStringView line : lines)
         if (!IsTripleBar(line)) width = std::max(width, int(std::min<qsizetype>(TrimRight(line).size(), kMaxCommentWidth)));
-    for (const QString& line : lines) {
+    for (const QStringView line : lines) {
         if (IsTripleBar(line)) {
-            if (yPass.Has(TripleBar)) blocks.fTripleBar.append(prefix + line);
+            if (yPass.Has(TripleBar)) blocks.fTripleBar.append(prefix + line.toString());
             continue;
         }
         if (!yPass.Has(GeneralComments)) continue;
-        const QString trimmed = TrimRight(line);
-        for (const QString& piece : width >= 1 && trimmed.size() > width ? WrapAt(trimmed, width) : QStringList{trimmed})
-            blocks.fBoxed.append(Format(Text(yPass.fTexts.fBox), {prefix, TrimRight(piece).leftJustified(width, u' ')}));
+        const QStringView trimmed = TrimRight(line);
+        if (width >= 1 && trimmed.size() > width) {
+            for (const QString& piece : WrapAt(trimmed.toString(), width))
+                blocks.fBoxed.append(BoxLine(prefix, TrimRight(QStringView(piece)), width, yPass));
+        } else {
+            blocks.fBoxed.append(BoxLine(prefix, trimmed, width, yPass));
+        }
     }
     return blocks;
 }
 
 QString JoinLines(const QStringList& yLines) {
-    QString text;
-    for (const QString& line : yLines) text += line + kCrLf;
+    qsizetype size = 0;
+    for (const QString& line : yLines) size += line.size() + 2;
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const QString& line : yLines) {
+        std::memcpy(out, line.constData(), size_t(line.size()) * sizeof(QChar));
+        out += line.size();
+        *out++ = u'\r';
+        *out++ = u'\n';
+    }
     return text;
 }
 
@@ -217,7 +283,7 @@ bool HasSeveralLines(const TCodeText& yText) {
 void AppendBlock(TCodeText& vP, TCodeText&& vB, const TPass& yPass) {
     if (yPass.Has(ExportGuids)) {
         const QString first = vB.mFirstLine();
-        const QString trimmed = Trim(first);
+        const QStringView trimmed = Trim(QStringView(first));
         const bool marker = (first.endsWith(QLatin1String("}~*/")) || first.endsWith(QLatin1String("}~*)"))) &&
                             (trimmed.startsWith(QLatin1String("/*~")) || trimmed.startsWith(QLatin1String("(*~")));
         if (marker && vP.mEndsWith(kCrLf)) {
@@ -372,7 +438,7 @@ void TOneCodeNode::mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TEx
 
 void TOneCodeNode::mFillByIndexC(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
                                  const TOneCodeNode* yOneCodeNode, TCodeText& vSB) {
-    const TPass pass{yCMPSet, LanguageTexts(yExportLanguage)};
+    const TPass pass{yCMPSet, LanguageTexts(yExportLanguage), CutTexts(yExportLanguage)};
     std::deque<TFillFrame> stack; // a frame's text stays in place while its children write into it
     stack.push_back(StartFrame(yOneCodeNode, &vSB, ySectionIndex, pass));
     while (!stack.empty()) {
@@ -459,15 +525,33 @@ QString mCleanPascalBlankLines(const QString& yText) {
     return lines.join(kCrLf);
 }
 
-TCodeText mShadowCodeText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
-    const std::unique_ptr<TOneCodeNode> tree = TOneCodeNode::mBuildCodeNodes(yKey, yCommand.fOptions, yGuidCodeList);
-    TCodeText text, pass;
+namespace {
+
+// The code tree and the text written from it. The tree is freed after the text has gone
+// to the file: freeing its many small blocks first makes the writing much slower.
+struct TShadow {
+    std::unique_ptr<TOneCodeNode> fTree;
+    TCodeText fText;
+};
+
+TShadow BuildShadow(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
+    const TCodeText::TStore store;
+    TShadow shadow{TOneCodeNode::mBuildCodeNodes(yKey, yCommand.fOptions, yGuidCodeList), TCodeText()};
+    TCodeText pass;
     const int passes = yCommand.fLanguage == elPascal ? 3 : 1;
     for (int index = 1; index <= passes; ++index) {
-        tree->mAllByIndexB(index, yCommand.fOptions, yCommand.fLanguage, yCommand.fFolder, yCommand.fName, pass);
-        text.mAppend(std::move(pass));
+        shadow.fTree->mAllByIndexB(index, yCommand.fOptions, yCommand.fLanguage, yCommand.fFolder, yCommand.fName,
+                                   pass);
+        shadow.fText.mAppend(std::move(pass));
     }
-    return yCommand.fLanguage == elPascal ? TCodeText(mCleanPascalBlankLines(text.mToString())) : std::move(text);
+    if (yCommand.fLanguage == elPascal) shadow.fText = TCodeText(mCleanPascalBlankLines(shadow.fText.mToString()));
+    return shadow;
+}
+
+} // namespace
+
+TCodeText mShadowCodeText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
+    return BuildShadow(yKey, yCommand, yGuidCodeList).fText;
 }
 
 QString mShadowText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
@@ -484,22 +568,41 @@ void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yComma
         list->mLoadFromFile(yCommand.fSourceFile);
     }
     const QString shadow = mShadowFileName(yCommand);
-    const QString error = mReplaceFile(shadow, mShadowCodeText(yKey, yCommand, list.get()).mToUtf8());
+    const TShadow text = BuildShadow(yKey, yCommand, list.get());
+    const QString error = mReplaceFile(shadow, text.fText.mUtf8Pieces());
     if (!error.isEmpty()) throw Exception(Format(Text(texts::kCannotWriteShadow), {shadow, error}));
 }
 
-QString mReplaceFile(const QString& yFileName, const QByteArray& yData) {
+namespace {
+
+// The two-step replacement, yWrite writing the temporary.
+template <class TWrite>
+QString ReplaceFileWith(const QString& yFileName, TWrite yWrite) {
     if (QString special = mSpecialFileError(yFileName); !special.isEmpty()) return special;
     TDocumentFiles& files = DocumentFiles();
     const QString temporary = TKQClassMethods::mAddSuffix(yFileName, true);
-    QString error = files.WriteFile(temporary, yData, true, true);
-    if (error.isEmpty() && !files.Rename(temporary, yFileName)) 
+    QString error = yWrite(files, temporary);
+    if (error.isEmpty() && !files.Rename(temporary, yFileName))
         error = Format(Text(texts::kCannotReplace), {temporary, yFileName});
     if (!error.isEmpty()) {
         files.Remove(temporary);
         return error;
     }
     return files.SyncFolder(QFileInfo(yFileName).absolutePath());
+}
+
+} // namespace
+
+QString mReplaceFile(const QString& yFileName, const QByteArray& yData) {
+    return ReplaceFileWith(yFileName, [&yData](TDocumentFiles& yFiles, const QString& yTemporary) {
+        return yFiles.WriteFile(yTemporary, yData, true, true);
+    });
+}
+
+QString mReplaceFile(const QString& yFileName, const TDocumentFiles::TBytePieces& yPieces) {
+    return ReplaceFileWith(yFileName, [&yPieces](TDocumentFiles& yFiles, const QString& yTemporary) {
+        return yFiles.WriteFilePieces(yTemporary, yPieces, true, true);
+    });
 }
 
 } // namespace quill

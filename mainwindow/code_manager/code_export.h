@@ -11,6 +11,7 @@
 // marker per tagged section; with ImportChangesUsingGuids the code of each GUID is read back
 // from the source file first and offered for the notes.
 
+#include "framework/persistence/document_files.h"
 #include "mainwindow/code_manager/code_sections.h"
 #include "mainwindow/code_manager/code_text.h"
 #include "outline/outline_model.h"
@@ -94,5 +95,7 @@ void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yComma
 // renamed over it, the folder synced. The error text, empty on success; a failure leaves
 // the old file and no temporary.
 QString mReplaceFile(const QString& yFileName, const QByteArray& yData);
+// The same, the data handed out in pieces.
+QString mReplaceFile(const QString& yFileName, const TDocumentFiles::TBytePieces& yPieces);
 
 } // namespace quill

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory_resource>
 
 namespace quill {
@@ -45,24 +46,25 @@ QUuid mNewCodeGuid() {
     return guid;
 }
 
-QString mCodeGuidText(const QUuid& yGuid) {
+void mWriteCodeGuidText(const QUuid& yGuid, char16_t* wText) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    QString text(kGuidTextLength, Qt::Uninitialized);
-    QChar* out = text.data();
-    const auto hex = [&out](quint64 yValue, int yDigits) {
-        for (int shift = 4 * (yDigits - 1); shift >= 0; shift -= 4) *out++ = QLatin1Char(kHex[(yValue >> shift) & 0xF]);
-    };
+    unsigned char raw[16];
+    for (int i = 0; i < 4; ++i) raw[i] = (yGuid.data1 >> (24 - 8 * i)) & 0xFF;
+    raw[4] = yGuid.data2 >> 8, raw[5] = yGuid.data2 & 0xFF, raw[6] = yGuid.data3 >> 8, raw[7] = yGuid.data3 & 0xFF;
+    std::memcpy(raw + 8, yGuid.data4, 8);
+    char16_t* out = wText;
     *out++ = u'{';
-    hex(yGuid.data1, 8);
-    *out++ = u'-';
-    hex(yGuid.data2, 4);
-    *out++ = u'-';
-    hex(yGuid.data3, 4);
-    for (int i = 0; i < 8; ++i) {
-        if (i == 0 || i == 2) *out++ = u'-';
-        hex(yGuid.data4[i], 2);
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) *out++ = u'-';
+        *out++ = char16_t(kHex[raw[i] >> 4]);
+        *out++ = char16_t(kHex[raw[i] & 0xF]);
     }
-    *out++ = u'}';
+    *out = u'}';
+}
+
+QString mCodeGuidText(const QUuid& yGuid) {
+    QString text(kGuidTextLength, Qt::Uninitialized);
+    mWriteCodeGuidText(yGuid, reinterpret_cast<char16_t*>(text.data()));
     return text;
 }
 

@@ -2,113 +2,282 @@
 
 #include <QStringEncoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace quill {
 
-template <class TText>
-void TCodeText::mAppendText(TText yText) {
-    if (yText.isEmpty()) return;
-    if (FPieces.empty()) FPieces.push_back({yText.toString(), 0});
-    else FPieces.back().fText.append(yText);
-    FSize += yText.size();
+// A run of one block's characters; spans of one text are linked in order.
+struct TCodeText::TSpan {
+    const QChar* fData = nullptr;
+    qsizetype fSize = 0;
+    int fPrev = -1;
+    int fNext = -1;
+};
+
+// Characters are only ever added at the end of the last block and never move; a span no
+// text holds is simply left behind. The blocks of an export that ends are kept for the
+// next one (up to 32 MB): a fresh page costs far more than writing it.
+struct TCodeText::TArena {
+    static constexpr qsizetype kBlock = 16 * 1024;
+    static constexpr size_t kPoolBlocks = 1024;
+    std::vector<std::unique_ptr<char16_t[]>> fBlocks; // of kBlock characters
+    std::vector<std::unique_ptr<char16_t[]>> fLarge;  // of more
+    QChar* fEnd = nullptr;
+    QChar* fLimit = nullptr;
+    std::vector<TSpan> fSpans;
+
+    static std::vector<std::unique_ptr<char16_t[]>>& Pool() {
+        thread_local std::vector<std::unique_ptr<char16_t[]>> pool;
+        return pool;
+    }
+    TArena() = default;
+    TArena(const TArena&) = delete;
+    TArena& operator=(const TArena&) = delete;
+    ~TArena() {
+        for (auto& block : fBlocks)
+            if (Pool().size() < kPoolBlocks) Pool().push_back(std::move(block));
+    }
+
+    // Room for yCount characters at fEnd, in a new block when the last one is full.
+    void mMakeRoom(qsizetype yCount) {
+        if (fLimit - fEnd >= yCount) return;
+        std::unique_ptr<char16_t[]> block;
+        qsizetype capacity = kBlock;
+        if (yCount > kBlock) {
+            capacity = yCount;
+            block = std::make_unique_for_overwrite<char16_t[]>(size_t(capacity));
+        } else if (!Pool().empty()) {
+            block = std::move(Pool().back());
+            Pool().pop_back();
+        } else {
+            block = std::make_unique_for_overwrite<char16_t[]>(size_t(capacity));
+        }
+        fEnd = reinterpret_cast<QChar*>(block.get());
+        fLimit = fEnd + capacity;
+        (capacity == kBlock ? fBlocks : fLarge).push_back(std::move(block));
+    }
+};
+
+namespace {
+thread_local std::shared_ptr<TCodeText::TArena> tCurrentArena;
+} // namespace
+
+TCodeText::TStore::TStore() : FArena(std::make_shared<TArena>()), FOuter(std::exchange(tCurrentArena, FArena)) {}
+TCodeText::TStore::~TStore() { tCurrentArena = std::move(FOuter); }
+
+TCodeText::TCodeText() : FArena(tCurrentArena) {}
+TCodeText::TCodeText(QStringView yText) : TCodeText() { mAppend(yText); }
+TCodeText::~TCodeText() = default;
+
+TCodeText::TCodeText(TCodeText&& y) noexcept
+    : FArena(y.FArena), FHead(std::exchange(y.FHead, -1)), FTail(std::exchange(y.FTail, -1)),
+      FSize(std::exchange(y.FSize, 0)) {}
+
+TCodeText& TCodeText::operator=(TCodeText&& y) noexcept {
+    if (this != &y) {
+        FArena = y.FArena;
+        FHead = std::exchange(y.FHead, -1);
+        FTail = std::exchange(y.FTail, -1);
+        FSize = std::exchange(y.FSize, 0);
+    }
+    return *this;
 }
 
-void TCodeText::mAppend(QStringView yText) { mAppendText(yText); }
-void TCodeText::mAppend(QLatin1String yText) { mAppendText(yText); }
+QStringView TCodeText::mView(const TSpan& ySpan) const { return QStringView(ySpan.fData, ySpan.fSize); }
+
+QChar* TCodeText::mWrite(qsizetype yCount, bool yAtEnd) {
+    if (!FArena) FArena = std::make_shared<TArena>();
+    TArena& arena = *FArena;
+    FSize += yCount;
+    if (yAtEnd && FTail >= 0) {
+        TSpan& tail = arena.fSpans[size_t(FTail)];
+        if (tail.fData + tail.fSize == arena.fEnd && arena.fLimit - arena.fEnd >= yCount) {
+            tail.fSize += yCount;
+            return std::exchange(arena.fEnd, arena.fEnd + yCount);
+        }
+    }
+    arena.mMakeRoom(yCount);
+    QChar* const room = std::exchange(arena.fEnd, arena.fEnd + yCount);
+    const int span = int(arena.fSpans.size());
+    arena.fSpans.push_back({room, yCount, -1, -1});
+    if (FHead < 0) {
+        FHead = FTail = span;
+    } else if (yAtEnd) {
+        arena.fSpans[size_t(span)].fPrev = FTail;
+        arena.fSpans[size_t(FTail)].fNext = span;
+        FTail = span;
+    } else {
+        arena.fSpans[size_t(span)].fNext = FHead;
+        arena.fSpans[size_t(FHead)].fPrev = span;
+        FHead = span;
+    }
+    return room;
+}
+
+void TCodeText::mAppend(QStringView yText) {
+    if (yText.isEmpty()) return;
+    std::memcpy(mWrite(yText.size(), true), yText.data(), size_t(yText.size()) * sizeof(QChar));
+}
+
+void TCodeText::mAppend(QLatin1String yText) {
+    if (yText.isEmpty()) return;
+    std::copy(yText.begin(), yText.end(), mWrite(yText.size(), true));
+}
+
+void TCodeText::mAppendBlanks(qsizetype yCount) {
+    if (yCount > 0) std::fill_n(mWrite(yCount, true), yCount, QChar(u' '));
+}
 
 void TCodeText::mAppend(TCodeText&& yText) {
-    FPieces.splice(FPieces.end(), yText.FPieces);
-    FSize += yText.FSize;
+    if (yText.FSize == 0) return;
+    if (FSize == 0) {
+        *this = std::move(yText);
+        return;
+    }
+    if (FArena != yText.FArena) {
+        yText.mForEach([this](QStringView yView) {
+            mAppend(yView);
+            return true;
+        });
+    } else {
+        FArena->fSpans[size_t(FTail)].fNext = yText.FHead;
+        FArena->fSpans[size_t(yText.FHead)].fPrev = FTail;
+        FTail = yText.FTail;
+        FSize += yText.FSize;
+    }
+    yText.FHead = yText.FTail = -1;
     yText.FSize = 0;
 }
 
-void TCodeText::mPrepend(const QString& yText) {
+void TCodeText::mPrepend(QStringView yText) {
     if (yText.isEmpty()) return;
-    FPieces.push_front({yText, 0});
-    FSize += yText.size();
+    std::memcpy(mWrite(yText.size(), false), yText.data(), size_t(yText.size()) * sizeof(QChar));
 }
 
 void TCodeText::mChop(qsizetype yCount) {
-    while (yCount > 0 && !FPieces.empty()) {
-        TPiece& last = FPieces.back();
-        const qsizetype size = last.fText.size() - last.fFrom;
-        const qsizetype cut = std::min(size, yCount);
-        if (cut == size) FPieces.pop_back();
-        else last.fText.chop(cut);
+    while (yCount > 0 && FTail >= 0) {
+        TSpan& last = FArena->fSpans[size_t(FTail)];
+        const qsizetype cut = std::min(last.fSize, yCount);
+        last.fSize -= cut;
         FSize -= cut;
         yCount -= cut;
+        if (last.fSize > 0) break;
+        FTail = last.fPrev;
+        if (FTail >= 0) FArena->fSpans[size_t(FTail)].fNext = -1;
+        else FHead = -1;
     }
 }
 
 void TCodeText::mRemoveLeft(qsizetype yCount) {
-    while (yCount > 0 && !FPieces.empty()) {
-        TPiece& first = FPieces.front();
-        const qsizetype size = first.fText.size() - first.fFrom;
-        const qsizetype cut = std::min(size, yCount);
-        if (cut == size) FPieces.pop_front();
-        else first.fFrom += cut;
+    while (yCount > 0 && FHead >= 0) {
+        TSpan& first = FArena->fSpans[size_t(FHead)];
+        const qsizetype cut = std::min(first.fSize, yCount);
+        first.fData += cut;
+        first.fSize -= cut;
         FSize -= cut;
         yCount -= cut;
+        if (first.fSize > 0) break;
+        FHead = first.fNext;
+        if (FHead >= 0) FArena->fSpans[size_t(FHead)].fPrev = -1;
+        else FTail = -1;
+    }
+}
+
+// Calls yVisit with each span's text in order until it returns false.
+template <class TVisit>
+void TCodeText::mForEach(TVisit yVisit) const {
+    for (int at = FHead; at >= 0;) {
+        const TSpan& span = FArena->fSpans[size_t(at)];
+        if (!yVisit(mView(span))) return;
+        at = span.fNext;
+    }
+}
+
+template <class TVisit>
+void TCodeText::mForEachBackwards(TVisit yVisit) const {
+    for (int at = FTail; at >= 0;) {
+        const TSpan& span = FArena->fSpans[size_t(at)];
+        if (!yVisit(mView(span))) return;
+        at = span.fPrev;
     }
 }
 
 QString TCodeText::mLeft(qsizetype yCount) const {
     QString text;
-    for (auto piece = FPieces.begin(); piece != FPieces.end() && text.size() < yCount; ++piece)
-        text += piece->mView().left(yCount - text.size());
+    mForEach([&](QStringView yView) {
+        text += yView.left(yCount - text.size());
+        return text.size() < yCount;
+    });
     return text;
 }
 
 QString TCodeText::mRight(qsizetype yCount) const {
     QString text;
-    for (auto piece = FPieces.rbegin(); piece != FPieces.rend() && text.size() < yCount; ++piece)
-        text.prepend(piece->mView().right(yCount - text.size()));
+    mForEachBackwards([&](QStringView yView) {
+        text.prepend(yView.right(yCount - text.size()));
+        return text.size() < yCount;
+    });
     return text;
 }
 
 bool TCodeText::mEndsWith(QLatin1String yEnding) const {
     qsizetype left = yEnding.size();
+    if (left == 0) return true;
     if (left > FSize) return false;
-    for (auto piece = FPieces.rbegin(); left > 0; ++piece) {
-        const QStringView view = piece->mView();
-        const qsizetype n = std::min(left, view.size());
-        if (view.right(n) != yEnding.mid(left - n, n)) return false;
+    if (const TSpan& tail = FArena->fSpans[size_t(FTail)]; tail.fSize >= left) return mView(tail).right(left) == yEnding;
+    bool same = true;
+    mForEachBackwards([&](QStringView yView) {
+        const qsizetype n = std::min(left, yView.size());
+        same = yView.right(n) == yEnding.mid(left - n, n);
         left -= n;
-    }
-    return true;
+        return same && left > 0;
+    });
+    return same;
 }
 
 qsizetype TCodeText::mLengthOfLines(int yCount) const {
-    qsizetype length = 0;
+    if (yCount <= 0) return 0;
+    qsizetype length = 0, result = -1;
     int found = 0;
-    for (const TPiece& piece : FPieces) {
-        const QStringView view = piece.mView();
-        for (qsizetype at = view.indexOf(u'\n'); at >= 0; at = view.indexOf(u'\n', at + 1))
-            if (++found >= yCount) return length + at + 1;
-        length += view.size();
-    }
-    return yCount <= 0 ? 0 : -1;
+    mForEach([&](QStringView yView) {
+        for (qsizetype at = yView.indexOf(u'\n'); at >= 0; at = yView.indexOf(u'\n', at + 1)) {
+            if (++found >= yCount) {
+                result = length + at + 1;
+                return false;
+            }
+        }
+        length += yView.size();
+        return true;
+    });
+    return result;
 }
 
 QString TCodeText::mFirstLine() const {
     QString text;
-    for (const TPiece& piece : FPieces) {
-        const QStringView view = piece.mView();
-        const qsizetype cr = view.indexOf(u'\r');
-        text += cr < 0 ? view : view.left(cr);
-        if (cr >= 0) break;
-    }
+    mForEach([&](QStringView yView) {
+        const qsizetype cr = yView.indexOf(u'\r');
+        text += cr < 0 ? yView : yView.left(cr);
+        return cr < 0;
+    });
     return text;
 }
 
 qsizetype TCodeText::mLastLineLength() const {
     qsizetype length = 0;
-    for (auto piece = FPieces.rbegin(); piece != FPieces.rend(); ++piece) {
-        const QStringView view = piece->mView();
-        const qsizetype feed = view.lastIndexOf(u'\n');
-        if (feed >= 0) return length + view.size() - feed - 1;
-        length += view.size();
+    for (int at = FTail; at >= 0;) {
+        const TSpan& span = FArena->fSpans[size_t(at)];
+        const QChar* const end = span.fData + span.fSize;
+        for (const QChar* c = end; c != span.fData;)
+            if (*--c == u'\n') return length + (end - c - 1);
+        length += span.fSize;
+        at = span.fPrev;
     }
     return length;
 }
@@ -116,27 +285,87 @@ qsizetype TCodeText::mLastLineLength() const {
 QString TCodeText::mToString() const {
     QString text;
     text.reserve(FSize);
-    for (const TPiece& piece : FPieces) text += piece.mView();
+    mForEach([&](QStringView yView) {
+        text += yView;
+        return true;
+    });
     return text;
 }
 
 QByteArray TCodeText::mToUtf8() const {
-    // At most three bytes a UTF-16 unit, and three for a high surrogate the piece before
-    // left open: room for an ASCII text and its largest piece three times over, more only
-    // when a piece needs it.
-    qsizetype largest = 0;
-    for (const TPiece& piece : FPieces) largest = std::max(largest, piece.fText.size() - piece.fFrom);
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    QByteArray bytes(FSize + 2 * largest + 3, Qt::Uninitialized);
-    qsizetype used = 0;
-    for (const TPiece& piece : FPieces) {
-        const QStringView view = piece.mView();
-        if (const qsizetype need = used + 3 * (view.size() + 1); need > bytes.size())
-            bytes.resize(std::max(need, bytes.size() + bytes.size() / 2));
-        used = encoder.appendToBuffer(bytes.data() + used, view) - bytes.data();
-    }
-    bytes.truncate(used);
+    QByteArray bytes;
+    const auto next = mUtf8Pieces();
+    for (QByteArrayView piece = next(); !piece.isEmpty(); piece = next()) bytes += piece;
     return bytes;
+}
+
+namespace {
+
+// The UTF-8 of yText after what yEncoder has had before: runs of ASCII copied eight (or
+// four) characters at a time, everything else (and the character after a surrogate, which
+// the encoder may hold back) left to the encoder.
+char* EncodeUtf8(QStringEncoder& vEncoder, bool& vHeldBack, QStringView yText, char* wOut) {
+    const char16_t* at = yText.utf16();
+    const char16_t* const end = at + yText.size();
+    while (at != end) {
+        if (vHeldBack || *at >= 0x80) {
+            const char16_t* run = at;
+            while (run != end && (*run >= 0x80 || run == at)) ++run;
+            wOut = vEncoder.appendToBuffer(wOut, QStringView(at, run));
+            vHeldBack = QChar::isSurrogate(run[-1]);
+            at = run;
+            continue;
+        }
+#if defined(__SSE2__)
+        for (; end - at >= 8; at += 8, wOut += 8) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, _mm_set1_epi16(short(0xFF80))),
+                                                  _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(wOut), _mm_packus_epi16(eight, eight));
+        }
+#endif
+        for (; end - at >= 4; at += 4, wOut += 4) {
+            quint64 four;
+            std::memcpy(&four, at, sizeof four);
+            if (four & 0xFF80FF80FF80FF80ull) break;
+            for (int i = 0; i < 4; ++i) wOut[i] = char(at[i]);
+        }
+        for (; at != end && *at < 0x80; ++at) *wOut++ = char(*at);
+    }
+    return wOut;
+}
+
+} // namespace
+
+std::function<QByteArrayView()> TCodeText::mUtf8Pieces(qsizetype yPieceSize) const {
+    // At most three bytes a UTF-16 unit, and three for a high surrogate the span before
+    // left open.
+    struct TState {
+        const TCodeText* fText;
+        int fSpan;
+        qsizetype fFrom = 0; // in the span
+        QStringEncoder fEncoder{QStringEncoder::Utf8};
+        bool fHeldBack = false;
+        QByteArray fBytes;
+    };
+    auto state = std::make_shared<TState>(TState{this, FHead, 0, QStringEncoder(QStringEncoder::Utf8), false, QByteArray()});
+    state->fBytes.resize(std::max<qsizetype>(yPieceSize, 16));
+    return [state]() {
+        TState& s = *state;
+        char* const start = s.fBytes.data();
+        char* out = start;
+        while (s.fSpan >= 0) {
+            const TSpan& span = s.fText->FArena->fSpans[size_t(s.fSpan)];
+            const qsizetype room = (s.fBytes.size() - (out - start)) / 3 - 1;
+            if (room <= 0) break;
+            const qsizetype take = std::min(room, span.fSize - s.fFrom);
+            out = EncodeUtf8(s.fEncoder, s.fHeldBack, s.fText->mView(span).mid(s.fFrom, take), out);
+            s.fFrom += take;
+            if (s.fFrom == span.fSize) s.fSpan = span.fNext, s.fFrom = 0;
+        }
+        return QByteArrayView(start, out - start);
+    };
 }
 
 } // namespace quill

@@ -4,33 +4,59 @@
 // once when the pass is done. Every operation costs only what it reads or adds, so a
 // branch is written in time linear in its size, however deep it is.
 //
+//   TCodeText::TStore store;        // the texts made while it lives share one buffer
 //   TCodeText b;
 //   b.mAppend(u"x();\r\n");
 //   b.mPrepend(QStringLiteral("/*| c |*/\r\n"));
-//   parent.mAppend(std::move(b));   // b's pieces move over
+//   parent.mAppend(std::move(b));   // b's spans are linked onto parent's
 //   QString all = parent.mToString();
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
-#include <list>
+#include <functional>
+#include <memory>
 
 namespace quill {
 
 class TCodeText {
 public:
-    TCodeText() = default;
-    explicit TCodeText(const QString& yText) { mAppend(yText); }
+    struct TArena;
+    // While a store lives, the texts made on this thread write into one buffer of its own,
+    // so that moving one onto another links their spans instead of copying characters.
+    class TStore {
+    public:
+        TStore();
+        ~TStore();
+        TStore(const TStore&) = delete;
+        TStore& operator=(const TStore&) = delete;
+
+    private:
+        std::shared_ptr<TArena> FArena;
+        std::shared_ptr<TArena> FOuter;
+    };
+
+    TCodeText();
+    explicit TCodeText(QStringView yText);
+    ~TCodeText();
+    TCodeText(TCodeText&& y) noexcept;
+    TCodeText& operator=(TCodeText&& y) noexcept;
+    TCodeText(const TCodeText&) = delete;
+    TCodeText& operator=(const TCodeText&) = delete;
 
     qsizetype mSize() const { return FSize; }
     bool mIsEmpty() const { return FSize == 0; }
 
     void mAppend(QStringView yText);
     void mAppend(QLatin1String yText);
-    // Moves yText's pieces onto the end; yText is left empty.
+    // yCount blanks.
+    void mAppendBlanks(qsizetype yCount);
+    // yCount characters more at the end, left for the caller to write at once.
+    QChar* mExtend(qsizetype yCount) { return mWrite(yCount, true); }
+    // Moves yText's spans onto the end; yText is left empty.
     void mAppend(TCodeText&& yText);
-    void mPrepend(const QString& yText);
+    void mPrepend(QStringView yText);
     // Removes the last yCount characters (all when there are fewer).
     void mChop(qsizetype yCount);
     // Removes the first yCount characters (all when there are fewer).
@@ -49,17 +75,23 @@ public:
 
     QString mToString() const;
     QByteArray mToUtf8() const;
+    // The UTF-8 handed out in pieces of at most about yPieceSize bytes, an empty piece at
+    // the end; the text must stay as it is while they are taken.
+    std::function<QByteArrayView()> mUtf8Pieces(qsizetype yPieceSize = qsizetype(1) << 16) const;
 
 private:
-    template <class TText>
-    void mAppendText(TText yText);
-    // A piece is its text from fFrom on; no piece is empty.
-    struct TPiece {
-        QString fText;
-        qsizetype fFrom = 0;
-        QStringView mView() const { return QStringView(fText).mid(fFrom); }
-    };
-    std::list<TPiece> FPieces;
+    struct TSpan;
+    template <class TVisit>
+    void mForEach(TVisit yVisit) const;
+    template <class TVisit>
+    void mForEachBackwards(TVisit yVisit) const;
+    QStringView mView(const TSpan& ySpan) const;
+    // Room for yCount characters at the end (else at the start); returns where they go.
+    QChar* mWrite(qsizetype yCount, bool yAtEnd);
+
+    std::shared_ptr<TArena> FArena;
+    int FHead = -1;
+    int FTail = -1;
     qsizetype FSize = 0;
 };
 

@@ -8,6 +8,12 @@
 
 #include <QStringDecoder>
 
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quill {
 
 namespace {
@@ -63,25 +69,23 @@ QString mDecodeSourceText(const QByteArray& yBytes) {
     return utf8.hasError() ? FromCp1252(bytes) : text;
 }
 
+const QChar* mFindLineBreak(const QChar* yFrom, const QChar* yEnd) {
+    const QChar* at = yFrom;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16('\r'), lf = _mm_set1_epi16('\n');
+    for (; yEnd - at >= 8; at += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(eight, cr), _mm_cmpeq_epi16(eight, lf)));
+        if (mask != 0) return at + std::countr_zero(unsigned(mask)) / 2;
+    }
+#endif
+    while (at != yEnd && *at != u'\r' && *at != u'\n') ++at;
+    return at;
+}
+
 std::vector<QStringView> mSourceLineViews(QStringView yText) {
     std::vector<QStringView> lines;
-    const qsizetype size = yText.size();
-    qsizetype start = 0;
-    qsizetype feed = yText.indexOf(u'\n');
-    while (start < size) {
-        if (feed >= 0 && feed < start) feed = yText.indexOf(u'\n', start);
-        const qsizetype end = feed < 0 ? size : feed;
-        if (const qsizetype cr = yText.sliced(start, end - start).indexOf(u'\r'); cr >= 0) { // CR or CR LF
-            lines.push_back(yText.sliced(start, cr));
-            start += cr + (start + cr + 1 < size && yText[start + cr + 1] == u'\n' ? 2 : 1);
-        } else if (feed >= 0) {
-            lines.push_back(yText.sliced(start, feed - start));
-            start = feed + 1;
-        } else {
-            break;
-        }
-    }
-    if (start < size) lines.push_back(yText.sliced(start));
+    mForEachSourceLine(yText, [&lines](QStringView yLine) { lines.push_back(yLine); });
     return lines;
 }
 

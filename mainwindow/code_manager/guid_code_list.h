@@ -73,6 +73,20 @@ QStringList mSplitSourceLines(QStringView yText);
 QStringList mSplitSourceLines(const QString& yText);
 // The same lines as views into yText.
 std::vector<QStringView> mSourceLineViews(QStringView yText);
+// The first CR or LF from yFrom on, yEnd for none.
+const QChar* mFindLineBreak(const QChar* yFrom, const QChar* yEnd);
+// Calls yVisit with each of those lines in order.
+template <class TVisit>
+void mForEachSourceLine(QStringView yText, TVisit yVisit) {
+    const QChar* const end = yText.data() + yText.size();
+    const QChar* start = yText.data();
+    for (const QChar* at = mFindLineBreak(start, end); at != end; at = mFindLineBreak(start, end)) {
+        yVisit(QStringView(start, at));
+        if (*at == u'\r' && at + 1 != end && at[1] == u'\n') ++at;
+        start = at + 1;
+    }
+    if (start != end) yVisit(QStringView(start, end));
+}
 
 inline constexpr qsizetype kMaxSourceFileSize = qsizetype(64) * 1024 * 1024;
 

@@ -86,6 +86,42 @@ TEST(CodeText, PiecesOfHalfPairsAndLoneSurrogatesEncodeAsTheWholeText) {
     EXPECT_EQ(text.mToUtf8(), QByteArray(whole.encode(flat)));
 }
 
+QByteArray Joined(const TCodeText& yText, qsizetype yPieceSize) {
+    QByteArray bytes;
+    const auto next = yText.mUtf8Pieces(yPieceSize);
+    for (QByteArrayView piece = next(); !piece.isEmpty(); piece = next()) bytes += piece;
+    return bytes;
+}
+
+// Every sequence of up to five tokens, each appended on its own or onto the one before,
+// encodes as the whole text does, also in the smallest pieces.
+TEST(CodeText, EveryShortMixOfAsciiRunsAndSurrogatesEncodesAsTheWholeText) {
+    const char16_t* const kTokens[] = {u"a", u"aaaaa", u"\u00e9", u"\xD83D", u"\xDE00"};
+    for (int length = 1; length <= 5; ++length) {
+        int combinations = 1;
+        for (int i = 0; i < length; ++i) combinations *= 5;
+        for (int c = 0; c < combinations; ++c) {
+            for (int split = 0; split < (1 << (length - 1)); ++split) {
+                const TCodeText::TStore store;
+                TCodeText text;
+                QString flat, piece;
+                for (int i = 0, rest = c; i < length; ++i, rest /= 5) {
+                    piece += QStringView(kTokens[rest % 5]);
+                    if (i == length - 1 || (split >> i & 1)) {
+                        text.mAppend(TCodeText(piece));
+                        flat += piece;
+                        piece.clear();
+                    }
+                }
+                QStringEncoder whole(QStringEncoder::Utf8);
+                const QByteArray expected = whole.encode(flat);
+                ASSERT_EQ(text.mToUtf8(), expected) << c << " " << split;
+                ASSERT_EQ(Joined(text, 16), expected) << c << " " << split;
+            }
+        }
+    }
+}
+
 TEST(CodeText, AMovedTextLeavesItsSourceEmpty) {
     TCodeText parent(QStringLiteral("p\r\n")), child(QStringLiteral("c"));
     parent.mAppend(std::move(child));

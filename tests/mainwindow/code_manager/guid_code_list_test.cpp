@@ -67,8 +67,8 @@ TEST(GuidCodeList, SourceTextsDecodeByTheirMarks) {
     EXPECT_EQ(mSplitSourceLines("x"), QStringList{"x"});
 }
 
-// Every text of up to eight characters from "a", CR and LF splits as a walk over its
-// characters splits it.
+// Every text of up to eight characters from "a", CR and LF (and of up to six from those
+// and a run of nine "a") splits as a walk over its characters splits it.
 TEST(GuidCodeList, LinesSplitAsACharacterWalkSplitsThem) {
     const auto walk = [](const QString& yText) {
         QStringList lines;
@@ -88,6 +88,17 @@ TEST(GuidCodeList, LinesSplitAsACharacterWalkSplitsThem) {
         for (int n = 0; n < count; ++n) {
             QString text;
             for (int i = 0, rest = n; i < length; ++i, rest /= 3) text += QChar(u"a\r\n"[rest % 3]);
+            ASSERT_EQ(mSplitSourceLines(text), walk(text)) << text.toStdString();
+        }
+    }
+    // Line breaks after runs longer than the search takes at once.
+    const QString kTokens[] = {"a", "\r", "\n", QString(9, u'a')};
+    for (int length = 0; length <= 6; ++length) {
+        int count = 1;
+        for (int i = 0; i < length; ++i) count *= 4;
+        for (int n = 0; n < count; ++n) {
+            QString text;
+            for (int i = 0, rest = n; i < length; ++i, rest /= 4) text += kTokens[rest % 4];
             ASSERT_EQ(mSplitSourceLines(text), walk(text)) << text.toStdString();
         }
     }
