@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -269,13 +270,32 @@ QString TCodeText::mFirstLine() const {
     return text;
 }
 
+namespace {
+
+// The last line feed before yEnd, nullptr for none.
+const QChar* LastFeed(const QChar* yBegin, const QChar* yEnd) {
+    const QChar* at = yEnd;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi16('\n');
+    for (; at - yBegin >= 8; at -= 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 8));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, lf)); mask != 0)
+            return at - 8 + (31 - std::countl_zero(unsigned(mask))) / 2;
+    }
+#endif
+    while (at != yBegin)
+        if (*--at == u'\n') return at;
+    return nullptr;
+}
+
+} // namespace
+
 qsizetype TCodeText::mLastLineLength() const {
     qsizetype length = 0;
     for (int at = FTail; at >= 0;) {
         const TSpan& span = FArena->fSpans[size_t(at)];
         const QChar* const end = span.fData + span.fSize;
-        for (const QChar* c = end; c != span.fData;)
-            if (*--c == u'\n') return length + (end - c - 1);
+        if (const QChar* feed = LastFeed(span.fData, end)) return length + (end - feed - 1);
         length += span.fSize;
         at = span.fPrev;
     }

@@ -38,6 +38,7 @@ TEST(CodeText, ReadsAndCutsAsOneString) {
         {"ab\r", ">\ncd\r\n", "<xy\r", "<", ">", "e"},
         {"<\r\n", "<line\r", ">\n\r\n", ">{", "\r\n"},
         {">one", ">\r\ntwo\r", "\n", "<0\r\n", "<\r", ">\n"},
+        {"0123456789\nabcdefghijklmnopq", ">rst\r\n0123456789abcdefgh", "<a line of twenty\n", ">0123456789abcdef"},
     };
     for (const auto& recipe : recipes) {
         const QString flat = Build(recipe).mToString();
