@@ -375,16 +375,14 @@ QStringList DropBlankBeside(const QStringList& yLines, std::initializer_list<con
 void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TCodeManagerPSet yCMPSet, TGuidCodeList* yGuidCodeList,
                   const QString& yInherited, QString& wClassPath) {
     const QString plain = rtf::PlainText(yKey->pNotes()->pValue());
-    auto code = std::make_unique<TMainSectionList>();
-    code->mBuildSectionsM(plain, yCMPSet, yGuidCodeList, yInherited, wClassPath);
-    if (!code->mJoinsTo(plain)) yKey->pNotes()->set_pValue(rtf::PlainValue(code->mAsString()));
-    vNode.set_pCodeMainSectionList(std::move(code));
+    TMainSectionList& code = *vNode.pCodeMainSectionList();
+    code.mBuildSectionsM(plain, yCMPSet, yGuidCodeList, yInherited, wClassPath);
+    if (!code.mJoinsTo(plain)) yKey->pNotes()->set_pValue(rtf::PlainValue(code.mAsString()));
     // The summary's dividers keep what they have: no GUIDs, no imports.
-    auto comments = std::make_unique<TMainSectionList>();
     QString unused;
-    comments->mBuildSectionsM(yKey->pSummary()->pValue(), yCMPSet - TCodeManagerPSet{ExportGuids, ForceNewGuids},
-                              nullptr, QString(), unused);
-    vNode.set_pCommentsMainSectionList(std::move(comments));
+    vNode.pCommentsMainSectionList()->mBuildSectionsM(yKey->pSummary()->pValue(),
+                                                      yCMPSet - TCodeManagerPSet{ExportGuids, ForceNewGuids}, nullptr,
+                                                      QString(), unused);
 }
 
 } // namespace
@@ -392,16 +390,17 @@ void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TCodeManagerPSet yCM
 // ---- TOneCodeNode
 
 TOneCodeNode::~TOneCodeNode() {
-    std::vector<std::unique_ptr<TOneCodeNode>> pending = std::move(FItems);
+    if (FItems.empty()) return;
+    // Each block of children is freed once their own children are taken out of them.
+    std::vector<std::vector<TOneCodeNode>> pending;
+    pending.push_back(std::move(FItems));
     while (!pending.empty()) {
-        std::unique_ptr<TOneCodeNode> node = std::move(pending.back());
+        std::vector<TOneCodeNode> block = std::move(pending.back());
         pending.pop_back();
-        for (auto& child : node->FItems) pending.push_back(std::move(child));
-        node->FItems.clear();
+        for (TOneCodeNode& node : block)
+            if (!node.FItems.empty()) pending.push_back(std::move(node.FItems));
     }
 }
-
-TOneCodeNode* TOneCodeNode::mAddChild() { return FItems.emplace_back(std::make_unique<TOneCodeNode>()).get(); }
 
 std::unique_ptr<TOneCodeNode> TOneCodeNode::mBuildCodeNodes(TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
                                                             TGuidCodeList* yGuidCodeList) {
@@ -420,8 +419,11 @@ std::unique_ptr<TOneCodeNode> TOneCodeNode::mBuildCodeNodes(TKTRoot::TKey* yKey,
         const size_t first = stack.size();
         for (int i = 0; i < next.fKey->Count(); ++i) {
             TKTRoot::TKey* child = next.fKey->GetpItem(i);
-            if (child && child->pNodeIsActive()->pValue()) stack.push_back({child, next.fNode->mAddChild(), classPath});
+            if (child && child->pNodeIsActive()->pValue()) stack.push_back({child, nullptr, classPath});
         }
+        // All children added at once: none moves while the stack points at it.
+        next.fNode->FItems.reserve(stack.size() - first);
+        for (size_t j = first; j < stack.size(); ++j) stack[j].fNode = next.fNode->mAddChild();
         std::reverse(stack.begin() + qsizetype(first), stack.end());
     }
     return root;

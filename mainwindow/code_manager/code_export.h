@@ -25,22 +25,23 @@ namespace quill {
 
 class TCodeImportQuestions;
 
+// The children and lists are held by value, with shallow constness.
 class TOneCodeNode {
 public:
     TOneCodeNode() = default;
     // Frees the branch without recursion.
     ~TOneCodeNode();
+    TOneCodeNode(TOneCodeNode&&) noexcept = default;
     TOneCodeNode(const TOneCodeNode&) = delete;
     TOneCodeNode& operator=(const TOneCodeNode&) = delete;
 
     int mCount() const { return int(FItems.size()); }
-    TOneCodeNode* mItem(int yIndex) const { return FItems[size_t(yIndex)].get(); }
-    TOneCodeNode* mAddChild();
+    TOneCodeNode* mItem(int yIndex) const { return const_cast<TOneCodeNode*>(&FItems[size_t(yIndex)]); }
+    // The new child stays in place until the next one is added.
+    TOneCodeNode* mAddChild() { return &FItems.emplace_back(); }
 
-    TMainSectionList* pCodeMainSectionList() const { return FCode.get(); }
-    void set_pCodeMainSectionList(std::unique_ptr<TMainSectionList> y) { FCode = std::move(y); }
-    TMainSectionList* pCommentsMainSectionList() const { return FComments.get(); }
-    void set_pCommentsMainSectionList(std::unique_ptr<TMainSectionList> y) { FComments = std::move(y); }
+    TMainSectionList* pCodeMainSectionList() const { return const_cast<TMainSectionList*>(&FCode); }
+    TMainSectionList* pCommentsMainSectionList() const { return const_cast<TMainSectionList*>(&FComments); }
 
     // The code tree of yKey and its active descendants, depth first: each node's notes cut
     // (imports offered) and written back as plain text when the sections joined differ.
@@ -57,9 +58,9 @@ public:
     static bool mEnoughLinesInString(const QString& yInput, int yEnough);
 
 private:
-    std::vector<std::unique_ptr<TOneCodeNode>> FItems;
-    std::unique_ptr<TMainSectionList> FCode;
-    std::unique_ptr<TMainSectionList> FComments;
+    std::vector<TOneCodeNode> FItems;
+    TMainSectionList FCode;
+    TMainSectionList FComments;
 };
 
 // The main reference of a code-manager command, parsed.

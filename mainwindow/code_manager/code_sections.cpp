@@ -6,7 +6,12 @@
 #include "platform/core/trim.h"
 #include "platform/core/format.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <memory_resource>
 
 namespace quill {
 
@@ -95,10 +100,10 @@ qsizetype mFindGuidToken(QStringView yLine) {
     return first;
 }
 
-QUuid mGuidOfLine(const QString& yLine) {
+QUuid mGuidOfLine(QStringView yLine) {
     QUuid guid;
     VisitGuidTokens(yLine, [&](qsizetype yAt) {
-        guid = mGuidFromText(QStringView(yLine).mid(yAt + 1, kGuidTextLength));
+        guid = mGuidFromText(yLine.mid(yAt + 1, kGuidTextLength));
         return !guid.isNull();
     });
     return guid;
@@ -123,7 +128,50 @@ QString mRemoveGuidToken(QString yLine) {
     return yLine;
 }
 
+namespace {
+
+// The value of each ASCII character as a hexadecimal digit, -1 for none.
+constexpr std::array<std::int8_t, 128> kHexDigits = [] {
+    std::array<std::int8_t, 128> digits{};
+    for (int c = 0; c < 128; ++c)
+        digits[size_t(c)] = std::int8_t(c >= '0' && c <= '9'   ? c - '0'
+                                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                               : -1);
+    return digits;
+}();
+
+// yDigits hexadecimal digits from yFrom; false for any other character.
+bool ReadHex(QStringView yText, qsizetype yFrom, int yDigits, quint64& wValue) {
+    wValue = 0;
+    for (const QChar c : yText.sliced(yFrom, yDigits)) {
+        const int digit = c.unicode() < 128 ? kHexDigits[c.unicode()] : -1;
+        if (digit < 0) return false;
+        wValue = wValue << 4 | quint64(digit);
+    }
+    return true;
+}
+
+// The GUID of the registry form "{8-4-4-4-12}" in digits of either case; false for any
+// other text.
+bool ReadRegistryGuid(QStringView yText, QUuid& wGuid) {
+    if (yText.size() != kGuidTextLength || yText.front() != u'{' || yText.back() != u'}') return false;
+    for (const qsizetype dash : {9, 14, 19, 24})
+        if (yText[dash] != u'-') return false;
+    quint64 data1, data2, data3, head, tail;
+    if (!ReadHex(yText, 1, 8, data1) || !ReadHex(yText, 10, 4, data2) || !ReadHex(yText, 15, 4, data3) ||
+        !ReadHex(yText, 20, 4, head) || !ReadHex(yText, 25, 12, tail))
+        return false;
+    const auto byte = [tail](int yIndex) { return uchar(tail >> (8 * (5 - yIndex))); };
+    wGuid = QUuid(uint(data1), ushort(data2), ushort(data3), uchar(head >> 8), uchar(head), byte(0), byte(1), byte(2),
+                  byte(3), byte(4), byte(5));
+    return true;
+}
+
+} // namespace
+
 QUuid mGuidFromText(QStringView yText) {
+    if (QUuid read; ReadRegistryGuid(yText, read)) return read; // the all-zero one reads as null
     if (yText == QLatin1String(texts::kZeroGuid)) return {};
     const QUuid guid = QUuid::fromString(yText);
     if (guid.isNull() || yText.size() != kGuidTextLength || yText.front() != u'{')
@@ -144,10 +192,9 @@ qsizetype FindDividerEnd(QStringView yText, QStringView yMarker, qsizetype yFrom
     return -1;
 }
 
-} // namespace
-
-std::vector<TDividedPiece> mCutAtDividers(QStringView yText, QStringView yMarker, int yMaxDividers) {
-    std::vector<TDividedPiece> pieces;
+// mCutAtDividers into a vector of any allocator.
+template <class TPieces>
+void CutAtDividers(QStringView yText, QStringView yMarker, int yMaxDividers, TPieces& pieces) {
     QStringView divider;
     qsizetype from = 0;
     for (int found = 0; found != yMaxDividers; ++found) {
@@ -160,34 +207,111 @@ std::vector<TDividedPiece> mCutAtDividers(QStringView yText, QStringView yMarker
         from = lineEnd + 2;
     }
     pieces.push_back({divider, yText.mid(from)});
+}
+
+// The pieces of a text, kept on the stack while they are few.
+class TPieces {
+public:
+    TPieces(QStringView yText, QStringView yMarker) { CutAtDividers(yText, yMarker, -1, FPieces); }
+    auto begin() const { return FPieces.begin(); }
+    auto end() const { return FPieces.end(); }
+    size_t size() const { return FPieces.size(); }
+
+private:
+    std::array<std::byte, 1024> FBuffer;
+    std::pmr::monotonic_buffer_resource FArena{FBuffer.data(), FBuffer.size()};
+    std::pmr::vector<TDividedPiece> FPieces{&FArena};
+};
+
+} // namespace
+
+std::vector<TDividedPiece> mCutAtDividers(QStringView yText, QStringView yMarker, int yMaxDividers) {
+    std::vector<TDividedPiece> pieces;
+    CutAtDividers(yText, yMarker, yMaxDividers, pieces);
     return pieces;
 }
 
 namespace {
 
-// The value of a token in the trimmed divider, found in its lower-cased form.
-QString TokenValue(const QString& yTrimmed, const QString& yLower, const char* yToken) {
-    const QLatin1String token(yToken);
-    const qsizetype at = yLower.indexOf(token);
-    if (at < 0) return {};
-    const qsizetype start = at + token.size();
-    const qsizetype close = yTrimmed.indexOf(u']', start);
-    if (close <= start) return {};
-    return yTrimmed.mid(start, close - start);
+bool IsAscii(QStringView yText) {
+    for (const QChar c : yText)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+char16_t AsciiLower(char16_t y) { return y >= u'A' && y <= u'Z' ? char16_t(y + 32) : y; }
+
+// The tokens of a divider, searched in its trimmed form lower-cased: an ASCII divider
+// case-blind in place, any other in a lower-cased copy whose positions are then taken in
+// the trimmed divider (lower-casing may lengthen it).
+class TDividerTokens {
+public:
+    explicit TDividerTokens(QStringView yDividerLine) : FTrimmed(Trim(yDividerLine)) {
+        if (!IsAscii(FTrimmed)) FLower = FTrimmed.toString().toLower();
+    }
+    // The position of a lower-case token, -1 for none.
+    qsizetype mFind(QLatin1String yToken) const {
+        if (!FLower.isNull()) return FLower.indexOf(yToken);
+        for (qsizetype at = FTrimmed.indexOf(QChar(yToken.front())); at >= 0 && at + yToken.size() <= FTrimmed.size();
+             at = FTrimmed.indexOf(QChar(yToken.front()), at + 1))
+            if (mMatchesAt(at, yToken)) return at;
+        return -1;
+    }
+    // The text after the token up to the next "]".
+    QStringView mValue(const char* yToken) const {
+        const QLatin1String token(yToken);
+        const qsizetype at = mFind(token);
+        if (at < 0) return {};
+        const qsizetype start = at + token.size();
+        const qsizetype close = FTrimmed.indexOf(u']', start);
+        if (close <= start) return {};
+        return FTrimmed.mid(start, close - start);
+    }
+
+private:
+    bool mMatchesAt(qsizetype yAt, QLatin1String yToken) const {
+        for (qsizetype i = 1; i < yToken.size(); ++i)
+            if (AsciiLower(FTrimmed[yAt + i].unicode()) != char16_t(yToken[i].unicode())) return false;
+        return true;
+    }
+    QStringView FTrimmed;
+    QString FLower;
+};
+
+// The inherited path (shared) without a name, else with the name after a point.
+QString ClassPath(const QString& yInherited, QStringView yName) {
+    if (yName.isEmpty()) return yInherited;
+    if (yInherited.isEmpty()) return yName.toString();
+    QString path(yInherited.size() + 1 + yName.size(), Qt::Uninitialized);
+    QChar* out = std::copy(yInherited.cbegin(), yInherited.cend(), path.data());
+    *out++ = u'.';
+    std::copy(yName.cbegin(), yName.cend(), out);
+    return path;
 }
 
 } // namespace
 
 QString mDividerTokenValue(const QString& yDividerLine, const char* yToken) {
-    const QString trimmed = Trim(yDividerLine);
-    return TokenValue(trimmed, trimmed.toLower(), yToken);
+    return TDividerTokens(yDividerLine).mValue(yToken).toString();
 }
 
 // ---- TOneMinorSection
 
-TOneMinorSection::TOneMinorSection(const QString& yDividerLine, const QString& yContents, TCodeManagerPSet yCMPSet) {
+TOneMinorSection::TOneMinorSection(const QString& yDividerLine, const QString& yContents, TCodeManagerPSet yCMPSet)
+    : FOwnDividerLine(yDividerLine), FOwnContents(yContents) {
+    mInit(FOwnDividerLine, FOwnContents, yCMPSet);
+}
+
+TOneMinorSection::TOneMinorSection(TViews, QStringView yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet) {
+    mInit(yDividerLine, yContents, yCMPSet);
+}
+
+void TOneMinorSection::mInit(QStringView yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet) {
     static const QString kBeside = Text(texts::kBesideToken), kOnTop = Text(texts::kOnTopToken);
-    set_pDividerLine(yDividerLine);
+    static const QString kMain = Text(texts::kMainDivider), kMinor = Text(texts::kMinorDivider);
+    FGuid = mGuidOfLine(yDividerLine);
+    FDividerLine = yDividerLine;
+    FOffset = LeadingBlanks(yDividerLine, true);
     FContents = yContents;
     if (yCMPSet.Contains(AlwaysTop)) FCommentsOnlyOnTop = true;
     else if (yCMPSet.Contains(AlwaysSide)) FCommentsOnlyOnTop = false;
@@ -196,7 +320,7 @@ TOneMinorSection::TOneMinorSection(const QString& yDividerLine, const QString& y
     else FCommentsOnlyOnTop = yDividerLine.contains(kOnTop);
     if (yCMPSet.Contains(ExportGuids) && !yDividerLine.isEmpty() && (FGuid.isNull() || yCMPSet.Contains(ForceNewGuids))) {
         const QUuid guid = mNewCodeGuid();
-        set_pDividerLine(mInsertNewGuid(FDividerLine, Text(texts::kMainDivider), Text(texts::kMinorDivider), guid));
+        set_pDividerLine(mInsertNewGuid(yDividerLine.toString(), kMain, kMinor, guid));
         FGuid = guid;
     }
 }
@@ -204,8 +328,14 @@ TOneMinorSection::TOneMinorSection(const QString& yDividerLine, const QString& y
 void TOneMinorSection::set_pDividerLine(const QString& y) {
     if (y == FDividerLine) return;
     FGuid = mGuidOfLine(y);
-    FDividerLine = y;
+    FOwnDividerLine = y;
+    FDividerLine = FOwnDividerLine;
     FOffset = LeadingBlanks(y, true);
+}
+
+void TOneMinorSection::set_pContents(const QString& y) {
+    FOwnContents = y;
+    FContents = FOwnContents;
 }
 
 QString TOneMinorSection::mInsertNewGuid(const QString& yLine, const QString& yMarkerA, const QString& yMarkerB,
@@ -234,33 +364,34 @@ QString TOneMinorSection::mAsString() const {
 
 // ---- TOneMainSection
 
-int TOneMainSection::mOffset() const { return FItems.empty() ? 0 : FItems.front()->pOffset(); }
+int TOneMainSection::mOffset() const { return FFirst ? FFirst->pOffset() : 0; }
 
 int TOneMainSection::mFirstLineIndent() const {
-    return FItems.empty() ? 0 : LeadingBlanks(FItems.front()->pContents(), false);
+    return FFirst ? LeadingBlanks(FFirst->pContents(), false) : 0;
 }
 
 bool TOneMainSection::mHasContents() const {
-    for (const auto& item : FItems)
-        if (!item->pContents().isEmpty()) return true;
+    for (int i = 0; i < mCount(); ++i)
+        if (!mItem(i)->pContents().isEmpty()) return true;
     return false;
 }
 
-void TOneMainSection::mAddContents(const QString& yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet,
+void TOneMainSection::mAddContents(QStringView yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet,
                                    TGuidCodeList* yGuidCodeList) {
     const bool imports = yGuidCodeList && yCMPSet.Contains(ExportGuids) && yGuidCodeList->mCount() > 0;
     static const QString kMinor = Text(texts::kMinorDivider);
-    const std::vector<TDividedPiece> pieces = mCutAtDividers(yContents, kMinor);
-    FItems.reserve(FItems.size() + pieces.size());
+    const TPieces pieces(yContents, kMinor);
+    if (FFirst || pieces.size() > 1) FMore.reserve(FMore.size() + pieces.size() - (FFirst ? 0 : 1));
     for (const TDividedPiece& piece : pieces) {
-        const QString divider = FItems.empty() ? yDividerLine : piece.fDivider.toString();
-        auto& section = FItems.emplace_back(std::make_unique<TOneMinorSection>(divider, piece.fContents.toString(), yCMPSet));
-        if (imports) yGuidCodeList->mOfferImport(*section);
+        TOneMinorSection& section =
+            FFirst ? FMore.emplace_back(TOneMinorSection::TViews(), piece.fDivider, piece.fContents, yCMPSet)
+                   : FFirst.emplace(TOneMinorSection::TViews(), yDividerLine, piece.fContents, yCMPSet);
+        if (imports) yGuidCodeList->mOfferImport(section);
     }
 }
 
 void TOneMainSection::mAppendTo(QString& wText) const {
-    for (const auto& item : FItems) item->mAppendTo(wText);
+    for (int i = 0; i < mCount(); ++i) mItem(i)->mAppendTo(wText);
 }
 
 QString TOneMainSection::mAsString() const {
@@ -280,22 +411,25 @@ void TMainSectionList::mBuildSectionsM(const QString& yAllLines, TCodeManagerPSe
                                        QString& wNewClassName) {
     wNewClassName = yInheritedClassname;
     static const QString kMain = Text(texts::kMainDivider);
-    const std::vector<TDividedPiece> pieces = mCutAtDividers(yAllLines, kMain);
+    const QString& text = mKeepText(yAllLines);
+    const TPieces pieces(text, kMain);
     FItems.reserve(FItems.size() + pieces.size());
     for (const TDividedPiece& piece : pieces) {
-        const QString divider = piece.fDivider.toString();
-        const QString trimmed = Trim(divider);
-        const QString lower = trimmed.toLower();
-        auto& section = FItems.emplace_back(std::make_unique<TOneMainSection>());
-        const QString name = TrimRight(TokenValue(trimmed, lower, texts::kClassToken));
-        QString path = yInheritedClassname;
-        if (!name.isEmpty()) path = path.isEmpty() ? name : path + u'.' + name;
-        section->set_pFullClassName(path);
-        section->set_pRegion(TokenValue(trimmed, lower, texts::kRegionToken));
-        section->set_pIsNotes(lower.contains(QLatin1String(texts::kNotesToken)));
-        section->mAddContents(divider, piece.fContents, yCMPSet, yGuidCodeList);
-        wNewClassName = path;
+        const TDividerTokens tokens(piece.fDivider);
+        TOneMainSection& section = FItems.emplace_back();
+        section.set_pFullClassName(ClassPath(yInheritedClassname, TrimRight(tokens.mValue(texts::kClassToken))));
+        section.set_pRegion(tokens.mValue(texts::kRegionToken).toString());
+        section.set_pIsNotes(tokens.mFind(QLatin1String(texts::kNotesToken)) >= 0);
+        section.mAddContents(piece.fDivider, piece.fContents, yCMPSet, yGuidCodeList);
+        wNewClassName = section.pFullClassName();
     }
+}
+
+const QString& TMainSectionList::mKeepText(const QString& yText) {
+    // Characters of a raw-data string belong to the caller: they are copied.
+    const QString kept = yText.data_ptr().isMutable() ? yText : QString(yText.constData(), yText.size());
+    if (FItems.empty()) return FText = kept;
+    return FMoreTexts.emplace_back(kept);
 }
 
 QString TMainSectionList::mParse(const QString& yPreviousDivider, const QString& zEndOfLineDivider,
@@ -318,15 +452,15 @@ qsizetype TMainSectionList::mLastPos(const QString& ySubString, const QString& y
 
 QString TMainSectionList::mAsString() const {
     QString text;
-    for (const auto& item : FItems) item->mAppendTo(text);
+    for (const auto& item : FItems) item.mAppendTo(text);
     return text;
 }
 
 bool TMainSectionList::mJoinsTo(QStringView yText) const {
     qsizetype at = 0;
     for (const auto& main : FItems) {
-        for (int i = 0; i < main->mCount(); ++i) {
-            for (const QStringView part : main->mItem(i)->mParts()) {
+        for (int i = 0; i < main.mCount(); ++i) {
+            for (const QStringView part : main.mItem(i)->mParts()) {
                 if (yText.mid(at, part.size()) != part) return false;
                 at += part.size();
             }

@@ -20,7 +20,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <vector>
 
 namespace quill {
@@ -64,7 +64,7 @@ std::vector<qsizetype> mGuidTokens(QStringView yLine);
 qsizetype mFindGuidToken(QStringView yLine);
 // The GUID of the first token that is not all zero (null for none); raises the conversion
 // error for a token that holds no GUID.
-QUuid mGuidOfLine(const QString& yLine);
+QUuid mGuidOfLine(QStringView yLine);
 // The line without its all-zero tokens and its first other token (the one mGuidOfLine
 // reads): a line whose tokens are all zero keeps none of them.
 QString mRemoveGuidToken(QString yLine);
@@ -82,12 +82,20 @@ public:
     // and with ExportGuids a new GUID in a non-empty divider that has none (or always,
     // with ForceNewGuids).
     TOneMinorSection(const QString& yDividerLine, const QString& yContents, TCodeManagerPSet yCMPSet);
+    // The same over views into a text that outlives the section (its list's text).
+    struct TViews {};
+    TOneMinorSection(TViews, QStringView yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet);
+    // Moved only: a copy could outlive the text it views.
+    TOneMinorSection(TOneMinorSection&&) noexcept = default;
+    TOneMinorSection& operator=(TOneMinorSection&&) noexcept = default;
+    TOneMinorSection(const TOneMinorSection&) = delete;
+    TOneMinorSection& operator=(const TOneMinorSection&) = delete;
 
-    const QString& pDividerLine() const { return FDividerLine; }
+    QStringView pDividerLine() const { return FDividerLine; }
     // A different text reads pGuid from its GUID token and sets pOffset.
     void set_pDividerLine(const QString& y);
-    const QString& pContents() const { return FContents; }
-    void set_pContents(const QString& y) { FContents = y; }
+    QStringView pContents() const { return FContents; }
+    void set_pContents(const QString& y);
     // Null when the divider has no GUID.
     const QUuid& pGuid() const { return FGuid; }
     // The number of characters up to blank at the start of the divider.
@@ -104,17 +112,33 @@ public:
     std::array<QStringView, 3> mParts() const;
 
 private:
-    QString FDividerLine;
-    QString FContents;
+    void mInit(QStringView yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet);
+
+    // Views into the list's text, or into the own texts below once set: moves keep them
+    // valid, as a QString's characters stay where they are.
+    QStringView FDividerLine;
+    QStringView FContents;
+    QString FOwnDividerLine;
+    QString FOwnContents;
     QUuid FGuid;
     int FOffset = 0;
     bool FCommentsOnlyOnTop = false;
 };
 
+// The items of the lists below are held by value; their constness is shallow, as it was
+// when they were owned through pointers.
 class TOneMainSection {
 public:
-    int mCount() const { return int(FItems.size()); }
-    TOneMinorSection* mItem(int yIndex) const { return FItems[size_t(yIndex)].get(); }
+    TOneMainSection() = default;
+    TOneMainSection(TOneMainSection&&) noexcept = default;
+    TOneMainSection& operator=(TOneMainSection&&) noexcept = default;
+    TOneMainSection(const TOneMainSection&) = delete;
+    TOneMainSection& operator=(const TOneMainSection&) = delete;
+
+    int mCount() const { return FFirst ? 1 + int(FMore.size()) : 0; }
+    TOneMinorSection* mItem(int yIndex) const {
+        return const_cast<TOneMinorSection*>(yIndex == 0 ? &*FFirst : &FMore[size_t(yIndex - 1)]);
+    }
 
     const QString& pFullClassName() const { return FFullClassName; }
     void set_pFullClassName(const QString& y) { FFullClassName = y; }
@@ -131,14 +155,17 @@ public:
     bool mHasContents() const;
 
     // Cuts the main section at "...." dividers into minor sections, the main divider
-    // opening the first, and offers the imports of yGuidCodeList (may be nil).
-    void mAddContents(const QString& yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet,
+    // opening the first, and offers the imports of yGuidCodeList (may be nil). The views
+    // stay valid as long as the section (they are into its list's text).
+    void mAddContents(QStringView yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet,
                       TGuidCodeList* yGuidCodeList);
     QString mAsString() const;
     void mAppendTo(QString& wText) const;
 
 private:
-    std::vector<std::unique_ptr<TOneMinorSection>> FItems;
+    // The first minor section in place (most main sections have only one), then the others.
+    std::optional<TOneMinorSection> FFirst;
+    std::vector<TOneMinorSection> FMore;
     QString FFullClassName;
     QString FRegion;
     bool FIsNotes = false;
@@ -146,12 +173,19 @@ private:
 
 class TMainSectionList {
 public:
+    TMainSectionList() = default;
+    TMainSectionList(TMainSectionList&&) noexcept = default;
+    TMainSectionList& operator=(TMainSectionList&&) noexcept = default;
+    TMainSectionList(const TMainSectionList&) = delete;
+    TMainSectionList& operator=(const TMainSectionList&) = delete;
+
     int mCount() const { return int(FItems.size()); }
-    TOneMainSection* mItem(int yIndex) const { return FItems[size_t(yIndex)].get(); }
+    TOneMainSection* mItem(int yIndex) const { return const_cast<TOneMainSection*>(&FItems[size_t(yIndex)]); }
     // The section of that index, nil when the text has fewer.
     TOneMainSection* mSection(int yIndex) const;
 
-    // Appends one main section per "===" divider, and section 0 before the first.
+    // Appends one main section per "===" divider, and section 0 before the first; the
+    // list keeps the text (shared), its sections view it.
     // wNewClassName: the class path of the last section.
     void mBuildSectionsM(const QString& yAllLines, TCodeManagerPSet yCMPSet, TGuidCodeList* yGuidCodeList,
                          const QString& yInheritedClassname, QString& wNewClassName);
@@ -167,7 +201,13 @@ public:
     bool mJoinsTo(QStringView yText) const;
 
 private:
-    std::vector<std::unique_ptr<TOneMainSection>> FItems;
+    // Keeps the text for its sections' views.
+    const QString& mKeepText(const QString& yText);
+
+    // The texts cut, the first call's in FText: the sections' views point into them.
+    QString FText;
+    std::vector<QString> FMoreTexts;
+    std::vector<TOneMainSection> FItems;
 };
 
 // The text cut at the lines that end in the marker and CR LF: the first piece has no

@@ -89,11 +89,13 @@ std::vector<QStringView> mSourceLineViews(QStringView yText) {
     return lines;
 }
 
-QStringList mSplitSourceLines(const QString& yText) {
+QStringList mSplitSourceLines(QStringView yText) {
     QStringList lines;
     for (const QStringView line : mSourceLineViews(yText)) lines.append(line.toString());
     return lines;
 }
+
+QStringList mSplitSourceLines(const QString& yText) { return mSplitSourceLines(QStringView(yText)); }
 
 const TOneGuidOfCode* TGuidCodeList::mLocate(const QUuid& yGuid) const {
     const auto it = FFirst.constFind(yGuid);
@@ -155,7 +157,9 @@ void TGuidCodeList::mOfferImport(TOneMinorSection& vSection) const {
     }
     if (code == vSection.pContents()) return;
     const QString rule = QLatin1String(texts::kImportRule);
-    QString question = code + rule + vSection.pContents() + rule + QLatin1String(texts::kCopyChanges);
+    QString question = code + rule;
+    question += vSection.pContents();
+    question += rule + QLatin1String(texts::kCopyChanges);
     const QString copyChanges = QLatin1String(texts::kCopyChanges);
     qsizetype lines = question.count(u'\n');
     if (question.endsWith(u'\n')) --lines;

@@ -69,6 +69,7 @@ private:
 // else UTF-8 when valid, else code page 1252.
 QString mDecodeSourceText(const QByteArray& yBytes);
 // Lines split at CR LF, CR or LF; a line break at the end opens no further line.
+QStringList mSplitSourceLines(QStringView yText);
 QStringList mSplitSourceLines(const QString& yText);
 // The same lines as views into yText.
 std::vector<QStringView> mSourceLineViews(QStringView yText);

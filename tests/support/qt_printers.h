@@ -7,3 +7,4 @@
 inline void PrintTo(const QString& yText, std::ostream* yOut) {
     *yOut << '"' << yText.toStdString() << '"';
 }
+inline void PrintTo(QStringView yText, std::ostream* yOut) { PrintTo(yText.toString(), yOut); }

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace quill::testing {
 namespace {
 
@@ -89,11 +92,31 @@ TEST(CodeSections, ThreeLinesGiveSectionZeroAndAClassSection) {
         EXPECT_EQ(list.mItem(0)->pFullClassName(), inherited);
         TOneMainSection* one = list.mItem(1);
         ASSERT_EQ(one->mCount(), 1);
-        EXPECT_EQ(one->mItem(0)->pDividerLine(), "    [class TFoo] ===");
-        EXPECT_EQ(one->mItem(0)->pContents(), "b\r\n");
+        EXPECT_EQ(one->mItem(0)->pDividerLine().toString(), "    [class TFoo] ===");
+        EXPECT_EQ(one->mItem(0)->pContents().toString(), "b\r\n");
         EXPECT_EQ(one->mOffset(), 4);
         EXPECT_EQ(one->pFullClassName(), path);
         EXPECT_EQ(cls, path);
+    }
+}
+
+// The sections view the text they were cut from: it stays theirs when the caller's string
+// changes or goes, a raw-data one included, and when the list moves.
+TEST(CodeSections, TheListKeepsTheTextItsSectionsView) {
+    const QString expected = Lines({"a", "[class T] ===", "b", "....", "c"});
+    std::vector<char16_t> raw(expected.utf16(), expected.utf16() + expected.size());
+    QString changed = expected;
+    TMainSectionList fromChanged = Cut(changed);
+    changed[0] = u'z';
+    changed.append(u"more");
+    TMainSectionList fromRaw = Cut(QString::fromRawData(reinterpret_cast<const QChar*>(raw.data()), qsizetype(raw.size())));
+    std::fill(raw.begin(), raw.end(), u'x');
+    std::vector<TMainSectionList> moved;
+    moved.push_back(std::move(fromChanged));
+    moved.push_back(std::move(fromRaw));
+    for (const TMainSectionList& list : moved) {
+        EXPECT_EQ(list.mAsString(), expected);
+        EXPECT_EQ(list.mItem(1)->mItem(1)->pContents().toString(), "c\r\n");
     }
 }
 
@@ -104,7 +127,7 @@ TEST(CodeSections, OnlyALineEndingInTheMarkerAndALineBreakDivides) {
     ASSERT_EQ(list.mCount(), 2);
     const TOneMainSection* main = list.mItem(1);
     ASSERT_EQ(main->mCount(), 3);
-    EXPECT_EQ(main->mItem(1)->pDividerLine(), " ....");
+    EXPECT_EQ(main->mItem(1)->pDividerLine().toString(), " ....");
     EXPECT_EQ(main->mItem(1)->pContents(), Lines({"y", "a .... b"}));
     EXPECT_EQ(main->mItem(2)->pOffset(), 0);
 }
@@ -195,6 +218,29 @@ TEST(CodeGuids, OtherBracketedTextStaysAndAZeroGuidIsNone) {
 TEST(CodeGuids, TheRegistryFormHasUpperCaseDigits) {
     EXPECT_EQ(mCodeGuidText(QUuid::fromString(u"{a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9f}")),
               "{A0B1C2D3-E4F5-0617-2839-4A5B6C7D8E9F}");
+}
+
+// A token's text reads as the system's parser reads it; what that parser refuses, or reads
+// from another form than "{...}", raises (the all-zero GUID reads as none).
+TEST(CodeGuids, ATokenTextReadsAsTheSystemParserReadsIt) {
+    for (const char* text : {"{a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9f}", "{A0B1C2D3-E4F5-0617-2839-4A5B6C7D8E9F}",
+                             "{ffffffff-FFFF-ffff-FFFF-ffffffffffff}", "{00000000-0000-0000-0000-000000000001}",
+                             "{10000000-0000-0000-0000-000000000000}", "{00000000-0000-0000-0000-000000000000}",
+                             "{a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9g}", "{a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9f)",
+                             "{a0b1c2d3e-4f5-0617-2839-4a5b6c7d8e9f}", "{a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9 }",
+                             "(a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9f)", "a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9f"}) {
+        const QString guid = QString::fromLatin1(text);
+        const QUuid system = QUuid::fromString(guid);
+        if (guid == texts::kZeroGuid) {
+            EXPECT_TRUE(mGuidFromText(guid).isNull());
+        } else if (system.isNull() || !guid.startsWith(u'{') || guid.size() != kGuidTextLength) {
+            EXPECT_THROW(mGuidFromText(guid), Exception) << text;
+        } else {
+            EXPECT_EQ(mGuidFromText(guid), system) << text;
+        }
+    }
+    EXPECT_EQ(mGuidFromText(u"{A0B1C2D3-E4F5-0617-2839-4A5B6C7D8E9F}"),
+              QUuid(0xA0B1C2D3, 0xE4F5, 0x0617, 0x28, 0x39, 0x4A, 0x5B, 0x6C, 0x7D, 0x8E, 0x9F));
 }
 
 TEST(CodeGuids, ANonGuidOfGuidLengthRaisesAndAFailedMakerToo) {

@@ -144,13 +144,13 @@ TEST_F(ImportOffers, YesCopiesTheCodeWithoutTheOffsetAndNoKeepsTheNotes) {
     questions.fAnswers = {true, false};
     TOneMinorSection yes = mSection(1, "old\r\n");
     list.mOfferImport(yes);
-    EXPECT_EQ(yes.pContents(), "new a\r\nb\r\n  short\r\n");
+    EXPECT_EQ(yes.pContents().toString(), "new a\r\nb\r\n  short\r\n");
     ASSERT_EQ(questions.fAsked.size(), 1);
     EXPECT_EQ(questions.fAsked[0], "new a\r\nb\r\n  short\r\n_____________________________________\r\nold\r\n"
                                    "_____________________________________\r\nCopy changes?");
     TOneMinorSection no = mSection(1, "old\r\n");
     list.mOfferImport(no);
-    EXPECT_EQ(no.pContents(), "old\r\n");
+    EXPECT_EQ(no.pContents().toString(), "old\r\n");
     TOneMinorSection same = mSection(2, "same\r\n");
     list.mOfferImport(same);
     TOneMinorSection unknown = mSection(3, "z\r\n");
