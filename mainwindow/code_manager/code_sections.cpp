@@ -7,11 +7,16 @@
 #include "platform/core/format.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory_resource>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quill {
 
@@ -143,13 +148,17 @@ constexpr std::array<std::int8_t, 128> kHexDigits = [] {
 
 // yDigits hexadecimal digits from yFrom; false for any other character.
 bool ReadHex(QStringView yText, qsizetype yFrom, int yDigits, quint64& wValue) {
-    wValue = 0;
-    for (const QChar c : yText.sliced(yFrom, yDigits)) {
-        const int digit = c.unicode() < 128 ? kHexDigits[c.unicode()] : -1;
-        if (digit < 0) return false;
-        wValue = wValue << 4 | quint64(digit);
+    const QChar* at = yText.data() + yFrom;
+    quint64 value = 0;
+    int wrong = 0; // negative after any character that is no digit
+    for (int i = 0; i < yDigits; ++i) {
+        const char16_t c = at[i].unicode();
+        const int digit = c < 128 ? kHexDigits[c] : -1;
+        wrong |= digit;
+        value = value << 4 | quint64(digit & 0xF);
     }
-    return true;
+    wValue = value;
+    return wrong >= 0;
 }
 
 // The GUID of the registry form "{8-4-4-4-12}" in digits of either case; false for any
@@ -181,15 +190,37 @@ QUuid mGuidFromText(QStringView yText) {
 
 namespace {
 
-// The first "yMarker CR LF" at or after yFrom, -1 for none: the text before each line feed
-// compared, the line feeds found by the fast search for one character.
+// Whether the line feed at yFeed ends "yMarker CR LF".
+bool EndsDivider(QStringView yText, QStringView yMarker, qsizetype yFeed) {
+    if (yText[yFeed] != u'\n' || yText[yFeed - 1] != u'\r') return false;
+    if (yMarker.isEmpty()) return true;
+    return yText[yFeed - 2] == yMarker.back() && yText.sliced(yFeed - 1 - yMarker.size(), yMarker.size()) == yMarker;
+}
+
+// The first "yMarker CR LF" at or after yFrom, -1 for none: the line feeds found sixteen
+// characters at a time where SSE2 is there, the text before each compared.
 qsizetype FindDividerEnd(QStringView yText, QStringView yMarker, qsizetype yFrom) {
     const qsizetype length = yMarker.size() + 2;
-    for (qsizetype feed = yText.indexOf(u'\n', yFrom + length - 1); feed >= 0; feed = yText.indexOf(u'\n', feed + 1)) {
-        const qsizetype at = feed + 1 - length;
-        if (yText[feed - 1] == u'\r' && yText.sliced(at, yMarker.size()) == yMarker) return at;
+    qsizetype feed = yFrom + length - 1;
+#if defined(__SSE2__)
+    const auto* chars = reinterpret_cast<const char16_t*>(yText.data());
+    const auto load = [chars](qsizetype yAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + yAt)); };
+    const __m128i lf = _mm_set1_epi16('\n');
+    for (; feed + 16 <= yText.size(); feed += 16) {
+        const __m128i low = _mm_cmpeq_epi16(load(feed), lf), high = _mm_cmpeq_epi16(load(feed + 8), lf);
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high))); mask != 0; mask &= mask - 1)
+            if (const qsizetype f = feed + std::countr_zero(mask); EndsDivider(yText, yMarker, f)) return f + 1 - length;
     }
+#endif
+    for (; feed < yText.size(); ++feed)
+        if (EndsDivider(yText, yMarker, feed)) return feed + 1 - length;
     return -1;
+}
+
+// The start of the line that holds yAt, not before yFrom.
+qsizetype LineStart(QStringView yText, qsizetype yFrom, qsizetype yAt) {
+    while (yAt > yFrom && yText[yAt - 1] != u'\n') --yAt;
+    return yAt;
 }
 
 // mCutAtDividers into a vector of any allocator.
@@ -200,7 +231,7 @@ void CutAtDividers(QStringView yText, QStringView yMarker, int yMaxDividers, TPi
     for (int found = 0; found != yMaxDividers; ++found) {
         const qsizetype at = FindDividerEnd(yText, yMarker, from);
         if (at < 0) break;
-        const qsizetype lineStart = at == from ? from : std::max(from, yText.lastIndexOf(u'\n', at - 1) + 1);
+        const qsizetype lineStart = LineStart(yText, from, at);
         const qsizetype lineEnd = at + yMarker.size();
         pieces.push_back({divider, yText.mid(from, lineStart - from)});
         divider = yText.mid(lineStart, lineEnd - lineStart);
@@ -278,6 +309,28 @@ private:
     QString FLower;
 };
 
+// Whether a divider holds a short token: each place of its first character (found eight
+// at a time where SSE2 is there) compared.
+bool HoldsToken(QStringView yLine, QStringView yToken) {
+    const qsizetype last = yLine.size() - yToken.size();
+    const auto holdsAt = [&](qsizetype yAt) { return yAt <= last && yLine.sliced(yAt, yToken.size()) == yToken; };
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi16(short(yToken.front().unicode()));
+    for (; at + 8 <= yLine.size(); at += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(yLine.data() + at));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, first))); mask != 0;) {
+            const int bit = std::countr_zero(mask); // two bits a character
+            mask &= ~(3u << bit);
+            if (holdsAt(at + bit / 2)) return true;
+        }
+    }
+#endif
+    for (; at <= last; ++at)
+        if (yLine[at] == yToken.front() && holdsAt(at)) return true;
+    return false;
+}
+
 // The inherited path (shared) without a name, else with the name after a point.
 QString ClassPath(const QString& yInherited, QStringView yName) {
     if (yName.isEmpty()) return yInherited;
@@ -316,8 +369,8 @@ void TOneMinorSection::mInit(QStringView yDividerLine, QStringView yContents, TC
     if (yCMPSet.Contains(AlwaysTop)) FCommentsOnlyOnTop = true;
     else if (yCMPSet.Contains(AlwaysSide)) FCommentsOnlyOnTop = false;
     else if (yCMPSet.Contains(TopDefaultForGeneralComments))
-        FCommentsOnlyOnTop = !yDividerLine.contains(kBeside);
-    else FCommentsOnlyOnTop = yDividerLine.contains(kOnTop);
+        FCommentsOnlyOnTop = !HoldsToken(yDividerLine, kBeside);
+    else FCommentsOnlyOnTop = HoldsToken(yDividerLine, kOnTop);
     if (yCMPSet.Contains(ExportGuids) && !yDividerLine.isEmpty() && (FGuid.isNull() || yCMPSet.Contains(ForceNewGuids))) {
         const QUuid guid = mNewCodeGuid();
         set_pDividerLine(mInsertNewGuid(yDividerLine.toString(), kMain, kMinor, guid));

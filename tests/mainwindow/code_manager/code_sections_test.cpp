@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "....\r\n====\r\n....\r\n", "{\\rtf1 not cut}===\r\n"));
 
 // Every text of up to seven characters from "=", "a", CR and LF, cut at "==" (and at
-// most once), gives the pieces a search for "==" CR LF gives.
+// most once), gives the pieces a search for "==" CR LF gives; the shorter ones also after
+// up to 17 other characters, so that dividers fall across the blocks a search reads.
 TEST(CodeSections, DividersAreCutWhereASearchForMarkerAndLineBreakFindsThem) {
     const auto search = [](QStringView yText, int yMax) {
         std::vector<std::pair<QString, QString>> pieces; // divider, contents
@@ -69,9 +70,9 @@ TEST(CodeSections, DividersAreCutWhereASearchForMarkerAndLineBreakFindsThem) {
     for (int length = 0; length <= 7; ++length) {
         int count = 1;
         for (int i = 0; i < length; ++i) count *= 4;
-        for (int n = 0; n < count; ++n) {
-            QString text;
-            for (int i = 0, rest = n; i < length; ++i, rest /= 4) text += QChar(u"=a\r\n"[rest % 4]);
+        for (int n = 0; n < count * (length <= 5 ? 18 : 1); ++n) {
+            QString text(n / count, u'a');
+            for (int i = 0, rest = n % count; i < length; ++i, rest /= 4) text += QChar(u"=a\r\n"[rest % 4]);
             for (int max : {-1, 1}) {
                 std::vector<std::pair<QString, QString>> cut;
                 for (const TDividedPiece& piece : mCutAtDividers(text, u"==", max))
@@ -170,7 +171,10 @@ TEST(CodeSections, CommentPlacement) {
     };
     for (const Case& c : {Case{kNone, "x", false}, Case{kNone, "[^]", true},
                           Case{{TopDefaultForGeneralComments}, "x", true}, Case{{TopDefaultForGeneralComments}, "[>]", false},
-                          Case{{AlwaysTop, AlwaysSide}, "[>]", true}, Case{{AlwaysSide, TopDefaultForGeneralComments}, "[^]", false}})
+                          Case{{AlwaysTop, AlwaysSide}, "[>]", true}, Case{{AlwaysSide, TopDefaultForGeneralComments}, "[^]", false},
+                          // past the first eight characters, and a token cut short at the end
+                          Case{kNone, "[[[[[[[[[[[[[^]", true}, Case{kNone, "xxxxxx[^]", true}, Case{kNone, "xxxxxxx[^", false},
+                          Case{kNone, "xxxxxxxx[^", false}, Case{{TopDefaultForGeneralComments}, "xxxxxxxxxxxxxxxx[>]", false}})
         EXPECT_EQ(TOneMinorSection(QString::fromUtf8(c.fDivider), {}, c.fSet).pCommentsOnlyOnTop(), c.fOnTop) << c.fDivider;
 }
 
