@@ -190,49 +190,78 @@ QUuid mGuidFromText(QStringView yText) {
 
 namespace {
 
-// Whether the line feed at yFeed ends "yMarker CR LF".
-bool EndsDivider(QStringView yText, QStringView yMarker, qsizetype yFeed) {
-    if (yText[yFeed] != u'\n' || yText[yFeed - 1] != u'\r') return false;
-    if (yMarker.isEmpty()) return true;
-    return yText[yFeed - 2] == yMarker.back() && yText.sliced(yFeed - 1 - yMarker.size(), yMarker.size()) == yMarker;
-}
-
-// The first "yMarker CR LF" at or after yFrom, -1 for none: the line feeds found sixteen
-// characters at a time where SSE2 is there, the text before each compared.
-qsizetype FindDividerEnd(QStringView yText, QStringView yMarker, qsizetype yFrom) {
-    const qsizetype length = yMarker.size() + 2;
-    qsizetype feed = yFrom + length - 1;
-#if defined(__SSE2__)
-    const auto* chars = reinterpret_cast<const char16_t*>(yText.data());
-    const auto load = [chars](qsizetype yAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + yAt)); };
-    const __m128i lf = _mm_set1_epi16('\n');
-    for (; feed + 16 <= yText.size(); feed += 16) {
-        const __m128i low = _mm_cmpeq_epi16(load(feed), lf), high = _mm_cmpeq_epi16(load(feed + 8), lf);
-        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high))); mask != 0; mask &= mask - 1)
-            if (const qsizetype f = feed + std::countr_zero(mask); EndsDivider(yText, yMarker, f)) return f + 1 - length;
-    }
-#endif
-    for (; feed < yText.size(); ++feed)
-        if (EndsDivider(yText, yMarker, feed)) return feed + 1 - length;
-    return -1;
-}
-
 // The start of the line that holds yAt, not before yFrom.
 qsizetype LineStart(QStringView yText, qsizetype yFrom, qsizetype yAt) {
     while (yAt > yFrom && yText[yAt - 1] != u'\n') --yAt;
     return yAt;
 }
 
+// A divider line found: where its marker and its line begin.
+struct TDividerAt {
+    qsizetype fMarker = -1;
+    qsizetype fLine = -1;
+};
+
+// Finds the first "yMarker CR LF" at or after yFrom and the start of its line (not before
+// yFrom), taken from the line feed seen last where the search saw one.
+class TDividerSearch {
+public:
+    TDividerSearch(QStringView yText, QStringView yMarker) : FText(yText), FMarker(yMarker) {}
+
+    // The line feeds found sixteen characters at a time where SSE2 is there.
+    TDividerAt mFind(qsizetype yFrom) {
+        FFrom = yFrom;
+        FLastFeed = -1;
+        qsizetype feed = yFrom + FMarker.size() + 1;
+#if defined(__SSE2__)
+        const auto* chars = reinterpret_cast<const char16_t*>(FText.data());
+        const auto load = [chars](qsizetype yAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + yAt)); };
+        const __m128i lf = _mm_set1_epi16('\n');
+        for (; feed + 16 <= FText.size(); feed += 16) {
+            const __m128i low = _mm_cmpeq_epi16(load(feed), lf), high = _mm_cmpeq_epi16(load(feed + 8), lf);
+            for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high))); mask != 0; mask &= mask - 1)
+                if (const qsizetype f = feed + std::countr_zero(mask); mEndsDivider(f)) return mFound(f);
+        }
+#endif
+        for (; feed < FText.size(); ++feed)
+            if (FText[feed] == u'\n' && mEndsDivider(feed)) return mFound(feed);
+        return {};
+    }
+
+private:
+    // Whether the line feed at yFeed ends a divider; notes it as seen when not.
+    bool mEndsDivider(qsizetype yFeed) {
+        if (FText[yFeed - 1] == u'\r' &&
+            (FMarker.isEmpty() || (FText[yFeed - 2] == FMarker.back() &&
+                                   FText.sliced(yFeed - 1 - FMarker.size(), FMarker.size()) == FMarker)))
+            return true;
+        FLastFeed = yFeed;
+        return false;
+    }
+    TDividerAt mFound(qsizetype yFeed) const {
+        const qsizetype marker = yFeed - 1 - FMarker.size();
+        // A line feed in the marker itself is not its line's start.
+        const bool seen = FLastFeed >= 0 && FLastFeed < marker;
+        return {marker, seen ? FLastFeed + 1 : LineStart(FText, FFrom, marker)};
+    }
+
+    QStringView FText;
+    QStringView FMarker;
+    qsizetype FFrom = 0;
+    qsizetype FLastFeed = -1;
+};
+
 // mCutAtDividers into a vector of any allocator.
 template <class TPieces>
 void CutAtDividers(QStringView yText, QStringView yMarker, int yMaxDividers, TPieces& pieces) {
     QStringView divider;
     qsizetype from = 0;
+    TDividerSearch search(yText, yMarker);
     for (int found = 0; found != yMaxDividers; ++found) {
-        const qsizetype at = FindDividerEnd(yText, yMarker, from);
-        if (at < 0) break;
-        const qsizetype lineStart = LineStart(yText, from, at);
-        const qsizetype lineEnd = at + yMarker.size();
+        const TDividerAt at = search.mFind(from);
+        if (at.fMarker < 0) break;
+        const qsizetype lineStart = at.fLine;
+        const qsizetype lineEnd = at.fMarker + yMarker.size();
         pieces.push_back({divider, yText.mid(from, lineStart - from)});
         divider = yText.mid(lineStart, lineEnd - lineStart);
         from = lineEnd + 2;
