@@ -75,11 +75,18 @@ QString mCodeGuidText(const QUuid& yGuid) {
 
 namespace {
 
+// The first "{" at or after yFrom, -1 for none: a divider is short, its GUID near its start.
+qsizetype FindBrace(QStringView yLine, qsizetype yFrom) {
+    for (qsizetype at = yFrom; at < yLine.size(); ++at)
+        if (yLine[at] == u'{') return at;
+    return -1;
+}
+
 // Calls yVisit with each token's position ("[{" tokens first) until it returns true.
 template <class TVisit>
 bool VisitGuidTokens(QStringView yLine, TVisit yVisit) {
     for (const char16_t opening : {u'[', u'~'})
-        for (qsizetype brace = yLine.indexOf(u'{', 1); brace >= 0; brace = yLine.indexOf(u'{', brace + 1))
+        for (qsizetype brace = FindBrace(yLine, 1); brace >= 0; brace = FindBrace(yLine, brace + 1))
             if (yLine[brace - 1] == opening && IsClosingPair(yLine, brace - 1 + kGuidTextLength) && yVisit(brace - 1))
                 return true;
     return false;
@@ -146,13 +153,12 @@ constexpr std::array<std::int8_t, 128> kHexDigits = [] {
     return digits;
 }();
 
-// yDigits hexadecimal digits from yFrom; false for any other character.
-bool ReadHex(QStringView yText, qsizetype yFrom, int yDigits, quint64& wValue) {
-    const QChar* at = yText.data() + yFrom;
+// The hexadecimal digits at yPositions, sixteen of them; false for any other character.
+bool ReadHex(const QChar* yText, const std::array<std::uint8_t, 16>& yPositions, quint64& wValue) {
     quint64 value = 0;
     int wrong = 0; // negative after any character that is no digit
-    for (int i = 0; i < yDigits; ++i) {
-        const char16_t c = at[i].unicode();
+    for (const std::uint8_t at : yPositions) {
+        const char16_t c = yText[at].unicode();
         const int digit = c < 128 ? kHexDigits[c] : -1;
         wrong |= digit;
         value = value << 4 | quint64(digit & 0xF);
@@ -167,13 +173,14 @@ bool ReadRegistryGuid(QStringView yText, QUuid& wGuid) {
     if (yText.size() != kGuidTextLength || yText.front() != u'{' || yText.back() != u'}') return false;
     for (const qsizetype dash : {9, 14, 19, 24})
         if (yText[dash] != u'-') return false;
-    quint64 data1, data2, data3, head, tail;
-    if (!ReadHex(yText, 1, 8, data1) || !ReadHex(yText, 10, 4, data2) || !ReadHex(yText, 15, 4, data3) ||
-        !ReadHex(yText, 20, 4, head) || !ReadHex(yText, 25, 12, tail))
-        return false;
-    const auto byte = [tail](int yIndex) { return uchar(tail >> (8 * (5 - yIndex))); };
-    wGuid = QUuid(uint(data1), ushort(data2), ushort(data3), uchar(head >> 8), uchar(head), byte(0), byte(1), byte(2),
-                  byte(3), byte(4), byte(5));
+    // data1, data2 and data3; then data4
+    static constexpr std::array<std::uint8_t, 16> kHigh{1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 15, 16, 17, 18};
+    static constexpr std::array<std::uint8_t, 16> kLow{20, 21, 22, 23, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
+    quint64 high, low;
+    if (!ReadHex(yText.data(), kHigh, high) || !ReadHex(yText.data(), kLow, low)) return false;
+    const auto byte = [low](int yIndex) { return uchar(low >> (8 * (7 - yIndex))); };
+    wGuid = QUuid(uint(high >> 32), ushort(high >> 16), ushort(high), byte(0), byte(1), byte(2), byte(3), byte(4),
+                  byte(5), byte(6), byte(7));
     return true;
 }
 
