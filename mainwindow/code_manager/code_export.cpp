@@ -94,16 +94,17 @@ QString Joined(std::initializer_list<QStringView> yParts) {
 }
 
 // The parts appended in one piece of room.
-void AppendParts(TCodeText& vText, std::initializer_list<QStringView> yParts) {
-    qsizetype size = 0;
-    for (const QStringView part : yParts) size += part.size();
+template <class... TParts>
+void AppendParts(TCodeText& vText, const TParts&... yParts) {
+    const qsizetype size = (QStringView(yParts).size() + ...);
     if (size == 0) return;
     QChar* out = vText.mExtend(size);
-    for (const QStringView part : yParts) {
-        if (part.isEmpty()) continue; // may have no characters at all
-        std::memcpy(out, part.data(), size_t(part.size()) * sizeof(QChar));
-        out += part.size();
-    }
+    const auto put = [&out](QStringView yPart) {
+        if (yPart.isEmpty()) return; // may have no characters at all
+        std::memcpy(out, yPart.data(), size_t(yPart.size()) * sizeof(QChar));
+        out += yPart.size();
+    };
+    (put(QStringView(yParts)), ...);
 }
 
 const QLatin1String kEmptyLineEnd("\r\n\r\n");
@@ -122,8 +123,8 @@ void AppendMarker(TCodeText& vText, const TOneMainSection* yC, const QUuid& yGui
     char16_t guid[kGuidTextLength];
     mWriteCodeGuidText(yGuid, guid);
     const TCutFormat& marker = yPass.fCut.fMarker;
-    AppendParts(vText, {marker[0], QStringView(kFill).left(fill), marker[1], QStringView(guid, kGuidTextLength), marker[2],
-                        kLineEnd});
+    AppendParts(vText, marker[0], QStringView(kFill).left(fill), marker[1], QStringView(guid, kGuidTextLength), marker[2],
+                kLineEnd);
 }
 
 void AppendCodeLines(TCodeText& vB, const TOneMainSection& yC, const TOneMinorSection& yMinor) {
@@ -138,9 +139,9 @@ void AppendCodeLines(TCodeText& vB, const TOneMainSection& yC, const TOneMinorSe
         const QStringView indent = code.isEmpty() ? QStringView() : QStringView(prefix);
         if (named) {
             const QString replaced = code.toString().replace(QLatin1String("<Class Name>"), classPath, Qt::CaseInsensitive);
-            AppendParts(vB, {indent, replaced, kLineEnd});
+            AppendParts(vB, indent, replaced, kLineEnd);
         } else {
-            AppendParts(vB, {indent, code, kLineEnd});
+            AppendParts(vB, indent, code, kLineEnd);
         }
     });
 }

@@ -52,19 +52,21 @@ QUuid mNewCodeGuid() {
 }
 
 void mWriteCodeGuidText(const QUuid& yGuid, char16_t* wText) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
+    // Each byte's two digits, and where they go in "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}".
+    static const std::array<std::array<char16_t, 2>, 256> kDigits = [] {
+        std::array<std::array<char16_t, 2>, 256> digits{};
+        for (int b = 0; b < 256; ++b) digits[size_t(b)] = {char16_t(u"0123456789ABCDEF"[b >> 4]), char16_t(u"0123456789ABCDEF"[b & 15])};
+        return digits;
+    }();
+    static constexpr int kAt[16] = {1, 3, 5, 7, 10, 12, 15, 17, 20, 22, 25, 27, 29, 31, 33, 35};
     unsigned char raw[16];
     for (int i = 0; i < 4; ++i) raw[i] = (yGuid.data1 >> (24 - 8 * i)) & 0xFF;
     raw[4] = yGuid.data2 >> 8, raw[5] = yGuid.data2 & 0xFF, raw[6] = yGuid.data3 >> 8, raw[7] = yGuid.data3 & 0xFF;
     std::memcpy(raw + 8, yGuid.data4, 8);
-    char16_t* out = wText;
-    *out++ = u'{';
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) *out++ = u'-';
-        *out++ = char16_t(kHex[raw[i] >> 4]);
-        *out++ = char16_t(kHex[raw[i] & 0xF]);
-    }
-    *out = u'}';
+    for (int i = 0; i < 16; ++i) std::memcpy(wText + kAt[i], kDigits[raw[i]].data(), 2 * sizeof(char16_t));
+    wText[0] = u'{';
+    wText[9] = wText[14] = wText[19] = wText[24] = u'-';
+    wText[37] = u'}';
 }
 
 QString mCodeGuidText(const QUuid& yGuid) {

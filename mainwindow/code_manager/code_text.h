@@ -77,7 +77,7 @@ public:
     QByteArray mToUtf8() const;
     // The UTF-8 handed out in pieces of at most about yPieceSize bytes, an empty piece at
     // the end; the text must stay as it is while they are taken.
-    std::function<QByteArrayView()> mUtf8Pieces(qsizetype yPieceSize = qsizetype(1) << 16) const;
+    std::function<QByteArrayView()> mUtf8Pieces(qsizetype yPieceSize = qsizetype(1) << 18) const;
 
 private:
     struct TSpan;
