@@ -77,10 +77,10 @@ QString mCodeGuidText(const QUuid& yGuid) {
 
 namespace {
 
-// The first "{" at or after yFrom, -1 for none: a divider is short, its GUID near its start.
-qsizetype FindBrace(QStringView yLine, qsizetype yFrom) {
+// The first yChar at or after yFrom, -1 for none: a plain search, as a divider is short.
+qsizetype FindInDivider(QStringView yLine, char16_t yChar, qsizetype yFrom) {
     for (qsizetype at = yFrom; at < yLine.size(); ++at)
-        if (yLine[at] == u'{') return at;
+        if (yLine[at] == yChar) return at;
     return -1;
 }
 
@@ -88,7 +88,7 @@ qsizetype FindBrace(QStringView yLine, qsizetype yFrom) {
 template <class TVisit>
 bool VisitGuidTokens(QStringView yLine, TVisit yVisit) {
     for (const char16_t opening : {u'[', u'~'})
-        for (qsizetype brace = FindBrace(yLine, 1); brace >= 0; brace = FindBrace(yLine, brace + 1))
+        for (qsizetype brace = FindInDivider(yLine, u'{', 1); brace >= 0; brace = FindInDivider(yLine, u'{', brace + 1))
             if (yLine[brace - 1] == opening && IsClosingPair(yLine, brace - 1 + kGuidTextLength) && yVisit(brace - 1))
                 return true;
     return false;
@@ -321,8 +321,9 @@ public:
     // The position of a lower-case token, -1 for none.
     qsizetype mFind(QLatin1String yToken) const {
         if (!FLower.isNull()) return FLower.indexOf(yToken);
-        for (qsizetype at = FTrimmed.indexOf(QChar(yToken.front())); at >= 0 && at + yToken.size() <= FTrimmed.size();
-             at = FTrimmed.indexOf(QChar(yToken.front()), at + 1))
+        const char16_t first = yToken.front().unicode();
+        for (qsizetype at = FindInDivider(FTrimmed, first, 0); at >= 0 && at + yToken.size() <= FTrimmed.size();
+             at = FindInDivider(FTrimmed, first, at + 1))
             if (mMatchesAt(at, yToken)) return at;
         return -1;
     }
@@ -332,7 +333,7 @@ public:
         const qsizetype at = mFind(token);
         if (at < 0) return {};
         const qsizetype start = at + token.size();
-        const qsizetype close = FTrimmed.indexOf(u']', start);
+        const qsizetype close = FindInDivider(FTrimmed, u']', start);
         if (close <= start) return {};
         return FTrimmed.mid(start, close - start);
     }
