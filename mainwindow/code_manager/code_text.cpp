@@ -132,10 +132,6 @@ void TCodeText::mAppend(QLatin1String yText) {
     std::copy(yText.begin(), yText.end(), mWrite(yText.size(), true));
 }
 
-void TCodeText::mAppendBlanks(qsizetype yCount) {
-    if (yCount > 0) std::fill_n(mWrite(yCount, true), yCount, QChar(u' '));
-}
-
 void TCodeText::mAppend(TCodeText&& yText) {
     if (yText.FSize == 0) return;
     if (FSize == 0) {

@@ -50,8 +50,6 @@ public:
 
     void mAppend(QStringView yText);
     void mAppend(QLatin1String yText);
-    // yCount blanks.
-    void mAppendBlanks(qsizetype yCount);
     // yCount characters more at the end, left for the caller to write at once.
     QChar* mExtend(qsizetype yCount) { return mWrite(yCount, true); }
     // Moves yText's spans onto the end; yText is left empty.
