@@ -16,6 +16,8 @@
 #include <array>
 #include <cstring>
 #include <deque>
+#include <system_error>
+#include <thread>
 
 namespace quill {
 
@@ -530,8 +532,8 @@ QString mCleanPascalBlankLines(const QString& yText) {
 
 namespace {
 
-// The code tree and the text written from it. The tree is freed after the text has gone
-// to the file: freeing its many small blocks first makes the writing much slower.
+// The code tree and the text written from it. The tree is freed while the text goes to the
+// file: freeing its many small blocks before the writing makes the writing much slower.
 struct TShadow {
     std::unique_ptr<TOneCodeNode> fTree;
     TCodeText fText;
@@ -549,6 +551,16 @@ TShadow BuildShadow(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TG
     }
     if (yCommand.fLanguage == elPascal) shadow.fText = TCodeText(mCleanPascalBlankLines(shadow.fText.mToString()));
     return shadow;
+}
+
+// Frees the tree on a thread of its own, beside the writing that mostly waits for the disk
+// (here when no thread starts); the thread is joined as the result goes.
+std::jthread FreeBeside(std::unique_ptr<TOneCodeNode> yTree) {
+    try {
+        return std::jthread([tree = std::move(yTree)]() mutable { tree.reset(); });
+    } catch (const std::system_error&) {
+        return {}; // freed here, with the lambda
+    }
 }
 
 } // namespace
@@ -571,7 +583,8 @@ void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yComma
         list->mLoadFromFile(yCommand.fSourceFile);
     }
     const QString shadow = mShadowFileName(yCommand);
-    const TShadow text = BuildShadow(yKey, yCommand, list.get());
+    TShadow text = BuildShadow(yKey, yCommand, list.get());
+    const std::jthread freeing = FreeBeside(std::move(text.fTree));
     const QString error = mReplaceFile(shadow, text.fText.mUtf8Pieces());
     if (!error.isEmpty()) throw Exception(Format(Text(texts::kCannotWriteShadow), {shadow, error}));
 }
