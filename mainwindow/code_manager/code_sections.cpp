@@ -169,27 +169,74 @@ bool ReadHex(const QChar* yText, const std::array<std::uint8_t, 16>& yPositions,
     return wrong >= 0;
 }
 
-// The GUID of the registry form "{8-4-4-4-12}" in digits of either case; false for any
-// other text.
-bool ReadRegistryGuid(QStringView yText, QUuid& wGuid) {
-    if (yText.size() != kGuidTextLength || yText.front() != u'{' || yText.back() != u'}') return false;
-    for (const qsizetype dash : {9, 14, 19, 24})
-        if (yText[dash] != u'-') return false;
+// The GUID of the sixteen bytes, data1 first, each field's high byte first.
+QUuid GuidOfBytes(const unsigned char* yRaw) {
+    const auto byte = [yRaw](int yIndex) { return uint(yRaw[yIndex]); };
+    return QUuid(byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3), ushort(byte(4) << 8 | byte(5)),
+                 ushort(byte(6) << 8 | byte(7)), yRaw[8], yRaw[9], yRaw[10], yRaw[11], yRaw[12], yRaw[13], yRaw[14],
+                 yRaw[15]);
+}
+
+// The braces and dashes of the registry form "{8-4-4-4-12}" of 38 characters.
+bool HasRegistryFrame(QStringView yText) {
+    return yText.size() == kGuidTextLength && yText[0] == u'{' && yText[9] == u'-' && yText[14] == u'-' &&
+           yText[19] == u'-' && yText[24] == u'-' && yText[37] == u'}';
+}
+
+#if defined(__SSE2__)
+// The 32 digits of a registry form as 16 bytes, each pair of them one byte: false for any
+// character that is no digit.
+bool ReadDigitsWide(const char16_t* yText, unsigned char* wRaw) {
+    const auto eight = [yText](int yAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(yText + yAt)); };
+    const auto four = [yText](int yAt) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(yText + yAt)); };
+    // Narrowed with saturation, no character past ASCII becomes a digit.
+    const __m128i digits[2] = {_mm_packus_epi16(eight(1), _mm_unpacklo_epi64(four(10), four(15))),
+                               _mm_packus_epi16(_mm_unpacklo_epi64(four(20), four(25)), eight(29))};
+    const auto within = [](__m128i y, char yFirst, char yLast) {
+        return _mm_and_si128(_mm_cmpgt_epi8(y, _mm_set1_epi8(char(yFirst - 1))), _mm_cmplt_epi8(y, _mm_set1_epi8(char(yLast + 1))));
+    };
+    __m128i wrong = _mm_setzero_si128(), pairs[2];
+    for (int i = 0; i < 2; ++i) {
+        const __m128i letter = within(_mm_or_si128(digits[i], _mm_set1_epi8(0x20)), 'a', 'f');
+        wrong = _mm_or_si128(wrong, _mm_andnot_si128(_mm_or_si128(letter, within(digits[i], '0', '9')), _mm_set1_epi8(-1)));
+        const __m128i values = _mm_add_epi8(_mm_and_si128(digits[i], _mm_set1_epi8(0x0F)), _mm_and_si128(letter, _mm_set1_epi8(9)));
+        // Each 16-bit lane holds a pair, its first digit in the low byte.
+        pairs[i] = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(values, _mm_set1_epi16(0xFF)), 4), _mm_srli_epi16(values, 8));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(wRaw), _mm_packus_epi16(pairs[0], pairs[1]));
+    return _mm_movemask_epi8(wrong) == 0;
+}
+#endif
+
+} // namespace
+
+bool mReadRegistryGuidPlain(QStringView yText, QUuid& wGuid) {
+    if (!HasRegistryFrame(yText)) return false;
     // data1, data2 and data3; then data4
     static constexpr std::array<std::uint8_t, 16> kHigh{1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 15, 16, 17, 18};
     static constexpr std::array<std::uint8_t, 16> kLow{20, 21, 22, 23, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
     quint64 high, low;
     if (!ReadHex(yText.data(), kHigh, high) || !ReadHex(yText.data(), kLow, low)) return false;
-    const auto byte = [low](int yIndex) { return uchar(low >> (8 * (7 - yIndex))); };
-    wGuid = QUuid(uint(high >> 32), ushort(high >> 16), ushort(high), byte(0), byte(1), byte(2), byte(3), byte(4),
-                  byte(5), byte(6), byte(7));
+    unsigned char raw[16];
+    for (int i = 0; i < 8; ++i) raw[i] = uchar(high >> (8 * (7 - i))), raw[8 + i] = uchar(low >> (8 * (7 - i)));
+    wGuid = GuidOfBytes(raw);
     return true;
 }
 
-} // namespace
+bool mReadRegistryGuid(QStringView yText, QUuid& wGuid) {
+#if defined(__SSE2__)
+    if (!HasRegistryFrame(yText)) return false;
+    unsigned char raw[16];
+    if (!ReadDigitsWide(reinterpret_cast<const char16_t*>(yText.data()), raw)) return false;
+    wGuid = GuidOfBytes(raw);
+    return true;
+#else
+    return mReadRegistryGuidPlain(yText, wGuid);
+#endif
+}
 
 QUuid mGuidFromText(QStringView yText) {
-    if (QUuid read; ReadRegistryGuid(yText, read)) return read; // the all-zero one reads as null
+    if (QUuid read; mReadRegistryGuid(yText, read)) return read; // the all-zero one reads as null
     if (yText == QLatin1String(texts::kZeroGuid)) return {};
     const QUuid guid = QUuid::fromString(yText);
     if (guid.isNull() || yText.size() != kGuidTextLength || yText.front() != u'{')

@@ -70,6 +70,11 @@ QUuid mGuidOfLine(QStringView yLine);
 QString mRemoveGuidToken(QString yLine);
 inline constexpr qsizetype kGuidTokenLength = 40;
 inline constexpr qsizetype kGuidTextLength = 38;
+// The GUID of the registry form "{8-4-4-4-12}" in digits of either case (the all-zero
+// one null); false for any other text. Read sixteen digits at a time where SSE2 is there;
+// the plain reading is the other machines' and is kept beside it for tests.
+bool mReadRegistryGuid(QStringView yText, QUuid& wGuid);
+bool mReadRegistryGuidPlain(QStringView yText, QUuid& wGuid);
 // The GUID of a 38-character text in braces: null for the all-zero GUID; raises the
 // conversion error for anything that is not a GUID.
 QUuid mGuidFromText(QStringView yText);

@@ -247,6 +247,33 @@ TEST(CodeGuids, ATokenTextReadsAsTheSystemParserReadsIt) {
               QUuid(0xA0B1C2D3, 0xE4F5, 0x0617, 0x28, 0x39, 0x4A, 0x5B, 0x6C, 0x7D, 0x8E, 0x9F));
 }
 
+// The registry form with any one character changed, at every place, reads the same by the
+// plain and the machine's reading, and as the system's parser reads it where it reads.
+// Characters past ASCII whose low byte is a digit, a letter digit or a dash must not pass.
+TEST(CodeGuids, EveryPlaceOfTheRegistryFormReadsAlikeByBothReadings) {
+    const QString base = "{A0B1C2D3-E4F5-0617-2839-4a5b6c7d8e9f}";
+    const char16_t others[] = {u'0', u'9', u'a', u'f', u'A', u'F', u'g', u'G', u'/', u':', u'@', u'`', u'-', u'{',
+                               u'}', u' ', u'\0', u'\u0130', u'\u0161', u'\u012D', u'\u00E1', u'\uFF10', u'\u8041'};
+    int read = 0;
+    for (qsizetype at = -1; at < base.size(); ++at) {
+        for (const char16_t other : others) {
+            QString text = base;
+            if (at >= 0) text[at] = QChar(other);
+            QUuid plain, machine;
+            const bool plainRead = mReadRegistryGuidPlain(text, plain);
+            ASSERT_EQ(mReadRegistryGuid(text, machine), plainRead) << text.toStdString() << " " << at;
+            if (!plainRead) continue;
+            ++read;
+            EXPECT_EQ(machine, plain) << text.toStdString();
+            EXPECT_EQ(plain, QUuid::fromString(text)) << text.toStdString();
+        }
+    }
+    EXPECT_EQ(read, 23 + 32 * 6 + 6); // the base, each digit by the six digits, each brace and dash by itself
+    QUuid guid;
+    EXPECT_FALSE(mReadRegistryGuid(base.chopped(1), guid));
+    EXPECT_FALSE(mReadRegistryGuidPlain(base + u'}', guid));
+}
+
 TEST(CodeGuids, ANonGuidOfGuidLengthRaisesAndAFailedMakerToo) {
     EXPECT_THROW(Cut(Lines({"[{0000000Z-0000-0000-0000-000000000001}]===", "b"})), Exception);
     const TGuidMaker previous = SetCodeGuidMaker([] { return QUuid(); });
