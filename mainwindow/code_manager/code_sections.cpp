@@ -596,16 +596,25 @@ QString TMainSectionList::mAsString() const {
 }
 
 bool TMainSectionList::mJoinsTo(QStringView yText) const {
-    qsizetype at = 0;
+    static const QString kLineBreak = Text(texts::kCodeLineBreak);
+    const QChar* at = yText.data();
+    const QChar* const end = at + yText.size();
+    // The next characters are the part's; a view of these very characters needs no comparison.
+    const auto joins = [&at, end](QStringView yPart) {
+        if (end - at < yPart.size()) return false;
+        if (yPart.data() != at && !std::equal(yPart.begin(), yPart.end(), at)) return false;
+        at += yPart.size();
+        return true;
+    };
     for (const auto& main : FItems) {
         for (int i = 0; i < main.mCount(); ++i) {
-            for (const QStringView part : main.mItem(i)->mParts()) {
-                if (yText.mid(at, part.size()) != part) return false;
-                at += part.size();
-            }
+            const TOneMinorSection& minor = *main.mItem(i);
+            if (!joins(minor.pDividerLine()) || (!minor.pDividerLine().isEmpty() && !joins(kLineBreak)) ||
+                !joins(minor.pContents()))
+                return false;
         }
     }
-    return at == yText.size();
+    return at == end;
 }
 
 } // namespace quill

@@ -36,8 +36,10 @@ TEST_P(CutAndJoin, GivesTheTextBack) {
     EXPECT_TRUE(list.mJoinsTo(text));
     EXPECT_FALSE(list.mJoinsTo(text + u'x'));
     EXPECT_FALSE(list.mJoinsTo(u'x' + text));
+    EXPECT_TRUE(list.mJoinsTo(QString(text.constData(), text.size()))); // the same characters elsewhere
     if (!text.isEmpty()) {
         EXPECT_FALSE(list.mJoinsTo(text.chopped(1)));
+        EXPECT_FALSE(list.mJoinsTo(QStringView(text).chopped(1))); // the very characters the list views, one fewer
     }
 }
 
