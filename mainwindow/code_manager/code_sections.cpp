@@ -12,7 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory_resource>
+#include <memory>
+#include <span>
+#include <type_traits>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -252,23 +255,22 @@ qsizetype LineStart(QStringView yText, qsizetype yFrom, qsizetype yAt) {
     return yAt;
 }
 
-// A divider line found: where its marker and its line begin.
-struct TDividerAt {
-    qsizetype fMarker = -1;
-    qsizetype fLine = -1;
-};
-
-// Finds the first "yMarker CR LF" at or after yFrom and the start of its line (not before
-// yFrom), taken from the line feed seen last where the search saw one.
-class TDividerSearch {
+// Finds the divider lines of a text in one pass: each line feed after a CR and a marker
+// that starts at or after the end of the divider before (the first marker tried first),
+// its line's start taken from the line feed seen last. A line feed in a marker itself is
+// not its line's start; with two markers neither may hold one.
+class TDividerScan {
 public:
-    TDividerSearch(QStringView yText, QStringView yMarker) : FText(yText), FMarker(yMarker) {}
+    TDividerScan(QStringView yText, QStringView yFirst, QStringView ySecond = {})
+        : FText(yText), FMarkers{yFirst, ySecond}, FCount(ySecond.isNull() ? 1 : 2),
+          FShortest(FCount == 1 ? yFirst.size() : std::min(yFirst.size(), ySecond.size())) {}
 
-    // The line feeds found sixteen characters at a time where SSE2 is there.
-    TDividerAt mFind(qsizetype yFrom) {
-        FFrom = yFrom;
-        FLastFeed = -1;
-        qsizetype feed = yFrom + FMarker.size() + 1;
+    // Calls yFound(line start, marker start, marker index) for each divider in order until
+    // it returns false. The line feeds are found sixteen characters at a time where SSE2 is
+    // there.
+    template <class TFound>
+    void mRun(TFound yFound) {
+        qsizetype feed = 0;
 #if defined(__SSE2__)
         const auto* chars = reinterpret_cast<const char16_t*>(FText.data());
         const auto load = [chars](qsizetype yAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + yAt)); };
@@ -276,74 +278,128 @@ public:
         for (; feed + 16 <= FText.size(); feed += 16) {
             const __m128i low = _mm_cmpeq_epi16(load(feed), lf), high = _mm_cmpeq_epi16(load(feed + 8), lf);
             for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high))); mask != 0; mask &= mask - 1)
-                if (const qsizetype f = feed + std::countr_zero(mask); mEndsDivider(f)) return mFound(f);
+                if (!mAtFeed(feed + std::countr_zero(mask), yFound)) return;
         }
 #endif
         for (; feed < FText.size(); ++feed)
-            if (FText[feed] == u'\n' && mEndsDivider(feed)) return mFound(feed);
-        return {};
+            if (FText[feed] == u'\n' && !mAtFeed(feed, yFound)) return;
     }
 
 private:
-    // Whether the line feed at yFeed ends a divider; notes it as seen when not.
-    bool mEndsDivider(qsizetype yFeed) {
-        if (FText[yFeed - 1] == u'\r' &&
-            (FMarker.isEmpty() || (FText[yFeed - 2] == FMarker.back() &&
-                                   FText.sliced(yFeed - 1 - FMarker.size(), FMarker.size()) == FMarker)))
+    template <class TFound>
+    bool mAtFeed(qsizetype yFeed, TFound& yFound) {
+        const int which = mMarkerBefore(yFeed);
+        if (which < 0) {
+            FLastFeed = yFeed;
             return true;
+        }
+        const qsizetype marker = yFeed - 1 - FMarkers[which].size();
+        const qsizetype line = FLastFeed < marker ? FLastFeed + 1 : LineStart(FText, FFrom, marker);
+        FFrom = yFeed + 1;
         FLastFeed = yFeed;
-        return false;
+        return yFound(line, marker, which);
     }
-    TDividerAt mFound(qsizetype yFeed) const {
-        const qsizetype marker = yFeed - 1 - FMarker.size();
-        // A line feed in the marker itself is not its line's start.
-        const bool seen = FLastFeed >= 0 && FLastFeed < marker;
-        return {marker, seen ? FLastFeed + 1 : LineStart(FText, FFrom, marker)};
+    // The marker that ends at the CR before yFeed, -1 for none.
+    int mMarkerBefore(qsizetype yFeed) const {
+        if (yFeed - 1 - FShortest < FFrom || FText[yFeed - 1] != u'\r') return -1;
+        for (int i = 0; i < FCount; ++i)
+            if (mEndsAt(yFeed - 1, FMarkers[i])) return i;
+        return -1;
+    }
+    bool mEndsAt(qsizetype yEnd, QStringView yMarker) const {
+        const qsizetype at = yEnd - yMarker.size();
+        if (at < FFrom) return false;
+        for (qsizetype i = yMarker.size(); i-- > 0;)
+            if (FText[at + i] != yMarker[i]) return false;
+        return true;
     }
 
     QStringView FText;
-    QStringView FMarker;
+    QStringView FMarkers[2];
+    int FCount;
+    qsizetype FShortest;
     qsizetype FFrom = 0;
     qsizetype FLastFeed = -1;
 };
 
-// mCutAtDividers into a vector of any allocator.
-template <class TPieces>
-void CutAtDividers(QStringView yText, QStringView yMarker, int yMaxDividers, TPieces& pieces) {
-    QStringView divider;
-    qsizetype from = 0;
-    TDividerSearch search(yText, yMarker);
-    for (int found = 0; found != yMaxDividers; ++found) {
-        const TDividerAt at = search.mFind(from);
-        if (at.fMarker < 0) break;
-        const qsizetype lineStart = at.fLine;
-        const qsizetype lineEnd = at.fMarker + yMarker.size();
-        pieces.push_back({divider, yText.mid(from, lineStart - from)});
-        divider = yText.mid(lineStart, lineEnd - lineStart);
-        from = lineEnd + 2;
-    }
-    pieces.push_back({divider, yText.mid(from)});
-}
+// Up to kInPlace items held in place, any more in a vector.
+template <class T, size_t kInPlace>
+class TInPlaceVector {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
-// The pieces of a text, kept on the stack while they are few.
-class TPieces {
 public:
-    TPieces(QStringView yText, QStringView yMarker) { CutAtDividers(yText, yMarker, -1, FPieces); }
-    auto begin() const { return FPieces.begin(); }
-    auto end() const { return FPieces.end(); }
-    size_t size() const { return FPieces.size(); }
+    TInPlaceVector() {}
+    TInPlaceVector(const TInPlaceVector&) = delete;
+    TInPlaceVector& operator=(const TInPlaceVector&) = delete;
+
+    void push_back(const T& y) {
+        if (FSize < kInPlace) {
+            std::construct_at(&FPlace.fItems[FSize], y);
+        } else {
+            if (FSize == kInPlace) FMore.assign(FPlace.fItems, FPlace.fItems + kInPlace);
+            FMore.push_back(y);
+        }
+        ++FSize;
+    }
+    const T* data() const { return FSize <= kInPlace ? FPlace.fItems : FMore.data(); }
+    size_t size() const { return FSize; }
+    const T& operator[](size_t yIndex) const { return data()[yIndex]; }
 
 private:
-    std::array<std::byte, 1024> FBuffer;
-    std::pmr::monotonic_buffer_resource FArena{FBuffer.data(), FBuffer.size()};
-    std::pmr::vector<TDividedPiece> FPieces{&FArena};
+    union TPlace {
+        TPlace() {}
+        T fItems[kInPlace];
+    } FPlace;
+    std::vector<T> FMore;
+    size_t FSize = 0;
+};
+
+// A text cut at its main and minor dividers: the pieces in order, the first without a
+// divider, and where each main section's pieces begin.
+class TSectionPieces {
+public:
+    TSectionPieces(QStringView yText, QStringView yMain, QStringView yMinor) {
+        QStringView divider;
+        qsizetype from = 0;
+        FMainStarts.push_back(0);
+        TDividerScan(yText, yMain, yMinor).mRun([&](qsizetype yLine, qsizetype yMarker, int yWhich) {
+            FPieces.push_back({divider, yText.sliced(from, yLine - from)});
+            if (yWhich == 0) FMainStarts.push_back(FPieces.size());
+            const qsizetype end = yMarker + (yWhich == 0 ? yMain : yMinor).size();
+            divider = yText.sliced(yLine, end - yLine);
+            from = end + 2;
+            return true;
+        });
+        FPieces.push_back({divider, yText.sliced(from)});
+    }
+    size_t mMainCount() const { return FMainStarts.size(); }
+    // The pieces of a main section: the first opened by its main divider (none in section
+    // 0), the others by minor ones.
+    std::span<const TDividedPiece> mMain(size_t yIndex) const {
+        const size_t end = yIndex + 1 < FMainStarts.size() ? FMainStarts[yIndex + 1] : FPieces.size();
+        return {FPieces.data() + FMainStarts[yIndex], end - FMainStarts[yIndex]};
+    }
+
+private:
+    TInPlaceVector<TDividedPiece, 16> FPieces;
+    TInPlaceVector<size_t, 8> FMainStarts;
 };
 
 } // namespace
 
 std::vector<TDividedPiece> mCutAtDividers(QStringView yText, QStringView yMarker, int yMaxDividers) {
     std::vector<TDividedPiece> pieces;
-    CutAtDividers(yText, yMarker, yMaxDividers, pieces);
+    QStringView divider;
+    qsizetype from = 0;
+    if (yMaxDividers != 0) {
+        TDividerScan(yText, yMarker).mRun([&](qsizetype yLine, qsizetype yMarker2, int) {
+            pieces.push_back({divider, yText.sliced(from, yLine - from)});
+            divider = yText.sliced(yLine, yMarker2 + yMarker.size() - yLine);
+            from = yMarker2 + yMarker.size() + 2;
+            return int(pieces.size()) != yMaxDividers;
+        });
+    }
+    pieces.push_back({divider, yText.sliced(from)});
     return pieces;
 }
 
@@ -515,16 +571,14 @@ bool TOneMainSection::mHasContents() const {
     return false;
 }
 
-void TOneMainSection::mAddContents(QStringView yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet,
+void TOneMainSection::mAddContents(std::span<const TDividedPiece> yPieces, TCodeManagerPSet yCMPSet,
                                    TGuidCodeList* yGuidCodeList) {
     const bool imports = yGuidCodeList && yCMPSet.Contains(ExportGuids) && yGuidCodeList->mCount() > 0;
-    static const QString kMinor = Text(texts::kMinorDivider);
-    const TPieces pieces(yContents, kMinor);
-    if (FFirst || pieces.size() > 1) FMore.reserve(FMore.size() + pieces.size() - (FFirst ? 0 : 1));
-    for (const TDividedPiece& piece : pieces) {
+    if (FFirst || yPieces.size() > 1) FMore.reserve(FMore.size() + yPieces.size() - (FFirst ? 0 : 1));
+    for (const TDividedPiece& piece : yPieces) {
         TOneMinorSection& section =
             FFirst ? FMore.emplace_back(TOneMinorSection::TViews(), piece.fDivider, piece.fContents, yCMPSet)
-                   : FFirst.emplace(TOneMinorSection::TViews(), yDividerLine, piece.fContents, yCMPSet);
+                   : FFirst.emplace(TOneMinorSection::TViews(), piece.fDivider, piece.fContents, yCMPSet);
         if (imports) yGuidCodeList->mOfferImport(section);
     }
 }
@@ -549,17 +603,18 @@ void TMainSectionList::mBuildSectionsM(const QString& yAllLines, TCodeManagerPSe
                                        TGuidCodeList* yGuidCodeList, const QString& yInheritedClassname,
                                        QString& wNewClassName) {
     wNewClassName = yInheritedClassname;
-    static const QString kMain = Text(texts::kMainDivider);
+    static const QString kMain = Text(texts::kMainDivider), kMinor = Text(texts::kMinorDivider);
     const QString& text = mKeepText(yAllLines);
-    const TPieces pieces(text, kMain);
-    FItems.reserve(FItems.size() + pieces.size());
-    for (const TDividedPiece& piece : pieces) {
-        const TDividerTokens tokens(piece.fDivider);
+    const TSectionPieces pieces(text, kMain, kMinor);
+    FItems.reserve(FItems.size() + pieces.mMainCount());
+    for (size_t i = 0; i < pieces.mMainCount(); ++i) {
+        const std::span<const TDividedPiece> main = pieces.mMain(i);
+        const TDividerTokens tokens(main.front().fDivider);
         TOneMainSection& section = FItems.emplace_back();
         section.set_pFullClassName(ClassPath(yInheritedClassname, TrimRight(tokens.mValue(texts::kClassToken))));
         section.set_pRegion(tokens.mValue(texts::kRegionToken).toString());
         section.set_pIsNotes(tokens.mFind(QLatin1String(texts::kNotesToken)) >= 0);
-        section.mAddContents(piece.fDivider, piece.fContents, yCMPSet, yGuidCodeList);
+        section.mAddContents(main, yCMPSet, yGuidCodeList);
         wNewClassName = section.pFullClassName();
     }
 }

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace quill {
@@ -80,6 +81,13 @@ bool mReadRegistryGuidPlain(QStringView yText, QUuid& wGuid);
 QUuid mGuidFromText(QStringView yText);
 
 // ---- sections
+
+// A piece of a text cut at divider lines: the divider (without its line break) and the
+// contents up to the next one.
+struct TDividedPiece {
+    QStringView fDivider;
+    QStringView fContents;
+};
 
 class TOneMinorSection {
 public:
@@ -159,11 +167,10 @@ public:
     int mTotalIndent() const { return mOffset() + mFirstLineIndent(); }
     bool mHasContents() const;
 
-    // Cuts the main section at "...." dividers into minor sections, the main divider
-    // opening the first, and offers the imports of yGuidCodeList (may be nil). The views
-    // stay valid as long as the section (they are into its list's text).
-    void mAddContents(QStringView yDividerLine, QStringView yContents, TCodeManagerPSet yCMPSet,
-                      TGuidCodeList* yGuidCodeList);
+    // A minor section per piece of the main section cut at its "...." dividers, the first
+    // opened by the main divider, and offers the imports of yGuidCodeList (may be nil). The
+    // views stay valid as long as the section (they are into its list's text).
+    void mAddContents(std::span<const TDividedPiece> yPieces, TCodeManagerPSet yCMPSet, TGuidCodeList* yGuidCodeList);
     QString mAsString() const;
     void mAppendTo(QString& wText) const;
 
@@ -218,10 +225,6 @@ private:
 // The text cut at the lines that end in the marker and CR LF: the first piece has no
 // divider, each further one begins with its divider line (without its line break); at
 // most yMaxDividers cuts (-1: all).
-struct TDividedPiece {
-    QStringView fDivider;
-    QStringView fContents;
-};
 std::vector<TDividedPiece> mCutAtDividers(QStringView yText, QStringView yMarker, int yMaxDividers = -1);
 
 // The name after a divider token ("[class ", "[region ") up to the next "]", taken from the

@@ -50,6 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "a\r\n[{00000000-0000-0000-0000-000000000001}]===\r\nb\r\n  [^] ....\r\n c \r\n====\r\n",
                       "....\r\n====\r\n....\r\n", "{\\rtf1 not cut}===\r\n"));
 
+// Calls yCheck with every text of up to yLongest of the pieces, those of up to yPadded
+// pieces also after 1 to 17 "a"s, so that they fall across the blocks a search reads.
+template <class TCheck>
+void ForEachShortText(std::initializer_list<QStringView> yPieces, int yLongest, int yPadded, TCheck yCheck) {
+    const int kinds = int(yPieces.size());
+    for (int length = 0, count = 1; length <= yLongest; ++length, count *= kinds)
+        for (int n = 0; n < count * (length <= yPadded ? 18 : 1); ++n) {
+            QString text(n / count, u'a');
+            for (int i = 0, rest = n % count; i < length; ++i, rest /= kinds) text += yPieces.begin()[rest % kinds];
+            yCheck(text);
+        }
+}
+
 // Every text of up to seven characters from "=", "a", CR and LF, cut at "==" (and at
 // most once), gives the pieces a search for "==" CR LF gives; the shorter ones also after
 // up to 17 other characters, so that dividers fall across the blocks a search reads.
@@ -69,20 +82,46 @@ TEST(CodeSections, DividersAreCutWhereASearchForMarkerAndLineBreakFindsThem) {
         pieces.emplace_back(divider, yText.mid(from).toString());
         return pieces;
     };
-    for (int length = 0; length <= 7; ++length) {
-        int count = 1;
-        for (int i = 0; i < length; ++i) count *= 4;
-        for (int n = 0; n < count * (length <= 5 ? 18 : 1); ++n) {
-            QString text(n / count, u'a');
-            for (int i = 0, rest = n % count; i < length; ++i, rest /= 4) text += QChar(u"=a\r\n"[rest % 4]);
-            for (int max : {-1, 1}) {
-                std::vector<std::pair<QString, QString>> cut;
-                for (const TDividedPiece& piece : mCutAtDividers(text, u"==", max))
-                    cut.emplace_back(piece.fDivider.toString(), piece.fContents.toString());
-                ASSERT_EQ(cut, search(text, max)) << text.toStdString() << " " << max;
+    ForEachShortText({u"=", u"a", u"\r", u"\n"}, 7, 5, [&](const QString& yText) {
+        for (int max : {-1, 1}) {
+            std::vector<std::pair<QString, QString>> cut;
+            for (const TDividedPiece& piece : mCutAtDividers(yText, u"==", max))
+                cut.emplace_back(piece.fDivider.toString(), piece.fContents.toString());
+            ASSERT_EQ(cut, search(yText, max)) << yText.toStdString() << " " << max;
+        }
+    });
+}
+
+// A list's main and minor sections, found in one pass, are the pieces of the text cut at
+// "===" and then each main piece's contents cut at "....": every text of up to eight
+// characters from "=", ".", CR and LF, and of up to five pieces from those, "a", CR LF and
+// both markers (dividers of either kind one after the other); the shorter ones also after
+// up to 17 other characters.
+TEST(CodeSections, MainAndMinorSectionsAreTheTextCutAtEachMarkerInTurn) {
+    using TSections = std::vector<std::vector<std::pair<QString, QString>>>; // divider, contents
+    const auto cutInTurn = [](const QString& yText) {
+        TSections sections;
+        for (const TDividedPiece& main : mCutAtDividers(yText, u"===")) {
+            auto& minors = sections.emplace_back();
+            for (const TDividedPiece& minor : mCutAtDividers(main.fContents, u"...."))
+                minors.emplace_back((minors.empty() ? main.fDivider : minor.fDivider).toString(), minor.fContents.toString());
+        }
+        return sections;
+    };
+    const auto listed = [](const TMainSectionList& yList) {
+        TSections sections;
+        for (int i = 0; i < yList.mCount(); ++i) {
+            auto& minors = sections.emplace_back();
+            for (int j = 0; j < yList.mItem(i)->mCount(); ++j) {
+                const TOneMinorSection* minor = yList.mItem(i)->mItem(j);
+                minors.emplace_back(minor->pDividerLine().toString(), minor->pContents().toString());
             }
         }
-    }
+        return sections;
+    };
+    const auto check = [&](const QString& yText) { ASSERT_EQ(listed(Cut(yText)), cutInTurn(yText)) << yText.toStdString(); };
+    ForEachShortText({u"=", u".", u"\r", u"\n"}, 8, 5, check);
+    ForEachShortText({u"=", u".", u"\r", u"\n", u"a", u"\r\n", u"===", u"...."}, 5, 3, check);
 }
 
 TEST(CodeSections, ThreeLinesGiveSectionZeroAndAClassSection) {
