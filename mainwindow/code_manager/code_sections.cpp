@@ -406,8 +406,19 @@ std::vector<TDividedPiece> mCutAtDividers(QStringView yText, QStringView yMarker
 namespace {
 
 bool IsAscii(QStringView yText) {
-    for (const QChar c : yText)
-        if (c.unicode() >= 0x80) return false;
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    if (yText.size() >= 8) {
+        const auto* chars = reinterpret_cast<const char16_t*>(yText.data());
+        const auto load = [chars](qsizetype yAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + yAt)); };
+        __m128i any = load(yText.size() - 8);
+        for (; at + 8 <= yText.size(); at += 8) any = _mm_or_si128(any, load(at));
+        const __m128i high = _mm_and_si128(any, _mm_set1_epi16(short(0xFF80)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+    }
+#endif
+    for (; at < yText.size(); ++at)
+        if (yText[at].unicode() >= 0x80) return false;
     return true;
 }
 

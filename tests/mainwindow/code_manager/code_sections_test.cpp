@@ -219,6 +219,30 @@ TEST(CodeSections, CommentPlacement) {
         EXPECT_EQ(TOneMinorSection(QString::fromUtf8(c.fDivider), {}, c.fSet).pCommentsOnlyOnTop(), c.fOnTop) << c.fDivider;
 }
 
+// Divider tokens are found once each wherever they stand: after 0 to 17 characters and
+// before 0 to 9, so that they fall in and across the blocks a search reads, and at the end.
+TEST(CodeSections, TokensAreFoundOnceAtEveryPlace) {
+    const QString guid = "[" + GuidText(1) + "]", other = "~" + GuidText(2) + "~";
+    for (int before = 0; before <= 17; ++before) {
+        for (int after = 0; after <= 9; ++after) {
+            const QString pad(before, u'x'), tail(after, u'y');
+            const QString line = pad + guid + tail + other;
+            const std::vector<qsizetype> expected{before, before + kGuidTokenLength + after};
+            EXPECT_EQ(mGuidTokens(line), expected) << line.toStdString();
+            EXPECT_EQ(mGuidOfLine(pad + guid + tail), QUuid::fromString(GuidText(1))) << before << " " << after;
+            EXPECT_EQ(Cut(pad + "[ClAsS T" + tail + "]===\r\n").mItem(1)->pFullClassName(), "T" + tail) << before << " " << after;
+            EXPECT_TRUE(Cut(pad + "[notes]" + tail + "===\r\n").mItem(1)->pIsNotes()) << before << " " << after;
+            // Lower-casing lengthens U+0130: the token is found in the lower-cased copy and its
+            // place taken in the divider as it is, one character on.
+            EXPECT_EQ(Cut(pad + QChar(0x130) + "[class TBar]" + tail + "===\r\n").mItem(1)->pFullClassName(), "Bar")
+                << before << " " << after;
+            EXPECT_TRUE(TOneMinorSection(pad + "[^]" + tail, {}, kNone).pCommentsOnlyOnTop()) << before << " " << after;
+            EXPECT_EQ(TOneMinorSection(pad + "[" + tail + "^]", {}, kNone).pCommentsOnlyOnTop(), after == 0) << before << " " << after;
+            EXPECT_FALSE(TOneMinorSection(pad + tail + "[^", {}, kNone).pCommentsOnlyOnTop()) << before << " " << after;
+        }
+    }
+}
+
 TEST(CodeGuids, ANewGuidGoesBeforeTheMarkerAndTheOffsetStays) {
     NumberedGuids guids;
     const TMainSectionList list = Cut(Lines({"a", "    ===", "b", "  x ....", "c", "...."}), kGuids);
