@@ -617,11 +617,11 @@ void TMainSectionList::mBuildSectionsM(const QString& yAllLines, TCodeManagerPSe
     static const QString kMain = Text(texts::kMainDivider), kMinor = Text(texts::kMinorDivider);
     const QString& text = mKeepText(yAllLines);
     const TSectionPieces pieces(text, kMain, kMinor);
-    FItems.reserve(FItems.size() + pieces.mMainCount());
+    if (const int more = mCount() + int(pieces.mMainCount()) - kInPlace; more > 0) FMoreItems.reserve(size_t(more));
     for (size_t i = 0; i < pieces.mMainCount(); ++i) {
         const std::span<const TDividedPiece> main = pieces.mMain(i);
         const TDividerTokens tokens(main.front().fDivider);
-        TOneMainSection& section = FItems.emplace_back();
+        TOneMainSection& section = FInPlace < kInPlace ? FFirstItems[FInPlace++] : FMoreItems.emplace_back();
         section.set_pFullClassName(ClassPath(yInheritedClassname, TrimRight(tokens.mValue(texts::kClassToken))));
         section.set_pRegion(tokens.mValue(texts::kRegionToken).toString());
         section.set_pIsNotes(tokens.mFind(QLatin1String(texts::kNotesToken)) >= 0);
@@ -633,7 +633,7 @@ void TMainSectionList::mBuildSectionsM(const QString& yAllLines, TCodeManagerPSe
 const QString& TMainSectionList::mKeepText(const QString& yText) {
     // Characters of a raw-data string belong to the caller: they are copied.
     const QString kept = yText.data_ptr().isMutable() ? yText : QString(yText.constData(), yText.size());
-    if (FItems.empty()) return FText = kept;
+    if (mCount() == 0) return FText = kept;
     return FMoreTexts.emplace_back(kept);
 }
 
@@ -657,7 +657,7 @@ qsizetype TMainSectionList::mLastPos(const QString& ySubString, const QString& y
 
 QString TMainSectionList::mAsString() const {
     QString text;
-    for (const auto& item : FItems) item.mAppendTo(text);
+    for (int i = 0; i < mCount(); ++i) mItem(i)->mAppendTo(text);
     return text;
 }
 
@@ -672,9 +672,9 @@ bool TMainSectionList::mJoinsTo(QStringView yText) const {
         at += yPart.size();
         return true;
     };
-    for (const auto& main : FItems) {
-        for (int i = 0; i < main.mCount(); ++i) {
-            const TOneMinorSection& minor = *main.mItem(i);
+    for (int m = 0; m < mCount(); ++m) {
+        for (int i = 0; i < mItem(m)->mCount(); ++i) {
+            const TOneMinorSection& minor = *mItem(m)->mItem(i);
             if (!joins(minor.pDividerLine()) || (!minor.pDividerLine().isEmpty() && !joins(kLineBreak)) ||
                 !joins(minor.pContents()))
                 return false;

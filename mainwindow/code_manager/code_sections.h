@@ -191,8 +191,10 @@ public:
     TMainSectionList(const TMainSectionList&) = delete;
     TMainSectionList& operator=(const TMainSectionList&) = delete;
 
-    int mCount() const { return int(FItems.size()); }
-    TOneMainSection* mItem(int yIndex) const { return const_cast<TOneMainSection*>(&FItems[size_t(yIndex)]); }
+    int mCount() const { return FInPlace + int(FMoreItems.size()); }
+    TOneMainSection* mItem(int yIndex) const {
+        return const_cast<TOneMainSection*>(yIndex < kInPlace ? &FFirstItems[yIndex] : &FMoreItems[size_t(yIndex - kInPlace)]);
+    }
     // The section of that index, nil when the text has fewer.
     TOneMainSection* mSection(int yIndex) const;
 
@@ -219,7 +221,11 @@ private:
     // The texts cut, the first call's in FText: the sections' views point into them.
     QString FText;
     std::vector<QString> FMoreTexts;
-    std::vector<TOneMainSection> FItems;
+    // The first main sections in place (most texts have section 0 and one more), then the others.
+    static constexpr int kInPlace = 2;
+    TOneMainSection FFirstItems[kInPlace];
+    int FInPlace = 0;
+    std::vector<TOneMainSection> FMoreItems;
 };
 
 // The text cut at the lines that end in the marker and CR LF: the first piece has no

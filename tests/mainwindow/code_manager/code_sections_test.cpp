@@ -162,6 +162,25 @@ TEST(CodeSections, TheListKeepsTheTextItsSectionsView) {
     }
 }
 
+// A second text cut into the same list adds its sections after the first's, past those
+// the list holds in place, and the list keeps both texts when it moves.
+TEST(CodeSections, ASecondTextAddsItsSections) {
+    const QString first = Lines({"a", "===", "b"}), second = Lines({"c", "[class T] ===", "d", "[class U] ===", "e"});
+    TMainSectionList list;
+    QString cls;
+    list.mBuildSectionsM(first, kNone, nullptr, {}, cls);
+    list.mBuildSectionsM(second, kNone, nullptr, {}, cls);
+    std::vector<TMainSectionList> moved;
+    moved.push_back(std::move(list));
+    const TMainSectionList& kept = moved.front();
+    ASSERT_EQ(kept.mCount(), 5);
+    EXPECT_EQ(kept.mAsString(), first + second);
+    EXPECT_TRUE(kept.mJoinsTo(first + second));
+    EXPECT_EQ(kept.mItem(2)->mAsString(), "c\r\n");
+    EXPECT_EQ(kept.mItem(4)->pFullClassName(), "U");
+    EXPECT_EQ(cls, "U");
+}
+
 TEST(CodeSections, OnlyALineEndingInTheMarkerAndALineBreakDivides) {
     EXPECT_EQ(Cut(Lines({"a === b", "c"})).mCount(), 1);
     EXPECT_EQ(Cut("a\r\n===").mCount(), 1);
