@@ -302,6 +302,9 @@ private:
     // The marker that ends at the CR before yFeed, -1 for none.
     int mMarkerBefore(qsizetype yFeed) const {
         if (yFeed - 1 - FShortest < FFrom || FText[yFeed - 1] != u'\r') return -1;
+        // Most lines end in a character that ends no marker.
+        if (FShortest > 0 && FText[yFeed - 2] != FMarkers[0].back() && FText[yFeed - 2] != FMarkers[FCount - 1].back())
+            return -1;
         for (int i = 0; i < FCount; ++i)
             if (mEndsAt(yFeed - 1, FMarkers[i])) return i;
         return -1;
