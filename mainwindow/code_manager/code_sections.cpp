@@ -126,6 +126,37 @@ qsizetype FindInDivider(QStringView yLine, char16_t yChar, qsizetype yFrom) {
     return -1;
 }
 
+// Calls yAt, in order, with each place of yChar (a character taken with the bits of yFold
+// set) until it returns true; whether one did. Eight at a time where SSE2 is there, the
+// last eight read again from the end.
+template <class TAt>
+bool ForEachOf(QStringView yLine, char16_t yChar, char16_t yFold, TAt yAt) {
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    if (yLine.size() >= 8) {
+        const auto* chars = reinterpret_cast<const char16_t*>(yLine.data());
+        const __m128i wanted = _mm_set1_epi16(short(yChar)), fold = _mm_set1_epi16(short(yFold));
+        // Two bits a place.
+        const auto visit = [&](qsizetype yBlock, unsigned yMask) {
+            for (; yMask != 0; yMask &= yMask - 1, yMask &= yMask - 1)
+                if (yAt(yBlock + std::countr_zero(yMask) / 2)) return true;
+            return false;
+        };
+        const auto places = [&](qsizetype yBlock) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + yBlock));
+            return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(eight, fold), wanted)));
+        };
+        for (; at + 8 <= yLine.size(); at += 8)
+            if (visit(at, places(at))) return true;
+        const qsizetype last = yLine.size() - 8;
+        return at < yLine.size() && visit(last, places(last) & (~0u << (2 * (at - last))));
+    }
+#endif
+    for (; at < yLine.size(); ++at)
+        if ((yLine[at].unicode() | yFold) == yChar && yAt(at)) return true;
+    return false;
+}
+
 // Calls yVisit with each token's position ("[{" tokens first) until it returns true.
 template <class TVisit>
 bool VisitGuidTokens(QStringView yLine, TVisit yVisit) {
@@ -474,14 +505,20 @@ public:
     explicit TDividerTokens(QStringView yDividerLine) : FTrimmed(Trim(yDividerLine)) {
         if (!IsAscii(FTrimmed)) FLower = FTrimmed.toString().toLower();
     }
-    // The position of a lower-case token, -1 for none.
+    // The position of a lower-case token of two or more characters, -1 for none.
     qsizetype mFind(QLatin1String yToken) const {
         if (!FLower.isNull()) return FLower.indexOf(yToken);
-        const char16_t first = yToken.front().unicode();
-        for (qsizetype at = FindInDivider(FTrimmed, first, 0); at >= 0 && at + yToken.size() <= FTrimmed.size();
-             at = FindInDivider(FTrimmed, first, at + 1))
-            if (mMatchesAt(at, yToken)) return at;
-        return -1;
+        // Each place of the token's second character, a lower-case letter taken in either case.
+        const char16_t second = yToken[1].unicode();
+        qsizetype found = -1;
+        ForEachOf(FTrimmed, second, second >= u'a' && second <= u'z' ? 0x20 : 0, [&](qsizetype yAt) {
+            if (yAt < 1 || yAt - 1 + yToken.size() > FTrimmed.size() || FTrimmed[yAt - 1] != yToken.front() ||
+                !mMatchesAt(yAt - 1, yToken))
+                return false;
+            found = yAt - 1;
+            return true;
+        });
+        return found;
     }
     // The text after the token up to the next "]".
     QStringView mValue(const char* yToken) const {
@@ -504,26 +541,12 @@ private:
     QString FLower;
 };
 
-// Whether a divider holds a short token: each place of its first character (found eight
-// at a time where SSE2 is there) compared.
+// Whether a divider holds a token of two or more characters: each place of its second
+// character compared.
 bool HoldsToken(QStringView yLine, QStringView yToken) {
-    const qsizetype last = yLine.size() - yToken.size();
-    const auto holdsAt = [&](qsizetype yAt) { return yAt <= last && yLine.sliced(yAt, yToken.size()) == yToken; };
-    qsizetype at = 0;
-#if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi16(short(yToken.front().unicode()));
-    for (; at + 8 <= yLine.size(); at += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(yLine.data() + at));
-        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, first))); mask != 0;) {
-            const int bit = std::countr_zero(mask); // two bits a character
-            mask &= ~(3u << bit);
-            if (holdsAt(at + bit / 2)) return true;
-        }
-    }
-#endif
-    for (; at <= last; ++at)
-        if (yLine[at] == yToken.front() && holdsAt(at)) return true;
-    return false;
+    return ForEachOf(yLine, yToken[1].unicode(), 0, [&](qsizetype yAt) {
+        return yAt >= 1 && yAt - 1 + yToken.size() <= yLine.size() && yLine.sliced(yAt - 1, yToken.size()) == yToken;
+    });
 }
 
 // The inherited path (shared) without a name, else with the name after a point.

@@ -235,8 +235,9 @@ private:
 // most yMaxDividers cuts (-1: all).
 std::vector<TDividedPiece> mCutAtDividers(QStringView yText, QStringView yMarker, int yMaxDividers = -1);
 
-// The name after a divider token ("[class ", "[region ") up to the next "]", taken from the
-// trimmed divider in its own letter case; empty when there is none or "]" follows at once.
+// The name after a divider token of two or more characters ("[class ", "[region ") up to
+// the next "]", taken from the trimmed divider in its own letter case; empty when there is
+// none or "]" follows at once.
 QString mDividerTokenValue(const QString& yDividerLine, const char* yToken);
 
 } // namespace quill
