@@ -6,6 +6,8 @@
 #include "platform/core/trim.h"
 #include "platform/core/format.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <bit>
 #include <array>
@@ -58,8 +60,9 @@ namespace {
 
 // The GUID's sixteen bytes, data1 first, each field's high byte first.
 void GuidBytes(const QUuid& yGuid, unsigned char* wRaw) {
-    for (int i = 0; i < 4; ++i) wRaw[i] = (yGuid.data1 >> (24 - 8 * i)) & 0xFF;
-    wRaw[4] = yGuid.data2 >> 8, wRaw[5] = yGuid.data2 & 0xFF, wRaw[6] = yGuid.data3 >> 8, wRaw[7] = yGuid.data3 & 0xFF;
+    qToBigEndian(yGuid.data1, wRaw);
+    qToBigEndian(yGuid.data2, wRaw + 4);
+    qToBigEndian(yGuid.data3, wRaw + 6);
     std::memcpy(wRaw + 8, yGuid.data4, 8);
 }
 
