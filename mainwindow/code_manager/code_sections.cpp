@@ -340,18 +340,29 @@ public:
 
     // Calls yFound(line start, marker start, marker index) for each divider in order until
     // it returns false. The line feeds are found sixteen characters at a time where SSE2 is
-    // there.
+    // there, the last sixteen read again from the end.
     template <class TFound>
     void mRun(TFound yFound) {
         qsizetype feed = 0;
 #if defined(__SSE2__)
-        const auto* chars = reinterpret_cast<const char16_t*>(FText.data());
-        const auto load = [chars](qsizetype yAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + yAt)); };
-        const __m128i lf = _mm_set1_epi16('\n');
-        for (; feed + 16 <= FText.size(); feed += 16) {
-            const __m128i low = _mm_cmpeq_epi16(load(feed), lf), high = _mm_cmpeq_epi16(load(feed + 8), lf);
-            for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high))); mask != 0; mask &= mask - 1)
-                if (!mAtFeed(feed + std::countr_zero(mask), yFound)) return;
+        if (FText.size() >= 16) {
+            const auto* chars = reinterpret_cast<const char16_t*>(FText.data());
+            const auto load = [chars](qsizetype yAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + yAt)); };
+            const __m128i lf = _mm_set1_epi16('\n');
+            const auto feeds = [&](qsizetype yAt) {
+                const __m128i low = _mm_cmpeq_epi16(load(yAt), lf), high = _mm_cmpeq_epi16(load(yAt + 8), lf);
+                return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+            };
+            const auto visit = [&](qsizetype yAt, unsigned yMask) {
+                for (; yMask != 0; yMask &= yMask - 1)
+                    if (!mAtFeed(yAt + std::countr_zero(yMask), yFound)) return false;
+                return true;
+            };
+            for (; feed + 16 <= FText.size(); feed += 16)
+                if (!visit(feed, feeds(feed))) return;
+            // The last sixteen read again, those seen dropped.
+            if (const qsizetype last = FText.size() - 16; feed < FText.size()) visit(last, feeds(last) & (~0u << (feed - last)));
+            return;
         }
 #endif
         for (; feed < FText.size(); ++feed)
