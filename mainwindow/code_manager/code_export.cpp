@@ -4,10 +4,11 @@
 #include "framework/persistence/document_files.h"
 #include "mainwindow/code_manager/code_manager_texts.h"
 #include "mainwindow/code_manager/guid_code_list.h"
+#include "platform/core/char_search.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/format.h"
 #include "platform/core/trim.h"
 #include "platform/rtf/rtf.h"
-#include "platform/core/format.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,20 +82,6 @@ struct TPass {
 
 constexpr QStringView kLineEnd = u"\r\n";
 
-// The parts joined, made at once.
-QString Joined(std::initializer_list<QStringView> yParts) {
-    qsizetype size = 0;
-    for (const QStringView part : yParts) size += part.size();
-    QString text(size, Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const QStringView part : yParts) {
-        if (part.isEmpty()) continue; // may have no characters at all
-        std::memcpy(out, part.data(), size_t(part.size()) * sizeof(QChar));
-        out += part.size();
-    }
-    return text;
-}
-
 // The parts appended in one piece of room.
 template <class... TParts>
 void AppendParts(TCodeText& vText, const TParts&... yParts) {
@@ -133,10 +120,10 @@ void AppendCodeLines(TCodeText& vB, const TOneMainSection& yC, const TOneMinorSe
     const QString prefix = Blanks(yC.mOffset());
     const QString& classPath = yC.pFullClassName();
     const QStringView contents = yMinor.pContents();
-    const bool mayName = !classPath.isEmpty() && contents.contains(u'<');
+    const bool mayName = !classPath.isEmpty() && ContainsChar(contents, u'<');
     mForEachSourceLine(contents, [&](QStringView yLine) {
         const QStringView code = TrimRight(yLine);
-        const bool named = mayName && code.contains(u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
+        const bool named = mayName && ContainsChar(code, u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
         if (code.endsWith(u'}') && Trim(code) == u'}' && EndsWithEmptyLine(vB)) vB.mChop(2);
         const QStringView indent = code.isEmpty() ? QStringView() : QStringView(prefix);
         if (named) {
@@ -178,66 +165,79 @@ QStringList WrapAt(QString yLine, int yWidth) {
 
 bool IsTripleBar(QStringView yLine) { return Trim(yLine).startsWith(QLatin1String("///")); }
 
-// A boxed comment line: the prefix, then the text filled with blanks to yWidth in the box.
-QString BoxLine(QStringView yPrefix, QStringView yText, int yWidth, const TPass& yPass) {
-    const TCutFormat& box = yPass.fCut.fBox;
-    return Joined({box[0], yPrefix, box[1], yText, Blanks(yWidth - yText.size()), box[2]});
+// The parts and a line break at the end of the text, made room for at once.
+void AppendLine(QString& vText, std::initializer_list<QStringView> yParts) {
+    qsizetype size = kLineEnd.size();
+    for (const QStringView part : yParts) size += part.size();
+    const qsizetype at = vText.size();
+    vText.resize(at + size);
+    QChar* out = vText.data() + at;
+    for (const QStringView part : yParts) {
+        if (part.isEmpty()) continue; // may have no characters at all
+        std::memcpy(out, part.data(), size_t(part.size()) * sizeof(QChar));
+        out += part.size();
+    }
+    std::memcpy(out, kLineEnd.data(), size_t(kLineEnd.size()) * sizeof(QChar));
 }
 
+// The comment lines of a minor section, each with its line break.
 struct TCommentBlocks {
-    QStringList fBoxed;
-    QStringList fTripleBar;
+    QString fBoxed;
+    int fBoxedLines = 0;
+    QString fTripleBar;
+
+    // A boxed line: the prefix, then the text filled with blanks to yWidth in the box.
+    void mAppendBoxed(QStringView yPrefix, QStringView yText, int yWidth, const TPass& yPass) {
+        const TCutFormat& box = yPass.fCut.fBox;
+        AppendLine(fBoxed, {box[0], yPrefix, box[1], yText, Blanks(yWidth - yText.size()), box[2]});
+        ++fBoxedLines;
+    }
 };
 
 TCommentBlocks FormatComments(const TOneMainSection& yM, const TOneMinorSection& yMinor, const TPass& yPass) {
     TCommentBlocks blocks;
     const QString prefix = Blanks(yM.mOffset());
-    const std::vector<QStringView> lines = mSourceLineViews(yMinor.pContents());
-    int width = 0;
-    for (const QStringView line : lines)
-        if (!IsTripleBar(line)) width = std::max(width, int(std::min<qsizetype>(TrimRight(line).size(), kMaxCommentWidth)));
-    for (const QStringView line : lines) {
-        if (IsTripleBar(line)) {
-            if (yPass.Has(TripleBar)) blocks.fTripleBar.append(prefix + line.toString());
-            continue;
+    const QStringView contents = yMinor.pContents();
+    int width = 0, lines = 0;
+    mForEachSourceLine(contents, [&](QStringView yLine) {
+        ++lines;
+        if (!IsTripleBar(yLine)) width = std::max(width, int(std::min<qsizetype>(TrimRight(yLine).size(), kMaxCommentWidth)));
+    });
+    if (yPass.Has(GeneralComments)) {
+        const TCutFormat& box = yPass.fCut.fBox;
+        blocks.fBoxed.reserve(lines * (box[0].size() + prefix.size() + box[1].size() + width + box[2].size() + 2));
+    }
+    mForEachSourceLine(contents, [&](QStringView yLine) {
+        if (IsTripleBar(yLine)) {
+            if (yPass.Has(TripleBar)) AppendLine(blocks.fTripleBar, {prefix, yLine});
+            return;
         }
-        if (!yPass.Has(GeneralComments)) continue;
-        const QStringView trimmed = TrimRight(line);
+        if (!yPass.Has(GeneralComments)) return;
+        const QStringView trimmed = TrimRight(yLine);
         if (width >= 1 && trimmed.size() > width) {
             for (const QString& piece : WrapAt(trimmed.toString(), width))
-                blocks.fBoxed.append(BoxLine(prefix, TrimRight(QStringView(piece)), width, yPass));
+                blocks.mAppendBoxed(prefix, TrimRight(QStringView(piece)), width, yPass);
         } else {
-            blocks.fBoxed.append(BoxLine(prefix, trimmed, width, yPass));
+            blocks.mAppendBoxed(prefix, trimmed, width, yPass);
         }
-    }
+    });
     return blocks;
 }
 
-QString JoinLines(const QStringList& yLines) {
-    qsizetype size = 0;
-    for (const QString& line : yLines) size += line.size() + 2;
-    QString text(size, Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const QString& line : yLines) {
-        if (!line.isEmpty()) std::memcpy(out, line.constData(), size_t(line.size()) * sizeof(QChar));
-        out += line.size();
-        *out++ = u'\r';
-        *out++ = u'\n';
-    }
-    return text;
-}
-
 // B's first m lines each with its comment beside, the widest line setting their column.
-QString BesideLines(const QString& yLines, const QStringList& yBoxed, const TPass& yPass) {
+QString BesideLines(const QString& yLines, QStringView yBoxed, const TPass& yPass) {
     std::vector<qsizetype> ends; // the CR of each line
     for (qsizetype at = yLines.indexOf(kCrLf); at >= 0; at = yLines.indexOf(kCrLf, at + 2)) ends.push_back(at);
     qsizetype widest = 0, start = 0;
     for (qsizetype end : ends) widest = std::max(widest, end - start), start = end + 2;
     QString joined;
     start = 0;
-    for (size_t j = 0; j < ends.size() && j < size_t(yBoxed.size()); ++j) {
+    qsizetype boxed = 0; // where the next boxed line starts
+    for (size_t j = 0; j < ends.size() && boxed < yBoxed.size(); ++j) {
         const qsizetype length = ends[j] - start;
-        QString comment = Trim(yBoxed[qsizetype(j)]);
+        const qsizetype boxedEnd = yBoxed.indexOf(kCrLf, boxed);
+        QString comment = Trim(yBoxed.mid(boxed, boxedEnd - boxed)).toString();
+        boxed = boxedEnd + 2;
         if (widest > length) comment.insert(yPass.fTexts.fBoxOpening, QString(widest - length, u'-'));
         joined += QStringView(yLines).mid(start, length).toString() + u' ' + comment + kCrLf;
         start = ends[j] + 2;
@@ -247,16 +247,16 @@ QString BesideLines(const QString& yLines, const QStringList& yBoxed, const TPas
 
 // The boxed block beside B's first lines (or above B), the triple-bar block above.
 void PlaceComments(TCodeText& vB, TCommentBlocks& vBlocks, bool yOnTop, const TPass& yPass) {
-    const qsizetype m = vBlocks.fBoxed.size();
-    const qsizetype besideLength = m > 0 && !yOnTop ? vB.mLengthOfLines(int(m)) : -1;
+    const int m = vBlocks.fBoxedLines;
+    const qsizetype besideLength = m > 0 && !yOnTop ? vB.mLengthOfLines(m) : -1;
     if (besideLength >= 0) {
         const QString lines = vB.mLeft(besideLength);
         vB.mRemoveLeft(besideLength);
         vB.mPrepend(BesideLines(lines, vBlocks.fBoxed, yPass));
-        vB.mPrepend(JoinLines(vBlocks.fTripleBar));
+        vB.mPrepend(vBlocks.fTripleBar);
     } else {
-        vB.mPrepend(JoinLines(vBlocks.fTripleBar));
-        vB.mPrepend(JoinLines(vBlocks.fBoxed));
+        vB.mPrepend(vBlocks.fTripleBar);
+        vB.mPrepend(vBlocks.fBoxed);
     }
     vBlocks = {};
 }
