@@ -15,8 +15,11 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -305,6 +308,55 @@ void AppendBlock(TCodeText& vP, TCodeText&& vB, const TPass& yPass) {
     vP.mAppend(std::move(vB));
 }
 
+// The nodes of a branch cut so far, in the order they are cut: depth first, as the text is
+// written. The text is written on a thread of its own while the branch is cut, each node
+// waited for before it is read; a node is not changed once it is cut.
+class TCutProgress {
+public:
+    void mCut(const TOneCodeNode* yNode) {
+        const std::lock_guard lock(FMutex);
+        FCut.push_back(yNode);
+        if (FCut.size() >= FWakeAt) FChanged.notify_one();
+    }
+    void mFinish(bool yFailed) {
+        {
+            const std::lock_guard lock(FMutex);
+            FFinished = true;
+            FFailed = yFailed;
+        }
+        FChanged.notify_one();
+    }
+    // False when the cutting failed before the node. The nodes waited for come in the
+    // order they are cut, some left out.
+    bool mWaitFor(const TOneCodeNode* yNode) {
+        std::unique_lock lock(FMutex);
+        for (;;) {
+            while (FNext < FCut.size())
+                if (FCut[FNext++] == yNode) return true;
+            if (FFinished) return !FFailed;
+            FWakeAt = FCut.size() + kBatch; // woken once for a batch, not for every node
+            FChanged.wait(lock);
+        }
+    }
+
+private:
+    static constexpr size_t kBatch = 256;
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    std::vector<const TOneCodeNode*> FCut;
+    size_t FNext = 0;
+    size_t FWakeAt = kBatch;
+    bool FFinished = false;
+    bool FFailed = false;
+};
+
+// The progress the text written on this thread waits for, or that the branch cut on this
+// thread reports to; none when the two are done one after the other.
+thread_local TCutProgress* tCutProgress = nullptr;
+
+// Raised where the text stops as the cutting failed.
+struct TCutFailed {};
+
 // One code node being written: its sections for the pass, its text so far, where it goes on.
 struct TFillFrame {
     const TOneCodeNode* fNode = nullptr;
@@ -320,6 +372,7 @@ struct TFillFrame {
 };
 
 TFillFrame StartFrame(const TOneCodeNode* yNode, TCodeText* yParentText, int yIndex, const TPass& yPass) {
+    if (tCutProgress && !tCutProgress->mWaitFor(yNode)) throw TCutFailed();
     TFillFrame f;
     f.fNode = yNode;
     f.fParentText = yParentText;
@@ -408,12 +461,18 @@ TOneCodeNode::~TOneCodeNode() {
 std::unique_ptr<TOneCodeNode> TOneCodeNode::mBuildCodeNodes(TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
                                                             TGuidCodeList* yGuidCodeList) {
     auto root = std::make_unique<TOneCodeNode>();
+    mBuildCodeNodesInto(*root, yKey, yCMPSet, yGuidCodeList);
+    return root;
+}
+
+void TOneCodeNode::mBuildCodeNodesInto(TOneCodeNode& vRoot, TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
+                                       TGuidCodeList* yGuidCodeList) {
     struct TPending {
         TKTRoot::TKey* fKey;
         TOneCodeNode* fNode;
         QString fInherited;
     };
-    std::vector<TPending> stack{{yKey, root.get(), QString()}};
+    std::vector<TPending> stack{{yKey, &vRoot, QString()}};
     while (!stack.empty()) {
         TPending next = std::move(stack.back());
         stack.pop_back();
@@ -428,8 +487,8 @@ std::unique_ptr<TOneCodeNode> TOneCodeNode::mBuildCodeNodes(TKTRoot::TKey* yKey,
         next.fNode->FItems.reserve(stack.size() - first);
         for (size_t j = first; j < stack.size(); ++j) stack[j].fNode = next.fNode->mAddChild();
         std::reverse(stack.begin() + qsizetype(first), stack.end());
+        if (tCutProgress) tCutProgress->mCut(next.fNode);
     }
-    return root;
 }
 
 void TOneCodeNode::mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
@@ -539,17 +598,65 @@ struct TShadow {
     TCodeText fText;
 };
 
-TShadow BuildShadow(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
-    const TCodeText::TStore store;
-    TShadow shadow{TOneCodeNode::mBuildCodeNodes(yKey, yCommand.fOptions, yGuidCodeList), TCodeText()};
-    TCodeText pass;
+// The text of the whole tree, every pass.
+TCodeText WriteShadowText(const TOneCodeNode& yTree, const TCodeManagerCommand& yCommand) {
+    TCodeText text, pass;
     const int passes = yCommand.fLanguage == elPascal ? 3 : 1;
     for (int index = 1; index <= passes; ++index) {
-        shadow.fTree->mAllByIndexB(index, yCommand.fOptions, yCommand.fLanguage, yCommand.fFolder, yCommand.fName,
-                                   pass);
-        shadow.fText.mAppend(std::move(pass));
+        yTree.mAllByIndexB(index, yCommand.fOptions, yCommand.fLanguage, yCommand.fFolder, yCommand.fName, pass);
+        text.mAppend(std::move(pass));
     }
-    if (yCommand.fLanguage == elPascal) shadow.fText = TCodeText(mCleanPascalBlankLines(shadow.fText.mToString()));
+    if (yCommand.fLanguage == elPascal) text = TCodeText(mCleanPascalBlankLines(text.mToString()));
+    return text;
+}
+
+// Makes a progress current on this thread while it lives.
+class TCutProgressScope {
+public:
+    explicit TCutProgressScope(TCutProgress* yProgress) : FOuter(std::exchange(tCutProgress, yProgress)) {}
+    ~TCutProgressScope() { tCutProgress = FOuter; }
+    TCutProgressScope(const TCutProgressScope&) = delete;
+    TCutProgressScope& operator=(const TCutProgressScope&) = delete;
+
+private:
+    TCutProgress* FOuter;
+};
+
+// The branch is cut here (its notes written back, its questions asked) while its text is
+// written on a thread of its own; one after the other when no thread starts.
+TShadow BuildShadow(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
+    TShadow shadow{std::make_unique<TOneCodeNode>(), TCodeText()};
+    TCutProgress progress;
+    std::exception_ptr writeError;
+    std::jthread writer;
+    try {
+        writer = std::jthread([&] {
+            const TCodeText::TStore store;
+            const TCutProgressScope waiting(&progress);
+            try {
+                shadow.fText = WriteShadowText(*shadow.fTree, yCommand);
+            } catch (...) {
+                writeError = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        const TCutProgressScope alone(nullptr);
+        TOneCodeNode::mBuildCodeNodesInto(*shadow.fTree, yKey, yCommand.fOptions, yGuidCodeList);
+        const TCodeText::TStore store;
+        shadow.fText = WriteShadowText(*shadow.fTree, yCommand);
+        return shadow;
+    }
+    try {
+        const TCutProgressScope reporting(&progress);
+        TOneCodeNode::mBuildCodeNodesInto(*shadow.fTree, yKey, yCommand.fOptions, yGuidCodeList);
+    } catch (...) {
+        progress.mFinish(true);
+        writer.join();
+        throw;
+    }
+    progress.mFinish(false);
+    writer.join();
+    if (writeError) std::rethrow_exception(writeError);
     return shadow;
 }
 

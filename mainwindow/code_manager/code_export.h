@@ -47,6 +47,10 @@ public:
     // (imports offered) and written back as plain text when the sections joined differ.
     static std::unique_ptr<TOneCodeNode> mBuildCodeNodes(TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
                                                          TGuidCodeList* yGuidCodeList);
+    // The same into a root made before. Each node is announced to a text written beside it
+    // (on a thread of its own) once the node and its children's places are there.
+    static void mBuildCodeNodesInto(TOneCodeNode& vRoot, TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
+                                    TGuidCodeList* yGuidCodeList);
     // One pass for a main-section index: with ExportGuids and index 1 the header line,
     // then this node written into the text.
     void mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,

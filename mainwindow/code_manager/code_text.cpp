@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace quill {
@@ -24,44 +25,57 @@ struct TCodeText::TSpan {
     int fNext = -1;
 };
 
+// The blocks of exports that ended, kept for the next one (up to 32 MB): a fresh page costs
+// far more than writing it. Shared by the threads that write texts.
+class TBlockPool {
+public:
+    using TBlock = std::unique_ptr<char16_t[]>;
+    static TBlockPool& Instance() {
+        static TBlockPool pool;
+        return pool;
+    }
+    TBlock mTake() {
+        const std::lock_guard lock(FMutex);
+        if (FBlocks.empty()) return nullptr;
+        TBlock block = std::move(FBlocks.back());
+        FBlocks.pop_back();
+        return block;
+    }
+    void mKeep(std::vector<TBlock>& vBlocks) {
+        const std::lock_guard lock(FMutex);
+        for (TBlock& block : vBlocks)
+            if (FBlocks.size() < kPoolBlocks) FBlocks.push_back(std::move(block));
+    }
+
+private:
+    static constexpr size_t kPoolBlocks = 1024;
+    std::mutex FMutex;
+    std::vector<TBlock> FBlocks;
+};
+
 // Characters are only ever added at the end of the last block and never move; a span no
-// text holds is simply left behind. The blocks of an export that ends are kept for the
-// next one (up to 32 MB): a fresh page costs far more than writing it.
+// text holds is simply left behind.
 struct TCodeText::TArena {
     static constexpr qsizetype kBlock = 16 * 1024;
-    static constexpr size_t kPoolBlocks = 1024;
     std::vector<std::unique_ptr<char16_t[]>> fBlocks; // of kBlock characters
     std::vector<std::unique_ptr<char16_t[]>> fLarge;  // of more
     QChar* fEnd = nullptr;
     QChar* fLimit = nullptr;
     std::vector<TSpan> fSpans;
 
-    static std::vector<std::unique_ptr<char16_t[]>>& Pool() {
-        thread_local std::vector<std::unique_ptr<char16_t[]>> pool;
-        return pool;
-    }
     TArena() = default;
     TArena(const TArena&) = delete;
     TArena& operator=(const TArena&) = delete;
-    ~TArena() {
-        for (auto& block : fBlocks)
-            if (Pool().size() < kPoolBlocks) Pool().push_back(std::move(block));
-    }
+    ~TArena() { TBlockPool::Instance().mKeep(fBlocks); }
 
     // Room for yCount characters at fEnd, in a new block when the last one is full.
     void mMakeRoom(qsizetype yCount) {
         if (fLimit - fEnd >= yCount) return;
         std::unique_ptr<char16_t[]> block;
         qsizetype capacity = kBlock;
-        if (yCount > kBlock) {
-            capacity = yCount;
-            block = std::make_unique_for_overwrite<char16_t[]>(size_t(capacity));
-        } else if (!Pool().empty()) {
-            block = std::move(Pool().back());
-            Pool().pop_back();
-        } else {
-            block = std::make_unique_for_overwrite<char16_t[]>(size_t(capacity));
-        }
+        if (yCount > kBlock) capacity = yCount;
+        else block = TBlockPool::Instance().mTake();
+        if (!block) block = std::make_unique_for_overwrite<char16_t[]>(size_t(capacity));
         fEnd = reinterpret_cast<QChar*>(block.get());
         fLimit = fEnd + capacity;
         (capacity == kBlock ? fBlocks : fLarge).push_back(std::move(block));
