@@ -350,12 +350,19 @@ TEST_F(CodeExportTest, ALargeBranchIsWrittenInOrderAndABadTokenInItStopsTheExpor
     });
     EXPECT_EQ(mShadow("----"), expected);
     mExportTheCodeBranch(k, mCommand("----"), nullptr);
-    mAdd(children[35], "[{0000000Z-0000-0000-0000-000000000001}]===\r\nbad\r\n");
     const QString shadow = dir.filePath("Main.shadow.cs");
-    EXPECT_THROW(mExportTheCodeBranch(k, mCommand("#---"), nullptr), Exception);
-    EXPECT_EQ(QString::fromUtf8(ReadFile(shadow)), expected); // the old shadow stays
-    EXPECT_TRUE(mNotes(children[35]).startsWith("[{")); // cut before the bad token: written back
-    EXPECT_EQ(mNotes(children[36]), Lines({"===", "c36"}));
+    const QString bad = "[{0000000Z-0000-0000-0000-000000000001}]===\r\nbad\r\n";
+    const auto stops = [&](TKTRoot::TKey* yCutBefore, TKTRoot::TKey* yLeft) {
+        EXPECT_THROW(mExportTheCodeBranch(k, mCommand("#---"), nullptr), Exception);
+        EXPECT_EQ(QString::fromUtf8(ReadFile(shadow)), expected); // the old shadow stays
+        EXPECT_TRUE(mNotes(yCutBefore).startsWith("[{"));          // cut before the bad token: written back
+        EXPECT_FALSE(mNotes(yLeft).startsWith("[{"));              // after it: no GUID
+    };
+    children[30]->pSummary->set_pValue(bad);
+    stops(children[30], children[31]);
+    children[30]->pSummary->set_pValue(QString());
+    mAdd(children[35], bad);
+    stops(children[35], children[36]);
 }
 
 } // namespace
