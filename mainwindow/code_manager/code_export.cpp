@@ -4,18 +4,22 @@
 #include "framework/persistence/document_files.h"
 #include "mainwindow/code_manager/code_manager_texts.h"
 #include "mainwindow/code_manager/guid_code_list.h"
+#include "platform/core/char_search.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/format.h"
 #include "platform/core/trim.h"
 #include "platform/rtf/rtf.h"
-#include "platform/core/format.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -81,20 +85,6 @@ struct TPass {
 
 constexpr QStringView kLineEnd = u"\r\n";
 
-// The parts joined, made at once.
-QString Joined(std::initializer_list<QStringView> yParts) {
-    qsizetype size = 0;
-    for (const QStringView part : yParts) size += part.size();
-    QString text(size, Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const QStringView part : yParts) {
-        if (part.isEmpty()) continue; // may have no characters at all
-        std::memcpy(out, part.data(), size_t(part.size()) * sizeof(QChar));
-        out += part.size();
-    }
-    return text;
-}
-
 // The parts appended in one piece of room.
 template <class... TParts>
 void AppendParts(TCodeText& vText, const TParts&... yParts) {
@@ -133,10 +123,10 @@ void AppendCodeLines(TCodeText& vB, const TOneMainSection& yC, const TOneMinorSe
     const QString prefix = Blanks(yC.mOffset());
     const QString& classPath = yC.pFullClassName();
     const QStringView contents = yMinor.pContents();
-    const bool mayName = !classPath.isEmpty() && contents.contains(u'<');
+    const bool mayName = !classPath.isEmpty() && ContainsChar(contents, u'<');
     mForEachSourceLine(contents, [&](QStringView yLine) {
         const QStringView code = TrimRight(yLine);
-        const bool named = mayName && code.contains(u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
+        const bool named = mayName && ContainsChar(code, u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
         if (code.endsWith(u'}') && Trim(code) == u'}' && EndsWithEmptyLine(vB)) vB.mChop(2);
         const QStringView indent = code.isEmpty() ? QStringView() : QStringView(prefix);
         if (named) {
@@ -178,66 +168,79 @@ QStringList WrapAt(QString yLine, int yWidth) {
 
 bool IsTripleBar(QStringView yLine) { return Trim(yLine).startsWith(QLatin1String("///")); }
 
-// A boxed comment line: the prefix, then the text filled with blanks to yWidth in the box.
-QString BoxLine(QStringView yPrefix, QStringView yText, int yWidth, const TPass& yPass) {
-    const TCutFormat& box = yPass.fCut.fBox;
-    return Joined({box[0], yPrefix, box[1], yText, Blanks(yWidth - yText.size()), box[2]});
+// The parts and a line break at the end of the text, made room for at once.
+void AppendLine(QString& vText, std::initializer_list<QStringView> yParts) {
+    qsizetype size = kLineEnd.size();
+    for (const QStringView part : yParts) size += part.size();
+    const qsizetype at = vText.size();
+    vText.resize(at + size);
+    QChar* out = vText.data() + at;
+    for (const QStringView part : yParts) {
+        if (part.isEmpty()) continue; // may have no characters at all
+        std::memcpy(out, part.data(), size_t(part.size()) * sizeof(QChar));
+        out += part.size();
+    }
+    std::memcpy(out, kLineEnd.data(), size_t(kLineEnd.size()) * sizeof(QChar));
 }
 
+// The comment lines of a minor section, each with its line break.
 struct TCommentBlocks {
-    QStringList fBoxed;
-    QStringList fTripleBar;
+    QString fBoxed;
+    int fBoxedLines = 0;
+    QString fTripleBar;
+
+    // A boxed line: the prefix, then the text filled with blanks to yWidth in the box.
+    void mAppendBoxed(QStringView yPrefix, QStringView yText, int yWidth, const TPass& yPass) {
+        const TCutFormat& box = yPass.fCut.fBox;
+        AppendLine(fBoxed, {box[0], yPrefix, box[1], yText, Blanks(yWidth - yText.size()), box[2]});
+        ++fBoxedLines;
+    }
 };
 
 TCommentBlocks FormatComments(const TOneMainSection& yM, const TOneMinorSection& yMinor, const TPass& yPass) {
     TCommentBlocks blocks;
     const QString prefix = Blanks(yM.mOffset());
-    const std::vector<QStringView> lines = mSourceLineViews(yMinor.pContents());
-    int width = 0;
-    for (const QStringView line : lines)
-        if (!IsTripleBar(line)) width = std::max(width, int(std::min<qsizetype>(TrimRight(line).size(), kMaxCommentWidth)));
-    for (const QStringView line : lines) {
-        if (IsTripleBar(line)) {
-            if (yPass.Has(TripleBar)) blocks.fTripleBar.append(prefix + line.toString());
-            continue;
+    const QStringView contents = yMinor.pContents();
+    int width = 0, lines = 0;
+    mForEachSourceLine(contents, [&](QStringView yLine) {
+        ++lines;
+        if (!IsTripleBar(yLine)) width = std::max(width, int(std::min<qsizetype>(TrimRight(yLine).size(), kMaxCommentWidth)));
+    });
+    if (yPass.Has(GeneralComments)) {
+        const TCutFormat& box = yPass.fCut.fBox;
+        blocks.fBoxed.reserve(lines * (box[0].size() + prefix.size() + box[1].size() + width + box[2].size() + 2));
+    }
+    mForEachSourceLine(contents, [&](QStringView yLine) {
+        if (IsTripleBar(yLine)) {
+            if (yPass.Has(TripleBar)) AppendLine(blocks.fTripleBar, {prefix, yLine});
+            return;
         }
-        if (!yPass.Has(GeneralComments)) continue;
-        const QStringView trimmed = TrimRight(line);
+        if (!yPass.Has(GeneralComments)) return;
+        const QStringView trimmed = TrimRight(yLine);
         if (width >= 1 && trimmed.size() > width) {
             for (const QString& piece : WrapAt(trimmed.toString(), width))
-                blocks.fBoxed.append(BoxLine(prefix, TrimRight(QStringView(piece)), width, yPass));
+                blocks.mAppendBoxed(prefix, TrimRight(QStringView(piece)), width, yPass);
         } else {
-            blocks.fBoxed.append(BoxLine(prefix, trimmed, width, yPass));
+            blocks.mAppendBoxed(prefix, trimmed, width, yPass);
         }
-    }
+    });
     return blocks;
 }
 
-QString JoinLines(const QStringList& yLines) {
-    qsizetype size = 0;
-    for (const QString& line : yLines) size += line.size() + 2;
-    QString text(size, Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const QString& line : yLines) {
-        if (!line.isEmpty()) std::memcpy(out, line.constData(), size_t(line.size()) * sizeof(QChar));
-        out += line.size();
-        *out++ = u'\r';
-        *out++ = u'\n';
-    }
-    return text;
-}
-
 // B's first m lines each with its comment beside, the widest line setting their column.
-QString BesideLines(const QString& yLines, const QStringList& yBoxed, const TPass& yPass) {
+QString BesideLines(const QString& yLines, QStringView yBoxed, const TPass& yPass) {
     std::vector<qsizetype> ends; // the CR of each line
     for (qsizetype at = yLines.indexOf(kCrLf); at >= 0; at = yLines.indexOf(kCrLf, at + 2)) ends.push_back(at);
     qsizetype widest = 0, start = 0;
     for (qsizetype end : ends) widest = std::max(widest, end - start), start = end + 2;
     QString joined;
     start = 0;
-    for (size_t j = 0; j < ends.size() && j < size_t(yBoxed.size()); ++j) {
+    qsizetype boxed = 0; // where the next boxed line starts
+    for (size_t j = 0; j < ends.size() && boxed < yBoxed.size(); ++j) {
         const qsizetype length = ends[j] - start;
-        QString comment = Trim(yBoxed[qsizetype(j)]);
+        const qsizetype boxedEnd = yBoxed.indexOf(kCrLf, boxed);
+        QString comment = Trim(yBoxed.mid(boxed, boxedEnd - boxed)).toString();
+        boxed = boxedEnd + 2;
         if (widest > length) comment.insert(yPass.fTexts.fBoxOpening, QString(widest - length, u'-'));
         joined += QStringView(yLines).mid(start, length).toString() + u' ' + comment + kCrLf;
         start = ends[j] + 2;
@@ -247,16 +250,16 @@ QString BesideLines(const QString& yLines, const QStringList& yBoxed, const TPas
 
 // The boxed block beside B's first lines (or above B), the triple-bar block above.
 void PlaceComments(TCodeText& vB, TCommentBlocks& vBlocks, bool yOnTop, const TPass& yPass) {
-    const qsizetype m = vBlocks.fBoxed.size();
-    const qsizetype besideLength = m > 0 && !yOnTop ? vB.mLengthOfLines(int(m)) : -1;
+    const int m = vBlocks.fBoxedLines;
+    const qsizetype besideLength = m > 0 && !yOnTop ? vB.mLengthOfLines(m) : -1;
     if (besideLength >= 0) {
         const QString lines = vB.mLeft(besideLength);
         vB.mRemoveLeft(besideLength);
         vB.mPrepend(BesideLines(lines, vBlocks.fBoxed, yPass));
-        vB.mPrepend(JoinLines(vBlocks.fTripleBar));
+        vB.mPrepend(vBlocks.fTripleBar);
     } else {
-        vB.mPrepend(JoinLines(vBlocks.fTripleBar));
-        vB.mPrepend(JoinLines(vBlocks.fBoxed));
+        vB.mPrepend(vBlocks.fTripleBar);
+        vB.mPrepend(vBlocks.fBoxed);
     }
     vBlocks = {};
 }
@@ -305,6 +308,55 @@ void AppendBlock(TCodeText& vP, TCodeText&& vB, const TPass& yPass) {
     vP.mAppend(std::move(vB));
 }
 
+// The nodes of a branch cut so far, in the order they are cut: depth first, as the text is
+// written. The text is written on a thread of its own while the branch is cut, each node
+// waited for before it is read; a node is not changed once it is cut.
+class TCutProgress {
+public:
+    void mCut(const TOneCodeNode* yNode) {
+        const std::lock_guard lock(FMutex);
+        FCut.push_back(yNode);
+        if (FCut.size() >= FWakeAt) FChanged.notify_one();
+    }
+    void mFinish(bool yFailed) {
+        {
+            const std::lock_guard lock(FMutex);
+            FFinished = true;
+            FFailed = yFailed;
+        }
+        FChanged.notify_one();
+    }
+    // False when the cutting failed before the node. The nodes waited for come in the
+    // order they are cut, some left out.
+    bool mWaitFor(const TOneCodeNode* yNode) {
+        std::unique_lock lock(FMutex);
+        for (;;) {
+            while (FNext < FCut.size())
+                if (FCut[FNext++] == yNode) return true;
+            if (FFinished) return !FFailed;
+            FWakeAt = FCut.size() + kBatch; // woken once for a batch, not for every node
+            FChanged.wait(lock);
+        }
+    }
+
+private:
+    static constexpr size_t kBatch = 256;
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    std::vector<const TOneCodeNode*> FCut;
+    size_t FNext = 0;
+    size_t FWakeAt = kBatch;
+    bool FFinished = false;
+    bool FFailed = false;
+};
+
+// The progress the text written on this thread waits for, or that the branch cut on this
+// thread reports to; none when the two are done one after the other.
+thread_local TCutProgress* tCutProgress = nullptr;
+
+// Raised where the text stops as the cutting failed.
+struct TCutFailed {};
+
 // One code node being written: its sections for the pass, its text so far, where it goes on.
 struct TFillFrame {
     const TOneCodeNode* fNode = nullptr;
@@ -320,6 +372,7 @@ struct TFillFrame {
 };
 
 TFillFrame StartFrame(const TOneCodeNode* yNode, TCodeText* yParentText, int yIndex, const TPass& yPass) {
+    if (tCutProgress && !tCutProgress->mWaitFor(yNode)) throw TCutFailed();
     TFillFrame f;
     f.fNode = yNode;
     f.fParentText = yParentText;
@@ -381,16 +434,33 @@ void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TCodeManagerPSet yCM
     TMainSectionList& code = *vNode.pCodeMainSectionList();
     code.mBuildSectionsM(plain, yCMPSet, yGuidCodeList, yInherited, wClassPath);
     if (!code.mJoinsTo(plain)) yKey->pNotes()->set_pValue(rtf::PlainValue(code.mAsString()));
-    // The summary's dividers keep what they have: no GUIDs, no imports.
-    QString unused;
-    vNode.pCommentsMainSectionList()->mBuildSectionsM(yKey->pSummary()->pValue(),
-                                                      yCMPSet - TCodeManagerPSet{ExportGuids, ForceNewGuids}, nullptr,
-                                                      QString(), unused);
+    vNode.mTakeSummary(yKey->pSummary()->pValue(), yCMPSet);
 }
 
 } // namespace
 
 // ---- TOneCodeNode
+
+TMainSectionList* TOneCodeNode::pCommentsMainSectionList() const {
+    if (FSummaryLeft) const_cast<TOneCodeNode*>(this)->mCutSummary();
+    return const_cast<TMainSectionList*>(&FComments);
+}
+
+void TOneCodeNode::mTakeSummary(const QString& ySummary, TCodeManagerPSet yCMPSet) {
+    FSummary = ySummary;
+    FSummarySet = yCMPSet - TCodeManagerPSet{ExportGuids, ForceNewGuids};
+    FSummaryLeft = true;
+    // Only a GUID token can stop the cut: a summary without a brace is left for the reader.
+    if (ContainsChar(FSummary, u'{')) mCutSummary();
+}
+
+void TOneCodeNode::mCutSummary() {
+    // The summary's dividers keep what they have: no GUIDs, no imports.
+    FSummaryLeft = false;
+    const QString summary = std::exchange(FSummary, QString());
+    QString unused;
+    FComments.mBuildSectionsM(summary, FSummarySet, nullptr, QString(), unused);
+}
 
 TOneCodeNode::~TOneCodeNode() {
     if (FItems.empty()) return;
@@ -408,12 +478,18 @@ TOneCodeNode::~TOneCodeNode() {
 std::unique_ptr<TOneCodeNode> TOneCodeNode::mBuildCodeNodes(TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
                                                             TGuidCodeList* yGuidCodeList) {
     auto root = std::make_unique<TOneCodeNode>();
+    mBuildCodeNodesInto(*root, yKey, yCMPSet, yGuidCodeList);
+    return root;
+}
+
+void TOneCodeNode::mBuildCodeNodesInto(TOneCodeNode& vRoot, TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
+                                       TGuidCodeList* yGuidCodeList) {
     struct TPending {
         TKTRoot::TKey* fKey;
         TOneCodeNode* fNode;
         QString fInherited;
     };
-    std::vector<TPending> stack{{yKey, root.get(), QString()}};
+    std::vector<TPending> stack{{yKey, &vRoot, QString()}};
     while (!stack.empty()) {
         TPending next = std::move(stack.back());
         stack.pop_back();
@@ -428,8 +504,8 @@ std::unique_ptr<TOneCodeNode> TOneCodeNode::mBuildCodeNodes(TKTRoot::TKey* yKey,
         next.fNode->FItems.reserve(stack.size() - first);
         for (size_t j = first; j < stack.size(); ++j) stack[j].fNode = next.fNode->mAddChild();
         std::reverse(stack.begin() + qsizetype(first), stack.end());
+        if (tCutProgress) tCutProgress->mCut(next.fNode);
     }
-    return root;
 }
 
 void TOneCodeNode::mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
@@ -539,17 +615,65 @@ struct TShadow {
     TCodeText fText;
 };
 
-TShadow BuildShadow(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
-    const TCodeText::TStore store;
-    TShadow shadow{TOneCodeNode::mBuildCodeNodes(yKey, yCommand.fOptions, yGuidCodeList), TCodeText()};
-    TCodeText pass;
+// The text of the whole tree, every pass.
+TCodeText WriteShadowText(const TOneCodeNode& yTree, const TCodeManagerCommand& yCommand) {
+    TCodeText text, pass;
     const int passes = yCommand.fLanguage == elPascal ? 3 : 1;
     for (int index = 1; index <= passes; ++index) {
-        shadow.fTree->mAllByIndexB(index, yCommand.fOptions, yCommand.fLanguage, yCommand.fFolder, yCommand.fName,
-                                   pass);
-        shadow.fText.mAppend(std::move(pass));
+        yTree.mAllByIndexB(index, yCommand.fOptions, yCommand.fLanguage, yCommand.fFolder, yCommand.fName, pass);
+        text.mAppend(std::move(pass));
     }
-    if (yCommand.fLanguage == elPascal) shadow.fText = TCodeText(mCleanPascalBlankLines(shadow.fText.mToString()));
+    if (yCommand.fLanguage == elPascal) text = TCodeText(mCleanPascalBlankLines(text.mToString()));
+    return text;
+}
+
+// Makes a progress current on this thread while it lives.
+class TCutProgressScope {
+public:
+    explicit TCutProgressScope(TCutProgress* yProgress) : FOuter(std::exchange(tCutProgress, yProgress)) {}
+    ~TCutProgressScope() { tCutProgress = FOuter; }
+    TCutProgressScope(const TCutProgressScope&) = delete;
+    TCutProgressScope& operator=(const TCutProgressScope&) = delete;
+
+private:
+    TCutProgress* FOuter;
+};
+
+// The branch is cut here (its notes written back, its questions asked) while its text is
+// written on a thread of its own; one after the other when no thread starts.
+TShadow BuildShadow(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
+    TShadow shadow{std::make_unique<TOneCodeNode>(), TCodeText()};
+    TCutProgress progress;
+    std::exception_ptr writeError;
+    std::jthread writer;
+    try {
+        writer = std::jthread([&] {
+            const TCodeText::TStore store;
+            const TCutProgressScope waiting(&progress);
+            try {
+                shadow.fText = WriteShadowText(*shadow.fTree, yCommand);
+            } catch (...) {
+                writeError = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        const TCutProgressScope alone(nullptr);
+        TOneCodeNode::mBuildCodeNodesInto(*shadow.fTree, yKey, yCommand.fOptions, yGuidCodeList);
+        const TCodeText::TStore store;
+        shadow.fText = WriteShadowText(*shadow.fTree, yCommand);
+        return shadow;
+    }
+    try {
+        const TCutProgressScope reporting(&progress);
+        TOneCodeNode::mBuildCodeNodesInto(*shadow.fTree, yKey, yCommand.fOptions, yGuidCodeList);
+    } catch (...) {
+        progress.mFinish(true);
+        writer.join();
+        throw;
+    }
+    progress.mFinish(false);
+    writer.join();
+    if (writeError) std::rethrow_exception(writeError);
     return shadow;
 }
 

@@ -41,12 +41,21 @@ public:
     TOneCodeNode* mAddChild() { return &FItems.emplace_back(); }
 
     TMainSectionList* pCodeMainSectionList() const { return const_cast<TMainSectionList*>(&FCode); }
-    TMainSectionList* pCommentsMainSectionList() const { return const_cast<TMainSectionList*>(&FComments); }
+    // Cut at the first call when the summary was left for its reader (by the thread that
+    // writes the text); a node is read by one thread at a time.
+    TMainSectionList* pCommentsMainSectionList() const;
+    // The node's summary, cut now when a divider in it may hold a GUID token (which may stop
+    // the cut), else left for pCommentsMainSectionList.
+    void mTakeSummary(const QString& ySummary, TCodeManagerPSet yCMPSet);
 
     // The code tree of yKey and its active descendants, depth first: each node's notes cut
     // (imports offered) and written back as plain text when the sections joined differ.
     static std::unique_ptr<TOneCodeNode> mBuildCodeNodes(TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
                                                          TGuidCodeList* yGuidCodeList);
+    // The same into a root made before. Each node is announced to a text written beside it
+    // (on a thread of its own) once the node and its children's places are there.
+    static void mBuildCodeNodesInto(TOneCodeNode& vRoot, TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
+                                    TGuidCodeList* yGuidCodeList);
     // One pass for a main-section index: with ExportGuids and index 1 the header line,
     // then this node written into the text.
     void mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
@@ -58,9 +67,14 @@ public:
     static bool mEnoughLinesInString(const QString& yInput, int yEnough);
 
 private:
+    void mCutSummary();
+
     std::vector<TOneCodeNode> FItems;
     TMainSectionList FCode;
     TMainSectionList FComments;
+    QString FSummary;
+    TCodeManagerPSet FSummarySet;
+    bool FSummaryLeft = false;
 };
 
 // The main reference of a code-manager command, parsed.

@@ -6,8 +6,6 @@
 #include "platform/core/trim.h"
 #include "platform/core/format.h"
 
-#include <QtEndian>
-
 #include <algorithm>
 #include <bit>
 #include <array>
@@ -58,60 +56,53 @@ QUuid mNewCodeGuid() {
 
 namespace {
 
-// The GUID's sixteen bytes, data1 first, each field's high byte first.
-void GuidBytes(const QUuid& yGuid, unsigned char* wRaw) {
-    qToBigEndian(yGuid.data1, wRaw);
-    qToBigEndian(yGuid.data2, wRaw + 4);
-    qToBigEndian(yGuid.data3, wRaw + 6);
-    std::memcpy(wRaw + 8, yGuid.data4, 8);
+// The GUID's sixteen bytes in the order of its text.
+std::array<unsigned char, 16> GuidBytes(const QUuid& yGuid) {
+    std::array<unsigned char, 16> raw;
+    for (int i = 0; i < 4; ++i) raw[size_t(i)] = (yGuid.data1 >> (24 - 8 * i)) & 0xFF;
+    raw[4] = yGuid.data2 >> 8, raw[5] = yGuid.data2 & 0xFF, raw[6] = yGuid.data3 >> 8, raw[7] = yGuid.data3 & 0xFF;
+    std::memcpy(raw.data() + 8, yGuid.data4, 8);
+    return raw;
 }
 
-void WriteGuidFrame(char16_t* wText) {
-    wText[0] = u'{';
-    wText[9] = wText[14] = wText[19] = wText[24] = u'-';
-    wText[37] = u'}';
+// The 32 upper-case hexadecimal digits of the bytes, in their groups of 8-4-4-4-12 after wText.
+void WriteGuidDigits(const std::array<unsigned char, 16>& yRaw, char16_t* wText) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(yRaw.data()));
+    const __m128i low = _mm_set1_epi8(0x0F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), low), lowNibbles = _mm_and_si128(bytes, low);
+    // A nibble n as its digit: '0' + n, 7 more from 10 on.
+    const auto digits = [](__m128i yNibbles) {
+        const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(yNibbles, _mm_set1_epi8(9)), _mm_set1_epi8(7));
+        return _mm_add_epi8(_mm_add_epi8(yNibbles, _mm_set1_epi8('0')), letters);
+    };
+    const __m128i first = digits(_mm_unpacklo_epi8(high, lowNibbles)), second = digits(_mm_unpackhi_epi8(high, lowNibbles));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i d[4] = {_mm_unpacklo_epi8(first, zero), _mm_unpackhi_epi8(first, zero), _mm_unpacklo_epi8(second, zero),
+                          _mm_unpackhi_epi8(second, zero)};
+    const auto at = [wText](int yIndex) { return reinterpret_cast<__m128i*>(wText + yIndex); };
+    _mm_storeu_si128(at(1), d[0]);
+    _mm_storel_epi64(at(10), d[1]);
+    _mm_storel_epi64(at(15), _mm_srli_si128(d[1], 8));
+    _mm_storel_epi64(at(20), d[2]);
+    _mm_storel_epi64(at(25), _mm_srli_si128(d[2], 8));
+    _mm_storeu_si128(at(29), d[3]);
+#else
+    static constexpr int kAt[16] = {1, 3, 5, 7, 10, 12, 15, 17, 20, 22, 25, 27, 29, 31, 33, 35};
+    for (int i = 0; i < 16; ++i) {
+        wText[kAt[i]] = u"0123456789ABCDEF"[yRaw[size_t(i)] >> 4];
+        wText[kAt[i] + 1] = u"0123456789ABCDEF"[yRaw[size_t(i)] & 15];
+    }
+#endif
 }
 
 } // namespace
 
-void mWriteCodeGuidTextPlain(const QUuid& yGuid, char16_t* wText) {
-    // Each byte's two digits, and where they go in "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}".
-    static const std::array<std::array<char16_t, 2>, 256> kDigits = [] {
-        std::array<std::array<char16_t, 2>, 256> digits{};
-        for (int b = 0; b < 256; ++b) digits[size_t(b)] = {char16_t(u"0123456789ABCDEF"[b >> 4]), char16_t(u"0123456789ABCDEF"[b & 15])};
-        return digits;
-    }();
-    static constexpr int kAt[16] = {1, 3, 5, 7, 10, 12, 15, 17, 20, 22, 25, 27, 29, 31, 33, 35};
-    unsigned char raw[16];
-    GuidBytes(yGuid, raw);
-    for (int i = 0; i < 16; ++i) std::memcpy(wText + kAt[i], kDigits[raw[i]].data(), 2 * sizeof(char16_t));
-    WriteGuidFrame(wText);
-}
-
 void mWriteCodeGuidText(const QUuid& yGuid, char16_t* wText) {
-#if defined(__SSE2__)
-    unsigned char raw[16];
-    GuidBytes(yGuid, raw);
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw)), low4 = _mm_set1_epi8(0x0F);
-    const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), low4), low = _mm_and_si128(bytes, low4);
-    // Each byte's two digits in order, "0"-"9" then "A"-"F", widened to characters.
-    const auto digits = [](__m128i yNibbles) {
-        return _mm_add_epi8(_mm_add_epi8(yNibbles, _mm_set1_epi8('0')), _mm_and_si128(_mm_cmpgt_epi8(yNibbles, _mm_set1_epi8(9)), _mm_set1_epi8(7)));
-    };
-    const __m128i first = digits(_mm_unpacklo_epi8(high, low)), last = digits(_mm_unpackhi_epi8(high, low));
-    const __m128i zero = _mm_setzero_si128();
-    const auto at = [wText](int yAt) { return reinterpret_cast<__m128i*>(wText + yAt); };
-    _mm_storeu_si128(at(1), _mm_unpacklo_epi8(first, zero));                 // digits 0-7
-    const __m128i second = _mm_unpackhi_epi8(first, zero), third = _mm_unpacklo_epi8(last, zero);
-    _mm_storel_epi64(at(10), second);                                         // 8-11
-    _mm_storel_epi64(at(15), _mm_srli_si128(second, 8));                      // 12-15
-    _mm_storel_epi64(at(20), third);                                          // 16-19
-    _mm_storel_epi64(at(25), _mm_srli_si128(third, 8));                       // 20-23
-    _mm_storeu_si128(at(29), _mm_unpackhi_epi8(last, zero));                  // 24-31
-    WriteGuidFrame(wText);
-#else
-    mWriteCodeGuidTextPlain(yGuid, wText);
-#endif
+    WriteGuidDigits(GuidBytes(yGuid), wText);
+    wText[0] = u'{';
+    wText[9] = wText[14] = wText[19] = wText[24] = u'-';
+    wText[37] = u'}';
 }
 
 QString mCodeGuidText(const QUuid& yGuid) {

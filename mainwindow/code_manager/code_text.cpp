@@ -1,5 +1,7 @@
 #include "mainwindow/code_manager/code_text.h"
 
+#include "platform/core/char_search.h"
+
 #include <QStringEncoder>
 
 #if defined(__SSE2__)
@@ -10,6 +12,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace quill {
@@ -22,44 +25,57 @@ struct TCodeText::TSpan {
     int fNext = -1;
 };
 
+// The blocks of exports that ended, kept for the next one (up to 32 MB): a fresh page costs
+// far more than writing it. Shared by the threads that write texts.
+class TBlockPool {
+public:
+    using TBlock = std::unique_ptr<char16_t[]>;
+    static TBlockPool& Instance() {
+        static TBlockPool pool;
+        return pool;
+    }
+    TBlock mTake() {
+        const std::lock_guard lock(FMutex);
+        if (FBlocks.empty()) return nullptr;
+        TBlock block = std::move(FBlocks.back());
+        FBlocks.pop_back();
+        return block;
+    }
+    void mKeep(std::vector<TBlock>& vBlocks) {
+        const std::lock_guard lock(FMutex);
+        for (TBlock& block : vBlocks)
+            if (FBlocks.size() < kPoolBlocks) FBlocks.push_back(std::move(block));
+    }
+
+private:
+    static constexpr size_t kPoolBlocks = 1024;
+    std::mutex FMutex;
+    std::vector<TBlock> FBlocks;
+};
+
 // Characters are only ever added at the end of the last block and never move; a span no
-// text holds is simply left behind. The blocks of an export that ends are kept for the
-// next one (up to 32 MB): a fresh page costs far more than writing it.
+// text holds is simply left behind.
 struct TCodeText::TArena {
     static constexpr qsizetype kBlock = 16 * 1024;
-    static constexpr size_t kPoolBlocks = 1024;
     std::vector<std::unique_ptr<char16_t[]>> fBlocks; // of kBlock characters
     std::vector<std::unique_ptr<char16_t[]>> fLarge;  // of more
     QChar* fEnd = nullptr;
     QChar* fLimit = nullptr;
     std::vector<TSpan> fSpans;
 
-    static std::vector<std::unique_ptr<char16_t[]>>& Pool() {
-        thread_local std::vector<std::unique_ptr<char16_t[]>> pool;
-        return pool;
-    }
     TArena() = default;
     TArena(const TArena&) = delete;
     TArena& operator=(const TArena&) = delete;
-    ~TArena() {
-        for (auto& block : fBlocks)
-            if (Pool().size() < kPoolBlocks) Pool().push_back(std::move(block));
-    }
+    ~TArena() { TBlockPool::Instance().mKeep(fBlocks); }
 
     // Room for yCount characters at fEnd, in a new block when the last one is full.
     void mMakeRoom(qsizetype yCount) {
         if (fLimit - fEnd >= yCount) return;
         std::unique_ptr<char16_t[]> block;
         qsizetype capacity = kBlock;
-        if (yCount > kBlock) {
-            capacity = yCount;
-            block = std::make_unique_for_overwrite<char16_t[]>(size_t(capacity));
-        } else if (!Pool().empty()) {
-            block = std::move(Pool().back());
-            Pool().pop_back();
-        } else {
-            block = std::make_unique_for_overwrite<char16_t[]>(size_t(capacity));
-        }
+        if (yCount > kBlock) capacity = yCount;
+        else block = TBlockPool::Instance().mTake();
+        if (!block) block = std::make_unique_for_overwrite<char16_t[]>(size_t(capacity));
         fEnd = reinterpret_cast<QChar*>(block.get());
         fLimit = fEnd + capacity;
         (capacity == kBlock ? fBlocks : fLarge).push_back(std::move(block));
@@ -226,17 +242,14 @@ QString TCodeText::mRight(qsizetype yCount) const {
 
 bool TCodeText::mEndsWith(QLatin1String yEnding) const {
     qsizetype left = yEnding.size();
-    if (left == 0) return true;
     if (left > FSize) return false;
-    if (const TSpan& tail = FArena->fSpans[size_t(FTail)]; tail.fSize >= left) return mView(tail).right(left) == yEnding;
-    bool same = true;
-    mForEachBackwards([&](QStringView yView) {
-        const qsizetype n = std::min(left, yView.size());
-        same = yView.right(n) == yEnding.mid(left - n, n);
-        left -= n;
-        return same && left > 0;
-    });
-    return same;
+    for (int at = FTail; left > 0;) {
+        const TSpan& span = FArena->fSpans[size_t(at)];
+        for (qsizetype i = span.fSize; i > 0 && left > 0; --i, --left)
+            if (span.fData[i - 1] != QLatin1Char(yEnding[left - 1])) return false;
+        at = span.fPrev;
+    }
+    return true;
 }
 
 qsizetype TCodeText::mLengthOfLines(int yCount) const {
@@ -244,9 +257,10 @@ qsizetype TCodeText::mLengthOfLines(int yCount) const {
     qsizetype length = 0, result = -1;
     int found = 0;
     mForEach([&](QStringView yView) {
-        for (qsizetype at = yView.indexOf(u'\n'); at >= 0; at = yView.indexOf(u'\n', at + 1)) {
+        const QChar* const end = yView.data() + yView.size();
+        for (const QChar* at = FindChar(yView.data(), end, u'\n'); at != end; at = FindChar(at + 1, end, u'\n')) {
             if (++found >= yCount) {
-                result = length + at + 1;
+                result = length + (at - yView.data()) + 1;
                 return false;
             }
         }
@@ -259,39 +273,21 @@ qsizetype TCodeText::mLengthOfLines(int yCount) const {
 QString TCodeText::mFirstLine() const {
     QString text;
     mForEach([&](QStringView yView) {
-        const qsizetype cr = yView.indexOf(u'\r');
-        text += cr < 0 ? yView : yView.left(cr);
-        return cr < 0;
+        const QChar* const end = yView.data() + yView.size();
+        const QChar* const cr = FindChar(yView.data(), end, u'\r');
+        if (text.isEmpty() && cr != end) text = QString(yView.data(), cr - yView.data()); // the common case
+        else text += QStringView(yView.data(), cr);
+        return cr == end;
     });
     return text;
 }
-
-namespace {
-
-// The last line feed before yEnd, nullptr for none.
-const QChar* LastFeed(const QChar* yBegin, const QChar* yEnd) {
-    const QChar* at = yEnd;
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi16('\n');
-    for (; at - yBegin >= 8; at -= 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 8));
-        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, lf)); mask != 0)
-            return at - 8 + (31 - std::countl_zero(unsigned(mask))) / 2;
-    }
-#endif
-    while (at != yBegin)
-        if (*--at == u'\n') return at;
-    return nullptr;
-}
-
-} // namespace
 
 qsizetype TCodeText::mLastLineLength() const {
     qsizetype length = 0;
     for (int at = FTail; at >= 0;) {
         const TSpan& span = FArena->fSpans[size_t(at)];
         const QChar* const end = span.fData + span.fSize;
-        if (const QChar* feed = LastFeed(span.fData, end)) return length + (end - feed - 1);
+        if (const QChar* feed = FindLastChar(span.fData, end, u'\n')) return length + (end - feed - 1);
         length += span.fSize;
         at = span.fPrev;
     }
@@ -317,9 +313,9 @@ QByteArray TCodeText::mToUtf8() const {
 
 namespace {
 
-// The UTF-8 of yText after what yEncoder has had before: runs of ASCII copied eight (or
-// four) characters at a time, everything else (and the character after a surrogate, which
-// the encoder may hold back) left to the encoder.
+// The UTF-8 of yText after what yEncoder has had before: runs of ASCII copied sixteen,
+// eight or four characters at a time, everything else (and the character after a
+// surrogate, which the encoder may hold back) left to the encoder.
 char* EncodeUtf8(QStringEncoder& vEncoder, bool& vHeldBack, QStringView yText, char* wOut) {
     const char16_t* at = yText.utf16();
     const char16_t* const end = at + yText.size();
@@ -333,11 +329,19 @@ char* EncodeUtf8(QStringEncoder& vEncoder, bool& vHeldBack, QStringView yText, c
             continue;
         }
 #if defined(__SSE2__)
+        const auto load = [](const char16_t* yAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(yAt)); };
+        const auto ascii = [](__m128i yUnits) {
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(yUnits, _mm_set1_epi16(short(0xFF80))),
+                                                     _mm_setzero_si128())) == 0xFFFF;
+        };
+        for (; end - at >= 16; at += 16, wOut += 16) {
+            const __m128i first = load(at), second = load(at + 8);
+            if (!ascii(_mm_or_si128(first, second))) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(wOut), _mm_packus_epi16(first, second));
+        }
         for (; end - at >= 8; at += 8, wOut += 8) {
-            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, _mm_set1_epi16(short(0xFF80))),
-                                                  _mm_setzero_si128())) != 0xFFFF)
-                break;
+            const __m128i eight = load(at);
+            if (!ascii(eight)) break;
             _mm_storel_epi64(reinterpret_cast<__m128i*>(wOut), _mm_packus_epi16(eight, eight));
         }
 #endif

@@ -8,12 +8,6 @@
 
 #include <QStringDecoder>
 
-#include <bit>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace quill {
 
 namespace {
@@ -67,20 +61,6 @@ QString mDecodeSourceText(const QByteArray& yBytes) {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     return utf8.hasError() ? FromCp1252(bytes) : text;
-}
-
-const QChar* mFindLineBreak(const QChar* yFrom, const QChar* yEnd) {
-    const QChar* at = yFrom;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi16('\r'), lf = _mm_set1_epi16('\n');
-    for (; yEnd - at >= 8; at += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(eight, cr), _mm_cmpeq_epi16(eight, lf)));
-        if (mask != 0) return at + std::countr_zero(unsigned(mask)) / 2;
-    }
-#endif
-    while (at != yEnd && *at != u'\r' && *at != u'\n') ++at;
-    return at;
 }
 
 std::vector<QStringView> mSourceLineViews(QStringView yText) {

@@ -4,6 +4,8 @@
 // follow it, up to the next marker; the text in front of the marker closes the previous
 // GUID's code. Offers to copy changed code into the notes go through the questions.
 
+#include "platform/core/char_search.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -74,7 +76,7 @@ QStringList mSplitSourceLines(const QString& yText);
 // The same lines as views into yText.
 std::vector<QStringView> mSourceLineViews(QStringView yText);
 // The first CR or LF from yFrom on, yEnd for none.
-const QChar* mFindLineBreak(const QChar* yFrom, const QChar* yEnd);
+inline const QChar* mFindLineBreak(const QChar* yFrom, const QChar* yEnd) { return FindEither(yFrom, yEnd, u'\r', u'\n'); }
 // Calls yVisit with each of those lines in order.
 template <class TVisit>
 void mForEachSourceLine(QStringView yText, TVisit yVisit) {

@@ -1,3 +1,4 @@
+#include "platform/core/char_search.h"
 #include "platform/core/delegate.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/object.h"
@@ -93,4 +94,28 @@ TEST(ExceptionTest, MessageAndAbort) {
         EXPECT_STREQ(e.what(), "File a.txt could not be read.");
     }
     EXPECT_THROW(Abort(), EAbort);
+}
+
+// Each length up to past two wide steps, the sought characters anywhere (or nowhere), and
+// a start and end inside a longer text: found where a plain search finds them.
+TEST(CharSearchTest, FindsWhatAPlainSearchFinds) {
+    for (int length = 0; length <= 40; ++length) {
+        for (int a = -1; a < length; ++a) {
+            for (int b = -1; b < length; b += 7) {
+                QString text = "<" + QString(length, u'x') + "\r";
+                if (b >= 0) text[1 + b] = u'\r';
+                if (a >= 0) text[1 + a] = u'\n';
+                const QChar* const begin = text.constData() + 1;
+                const QChar* const end = begin + length;
+                const QChar* plain = std::find_if(begin, end, [](QChar c) { return c == u'\r' || c == u'\n'; });
+                ASSERT_EQ(FindEither(begin, end, u'\r', u'\n'), plain) << length << " " << a << " " << b;
+                ASSERT_EQ(FindChar(begin, end, u'\n'), a >= 0 ? begin + a : end) << length << " " << a;
+                ASSERT_EQ(ContainsChar(QStringView(begin, end), u'\n'), a >= 0);
+                const QChar* last = nullptr;
+                for (const QChar* at = begin; at != end; ++at)
+                    if (*at == u'\r') last = at;
+                ASSERT_EQ(FindLastChar(begin, end, u'\r'), last) << length << " " << b;
+            }
+        }
+    }
 }

@@ -333,5 +333,37 @@ TEST_F(CodeExportTest, ADeepBranchExportsWithoutRecursion) {
     EXPECT_EQ(mShadow("#+^-").count(u'\n'), depth + 1);
 }
 
+// A branch larger than the text waits for at once: written in the order of the outline,
+// and a bad token late in it stops the export with the notes before it written back.
+TEST_F(CodeExportTest, ALargeBranchIsWrittenInOrderAndABadTokenInItStopsTheExport) {
+    QString expected;
+    std::vector<TKTRoot::TKey*> children;
+    mInTransaction([&] {
+        for (int c = 0; c < 40; ++c) {
+            children.push_back(mAdd(k, Lines({"===", QString("c%1").arg(c)})));
+            expected += QString("c%1\r\n").arg(c);
+            for (int g = 0; g < 20; ++g) {
+                mAdd(children.back(), Lines({"===", QString("g%1.%2").arg(c).arg(g)}));
+                expected += QString("g%1.%2\r\n").arg(c).arg(g);
+            }
+        }
+    });
+    EXPECT_EQ(mShadow("----"), expected);
+    mExportTheCodeBranch(k, mCommand("----"), nullptr);
+    const QString shadow = dir.filePath("Main.shadow.cs");
+    const QString bad = "[{0000000Z-0000-0000-0000-000000000001}]===\r\nbad\r\n";
+    const auto stops = [&](TKTRoot::TKey* yCutBefore, TKTRoot::TKey* yLeft) {
+        EXPECT_THROW(mExportTheCodeBranch(k, mCommand("#---"), nullptr), Exception);
+        EXPECT_EQ(QString::fromUtf8(ReadFile(shadow)), expected); // the old shadow stays
+        EXPECT_TRUE(mNotes(yCutBefore).startsWith("[{"));          // cut before the bad token: written back
+        EXPECT_FALSE(mNotes(yLeft).startsWith("[{"));              // after it: no GUID
+    };
+    children[30]->pSummary->set_pValue(bad);
+    stops(children[30], children[31]);
+    children[30]->pSummary->set_pValue(QString());
+    mAdd(children[35], bad);
+    stops(children[35], children[36]);
+}
+
 } // namespace
 } // namespace quill::testing

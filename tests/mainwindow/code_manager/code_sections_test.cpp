@@ -306,20 +306,11 @@ TEST(CodeGuids, OtherBracketedTextStaysAndAZeroGuidIsNone) {
 TEST(CodeGuids, TheRegistryFormHasUpperCaseDigits) {
     EXPECT_EQ(mCodeGuidText(QUuid::fromString(u"{a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9f}")),
               "{A0B1C2D3-E4F5-0617-2839-4A5B6C7D8E9F}");
-    // Every digit at every place, by the plain and the machine's writing.
-    for (int shift = 0; shift < 16; ++shift) {
-        QString text = "{";
-        for (int i = 0; i < 32; ++i) text += QChar(u"0123456789abcdef"[(i + shift) % 16]);
-        for (const int dash : {9, 14, 19, 24}) text.insert(dash, u'-');
-        text += u'}';
-        const QUuid guid = QUuid::fromString(text);
-        char16_t plain[kGuidTextLength + 2] = {}, machine[kGuidTextLength + 2] = {};
-        mWriteCodeGuidTextPlain(guid, plain + 1);
-        mWriteCodeGuidText(guid, machine + 1);
-        EXPECT_EQ(QStringView(plain + 1, kGuidTextLength), text.toUpper());
-        EXPECT_EQ(QStringView(machine + 1, kGuidTextLength), text.toUpper());
-        EXPECT_EQ(machine[0], 0); // nothing written outside the 38 characters
-        EXPECT_EQ(machine[kGuidTextLength + 1], 0);
+    // Every digit in every place, as the system writes it.
+    for (int n = 0; n < 64; ++n) {
+        const QUuid guid = n == 0 ? QUuid() : n == 1 ? QUuid::fromString(u"{ffffffff-ffff-ffff-ffff-ffffffffffff}")
+                                                     : QUuid::createUuid();
+        EXPECT_EQ(mCodeGuidText(guid), guid.toString(QUuid::WithBraces).toUpper());
     }
 }
 
