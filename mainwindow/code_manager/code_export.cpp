@@ -434,33 +434,16 @@ void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TCodeManagerPSet yCM
     TMainSectionList& code = *vNode.pCodeMainSectionList();
     code.mBuildSectionsM(plain, yCMPSet, yGuidCodeList, yInherited, wClassPath);
     if (!code.mJoinsTo(plain)) yKey->pNotes()->set_pValue(rtf::PlainValue(code.mAsString()));
-    vNode.mTakeSummary(yKey->pSummary()->pValue(), yCMPSet);
+    // The summary's dividers keep what they have: no GUIDs, no imports.
+    QString unused;
+    vNode.pCommentsMainSectionList()->mBuildSectionsM(yKey->pSummary()->pValue(),
+                                                      yCMPSet - TCodeManagerPSet{ExportGuids, ForceNewGuids}, nullptr,
+                                                      QString(), unused);
 }
 
 } // namespace
 
 // ---- TOneCodeNode
-
-TMainSectionList* TOneCodeNode::pCommentsMainSectionList() const {
-    if (FSummaryLeft) const_cast<TOneCodeNode*>(this)->mCutSummary();
-    return const_cast<TMainSectionList*>(&FComments);
-}
-
-void TOneCodeNode::mTakeSummary(const QString& ySummary, TCodeManagerPSet yCMPSet) {
-    FSummary = ySummary;
-    FSummarySet = yCMPSet - TCodeManagerPSet{ExportGuids, ForceNewGuids};
-    FSummaryLeft = true;
-    // Only a GUID token can stop the cut: a summary without a brace is left for the reader.
-    if (ContainsChar(FSummary, u'{')) mCutSummary();
-}
-
-void TOneCodeNode::mCutSummary() {
-    // The summary's dividers keep what they have: no GUIDs, no imports.
-    FSummaryLeft = false;
-    const QString summary = std::exchange(FSummary, QString());
-    QString unused;
-    FComments.mBuildSectionsM(summary, FSummarySet, nullptr, QString(), unused);
-}
 
 TOneCodeNode::~TOneCodeNode() {
     if (FItems.empty()) return;

@@ -41,12 +41,7 @@ public:
     TOneCodeNode* mAddChild() { return &FItems.emplace_back(); }
 
     TMainSectionList* pCodeMainSectionList() const { return const_cast<TMainSectionList*>(&FCode); }
-    // Cut at the first call when the summary was left for its reader (by the thread that
-    // writes the text); a node is read by one thread at a time.
-    TMainSectionList* pCommentsMainSectionList() const;
-    // The node's summary, cut now when a divider in it may hold a GUID token (which may stop
-    // the cut), else left for pCommentsMainSectionList.
-    void mTakeSummary(const QString& ySummary, TCodeManagerPSet yCMPSet);
+    TMainSectionList* pCommentsMainSectionList() const { return const_cast<TMainSectionList*>(&FComments); }
 
     // The code tree of yKey and its active descendants, depth first: each node's notes cut
     // (imports offered) and written back as plain text when the sections joined differ.
@@ -67,14 +62,9 @@ public:
     static bool mEnoughLinesInString(const QString& yInput, int yEnough);
 
 private:
-    void mCutSummary();
-
     std::vector<TOneCodeNode> FItems;
     TMainSectionList FCode;
     TMainSectionList FComments;
-    QString FSummary;
-    TCodeManagerPSet FSummarySet;
-    bool FSummaryLeft = false;
 };
 
 // The main reference of a code-manager command, parsed.
