@@ -66,6 +66,15 @@ std::array<unsigned char, 16> GuidBytes(const QUuid& yGuid) {
 }
 
 // The 32 upper-case hexadecimal digits of the bytes, in their groups of 8-4-4-4-12 after wText.
+void WriteGuidDigitsPlain(const std::array<unsigned char, 16>& yRaw, char16_t* wText) {
+    static constexpr int kAt[16] = {1, 3, 5, 7, 10, 12, 15, 17, 20, 22, 25, 27, 29, 31, 33, 35};
+    for (int i = 0; i < 16; ++i) {
+        wText[kAt[i]] = u"0123456789ABCDEF"[yRaw[size_t(i)] >> 4];
+        wText[kAt[i] + 1] = u"0123456789ABCDEF"[yRaw[size_t(i)] & 15];
+    }
+}
+
+// The same sixteen digits at a time where SSE2 is there.
 void WriteGuidDigits(const std::array<unsigned char, 16>& yRaw, char16_t* wText) {
 #if defined(__SSE2__)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(yRaw.data()));
@@ -88,21 +97,27 @@ void WriteGuidDigits(const std::array<unsigned char, 16>& yRaw, char16_t* wText)
     _mm_storel_epi64(at(25), _mm_srli_si128(d[2], 8));
     _mm_storeu_si128(at(29), d[3]);
 #else
-    static constexpr int kAt[16] = {1, 3, 5, 7, 10, 12, 15, 17, 20, 22, 25, 27, 29, 31, 33, 35};
-    for (int i = 0; i < 16; ++i) {
-        wText[kAt[i]] = u"0123456789ABCDEF"[yRaw[size_t(i)] >> 4];
-        wText[kAt[i] + 1] = u"0123456789ABCDEF"[yRaw[size_t(i)] & 15];
-    }
+    WriteGuidDigitsPlain(yRaw, wText);
 #endif
+}
+
+// The braces and dashes around the digits.
+void WriteGuidFrame(char16_t* wText) {
+    wText[0] = u'{';
+    wText[9] = wText[14] = wText[19] = wText[24] = u'-';
+    wText[37] = u'}';
 }
 
 } // namespace
 
 void mWriteCodeGuidText(const QUuid& yGuid, char16_t* wText) {
     WriteGuidDigits(GuidBytes(yGuid), wText);
-    wText[0] = u'{';
-    wText[9] = wText[14] = wText[19] = wText[24] = u'-';
-    wText[37] = u'}';
+    WriteGuidFrame(wText);
+}
+
+void mWriteCodeGuidTextPlain(const QUuid& yGuid, char16_t* wText) {
+    WriteGuidDigitsPlain(GuidBytes(yGuid), wText);
+    WriteGuidFrame(wText);
 }
 
 QString mCodeGuidText(const QUuid& yGuid) {

@@ -56,8 +56,10 @@ TGuidMaker SetCodeGuidMaker(TGuidMaker yMaker);
 QUuid mNewCodeGuid();
 // The registry form, "{...}" with upper-case hexadecimal digits.
 QString mCodeGuidText(const QUuid& yGuid);
-// The same written into wText's 38 characters.
+// The same written into wText's 38 characters, sixteen digits at a time where SSE2 is
+// there; the plain writing is the other machines' and is kept beside it for tests.
 void mWriteCodeGuidText(const QUuid& yGuid, char16_t* wText);
+void mWriteCodeGuidTextPlain(const QUuid& yGuid, char16_t* wText);
 // The positions of a line's GUID tokens: each "[{" (then each "~{") whose closing "}]" or
 // "}~" starts 38 characters on. A token is 40 characters long.
 std::vector<qsizetype> mGuidTokens(QStringView yLine);

@@ -306,11 +306,15 @@ TEST(CodeGuids, OtherBracketedTextStaysAndAZeroGuidIsNone) {
 TEST(CodeGuids, TheRegistryFormHasUpperCaseDigits) {
     EXPECT_EQ(mCodeGuidText(QUuid::fromString(u"{a0b1c2d3-e4f5-0617-2839-4a5b6c7d8e9f}")),
               "{A0B1C2D3-E4F5-0617-2839-4A5B6C7D8E9F}");
-    // Every digit in every place, as the system writes it.
+    // Every digit in every place, as the system writes it, by both writings.
     for (int n = 0; n < 64; ++n) {
         const QUuid guid = n == 0 ? QUuid() : n == 1 ? QUuid::fromString(u"{ffffffff-ffff-ffff-ffff-ffffffffffff}")
                                                      : QUuid::createUuid();
-        EXPECT_EQ(mCodeGuidText(guid), guid.toString(QUuid::WithBraces).toUpper());
+        const QString expected = guid.toString(QUuid::WithBraces).toUpper();
+        EXPECT_EQ(mCodeGuidText(guid), expected);
+        char16_t plain[kGuidTextLength];
+        mWriteCodeGuidTextPlain(guid, plain);
+        EXPECT_EQ(QStringView(plain, kGuidTextLength), expected);
     }
 }
 
