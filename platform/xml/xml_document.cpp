@@ -176,11 +176,11 @@ QByteArray EncodeAttributeText(const QString& yValue) {
 
 namespace {
 
-// UTF-8 to UTF-16 keeping a leading U+FEFF, which QString::fromUtf8 would take for a
-// byte-order mark and drop.
+// UTF-8 to UTF-16 keeping every leading U+FEFF: QString::fromUtf8 takes the first for a
+// byte-order mark and drops it (only that one), so it is given back.
 QString FromUtf8(const char* yText, qsizetype yLength) {
     if (yLength >= 3 && std::memcmp(yText, "\xEF\xBB\xBF", 3) == 0)
-        return QChar(char16_t(0xFEFF)) + QString::fromUtf8(yText + 3, yLength - 3);
+        return QChar(char16_t(0xFEFF)) + QString::fromUtf8(yText, yLength);
     return QString::fromUtf8(yText, yLength);
 }
 

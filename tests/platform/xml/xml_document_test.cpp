@@ -223,6 +223,8 @@ TEST(XMLDocumentTest, ReadsWhatOtherWritersProduce) {
         // U+FEFF is a character here, never a byte-order mark to drop
         {"\xEF\xBB\xBF" "a", QString(QChar(0xFEFF)) + "a"},
         {"&#x11;\xEF\xBB\xBF\xC3\xA9", QString(QChar(0x11)) + QChar(0xFEFF) + QChar(0xE9)},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "a", QString(QChar(0xFEFF)) + QChar(0xFEFF) + "a"},
+        {"&#x10;\xEF\xBB\xBF\xEF\xBB\xBF", QString(QChar(0x10)) + QChar(0xFEFF) + QChar(0xFEFF)},
     };
     for (const auto& c : cases) {
         auto doc = TXMLDocument::LoadFromXML(QByteArray("<a v=\"") + c.fAttribute + "\"/>");
