@@ -28,7 +28,7 @@ inline constexpr const char* kCSharpExtension = ".cs";
 
 // Elements of the shadow file, per language (Pascal, C#).
 inline constexpr const char* kHeaderPascal = "(* %s *)";
-inline constexpr const char* kHeaderCSharp = "/* %s * /";
+inline constexpr const char* kHeaderCSharp = "/* %s */";
 inline constexpr const char* kMarkerPascal = "%s(*~%s~*)";
 inline constexpr const char* kMarkerCSharp = "%s/*~%s~*/";
 inline constexpr const char* kBoxPascal = "%s{ %s }";

@@ -161,7 +161,7 @@ TEST_F(CodeManagerCommandsTest, TheCommandExportsTheSelectedBranch) {
     mSelectFirst();
     form->mCodeManagerCommand("[CodeManager:#---:" + folder.filePath("Main.cs") + "]");
     const QString shadow = QString::fromUtf8(ReadFile(folder.filePath("Main.shadow.cs")));
-    EXPECT_TRUE(shadow.startsWith("/* " + folder.path() + "/Main.shadow.cs * /")) << shadow.toStdString();
+    EXPECT_TRUE(shadow.startsWith("/* " + folder.path() + "/Main.shadow.cs */")) << shadow.toStdString();
     EXPECT_TRUE(shadow.endsWith("/*~{00000000-0000-0000-0000-000000000001}~*/\r\nint x;\r\n"));
     EXPECT_EQ(mFirst()->pNotes->pValue(), "[{00000000-0000-0000-0000-000000000001}]===\r\nint x;\r\n");
     // The wrong parameters in one message; a forced export asks first.

@@ -137,8 +137,8 @@ TEST_F(CodeExportTableTest, ShadowFilesAndNotesAreAsPinned) {
     };
     const Case cases[] = {
         {"----", "Main.cs", {"9a22631de2ed6723", "4b356008a3cc6527", "601e9b4e31e6e6b4", "19c2814253564880"}},
-        {"#-^-", "Main.cs", {"00c726f6c4bf03b8", "da1248f0b34b73a6", "7cbbb3f57cb971df", "4771a66e1f70b578"}},
-        {"#---", "Main.cs", {"60ab63331a276633", "19ce926ac6a5ea65", "7cbbb3f57cb971df", "b16384cf98e0e57f"}},
+        {"#-^-", "Main.cs", {"72d3bd0a1799ed9f", "4343f819aecb26d0", "10d670a94b505d65", "6f170de0c8af9388"}},
+        {"#---", "Main.cs", {"dc1ee884e4aec531", "7e939eb33e57ec50", "10d670a94b505d65", "2dd83f19105c2611"}},
         {"--+-", "Main.cs", {"d1d8c83dd4311cab", "aad8279f161a52b0", "601e9b4e31e6e6b4", "4ce297b2f22f55b9"}},
         {"-++-", "Main.cs", {"c551d57f5c8194ee", "37dc9f69466151fb", "601e9b4e31e6e6b4", "13960154bb47e5f1"}},
         {"--u-", "Main.cs", {"4e4bc19a8b71a831", "b3662478af00cd32", "601e9b4e31e6e6b4", "9587813de95e3676"}},
@@ -146,8 +146,8 @@ TEST_F(CodeExportTableTest, ShadowFilesAndNotesAreAsPinned) {
         {"-+--", "Main.cs", {"1531657d5c31632e", "b89afc94ec6a1bf7", "601e9b4e31e6e6b4", "53cb11ace0c78326"}},
         {"+---", "Main.cs", {"8b4a9a963fd88e91", "1b691c9c97998d68", "601e9b4e31e6e6b4", "67ede7897d29bf4f"}},
         {"+++-", "Main.cs", {"b818acd64326a2e6", "af8e9f4296bfd14c", "601e9b4e31e6e6b4", "b30c5f542fdda192"}},
-        {"#+r+", "Main.cs", {"7178bd70a41ce153", "76b8432f31bacc12", "3e5a53163fa31a45", "c7d667945289306f"}},
-        {"!-^-", "Main.cs", {"8992a9513eeff979", "7b42a7744f3789cd", "0013edbd0eafa613", "9b857c35aed93857"}},
+        {"#+r+", "Main.cs", {"8c003cf30d26a2f6", "eb0de824a791d10d", "bc2e700a758be778", "7993a8a6be7af557"}},
+        {"!-^-", "Main.cs", {"569189025d10511c", "bb2c16c9aeb1f0d1", "147ea8194dcc0fa7", "46768762efdfb134"}},
         {"---+", "Main.cs", {"f1f96647e78bd749", "a6e78fe8cedda2a5", "eb667ea1f74a83a5", "062cfd627ad13236"}},
         {"----", "U.pas", {"66f10ee22123d596", "54845330dc004fb1", "c5c7e1f0221fa07c", "937ea8e11a853588"}},
         {"#-^-", "U.pas", {"afd77fcb2b17b3d5", "1bc85d69bb6b0e37", "9760044a16867daa", "e1ef97b74aa71611"}},

@@ -134,7 +134,7 @@ TEST_F(CodeExportTest, RegionsWrapASectionAtItsIndent) {
 TEST_F(CodeExportTest, GuidsTagEverySectionAndASecondExportChangesNothing) {
     k->pNotes->set_pValue(Lines({"===", "A", "....", "B"}));
     TKTRoot::TKey* c0 = mAdd(k, Lines({"===", "c0"}));
-    const QString header = "/* " + dir.path() + "/Main.shadow.cs * /";
+    const QString header = "/* " + dir.path() + "/Main.shadow.cs */";
     const QString expected = Tagged(header, 1) + Tagged("A", 3) + Tagged("c0", 2) + "B\r\n";
     EXPECT_EQ(mShadow("#---"), expected);
     EXPECT_EQ(mNotes(k), Lines({"[" + GuidText(1) + "]===", "A", "[" + GuidText(2) + "]....", "B"}));
