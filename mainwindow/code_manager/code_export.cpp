@@ -85,20 +85,6 @@ struct TPass {
 
 constexpr QStringView kLineEnd = u"\r\n";
 
-// The parts appended in one piece of room.
-template <class... TParts>
-void AppendParts(TCodeText& vText, const TParts&... yParts) {
-    const qsizetype size = (QStringView(yParts).size() + ...);
-    if (size == 0) return;
-    QChar* out = vText.mExtend(size);
-    const auto put = [&out](QStringView yPart) {
-        if (yPart.isEmpty()) return; // may have no characters at all
-        std::memcpy(out, yPart.data(), size_t(yPart.size()) * sizeof(QChar));
-        out += yPart.size();
-    };
-    (put(QStringView(yParts)), ...);
-}
-
 const QLatin1String kEmptyLineEnd("\r\n\r\n");
 const QLatin1String kClassNameUse(" <class name>.");
 
@@ -109,18 +95,18 @@ bool EndsWithEmptyLine(const TCodeText& yText) {
 // The marker of yGuid at the end of the text's last line, in the fixed column.
 void AppendMarker(TCodeText& vText, const TOneMainSection* yC, const QUuid& yGuid, const TPass& yPass) {
     if (!yPass.Has(ExportGuids) || !yC || !yC->mHasContents() || yGuid.isNull()) return;
-    static const QString kFill(kMarkerColumn, u' ');
     while (vText.mSize() > 2 && vText.mEndsWith(kCrLf)) vText.mChop(2);
     const qsizetype fill = std::max<qsizetype>(0, kMarkerColumn - vText.mLastLineLength());
     char16_t guid[kGuidTextLength];
     mWriteCodeGuidText(yGuid, guid);
     const TCutFormat& marker = yPass.fCut.fMarker;
-    AppendParts(vText, marker[0], QStringView(kFill).left(fill), marker[1], QStringView(guid, kGuidTextLength), marker[2],
-                kLineEnd);
+    vText.mAppend(marker[0]);
+    vText.mAppendBlanks(fill);
+    vText.mAppend({marker[1], QStringView(guid, kGuidTextLength), marker[2], kLineEnd});
 }
 
 void AppendCodeLines(TCodeText& vB, const TOneMainSection& yC, const TOneMinorSection& yMinor) {
-    const QString prefix = Blanks(yC.mOffset());
+    const qsizetype offset = std::max(0, yC.mOffset());
     const QString& classPath = yC.pFullClassName();
     const QStringView contents = yMinor.pContents();
     const bool mayName = !classPath.isEmpty() && ContainsChar(contents, u'<');
@@ -128,12 +114,12 @@ void AppendCodeLines(TCodeText& vB, const TOneMainSection& yC, const TOneMinorSe
         const QStringView code = TrimRight(yLine);
         const bool named = mayName && ContainsChar(code, u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
         if (code.endsWith(u'}') && Trim(code) == u'}' && EndsWithEmptyLine(vB)) vB.mChop(2);
-        const QStringView indent = code.isEmpty() ? QStringView() : QStringView(prefix);
+        const qsizetype indent = code.isEmpty() ? 0 : offset;
         if (named) {
             const QString replaced = code.toString().replace(QLatin1String("<Class Name>"), classPath, Qt::CaseInsensitive);
-            AppendParts(vB, indent, replaced, kLineEnd);
+            vB.mAppendLine(indent, replaced);
         } else {
-            AppendParts(vB, indent, code, kLineEnd);
+            vB.mAppendLine(indent, code);
         }
     });
 }

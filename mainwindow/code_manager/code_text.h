@@ -4,6 +4,11 @@
 // once when the pass is done. Every operation costs only what it reads or adds, so a
 // branch is written in time linear in its size, however deep it is.
 //
+// The text is held as the UTF-8 it is written out as; sizes and positions count bytes,
+// except mLastLineLength, which counts UTF-16 units as a column does. A surrogate left
+// alone at an end joins its other half when that comes next to it; one alone when the text
+// is written out becomes U+FFFD.
+//
 //   TCodeText::TStore store;        // the texts made while it lives share one buffer
 //   TCodeText b;
 //   b.mAppend(u"x();\r\n");
@@ -16,6 +21,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace quill {
@@ -50,25 +56,29 @@ public:
 
     void mAppend(QStringView yText);
     void mAppend(QLatin1String yText);
-    // yCount characters more at the end, left for the caller to write at once.
-    QChar* mExtend(qsizetype yCount) { return mWrite(yCount, true); }
+    // The parts one after the other, in one piece of room where they are ASCII.
+    void mAppend(std::initializer_list<QStringView> yParts);
+    void mAppendBlanks(qsizetype yCount);
+    // yBlanks blanks, yLine and a line break.
+    void mAppendLine(qsizetype yBlanks, QStringView yLine);
     // Moves yText's spans onto the end; yText is left empty.
     void mAppend(TCodeText&& yText);
     void mPrepend(QStringView yText);
-    // Removes the last yCount characters (all when there are fewer).
+    // Removes the last yCount bytes (all when there are fewer).
     void mChop(qsizetype yCount);
-    // Removes the first yCount characters (all when there are fewer).
+    // Removes the first yCount bytes (all when there are fewer).
     void mRemoveLeft(qsizetype yCount);
 
-    // The first or last yCount characters (all when there are fewer).
+    // The first or last yCount bytes (all when there are fewer) as text.
     QString mLeft(qsizetype yCount) const;
     QString mRight(qsizetype yCount) const;
+    // yEnding is ASCII.
     bool mEndsWith(QLatin1String yEnding) const;
     // The length of the shortest start that holds yCount line feeds, -1 when there are fewer.
     qsizetype mLengthOfLines(int yCount) const;
     // The text up to the first CR (all of it without one).
     QString mFirstLine() const;
-    // The length of the text after the last line feed.
+    // The UTF-16 length of the text after the last line feed.
     qsizetype mLastLineLength() const;
 
     QString mToString() const;
@@ -83,9 +93,19 @@ private:
     void mForEach(TVisit yVisit) const;
     template <class TVisit>
     void mForEachBackwards(TVisit yVisit) const;
-    QStringView mView(const TSpan& ySpan) const;
-    // Room for yCount characters at the end (else at the start); returns where they go.
-    QChar* mWrite(qsizetype yCount, bool yAtEnd);
+    QByteArrayView mView(const TSpan& ySpan) const;
+    // The first or last yCount bytes (all when there are fewer).
+    QByteArray mHead(qsizetype yCount) const;
+    QByteArray mTail(qsizetype yCount) const;
+    // Room for yCount bytes after the arena's last, for mCommit to make part of the text.
+    char* mRoom(qsizetype yCount);
+    // The yCount bytes written at mRoom's place become the text's last (else first).
+    void mCommit(qsizetype yCount, bool yAtEnd);
+    void mAppendBytes(QByteArrayView yBytes);
+    void mAppendUnits(const char16_t* yUnits, qsizetype yCount);
+    // Takes a high surrogate alone at the end (else a low one at the start) off the text;
+    // 0 for none.
+    char16_t mTakeSurrogate(bool yAtEnd);
 
     std::shared_ptr<TArena> FArena;
     int FHead = -1;

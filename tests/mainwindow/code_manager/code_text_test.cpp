@@ -5,7 +5,6 @@
 
 #include "tests/support/qt_printers.h"
 
-#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace quill::testing {
@@ -22,6 +21,17 @@ TCodeText Build(std::initializer_list<const char*> yParts) {
         else text.mAppend(QStringView(s));
     }
     return text;
+}
+
+// The UTF-8 of yText, a surrogate alone written as U+FFFD.
+QByteArray Utf8(const QString& yText) {
+    QString whole;
+    for (qsizetype i = 0; i < yText.size(); ++i) {
+        const QChar c = yText[i];
+        if (c.isHighSurrogate() && i + 1 < yText.size() && yText[i + 1].isLowSurrogate()) whole += c, whole += yText[++i];
+        else whole += c.isSurrogate() ? QChar(0xFFFD) : c;
+    }
+    return whole.toUtf8();
 }
 
 qsizetype LengthOfLines(const QString& yText, int yCount) {
@@ -83,8 +93,30 @@ TEST(CodeText, PiecesOfHalfPairsAndLoneSurrogatesEncodeAsTheWholeText) {
         text.mAppend(TCodeText(piece.toString()));
         flat += piece;
     }
-    QStringEncoder whole(QStringEncoder::Utf8);
-    EXPECT_EQ(text.mToUtf8(), QByteArray(whole.encode(flat)));
+    EXPECT_EQ(text.mToUtf8(), Utf8(flat));
+    EXPECT_EQ(text.mToString(), flat); // surrogates alone read back as they were
+}
+
+// Sizes count bytes, the last line's length UTF-16 units; halves of a pair join from
+// either side.
+TEST(CodeText, ReadsTextBeyondAscii) {
+    TCodeText text(QStringView(u"\u00e9t\u00e9\r\n\u20AC\xD83D"));
+    text.mPrepend(QStringView(u"x\xD83D"));
+    text.mAppend(QStringView(u"\xDE00!"));
+    TCodeText head(QStringView(u"\xDE00"));
+    head.mPrepend(QStringView(u"\xD83D"));
+    text.mPrepend(head.mToString());
+    const QString flat = QStringView(u"\xD83D\xDE00x\xD83D\u00e9t\u00e9\r\n\u20AC\xD83D\xDE00!").toString();
+    EXPECT_EQ(text.mToString(), flat);
+    EXPECT_EQ(text.mToUtf8(), Utf8(flat));
+    EXPECT_EQ(text.mSize(), Utf8(flat).size());
+    EXPECT_EQ(text.mLastLineLength(), 4);
+    EXPECT_EQ(text.mFirstLine(), flat.left(flat.indexOf(u'\r')));
+    EXPECT_EQ(text.mLengthOfLines(1), Utf8(flat.left(flat.indexOf(u'\n') + 1)).size());
+    EXPECT_EQ(text.mRight(5), QStringView(u"\xD83D\xDE00!").toString());
+    TCodeText lone(QStringView(u"a\xD83D"));
+    lone.mAppend(TCodeText(QStringView(u"b")));
+    EXPECT_EQ(lone.mToUtf8(), QByteArray("a\xEF\xBF\xBD" "b"));
 }
 
 QByteArray Joined(const TCodeText& yText, qsizetype yPieceSize) {
@@ -114,8 +146,7 @@ TEST(CodeText, EveryShortMixOfAsciiRunsAndSurrogatesEncodesAsTheWholeText) {
                         piece.clear();
                     }
                 }
-                QStringEncoder whole(QStringEncoder::Utf8);
-                const QByteArray expected = whole.encode(flat);
+                const QByteArray expected = Utf8(flat);
                 ASSERT_EQ(text.mToUtf8(), expected) << c << " " << split;
                 ASSERT_EQ(Joined(text, 16), expected) << c << " " << split;
             }
