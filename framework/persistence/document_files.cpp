@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <vector>
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/uio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +39,33 @@ bool WriteAll(int yHandle, QByteArrayView yData) {
             return false;
         }
         done += n;
+    }
+    return true;
+}
+
+// Writes the pieces yNext hands out, up to IOV_MAX of them in one call.
+bool WriteAllPieces(int yHandle, const std::function<QByteArrayView()>& yNext) {
+    std::vector<iovec> batch;
+    batch.reserve(IOV_MAX);
+    QByteArrayView piece = yNext();
+    while (!piece.isEmpty()) {
+        batch.clear();
+        for (; !piece.isEmpty() && batch.size() < size_t(IOV_MAX); piece = yNext())
+            batch.push_back({const_cast<char*>(piece.data()), size_t(piece.size())});
+        for (size_t first = 0; first < batch.size();) {
+            const ssize_t n = ::writev(yHandle, batch.data() + first, int(batch.size() - first));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                if (n == 0) errno = ENOSPC;
+                return false;
+            }
+            size_t written = size_t(n);
+            while (first < batch.size() && written >= batch[first].iov_len) written -= batch[first++].iov_len;
+            if (written > 0) { // a piece written in part goes on from where it stopped
+                batch[first].iov_base = static_cast<char*>(batch[first].iov_base) + written;
+                batch[first].iov_len -= written;
+            }
+        }
     }
     return true;
 }
@@ -143,11 +173,7 @@ QString WriteWith(const QString& yFileName, bool ySync, bool yFresh, TWrite yWri
 class TSystemFiles : public TDocumentFiles {
 public:
     QString WriteFilePieces(const QString& yFileName, const TBytePieces& yNext, bool ySync, bool yFresh) override {
-        return WriteWith(yFileName, ySync, yFresh, [&yNext](int yHandle) {
-            for (QByteArrayView piece = yNext(); !piece.isEmpty(); piece = yNext())
-                if (!WriteAll(yHandle, piece)) return false;
-            return true;
-        });
+        return WriteWith(yFileName, ySync, yFresh, [&yNext](int yHandle) { return WriteAllPieces(yHandle, yNext); });
     }
 };
 

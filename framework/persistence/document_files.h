@@ -30,10 +30,12 @@ public:
     // success, else the error text.
     virtual QString WriteFile(const QString& yFileName, QByteArrayView yData, bool ySync,
                               bool yFresh);
-    // Hands out the bytes to write, piece by piece; an empty piece ends them.
+    // Hands out the bytes to write, piece by piece; an empty piece ends them. Each piece
+    // stays as it is until the write has ended.
     using TBytePieces = std::function<QByteArrayView()>;
-    // WriteFile of the pieces joined. The system's files write each piece as it comes, so
-    // a large file needs no copy of its own in memory; others join them and call WriteFile.
+    // WriteFile of the pieces joined. The system's files write the pieces as they come,
+    // many in one call, so a large file needs no copy of its own in memory; others join
+    // them and call WriteFile.
     virtual QString WriteFilePieces(const QString& yFileName, const TBytePieces& yNext, bool ySync,
                                     bool yFresh);
     // Replaces yTo by yFrom in one step; the new file takes over the permission bits of

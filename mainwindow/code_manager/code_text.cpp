@@ -526,6 +526,10 @@ qsizetype TCodeText::mLengthOfLines(int yCount) const {
 }
 
 QString TCodeText::mFirstLine() const {
+    if (FHead < 0) return QString();
+    const QByteArrayView first = mView(FArena->fSpans[size_t(FHead)]);
+    if (const void* cr = std::memchr(first.data(), '\r', size_t(first.size())))
+        return Decode(first.first(static_cast<const char*>(cr) - first.data())); // the common case
     QByteArray line;
     mForEach([&](QByteArrayView yView) {
         const char* const cr = static_cast<const char*>(std::memchr(yView.data(), '\r', size_t(yView.size())));
@@ -568,32 +572,19 @@ QByteArray TCodeText::mToUtf8() const {
     return bytes;
 }
 
-std::function<QByteArrayView()> TCodeText::mUtf8Pieces(qsizetype yPieceSize) const {
-    struct TState {
-        const TCodeText* fText;
-        int fSpan;
-        qsizetype fFrom = 0; // in the span
-        QByteArray fBytes;
-    };
-    auto state = std::make_shared<TState>(TState{this, FHead, 0, QByteArray()});
-    state->fBytes.resize(std::clamp<qsizetype>(yPieceSize, 4, std::max<qsizetype>(FSize, 4)));
-    return [state]() {
-        TState& s = *state;
-        char* const start = s.fBytes.data();
-        char* out = start;
-        while (s.fSpan >= 0) {
-            const TSpan& span = s.fText->FArena->fSpans[size_t(s.fSpan)];
-            qsizetype take = std::min(s.fBytes.size() - (out - start), span.fSize - s.fFrom);
-            if (s.fFrom + take < span.fSize) // never a character cut in two
-                while (take > 0 && (uchar(span.fData[s.fFrom + take]) & 0xC0) == 0x80) --take;
-            if (take == 0) break;
-            std::memcpy(out, span.fData + s.fFrom, size_t(take));
-            out += take;
-            s.fFrom += take;
-            if (s.fFrom == span.fSize) s.fSpan = span.fNext, s.fFrom = 0;
+std::function<QByteArrayView()> TCodeText::mUtf8Pieces() const {
+    if (FHead >= 0 && FArena->fSurrogates) { // a copy, with each surrogate alone as U+FFFD
+        auto bytes = std::make_shared<QByteArray>(mHead(FSize));
+        ReplaceAlone(bytes->data(), bytes->size());
+        return [bytes, done = false]() mutable { return std::exchange(done, true) ? QByteArrayView() : *bytes; };
+    }
+    return [this, at = FHead]() mutable {
+        while (at >= 0) {
+            const TSpan& span = FArena->fSpans[size_t(at)];
+            at = span.fNext;
+            if (span.fSize > 0) return mView(span);
         }
-        if (out != start && s.fText->FArena->fSurrogates) ReplaceAlone(start, out - start);
-        return QByteArrayView(start, out - start);
+        return QByteArrayView();
     };
 }
 

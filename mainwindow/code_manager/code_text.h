@@ -83,9 +83,9 @@ public:
 
     QString mToString() const;
     QByteArray mToUtf8() const;
-    // The UTF-8 handed out in pieces of at most about yPieceSize bytes, an empty piece at
-    // the end; the text must stay as it is while they are taken.
-    std::function<QByteArrayView()> mUtf8Pieces(qsizetype yPieceSize = qsizetype(1) << 18) const;
+    // The UTF-8 handed out in pieces, an empty piece at the end; the pieces stay as they
+    // are while the text does.
+    std::function<QByteArrayView()> mUtf8Pieces() const;
 
 private:
     struct TSpan;

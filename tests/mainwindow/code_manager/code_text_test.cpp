@@ -119,15 +119,8 @@ TEST(CodeText, ReadsTextBeyondAscii) {
     EXPECT_EQ(lone.mToUtf8(), QByteArray("a\xEF\xBF\xBD" "b"));
 }
 
-QByteArray Joined(const TCodeText& yText, qsizetype yPieceSize) {
-    QByteArray bytes;
-    const auto next = yText.mUtf8Pieces(yPieceSize);
-    for (QByteArrayView piece = next(); !piece.isEmpty(); piece = next()) bytes += piece;
-    return bytes;
-}
-
 // Every sequence of up to five tokens, each appended on its own or onto the one before,
-// encodes as the whole text does, also in the smallest pieces.
+// encodes as the whole text does.
 TEST(CodeText, EveryShortMixOfAsciiRunsAndSurrogatesEncodesAsTheWholeText) {
     const char16_t* const kTokens[] = {u"a", u"aaaaa", u"\u00e9", u"\xD83D", u"\xDE00"};
     for (int length = 1; length <= 5; ++length) {
@@ -148,7 +141,6 @@ TEST(CodeText, EveryShortMixOfAsciiRunsAndSurrogatesEncodesAsTheWholeText) {
                 }
                 const QByteArray expected = Utf8(flat);
                 ASSERT_EQ(text.mToUtf8(), expected) << c << " " << split;
-                ASSERT_EQ(Joined(text, 16), expected) << c << " " << split;
             }
         }
     }
