@@ -20,8 +20,9 @@ struct TCodeText::TSpan {
     int fNext = -1;
 };
 
-// The blocks of exports that ended, kept for the next one (up to 32 MB): a fresh page costs
-// far more than writing it. Shared by the threads that write texts.
+// The blocks of exports that ended, kept for the next one (up to 32 MB), and the largest
+// room for spans: a fresh page costs far more than writing it. Shared by the threads that
+// write texts.
 class TBlockPool {
 public:
     using TBlock = std::unique_ptr<char[]>;
@@ -41,11 +42,22 @@ public:
         for (TBlock& block : vBlocks)
             if (FBlocks.size() < kPoolBlocks) FBlocks.push_back(std::move(block));
     }
+    std::vector<TCodeText::TSpan> mTakeSpans() {
+        const std::lock_guard lock(FMutex);
+        return std::exchange(FSpans, {});
+    }
+    void mKeepSpans(std::vector<TCodeText::TSpan>& vSpans) {
+        vSpans.clear();
+        const std::lock_guard lock(FMutex);
+        if (vSpans.capacity() > FSpans.capacity() && vSpans.capacity() <= kPoolSpans) std::swap(FSpans, vSpans);
+    }
 
 private:
     static constexpr size_t kPoolBlocks = 1024;
+    static constexpr size_t kPoolSpans = size_t(1) << 20;
     std::mutex FMutex;
     std::vector<TBlock> FBlocks;
+    std::vector<TCodeText::TSpan> FSpans;
 };
 
 // Bytes are only ever added at the end of the last block and never move; a span no text
@@ -59,10 +71,13 @@ struct TCodeText::TArena {
     std::vector<TSpan> fSpans;
     bool fSurrogates = false; // a surrogate alone has been written
 
-    TArena() = default;
+    TArena() : fSpans(TBlockPool::Instance().mTakeSpans()) {}
     TArena(const TArena&) = delete;
     TArena& operator=(const TArena&) = delete;
-    ~TArena() { TBlockPool::Instance().mKeep(fBlocks); }
+    ~TArena() {
+        TBlockPool::Instance().mKeep(fBlocks);
+        TBlockPool::Instance().mKeepSpans(fSpans);
+    }
 
     // Room for yCount bytes at fEnd, in a new block when the last one is full.
     void mMakeRoom(qsizetype yCount) {

@@ -29,6 +29,7 @@ namespace quill {
 class TCodeText {
 public:
     struct TArena;
+    struct TSpan;
     // While a store lives, the texts made on this thread write into one buffer of its own,
     // so that moving one onto another links their spans instead of copying characters.
     class TStore {
@@ -88,7 +89,6 @@ public:
     std::function<QByteArrayView()> mUtf8Pieces() const;
 
 private:
-    struct TSpan;
     template <class TVisit>
     void mForEach(TVisit yVisit) const;
     template <class TVisit>
