@@ -308,6 +308,7 @@ void TCodeText::mCommit(qsizetype yCount, bool yAtEnd) {
 }
 
 void TCodeText::mAppendBytes(QByteArrayView yBytes) {
+    if (yBytes.isEmpty()) return;
     std::memcpy(mRoom(yBytes.size()), yBytes.data(), size_t(yBytes.size()));
     mCommit(yBytes.size(), true);
 }
