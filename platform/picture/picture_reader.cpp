@@ -189,25 +189,6 @@ bool IsJpeg(const QByteArray& yBytes) {
     return yBytes.size() >= 3 && uchar(yBytes[0]) == 0xFF && uchar(yBytes[1]) == 0xD8 && uchar(yBytes[2]) == 0xFF;
 }
 
-bool IsPng(const QByteArray& yBytes) { return yBytes.startsWith("\x89PNG\r\n\x1a\n"); }
-
-// Whether every PNG chunk up to IEND lies within the bytes. The PNG decoder takes a
-// chunk's memory from its stated length before reading it, so a few bytes that state
-// gigabytes would make it ask for them.
-bool PngChunksFit(const QByteArray& yBytes) {
-    const auto* data = reinterpret_cast<const unsigned char*>(yBytes.constData());
-    const qint64 size = yBytes.size();
-    qint64 at = 8;
-    while (at + 8 <= size) {
-        const qint64 length = (qint64(data[at]) << 24) | (data[at + 1] << 16) | (data[at + 2] << 8) | data[at + 3];
-        const qint64 end = at + 8 + length + 4; // length, type, data, CRC
-        if (end > size) return false;
-        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
-        at = end;
-    }
-    return false;
-}
-
 // The pixel memory that kMaxPicturePixels in 32-bit pixels takes, in MiB, rounded up.
 constexpr int kAllocationLimitMiB = int((kMaxPicturePixels * 4 + (1 << 20) - 1) >> 20);
 
@@ -217,7 +198,7 @@ TPictureResult ReadWithQt(const QByteArray& yBytes) {
     buffer.open(QIODevice::ReadOnly);
     const QByteArray format = QImageReader::imageFormat(&buffer);
     if (!IsReaderFormat(format)) return Failure(Text(texts::kUnknownFormat));
-    if (format == "png" && IsPng(yBytes) && !PngChunksFit(yBytes)) return Failure(Text(texts::kTruncated));
+    if (format == "png" && !PngChunksFit(yBytes)) return Failure(Text(texts::kTruncated));
     buffer.seek(0);
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
     QImageReader reader(&buffer, format);
@@ -236,6 +217,21 @@ TPictureResult ReadWithQt(const QByteArray& yBytes) {
 }
 
 } // namespace
+
+bool PngChunksFit(const QByteArray& yBytes) {
+    if (!yBytes.startsWith("\x89PNG\r\n\x1a\n")) return true;
+    const auto* data = reinterpret_cast<const unsigned char*>(yBytes.constData());
+    const qint64 size = yBytes.size();
+    qint64 at = 8;
+    while (at + 8 <= size) {
+        const qint64 length = (qint64(data[at]) << 24) | (data[at + 1] << 16) | (data[at + 2] << 8) | data[at + 3];
+        const qint64 end = at + 8 + length + 4; // length, type, data, CRC
+        if (end > size) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+        at = end;
+    }
+    return false;
+}
 
 bool PictureSizeIsAllowed(qint64 yWidth, qint64 yHeight) {
     return yWidth > 0 && yHeight > 0 && yWidth <= kMaxPictureSide && yHeight <= kMaxPictureSide &&

@@ -34,5 +34,9 @@ TPictureResult ReadPictureBytes(const QByteArray& yBytes);
 TPictureResult ReadJpegBytes(const QByteArray& yBytes);
 // Whether a picture of that size stays within the pixel caps.
 bool PictureSizeIsAllowed(qint64 yWidth, qint64 yHeight);
+// False for a PNG that states a chunk longer than the bytes after it: the PNG decoder takes
+// a chunk's memory from its stated length before reading it, so a few bytes that state
+// gigabytes would make it ask for them. True for what is no PNG.
+bool PngChunksFit(const QByteArray& yBytes);
 
 } // namespace quill::picture

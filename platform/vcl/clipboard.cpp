@@ -1,6 +1,7 @@
 #include "platform/vcl/clipboard.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/picture/picture_reader.h"
 #include "platform/vcl/application.h"
 
 #include <QBuffer>
@@ -46,7 +47,7 @@ QImage DecodedPicture(const QByteArray& yBytes) {
     buffer.setData(yBytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    if (!IsPictureDecoder(reader.format().toLower())) return {};
+    if (!IsPictureDecoder(reader.format().toLower()) || !picture::PngChunksFit(yBytes)) return {};
     const QSize size = reader.size();
     if (size.isValid()) CheckPictureSize(size);
     QImage image;
