@@ -29,43 +29,39 @@ QString ErrorText(const char* yFormat, const QString& yFileName, int yErrno) {
                   {yFileName, QString::fromLocal8Bit(std::strerror(yErrno))});
 }
 
-bool WriteAll(int yHandle, QByteArrayView yData) {
-    qsizetype done = 0;
-    while (done < yData.size()) {
-        const ssize_t n = ::write(yHandle, yData.data() + done, size_t(yData.size() - done));
+// Writes every byte of the pieces in vBatch, going on after a call that wrote only part.
+bool WriteBatch(int yHandle, std::vector<iovec>& vBatch) {
+    for (size_t first = 0; first < vBatch.size();) {
+        const ssize_t n = ::writev(yHandle, vBatch.data() + first, int(vBatch.size() - first));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
             return false;
         }
-        done += n;
+        size_t written = size_t(n);
+        while (first < vBatch.size() && written >= vBatch[first].iov_len) written -= vBatch[first++].iov_len;
+        if (written > 0) {
+            vBatch[first].iov_base = static_cast<char*>(vBatch[first].iov_base) + written;
+            vBatch[first].iov_len -= written;
+        }
     }
     return true;
+}
+
+bool WriteAll(int yHandle, QByteArrayView yData) {
+    std::vector<iovec> one{{const_cast<char*>(yData.data()), size_t(yData.size())}};
+    return yData.isEmpty() || WriteBatch(yHandle, one);
 }
 
 // Writes the pieces yNext hands out, up to IOV_MAX of them in one call.
 bool WriteAllPieces(int yHandle, const std::function<QByteArrayView()>& yNext) {
     std::vector<iovec> batch;
     batch.reserve(IOV_MAX);
-    QByteArrayView piece = yNext();
-    while (!piece.isEmpty()) {
+    for (QByteArrayView piece = yNext(); !piece.isEmpty();) {
         batch.clear();
         for (; !piece.isEmpty() && batch.size() < size_t(IOV_MAX); piece = yNext())
             batch.push_back({const_cast<char*>(piece.data()), size_t(piece.size())});
-        for (size_t first = 0; first < batch.size();) {
-            const ssize_t n = ::writev(yHandle, batch.data() + first, int(batch.size() - first));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                if (n == 0) errno = ENOSPC;
-                return false;
-            }
-            size_t written = size_t(n);
-            while (first < batch.size() && written >= batch[first].iov_len) written -= batch[first++].iov_len;
-            if (written > 0) { // a piece written in part goes on from where it stopped
-                batch[first].iov_base = static_cast<char*>(batch[first].iov_base) + written;
-                batch[first].iov_len -= written;
-            }
-        }
+        if (!WriteBatch(yHandle, batch)) return false;
     }
     return true;
 }
