@@ -4,6 +4,7 @@
 #include "framework/persistence/document_files.h"
 #include "mainwindow/code_manager/code_manager_texts.h"
 #include "mainwindow/code_manager/guid_code_list.h"
+#include "mainwindow/code_manager/shadow_build.h"
 #include "platform/core/char_search.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/format.h"
@@ -346,7 +347,6 @@ struct TCutFailed {};
 // One code node being written: its sections for the pass, its text so far, where it goes on.
 struct TFillFrame {
     const TOneCodeNode* fNode = nullptr;
-    TCodeText* fParentText = nullptr;
     const TOneMainSection* fC = nullptr;
     const TOneMainSection* fM = nullptr;
     int fCodeCount = 0;
@@ -357,11 +357,10 @@ struct TFillFrame {
     TCodeText fB;
 };
 
-TFillFrame StartFrame(const TOneCodeNode* yNode, TCodeText* yParentText, int yIndex, const TPass& yPass) {
+TFillFrame StartFrame(const TOneCodeNode* yNode, int yIndex, const TPass& yPass) {
     if (tCutProgress && !tCutProgress->mWaitFor(yNode)) throw TCutFailed();
     TFillFrame f;
     f.fNode = yNode;
-    f.fParentText = yParentText;
     f.fC = yNode->pCodeMainSectionList() ? yNode->pCodeMainSectionList()->mSection(yIndex) : nullptr;
     f.fM = yNode->pCommentsMainSectionList() ? yNode->pCommentsMainSectionList()->mSection(yIndex) : nullptr;
     f.fCodeCount = f.fC ? f.fC->mCount() : 0;
@@ -385,10 +384,39 @@ bool WriteMinorSection(TFillFrame& f, int k, const TPass& yPass) {
     return k < f.fNode->mCount();
 }
 
-void FinishFrame(TFillFrame& f, const TPass& yPass) {
+TShadowBlock FinishFrame(TFillFrame& f, const TPass& yPass) {
     if (yPass.Has(Regions) && f.fC && !f.fC->pRegion().isEmpty() && !f.fB.mIsEmpty()) WrapInRegion(f.fB, *f.fC, yPass);
-    AppendMarker(*f.fParentText, f.fC, f.fG0, yPass);
-    AppendBlock(*f.fParentText, std::move(f.fB), yPass);
+    return {f.fC, f.fG0, std::move(f.fB)};
+}
+
+void AttachBlock(TCodeText& vParent, TShadowBlock&& yBlock, const TPass& yPass) {
+    AppendMarker(vParent, yBlock.fC, yBlock.fG0, yPass);
+    AppendBlock(vParent, std::move(yBlock.fB), yPass);
+}
+
+TShadowBlock FillBlock(const TOneCodeNode* yNode, int ySectionIndex, const TPass& yPass, TReadyBlocks* yReady) {
+    std::deque<TFillFrame> stack; // a frame's text stays in place while its children write into it
+    stack.push_back(StartFrame(yNode, ySectionIndex, yPass));
+    for (;;) {
+        TFillFrame& f = stack.back();
+        const TOneCodeNode* child = nullptr;
+        if (f.fNext < f.fCount) {
+            const int k = f.fNext++;
+            if (WriteMinorSection(f, k, yPass)) child = f.fNode->mItem(k);
+        } else if (f.fNextChild < f.fNode->mCount()) {
+            child = f.fNode->mItem(f.fNextChild++);
+        } else {
+            TShadowBlock block = FinishFrame(f, yPass);
+            stack.pop_back();
+            if (stack.empty()) return block;
+            AttachBlock(stack.back().fB, std::move(block), yPass);
+            continue;
+        }
+        if (!child) continue;
+        const auto ready = yReady ? yReady->find(child) : TReadyBlocks::iterator();
+        if (yReady && ready != yReady->end()) AttachBlock(f.fB, std::move((*ready->second)[size_t(ySectionIndex - 1)]), yPass);
+        else stack.push_back(StartFrame(child, ySectionIndex, yPass));
+    }
 }
 
 bool IsKeyword(const QString& yLine, std::initializer_list<const char*> yWords) {
@@ -415,11 +443,15 @@ QStringList DropBlankBeside(const QStringList& yLines, std::initializer_list<con
 // The sections of yKey's notes, written back when they join differently (new GUIDs,
 // accepted imports), and of its summary.
 void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TCodeManagerPSet yCMPSet, TGuidCodeList* yGuidCodeList,
-                  const QString& yInherited, QString& wClassPath) {
+                  const QString& yInherited, QString& wClassPath, std::vector<TNotesWriteBack>* vLater) {
     const QString plain = rtf::PlainText(yKey->pNotes()->pValue());
     TMainSectionList& code = *vNode.pCodeMainSectionList();
     code.mBuildSectionsM(plain, yCMPSet, yGuidCodeList, yInherited, wClassPath);
-    if (!code.mJoinsTo(plain)) yKey->pNotes()->set_pValue(rtf::PlainValue(code.mAsString()));
+    if (!code.mJoinsTo(plain)) {
+        QString value = rtf::PlainValue(code.mAsString());
+        if (vLater) vLater->push_back({yKey, std::move(value)});
+        else yKey->pNotes()->set_pValue(value);
+    }
     // The summary's dividers keep what they have: no GUIDs, no imports.
     QString unused;
     vNode.pCommentsMainSectionList()->mBuildSectionsM(yKey->pSummary()->pValue(),
@@ -453,59 +485,62 @@ std::unique_ptr<TOneCodeNode> TOneCodeNode::mBuildCodeNodes(TKTRoot::TKey* yKey,
 
 void TOneCodeNode::mBuildCodeNodesInto(TOneCodeNode& vRoot, TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
                                        TGuidCodeList* yGuidCodeList) {
-    struct TPending {
-        TKTRoot::TKey* fKey;
-        TOneCodeNode* fNode;
-        QString fInherited;
-    };
-    std::vector<TPending> stack{{yKey, &vRoot, QString()}};
+    mBuildCodeNodesInto({yKey, &vRoot, QString()}, yCMPSet, yGuidCodeList, nullptr);
+}
+
+void TOneCodeNode::mBuildCodeNodesInto(const TCodeNodePlace& yPlace, TCodeManagerPSet yCMPSet,
+                                       TGuidCodeList* yGuidCodeList, std::vector<TNotesWriteBack>* vLater) {
+    std::vector<TCodeNodePlace> stack{yPlace};
     while (!stack.empty()) {
-        TPending next = std::move(stack.back());
+        const TCodeNodePlace next = std::move(stack.back());
         stack.pop_back();
-        QString classPath;
-        CutNodeTexts(next.fKey, *next.fNode, yCMPSet, yGuidCodeList, next.fInherited, classPath);
         const size_t first = stack.size();
-        for (int i = 0; i < next.fKey->Count(); ++i) {
-            TKTRoot::TKey* child = next.fKey->GetpItem(i);
-            if (child && child->pNodeIsActive()->pValue()) stack.push_back({child, nullptr, classPath});
-        }
-        // All children added at once: none moves while the stack points at it.
-        next.fNode->FItems.reserve(stack.size() - first);
-        for (size_t j = first; j < stack.size(); ++j) stack[j].fNode = next.fNode->mAddChild();
+        mCutInto(next, yCMPSet, yGuidCodeList, vLater, stack);
         std::reverse(stack.begin() + qsizetype(first), stack.end());
         if (tCutProgress) tCutProgress->mCut(next.fNode);
     }
 }
 
+void TOneCodeNode::mCutInto(const TCodeNodePlace& yPlace, TCodeManagerPSet yCMPSet, TGuidCodeList* yGuidCodeList,
+                            std::vector<TNotesWriteBack>* vLater, std::vector<TCodeNodePlace>& vChildren) {
+    QString classPath;
+    CutNodeTexts(yPlace.fKey, *yPlace.fNode, yCMPSet, yGuidCodeList, yPlace.fInherited, classPath, vLater);
+    const size_t first = vChildren.size();
+    for (int i = 0; i < yPlace.fKey->Count(); ++i) {
+        TKTRoot::TKey* child = yPlace.fKey->GetpItem(i);
+        if (child && child->pNodeIsActive()->pValue()) vChildren.push_back({child, nullptr, classPath});
+    }
+    // All children added at once: none moves while a place points at it.
+    yPlace.fNode->FItems.reserve(vChildren.size() - first);
+    for (size_t j = first; j < vChildren.size(); ++j) vChildren[j].fNode = yPlace.fNode->mAddChild();
+}
+
 void TOneCodeNode::mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
                                 const QString& yPath, const QString& yFileName, TCodeText& wSB) const {
-    wSB = TCodeText();
-    const TLanguageTexts& language = LanguageTexts(yExportLanguage);
-    if (yCMPSet.Contains(ExportGuids) && ySectionIndex == 1)
-        wSB.mAppend(Format(Text(language.fHeader), {Format(Text(language.fShadow), {yPath, yFileName})}) + kCrLf);
-    mFillByIndexC(ySectionIndex, yCMPSet, yExportLanguage, this, wSB);
+    wSB = mAllByIndex(*this, ySectionIndex, yCMPSet, yExportLanguage, yPath, yFileName, nullptr);
 }
 
 void TOneCodeNode::mFillByIndexC(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
                                  const TOneCodeNode* yOneCodeNode, TCodeText& vSB) {
     const TPass pass{yCMPSet, LanguageTexts(yExportLanguage), CutTexts(yExportLanguage)};
-    std::deque<TFillFrame> stack; // a frame's text stays in place while its children write into it
-    stack.push_back(StartFrame(yOneCodeNode, &vSB, ySectionIndex, pass));
-    while (!stack.empty()) {
-        TFillFrame& f = stack.back();
-        const TOneCodeNode* child = nullptr;
-        if (f.fNext < f.fCount) {
-            const int k = f.fNext++;
-            if (WriteMinorSection(f, k, pass)) child = f.fNode->mItem(k);
-        } else if (f.fNextChild < f.fNode->mCount()) {
-            child = f.fNode->mItem(f.fNextChild++);
-        } else {
-            FinishFrame(f, pass);
-            stack.pop_back();
-            continue;
-        }
-        if (child) stack.push_back(StartFrame(child, &f.fB, ySectionIndex, pass));
-    }
+    AttachBlock(vSB, FillBlock(yOneCodeNode, ySectionIndex, pass, nullptr), pass);
+}
+
+TShadowBlock mFillBlock(const TOneCodeNode& yNode, int ySectionIndex, TCodeManagerPSet yCMPSet,
+                        TExportLanguage yExportLanguage, TReadyBlocks* yReady) {
+    const TPass pass{yCMPSet, LanguageTexts(yExportLanguage), CutTexts(yExportLanguage)};
+    return FillBlock(&yNode, ySectionIndex, pass, yReady);
+}
+
+TCodeText mAllByIndex(const TOneCodeNode& yTree, int ySectionIndex, TCodeManagerPSet yCMPSet,
+                      TExportLanguage yExportLanguage, const QString& yPath, const QString& yFileName,
+                      TReadyBlocks* yReady) {
+    const TPass pass{yCMPSet, LanguageTexts(yExportLanguage), CutTexts(yExportLanguage)};
+    TCodeText text;
+    if (yCMPSet.Contains(ExportGuids) && ySectionIndex == 1)
+        text.mAppend(Format(Text(pass.fTexts.fHeader), {Format(Text(pass.fTexts.fShadow), {yPath, yFileName})}) + kCrLf);
+    AttachBlock(text, FillBlock(&yTree, ySectionIndex, pass, yReady), pass);
+    return text;
 }
 
 bool TOneCodeNode::mEnoughLinesInString(const QString& yInput, int yEnough) {
@@ -575,26 +610,16 @@ QString mCleanPascalBlankLines(const QString& yText) {
     return lines.join(kCrLf);
 }
 
-namespace {
-
-// The code tree and the text written from it. The tree is freed while the text goes to the
-// file: freeing its many small blocks before the writing makes the writing much slower.
-struct TShadow {
-    std::unique_ptr<TOneCodeNode> fTree;
-    TCodeText fText;
-};
-
-// The text of the whole tree, every pass.
-TCodeText WriteShadowText(const TOneCodeNode& yTree, const TCodeManagerCommand& yCommand) {
-    TCodeText text, pass;
-    const int passes = yCommand.fLanguage == elPascal ? 3 : 1;
-    for (int index = 1; index <= passes; ++index) {
-        yTree.mAllByIndexB(index, yCommand.fOptions, yCommand.fLanguage, yCommand.fFolder, yCommand.fName, pass);
-        text.mAppend(std::move(pass));
-    }
+TCodeText mWriteShadowText(const TOneCodeNode& yTree, const TCodeManagerCommand& yCommand, TReadyBlocks* yReady) {
+    TCodeText text;
+    for (int index = 1; index <= mShadowPasses(yCommand.fLanguage); ++index)
+        text.mAppend(mAllByIndex(yTree, index, yCommand.fOptions, yCommand.fLanguage, yCommand.fFolder, yCommand.fName,
+                                 yReady));
     if (yCommand.fLanguage == elPascal) text = TCodeText(mCleanPascalBlankLines(text.mToString()));
     return text;
 }
+
+namespace {
 
 // Makes a progress current on this thread while it lives.
 class TCutProgressScope {
@@ -610,7 +635,7 @@ private:
 
 // The branch is cut here (its notes written back, its questions asked) while its text is
 // written on a thread of its own; one after the other when no thread starts.
-TShadow BuildShadow(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
+TShadow BuildShadowInOrder(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
     TShadow shadow{std::make_unique<TOneCodeNode>(), TCodeText()};
     TCutProgress progress;
     std::exception_ptr writeError;
@@ -620,7 +645,7 @@ TShadow BuildShadow(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TG
             const TCodeText::TStore store;
             const TCutProgressScope waiting(&progress);
             try {
-                shadow.fText = WriteShadowText(*shadow.fTree, yCommand);
+                shadow.fText = mWriteShadowText(*shadow.fTree, yCommand, nullptr);
             } catch (...) {
                 writeError = std::current_exception();
             }
@@ -629,7 +654,7 @@ TShadow BuildShadow(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TG
         const TCutProgressScope alone(nullptr);
         TOneCodeNode::mBuildCodeNodesInto(*shadow.fTree, yKey, yCommand.fOptions, yGuidCodeList);
         const TCodeText::TStore store;
-        shadow.fText = WriteShadowText(*shadow.fTree, yCommand);
+        shadow.fText = mWriteShadowText(*shadow.fTree, yCommand, nullptr);
         return shadow;
     }
     try {
@@ -644,6 +669,14 @@ TShadow BuildShadow(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TG
     writer.join();
     if (writeError) std::rethrow_exception(writeError);
     return shadow;
+}
+
+// Shared by several threads where nothing is asked and no GUID forced; else, or when the
+// threads would make a GUID, in order.
+TShadow BuildShadow(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
+    if (!yGuidCodeList && !yCommand.fOptions.Contains(ForceNewGuids))
+        if (std::optional<TShadow> shadow = mShadowOnThreads(yKey, yCommand)) return std::move(*shadow);
+    return BuildShadowInOrder(yKey, yCommand, yGuidCodeList);
 }
 
 // Frees the tree on a thread of its own, beside the writing that mostly waits for the disk

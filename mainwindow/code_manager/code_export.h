@@ -24,6 +24,19 @@
 namespace quill {
 
 class TCodeImportQuestions;
+class TOneCodeNode;
+
+// A key and the code node it is cut into, with the class path its parent hands down.
+struct TCodeNodePlace {
+    TKTRoot::TKey* fKey = nullptr;
+    TOneCodeNode* fNode = nullptr;
+    QString fInherited;
+};
+// Notes to be written back once the cut is done: the key and its new value.
+struct TNotesWriteBack {
+    TKTRoot::TKey* fKey;
+    QString fValue;
+};
 
 // The children and lists are held by value, with shallow constness.
 class TOneCodeNode {
@@ -51,6 +64,13 @@ public:
     // (on a thread of its own) once the node and its children's places are there.
     static void mBuildCodeNodesInto(TOneCodeNode& vRoot, TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
                                     TGuidCodeList* yGuidCodeList);
+    // The same below a place, the notes to write back kept in vLater when it is given.
+    static void mBuildCodeNodesInto(const TCodeNodePlace& yPlace, TCodeManagerPSet yCMPSet,
+                                    TGuidCodeList* yGuidCodeList, std::vector<TNotesWriteBack>* vLater);
+    // Cuts the place's key into its node and makes a node for each active child, their
+    // places appended to vChildren in order.
+    static void mCutInto(const TCodeNodePlace& yPlace, TCodeManagerPSet yCMPSet, TGuidCodeList* yGuidCodeList,
+                         std::vector<TNotesWriteBack>* vLater, std::vector<TCodeNodePlace>& vChildren);
     // One pass for a main-section index: with ExportGuids and index 1 the header line,
     // then this node written into the text.
     void mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,

@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -48,7 +49,15 @@ TGuidMaker SetCodeGuidMaker(TGuidMaker yMaker) {
     return previous;
 }
 
+namespace {
+thread_local bool tNoNewGuids = false;
+} // namespace
+
+TNoNewGuids::TNoNewGuids() : FOuter(std::exchange(tNoNewGuids, true)) {}
+TNoNewGuids::~TNoNewGuids() { tNoNewGuids = FOuter; }
+
 QUuid mNewCodeGuid() {
+    if (tNoNewGuids) throw ENewGuidRefused();
     const QUuid guid = gGuidMaker();
     if (guid.isNull()) throw Exception(Text(texts::kCouldNotCreateGuid));
     return guid;

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <span>
 #include <vector>
@@ -52,8 +53,21 @@ class TGuidCodeList;
 using TGuidMaker = QUuid (*)();
 // Installs a maker (nullptr: the system's); returns the one it replaces.
 TGuidMaker SetCodeGuidMaker(TGuidMaker yMaker);
-// A new GUID; raises "Could Not create a new GUID" when the maker fails.
+// A new GUID; raises "Could Not create a new GUID" when the maker fails, and
+// ENewGuidRefused on a thread where a TNoNewGuids lives.
 QUuid mNewCodeGuid();
+// While one lives, no GUID is made on its thread: a cut that would make one stops.
+class TNoNewGuids {
+public:
+    TNoNewGuids();
+    ~TNoNewGuids();
+    TNoNewGuids(const TNoNewGuids&) = delete;
+    TNoNewGuids& operator=(const TNoNewGuids&) = delete;
+
+private:
+    bool FOuter;
+};
+struct ENewGuidRefused : std::exception {};
 // The registry form, "{...}" with upper-case hexadecimal digits.
 QString mCodeGuidText(const QUuid& yGuid);
 // The same written into wText's 38 characters, sixteen digits at a time where SSE2 is

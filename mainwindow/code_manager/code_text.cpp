@@ -21,7 +21,7 @@ struct TCodeText::TSpan {
 };
 
 // The blocks of exports that ended, kept for the next one (up to 32 MB), and the largest
-// room for spans: a fresh page costs far more than writing it. Shared by the threads that
+// rooms for spans: a fresh page costs far more than writing it. Shared by the threads that
 // write texts.
 class TBlockPool {
 public:
@@ -42,22 +42,35 @@ public:
         for (TBlock& block : vBlocks)
             if (FBlocks.size() < kPoolBlocks) FBlocks.push_back(std::move(block));
     }
+    // The largest room kept.
     std::vector<TCodeText::TSpan> mTakeSpans() {
         const std::lock_guard lock(FMutex);
-        return std::exchange(FSpans, {});
+        if (FSpans.empty()) return {};
+        const auto largest = std::max_element(FSpans.begin(), FSpans.end(), ByCapacity);
+        std::vector<TCodeText::TSpan> spans = std::move(*largest);
+        FSpans.erase(largest);
+        return spans;
     }
+    // Kept in place of the smallest when all places are taken.
     void mKeepSpans(std::vector<TCodeText::TSpan>& vSpans) {
         vSpans.clear();
+        if (vSpans.capacity() == 0 || vSpans.capacity() > kPoolSpans) return;
         const std::lock_guard lock(FMutex);
-        if (vSpans.capacity() > FSpans.capacity() && vSpans.capacity() <= kPoolSpans) std::swap(FSpans, vSpans);
+        if (FSpans.size() < kPoolSpanRooms) return FSpans.push_back(std::move(vSpans));
+        const auto smallest = std::min_element(FSpans.begin(), FSpans.end(), ByCapacity);
+        if (smallest->capacity() < vSpans.capacity()) std::swap(*smallest, vSpans);
     }
 
 private:
+    static bool ByCapacity(const std::vector<TCodeText::TSpan>& y1, const std::vector<TCodeText::TSpan>& y2) {
+        return y1.capacity() < y2.capacity();
+    }
     static constexpr size_t kPoolBlocks = 1024;
     static constexpr size_t kPoolSpans = size_t(1) << 20;
+    static constexpr size_t kPoolSpanRooms = 16; // an export's threads each write into one
     std::mutex FMutex;
     std::vector<TBlock> FBlocks;
-    std::vector<TCodeText::TSpan> FSpans;
+    std::vector<std::vector<TCodeText::TSpan>> FSpans;
 };
 
 // Bytes are only ever added at the end of the last block and never move; a span no text
@@ -70,6 +83,9 @@ struct TCodeText::TArena {
     char* fLimit = nullptr;
     std::vector<TSpan> fSpans;
     bool fSurrogates = false; // a surrogate alone has been written
+    // The arenas whose spans texts of this one link to. Only an arena that links to none is
+    // linked to, so no two keep each other.
+    std::vector<std::shared_ptr<TArena>> fLinked;
 
     TArena() : fSpans(TBlockPool::Instance().mTakeSpans()) {}
     TArena(const TArena&) = delete;
@@ -397,10 +413,14 @@ void TCodeText::mAppend(TCodeText&& yText) {
     }
     if (FArena != yText.FArena) {
         FArena->fSurrogates |= yText.FArena->fSurrogates;
-        yText.mForEach([this](QByteArrayView yView) {
-            mAppendBytes(yView);
-            return true;
-        });
+        if (yText.FArena->fLinked.empty()) {
+            mLinkSpansOf(yText);
+        } else {
+            yText.mForEach([this](QByteArrayView yView) {
+                mAppendBytes(yView);
+                return true;
+            });
+        }
     } else {
         FArena->fSpans[size_t(FTail)].fNext = yText.FHead;
         FArena->fSpans[size_t(yText.FHead)].fPrev = FTail;
@@ -409,6 +429,40 @@ void TCodeText::mAppend(TCodeText&& yText) {
     }
     yText.FHead = yText.FTail = -1;
     yText.FSize = 0;
+}
+
+TCodeText TCodeText::mCompacted() const {
+    TCodeText copy;
+    if (FSize == 0) return copy;
+    copy.mRoom(1); // the store's arena, else one of its own
+    TArena& arena = *copy.FArena;
+    arena.fSurrogates |= FArena->fSurrogates;
+    mForEach([&](QByteArrayView yView) {
+        while (!yView.isEmpty()) {
+            if (arena.fLimit == arena.fEnd) arena.mMakeRoom(std::min(yView.size(), TArena::kBlock));
+            const qsizetype take = std::min(yView.size(), qsizetype(arena.fLimit - arena.fEnd));
+            std::memcpy(arena.fEnd, yView.data(), size_t(take));
+            copy.mCommit(take, true);
+            yView = yView.sliced(take);
+        }
+        return true;
+    });
+    return copy;
+}
+
+void TCodeText::mLinkSpansOf(const TCodeText& yText) {
+    TArena& arena = *FArena;
+    if (std::find(arena.fLinked.begin(), arena.fLinked.end(), yText.FArena) == arena.fLinked.end())
+        arena.fLinked.push_back(yText.FArena);
+    yText.mForEach([&](QByteArrayView yView) {
+        if (yView.isEmpty()) return true;
+        const int span = int(arena.fSpans.size());
+        arena.fSpans.push_back({yView.data(), yView.size(), FTail, -1});
+        arena.fSpans[size_t(FTail)].fNext = span;
+        FTail = span;
+        return true;
+    });
+    FSize += yText.FSize;
 }
 
 void TCodeText::mPrepend(QStringView yText) {

@@ -62,7 +62,9 @@ public:
     void mAppendBlanks(qsizetype yCount);
     // yBlanks blanks, yLine and a line break.
     void mAppendLine(qsizetype yBlanks, QStringView yLine);
-    // Moves yText's spans onto the end; yText is left empty.
+    // Moves yText's spans onto the end; yText is left empty. A text of another store is
+    // linked to where it stands, its store kept while this one lives (copied only when that
+    // store links to others).
     void mAppend(TCodeText&& yText);
     void mPrepend(QStringView yText);
     // Removes the last yCount bytes (all when there are fewer).
@@ -81,6 +83,9 @@ public:
     QString mFirstLine() const;
     // The UTF-16 length of the text after the last line feed.
     qsizetype mLastLineLength() const;
+
+    // A copy in this thread's store, its bytes in as few spans as its blocks allow.
+    TCodeText mCompacted() const;
 
     QString mToString() const;
     QByteArray mToUtf8() const;
@@ -102,6 +107,8 @@ private:
     // The yCount bytes written at mRoom's place become the text's last (else first).
     void mCommit(qsizetype yCount, bool yAtEnd);
     void mAppendBytes(QByteArrayView yBytes);
+    // Links copies of yText's spans (another arena's) onto the end.
+    void mLinkSpansOf(const TCodeText& yText);
     void mAppendUnits(const char16_t* yUnits, qsizetype yCount);
     // Takes a high surrogate alone at the end (else a low one at the start) off the text;
     // 0 for none.

@@ -6,6 +6,7 @@
 #include "framework/objects/manager.h"
 #include "framework/persistence/document_files.h"
 #include "mainwindow/code_manager/code_manager_texts.h"
+#include "mainwindow/code_manager/shadow_build.h"
 #include "platform/core/exceptions.h"
 #include "tests/mainwindow/code_manager/code_manager_fixture.h"
 #include "tests/support/files.h"
@@ -363,6 +364,86 @@ TEST_F(CodeExportTest, ALargeBranchIsWrittenInOrderAndABadTokenInItStopsTheExpor
     children[30]->pSummary->set_pValue(QString());
     mAdd(children[35], bad);
     stops(children[35], children[36]);
+}
+
+// A branch of yKeys keys, the same each time: class paths, regions, notes sections, text in
+// brackets, characters beyond ASCII, comments beside and on top, inactive branches.
+void FillVariedBranch(TKTRoot::TKey* yKey, int yKeys) {
+    const auto notes = [](int i) {
+        const QString n = QString::number(i);
+        switch (i % 4) {
+        case 0: return Lines({"[class C" + n + "] ===", "class C {", "  int <Class Name>.f;", "}", "....", "  void g();"});
+        case 1: return Lines({"  [region R" + n + "] ===", "x" + n + "();", "  .... [{x}]", "y();"});
+        case 2: return Lines({"[notes] ===", "note", "===", QString::fromUtf16(u"\u00e9t\u00e9 \xD83D\xDE00 z") + n});
+        default: return Lines({"===", "w" + n + "();", "....", "v();", "...."});
+        }
+    };
+    const auto summary = [](int i) {
+        const QString n = QString::number(i);
+        switch (i % 3) {
+        case 0: return Lines({"===", "a comment for " + n, "/// triple " + n});
+        case 1: return Lines({"[>] ===", "beside " + n, "and more beside it, long enough to wrap at the box's width " + n});
+        default: return QString();
+        }
+    };
+    std::vector<TKTRoot::TKey*> keys{yKey};
+    mInTransaction([&] {
+        for (int i = 0; i < yKeys; ++i) {
+            TKTRoot::TKey* key = i == 0 ? yKey : keys.emplace_back(keys[size_t(i - 1) / 4]->mAddItem());
+            key->pNotes->set_pValue(notes(i));
+            key->pSummary->set_pValue(summary(i));
+            if (i % 37 == 36) key->pNodeIsActive->set_pValue(false);
+        }
+    });
+}
+
+std::vector<QString> AllNotes(TKTRoot::TKey* yKey) {
+    std::vector<QString> all;
+    std::vector<TKTRoot::TKey*> stack{yKey};
+    while (!stack.empty()) {
+        TKTRoot::TKey* key = stack.back();
+        stack.pop_back();
+        all.push_back(key->pNotes->pValue());
+        for (int i = 0; i < key->Count(); ++i) stack.push_back(key->GetpItem(i));
+    }
+    return all;
+}
+
+// Threads that share the cut of a large branch write the text and notes a cut in order does;
+// an export that would make a GUID is left to the cut in order, with nothing changed.
+TEST_F(CodeExportTest, ALargeBranchCutOnThreadsGivesTheTextOfACutInOrder) {
+    struct TThreads {
+        unsigned fOuter;
+        explicit TThreads(unsigned y) : fOuter(SetShadowThreads(y)) {}
+        ~TThreads() { SetShadowThreads(fOuter); }
+    };
+    for (const char* options : {"----", "#+^-", "++++", "#-r+", "&+u-"}) {
+        for (const char* file : {"Main.cs", "Main.pas"}) {
+            SCOPED_TRACE(std::string(options) + " " + file);
+            TKTRoot inOrder, onThreads;
+            FillVariedBranch(inOrder.pKey(), 600);
+            FillVariedBranch(onThreads.pKey(), 600);
+            TCodeManagerCommand command = mCommand(options, file);
+            command.fOptions = command.fOptions - TCodeManagerPSet{ImportChangesUsingGuids}; // nothing is asked
+            const TThreads four(4);
+            if (command.fOptions.Contains(ExportGuids)) {
+                const std::vector<QString> before = AllNotes(onThreads.pKey());
+                EXPECT_FALSE(mShadowOnThreads(onThreads.pKey(), command)); // it would make GUIDs
+                EXPECT_EQ(AllNotes(onThreads.pKey()), before);
+                gNextTestGuid = 1;
+                const QString first = mShadowText(onThreads.pKey(), command, nullptr);
+                gNextTestGuid = 1;
+                const TThreads one(1);
+                EXPECT_EQ(mShadowText(inOrder.pKey(), command, nullptr), first);
+                EXPECT_EQ(AllNotes(inOrder.pKey()), AllNotes(onThreads.pKey()));
+            }
+            std::optional<TShadow> shadow = mShadowOnThreads(onThreads.pKey(), command);
+            ASSERT_TRUE(shadow);
+            const TThreads one(1);
+            EXPECT_EQ(shadow->fText.mToString(), mShadowText(inOrder.pKey(), command, nullptr));
+            EXPECT_EQ(AllNotes(inOrder.pKey()), AllNotes(onThreads.pKey()));
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace quill::testing {
 namespace {
 
@@ -154,6 +157,50 @@ TEST(CodeText, AMovedTextLeavesItsSourceEmpty) {
     EXPECT_EQ(parent.mToString(), "p\r\nc!");
     EXPECT_EQ(child.mToString(), "new");
     EXPECT_EQ(child.mSize(), 3);
+}
+
+// The texts a thread made in its own store, appended here, read as one text with this
+// store's: halves of a pair join across them, cuts reach into them, and they outlive the
+// thread and its store. A store that links to others is copied from, so none keep each other.
+TEST(CodeText, TextsOfOtherStoresAreLinkedAndOutliveTheirStore) {
+    std::vector<TCodeText> made;
+    std::thread([&made] {
+        const TCodeText::TStore store;
+        for (const char16_t* part : {u"one\r\n\xD83D", u"\xDE00two|", u"\u00e9\r\n"}) made.emplace_back(QStringView(part));
+    }).join();
+    const TCodeText::TStore store;
+    TCodeText text(QStringLiteral("head\r\n"));
+    QString flat = text.mToString();
+    for (TCodeText& part : made) {
+        flat += part.mToString();
+        text.mAppend(std::move(part));
+    }
+    made.clear();
+    text.mAppend(QLatin1String("|"));
+    flat += u'|';
+    EXPECT_EQ(text.mToString(), flat);
+    EXPECT_EQ(text.mToUtf8(), Utf8(flat));
+    EXPECT_EQ(text.mToUtf8(), flat.toUtf8()); // the pair joined: no U+FFFD
+    EXPECT_EQ(text.mLastLineLength(), 1);
+    text.mChop(3);       // "\r\n|", in the third part and this store's
+    text.mRemoveLeft(9); // "head\r\none", into the first part
+    flat = flat.chopped(3).mid(9);
+    EXPECT_EQ(text.mToString(), flat);
+    const TCodeText copy = text.mCompacted();
+    EXPECT_EQ(copy.mToUtf8(), flat.toUtf8());
+    int pieces = 0;
+    for (auto next = copy.mUtf8Pieces(); !next().isEmpty();) ++pieces;
+    EXPECT_EQ(pieces, 1);
+
+    TCodeText other; // made in another store, which copies this one's text, as this one links to others
+    std::thread([&] {
+        const TCodeText::TStore own;
+        other = TCodeText(QStringLiteral("x"));
+        other.mAppend(std::move(text));
+    }).join();
+    TCodeText back(QStringLiteral("y"));
+    back.mAppend(std::move(other)); // linked: that store links to none
+    EXPECT_EQ(back.mToString(), "yx" + flat);
 }
 
 } // namespace
