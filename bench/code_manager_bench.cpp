@@ -2,9 +2,10 @@
 // depth 12, notes of five code sections, a summary of comments) is exported once to put
 // GUIDs in place; the second export (options "#-^-") is measured beside reading the same
 // notes' plain texts and writing the shadow file's bytes by the same two-step write alone
-// ("x_baseline", at most 2). "per_key_growth" is the time per key at 10,000 keys over that at
-// 1,000 (at most 1.5). The shadow file read back as a source file is measured beside reading
-// the file and splitting it into lines ("x_baseline", at most 2).
+// ("x_baseline", at most 2), each made once untimed first. "per_key_growth" is the time per
+// key at 10,000 keys over that at 1,000 (at most 1.5). The shadow file read back as a source
+// file is measured beside reading the file and splitting it into lines ("x_baseline", at
+// most 2).
 
 #include "bench/bench_main.h"
 #include "bench/baselines.h"
@@ -61,6 +62,10 @@ struct TCodeBranch {
         fCommand = mParseCodeManagerCommand("[CodeManager:#-^-:" + fDir.filePath("Main.cs") + "]");
         mResolveCodeFile(fCommand);
         mExportTheCodeBranch(fRoot->pKey(), fCommand, nullptr); // the GUIDs in place
+        // Untimed, both sides once: the first replacements of a new file take the disk longer
+        // than the later ones, whichever side makes them.
+        mExport();
+        mBaseline(mShadow());
     }
     void mExport() { mExportTheCodeBranch(fRoot->pKey(), fCommand, nullptr); }
     // The notes' and summaries' plain texts read, the shadow's bytes written in two steps.

@@ -62,6 +62,7 @@ TPreorder Preorder(TKey* yRoot) {
 struct TCutStep {
     TCodeNodePlace fPlace;
     bool fBranch = false;
+    int fKeys = 1;
     std::vector<TNotesWriteBack> fLater;
     std::vector<TShadowBlock> fBlocks; // a branch's, one a pass
 };
@@ -76,6 +77,7 @@ std::vector<TCutStep> PlanSteps(const TPreorder& yOrder, TOneCodeNode& vTree, in
     for (size_t i = 0; i < count;) {
         TCutStep& step = steps.emplace_back();
         step.fPlace = std::move(places[i]);
+        step.fKeys = yOrder.fSizes[i];
         if (i > 0 && yOrder.fSizes[i] <= yMost) {
             step.fBranch = true;
             i += size_t(yOrder.fSizes[i]);
@@ -167,6 +169,9 @@ std::optional<TShadow> mShadowOnThreads(TKTRoot::TKey* yKey, const TCodeManagerC
         steps = PlanSteps(order, *shadow.fTree, std::max(1, keys / int(threads * kBranchesPerThread)), yCommand.fOptions);
         for (TCutStep& step : steps)
             if (step.fBranch) branches.push_back(&step);
+        // The largest first, so that the threads end together.
+        std::stable_sort(branches.begin(), branches.end(),
+                         [](const TCutStep* y1, const TCutStep* y2) { return y1->fKeys > y2->fKeys; });
         TBranchWork work(branches, yCommand);
         if (!RunOnThreads(work, unsigned(std::min<size_t>(threads, branches.size())))) return std::nullopt;
     } catch (...) {
