@@ -466,10 +466,10 @@ void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TCodeManagerPSet yCM
 TOneCodeNode::~TOneCodeNode() {
     if (FItems.empty()) return;
     // Each block of children is freed once their own children are taken out of them.
-    std::vector<std::vector<TOneCodeNode>> pending;
+    std::vector<std::pmr::vector<TOneCodeNode>> pending;
     pending.push_back(std::move(FItems));
     while (!pending.empty()) {
-        std::vector<TOneCodeNode> block = std::move(pending.back());
+        std::pmr::vector<TOneCodeNode> block = std::move(pending.back());
         pending.pop_back();
         for (TOneCodeNode& node : block)
             if (!node.FItems.empty()) pending.push_back(std::move(node.FItems));
@@ -636,7 +636,9 @@ private:
 // The branch is cut here (its notes written back, its questions asked) while its text is
 // written on a thread of its own; one after the other when no thread starts.
 TShadow BuildShadowInOrder(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
-    TShadow shadow{std::make_unique<TOneCodeNode>(), TCodeText()};
+    TShadow shadow;
+    const TCodeTreeMemory::TScope room(*shadow.fMemory.emplace_back(std::make_unique<TCodeTreeMemory>()));
+    shadow.fTree = std::make_unique<TOneCodeNode>();
     TCutProgress progress;
     std::exception_ptr writeError;
     std::jthread writer;
@@ -681,11 +683,15 @@ TShadow BuildShadow(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TG
 
 // Frees the tree on a thread of its own, beside the writing that mostly waits for the disk
 // (here when no thread starts); the thread is joined as the result goes.
-std::jthread FreeBeside(std::unique_ptr<TOneCodeNode> yTree) {
+std::jthread FreeBeside(TShadow& vShadow) {
+    TShadow tree{std::move(vShadow.fMemory), std::move(vShadow.fTree), TCodeText()};
     try {
-        return std::jthread([tree = std::move(yTree)]() mutable { tree.reset(); });
+        return std::jthread([tree = std::move(tree)]() mutable {
+            tree.fTree.reset();
+            tree.fMemory.clear();
+        });
     } catch (const std::system_error&) {
-        return {}; // freed here, with the lambda
+        return {}; // freed here, the tree before its room
     }
 }
 
@@ -710,7 +716,7 @@ void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yComma
     }
     const QString shadow = mShadowFileName(yCommand);
     TShadow text = BuildShadow(yKey, yCommand, list.get());
-    const std::jthread freeing = FreeBeside(std::move(text.fTree));
+    const std::jthread freeing = FreeBeside(text);
     const QString error = mReplaceFile(shadow, text.fText.mUtf8Pieces());
     if (!error.isEmpty()) throw Exception(Format(Text(texts::kCannotWriteShadow), {shadow, error}));
 }

@@ -82,7 +82,7 @@ public:
     static bool mEnoughLinesInString(const QString& yInput, int yEnough);
 
 private:
-    std::vector<TOneCodeNode> FItems;
+    std::pmr::vector<TOneCodeNode> FItems{CodeTreeMemory()};
     TMainSectionList FCode;
     TMainSectionList FComments;
 };

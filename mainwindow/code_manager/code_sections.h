@@ -12,6 +12,7 @@
 // A divider may carry tokens: "[class Name]", "[region Name]", "[notes]" (main dividers),
 // "[^]" and "[>]" (comment dividers) and the GUID token "[{...}]" (any divider).
 
+#include "mainwindow/code_manager/code_tree_memory.h"
 #include "platform/core/set_of.h"
 
 #include <QString>
@@ -193,7 +194,7 @@ public:
 private:
     // The first minor section in place (most main sections have only one), then the others.
     std::optional<TOneMinorSection> FFirst;
-    std::vector<TOneMinorSection> FMore;
+    std::pmr::vector<TOneMinorSection> FMore{CodeTreeMemory()};
     QString FFullClassName;
     QString FRegion;
     bool FIsNotes = false;
@@ -236,12 +237,12 @@ private:
 
     // The texts cut, the first call's in FText: the sections' views point into them.
     QString FText;
-    std::vector<QString> FMoreTexts;
+    std::pmr::vector<QString> FMoreTexts{CodeTreeMemory()};
     // The first main sections in place (most texts have section 0 and one more), then the others.
     static constexpr int kInPlace = 2;
     TOneMainSection FFirstItems[kInPlace];
     int FInPlace = 0;
-    std::vector<TOneMainSection> FMoreItems;
+    std::pmr::vector<TOneMainSection> FMoreItems{CodeTreeMemory()};
 };
 
 // The text cut at the lines that end in the marker and CR LF: the first piece has no

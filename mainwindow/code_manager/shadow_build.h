@@ -6,6 +6,7 @@
 // they come.
 
 #include "mainwindow/code_manager/code_export.h"
+#include "mainwindow/code_manager/code_tree_memory.h"
 
 #include <QUuid>
 
@@ -35,8 +36,10 @@ TCodeText mAllByIndex(const TOneCodeNode& yTree, int ySectionIndex, TCodeManager
                       TReadyBlocks* yReady);
 
 // The code tree and the text written from it. The tree is freed while the text goes to the
-// file: freeing its many small blocks before the writing makes the writing much slower.
+// file: freeing its many small blocks before the writing makes the writing much slower. The
+// members go in the reverse order: the tree before its room.
 struct TShadow {
+    std::vector<std::unique_ptr<TCodeTreeMemory>> fMemory; // the tree's room, freed after it
     std::unique_ptr<TOneCodeNode> fTree;
     TCodeText fText;
 };

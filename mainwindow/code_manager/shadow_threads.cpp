@@ -1,6 +1,7 @@
 // The shadow of a large branch, cut and written by several threads. The nodes whose
 // branches are large are cut here, from the top; each smaller branch below them is a piece
-// of work that one thread cuts and makes the blocks of, every pass, in a store of its own.
+// of work that one thread cuts and makes the blocks of, every pass, its nodes in a room of
+// the thread's and its text in a store of the thread's.
 // Nothing in the outline changes while the threads run: the notes to write back are kept
 // and written here afterwards, in the order a cut from the top writes them, and the blocks
 // are placed into the top's text by linking their bytes where they lie.
@@ -101,8 +102,9 @@ public:
     TBranchWork(std::vector<TCutStep*> yBranches, const TCodeManagerCommand& yCommand)
         : FBranches(std::move(yBranches)), FCommand(yCommand) {}
 
-    void mRun() noexcept {
+    void mRun(TCodeTreeMemory& vMemory) noexcept {
         try {
+            const TCodeTreeMemory::TScope room(vMemory);
             const TCodeText::TStore store;
             const TNoNewGuids noGuids;
             for (size_t k; !FFailed.load(std::memory_order_relaxed) && (k = FNext.fetch_add(1)) < FBranches.size();)
@@ -133,18 +135,21 @@ private:
     std::atomic<bool> FFailed = false;
 };
 
-// Runs the work on this thread and up to yThreads - 1 others; false when it failed.
-bool RunOnThreads(TBranchWork& vWork, unsigned yThreads) {
+// Runs the work on this thread and up to yThreads - 1 others, each thread's tree in a room
+// of its own added to vMemory; false when it failed.
+bool RunOnThreads(TBranchWork& vWork, unsigned yThreads, std::vector<std::unique_ptr<TCodeTreeMemory>>& vMemory) {
+    const size_t first = vMemory.size();
+    for (unsigned t = 0; t < yThreads; ++t) vMemory.push_back(std::make_unique<TCodeTreeMemory>());
     std::vector<std::jthread> helpers;
     helpers.reserve(yThreads);
     for (unsigned t = 1; t < yThreads; ++t) {
         try {
-            helpers.emplace_back([&vWork] { vWork.mRun(); });
+            helpers.emplace_back([&vWork, &memory = *vMemory[first + t]] { vWork.mRun(memory); });
         } catch (const std::system_error&) {
             break; // the threads started do it all
         }
     }
-    vWork.mRun();
+    vWork.mRun(*vMemory[first]);
     helpers.clear(); // joined
     return !vWork.mFailed();
 }
@@ -160,20 +165,25 @@ std::optional<TShadow> mShadowOnThreads(TKTRoot::TKey* yKey, const TCodeManagerC
     const int keys = int(order.fKeys.size());
     if (keys < kLeastKeysOnThreads) return std::nullopt;
 
-    TShadow shadow{std::make_unique<TOneCodeNode>(), TCodeText()};
+    TShadow shadow;
     const TCodeText::TStore store;
     std::vector<TCutStep> steps;
     std::vector<TCutStep*> branches;
     try {
         const TNoNewGuids noGuids;
-        steps = PlanSteps(order, *shadow.fTree, std::max(1, keys / int(threads * kBranchesPerThread)), yCommand.fOptions);
+        {
+            const TCodeTreeMemory::TScope room(*shadow.fMemory.emplace_back(std::make_unique<TCodeTreeMemory>()));
+            shadow.fTree = std::make_unique<TOneCodeNode>();
+            steps = PlanSteps(order, *shadow.fTree, std::max(1, keys / int(threads * kBranchesPerThread)), yCommand.fOptions);
+        }
         for (TCutStep& step : steps)
             if (step.fBranch) branches.push_back(&step);
         // The largest first, so that the threads end together.
         std::stable_sort(branches.begin(), branches.end(),
                          [](const TCutStep* y1, const TCutStep* y2) { return y1->fKeys > y2->fKeys; });
         TBranchWork work(branches, yCommand);
-        if (!RunOnThreads(work, unsigned(std::min<size_t>(threads, branches.size())))) return std::nullopt;
+        if (!RunOnThreads(work, unsigned(std::min<size_t>(threads, branches.size())), shadow.fMemory))
+            return std::nullopt;
     } catch (...) {
         return std::nullopt; // the cut in order raises it where it belongs
     }
