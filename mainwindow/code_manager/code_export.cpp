@@ -394,6 +394,13 @@ void AttachBlock(TCodeText& vParent, TShadowBlock&& yBlock, const TPass& yPass) 
     AppendBlock(vParent, std::move(yBlock.fB), yPass);
 }
 
+// The blocks of yNode made beforehand, nil for none.
+std::vector<TShadowBlock>* ReadyBlocksOf(TReadyBlocks* yReady, const TOneCodeNode* yNode) {
+    if (!yReady) return nullptr;
+    const auto found = yReady->find(yNode);
+    return found == yReady->end() ? nullptr : found->second;
+}
+
 TShadowBlock FillBlock(const TOneCodeNode* yNode, int ySectionIndex, const TPass& yPass, TReadyBlocks* yReady) {
     std::deque<TFillFrame> stack; // a frame's text stays in place while its children write into it
     stack.push_back(StartFrame(yNode, ySectionIndex, yPass));
@@ -413,8 +420,8 @@ TShadowBlock FillBlock(const TOneCodeNode* yNode, int ySectionIndex, const TPass
             continue;
         }
         if (!child) continue;
-        const auto ready = yReady ? yReady->find(child) : TReadyBlocks::iterator();
-        if (yReady && ready != yReady->end()) AttachBlock(f.fB, std::move((*ready->second)[size_t(ySectionIndex - 1)]), yPass);
+        if (std::vector<TShadowBlock>* ready = ReadyBlocksOf(yReady, child))
+            AttachBlock(f.fB, std::move((*ready)[size_t(ySectionIndex - 1)]), yPass);
         else stack.push_back(StartFrame(child, ySectionIndex, yPass));
     }
 }
