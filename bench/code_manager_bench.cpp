@@ -2,10 +2,11 @@
 // depth 12, notes of five code sections, a summary of comments) is exported once to put
 // GUIDs in place; the second export (options "#-^-") is measured beside reading the same
 // notes' plain texts and writing the shadow file's bytes by the same two-step write alone
-// ("x_baseline", at most 2), each made once untimed first. "per_key_growth" is the time per
-// key at 10,000 keys over that at 1,000 (at most 1.5). The shadow file read back as a source
-// file is measured beside reading the file and splitting it into lines ("x_baseline", at
-// most 2).
+// ("x_baseline", at most 2). Each side is made once untimed first, and the disk is synced
+// before a branch's runs: else the side timed first pays for the disk's work left by the
+// runs before. "per_key_growth" is the time per key at 10,000 keys over that at 1,000 (at
+// most 1.5). The shadow file read back as a source file is measured beside reading the file
+// and splitting it into lines ("x_baseline", at most 2).
 
 #include "bench/bench_main.h"
 #include "bench/baselines.h"
@@ -20,6 +21,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 using namespace quill;
 using TKey = TKTRoot::TKey;
@@ -94,6 +97,7 @@ struct TTimes {
 
 TTimes TimeExport(TCodeBranch& yBranch, int yRuns) {
     const QByteArray shadow = yBranch.mShadow();
+    ::sync(); // what the disk has left to do of the runs before is not paid by the first side
     TTimes t;
     for (int i = 0; i < yRuns; ++i) {
         t.fMine += Ms([&] { yBranch.mExport(); });
