@@ -515,7 +515,7 @@ void TOneCodeNode::mCutInto(const TCodeNodePlace& yPlace, TCodeManagerPSet yCMPS
     const size_t first = vChildren.size();
     for (int i = 0; i < yPlace.fKey->Count(); ++i) {
         TKTRoot::TKey* child = yPlace.fKey->GetpItem(i);
-        if (child && child->pNodeIsActive()->pValue()) vChildren.push_back({child, nullptr, classPath});
+        if (mIsCut(child)) vChildren.push_back({child, nullptr, classPath});
     }
     // All children added at once: none moves while a place points at it.
     yPlace.fNode->FItems.reserve(vChildren.size() - first);

@@ -67,6 +67,8 @@ public:
     // The same below a place, the notes to write back kept in vLater when it is given.
     static void mBuildCodeNodesInto(const TCodeNodePlace& yPlace, TCodeManagerPSet yCMPSet,
                                     TGuidCodeList* yGuidCodeList, std::vector<TNotesWriteBack>* vLater);
+    // Whether a child key has a code node of its own: an active one.
+    static bool mIsCut(const TKTRoot::TKey* yChild) { return yChild && yChild->pNodeIsActive()->pValue(); }
     // Cuts the place's key into its node and makes a node for each active child, their
     // places appended to vChildren in order.
     static void mCutInto(const TCodeNodePlace& yPlace, TCodeManagerPSet yCMPSet, TGuidCodeList* yGuidCodeList,

@@ -1,5 +1,7 @@
 #include "mainwindow/code_manager/code_text.h"
 
+#include "mainwindow/code_manager/kept_blocks.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -20,27 +22,16 @@ struct TCodeText::TSpan {
     int fNext = -1;
 };
 
-// The blocks of exports that ended, kept for the next one (up to 32 MB), and the largest
-// rooms for spans: a fresh page costs far more than writing it. Shared by the threads that
-// write texts.
-class TBlockPool {
+// The blocks of the texts of exports that ended (up to 32 MB).
+using TTextBlocks = TKeptBlocks<32 * 1024, 1024>;
+
+// The largest rooms for spans of the texts of exports that ended, as a fresh page costs far
+// more than writing it. Shared by the threads that write texts.
+class TSpanPool {
 public:
-    using TBlock = std::unique_ptr<char[]>;
-    static TBlockPool& Instance() {
-        static TBlockPool pool;
+    static TSpanPool& Instance() {
+        static TSpanPool pool;
         return pool;
-    }
-    TBlock mTake() {
-        const std::lock_guard lock(FMutex);
-        if (FBlocks.empty()) return nullptr;
-        TBlock block = std::move(FBlocks.back());
-        FBlocks.pop_back();
-        return block;
-    }
-    void mKeep(std::vector<TBlock>& vBlocks) {
-        const std::lock_guard lock(FMutex);
-        for (TBlock& block : vBlocks)
-            if (FBlocks.size() < kPoolBlocks) FBlocks.push_back(std::move(block));
     }
     // The largest room kept.
     std::vector<TCodeText::TSpan> mTakeSpans() {
@@ -65,18 +56,16 @@ private:
     static bool ByCapacity(const std::vector<TCodeText::TSpan>& y1, const std::vector<TCodeText::TSpan>& y2) {
         return y1.capacity() < y2.capacity();
     }
-    static constexpr size_t kPoolBlocks = 1024;
     static constexpr size_t kPoolSpans = size_t(1) << 20;
     static constexpr size_t kPoolSpanRooms = 16; // an export's threads each write into one
     std::mutex FMutex;
-    std::vector<TBlock> FBlocks;
     std::vector<std::vector<TCodeText::TSpan>> FSpans;
 };
 
 // Bytes are only ever added at the end of the last block and never move; a span no text
 // holds is simply left behind.
 struct TCodeText::TArena {
-    static constexpr qsizetype kBlock = 32 * 1024;
+    static constexpr qsizetype kBlock = TTextBlocks::kBlockBytes;
     std::vector<std::unique_ptr<char[]>> fBlocks; // of kBlock bytes
     std::vector<std::unique_ptr<char[]>> fLarge;  // of more
     char* fEnd = nullptr;
@@ -87,25 +76,23 @@ struct TCodeText::TArena {
     // linked to, so no two keep each other.
     std::vector<std::shared_ptr<TArena>> fLinked;
 
-    TArena() : fSpans(TBlockPool::Instance().mTakeSpans()) {}
+    TArena() : fSpans(TSpanPool::Instance().mTakeSpans()) {}
     TArena(const TArena&) = delete;
     TArena& operator=(const TArena&) = delete;
     ~TArena() {
-        TBlockPool::Instance().mKeep(fBlocks);
-        TBlockPool::Instance().mKeepSpans(fSpans);
+        TTextBlocks::Instance().mKeep(fBlocks);
+        TSpanPool::Instance().mKeepSpans(fSpans);
     }
 
     // Room for yCount bytes at fEnd, in a new block when the last one is full.
     void mMakeRoom(qsizetype yCount) {
         if (fLimit - fEnd >= yCount) return;
-        std::unique_ptr<char[]> block;
-        qsizetype capacity = kBlock;
-        if (yCount > kBlock) capacity = yCount;
-        else block = TBlockPool::Instance().mTake();
-        if (!block) block = std::make_unique_for_overwrite<char[]>(size_t(capacity));
+        const bool large = yCount > kBlock;
+        std::unique_ptr<char[]> block =
+            large ? std::make_unique_for_overwrite<char[]>(size_t(yCount)) : TTextBlocks::Instance().mTake();
         fEnd = block.get();
-        fLimit = fEnd + capacity;
-        (capacity == kBlock ? fBlocks : fLarge).push_back(std::move(block));
+        fLimit = fEnd + (large ? yCount : kBlock);
+        (large ? fLarge : fBlocks).push_back(std::move(block));
     }
 };
 

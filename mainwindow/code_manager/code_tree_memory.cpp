@@ -1,5 +1,7 @@
 #include "mainwindow/code_manager/code_tree_memory.h"
 
+#include "mainwindow/code_manager/kept_blocks.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -8,39 +10,15 @@ namespace quill {
 
 namespace {
 
-constexpr std::size_t kBlock = 256 * 1024;
-constexpr std::size_t kPoolBlocks = 128; // 32 MB
-
-// The blocks of the trees that went, shared by the threads that make trees.
-class TTreeBlockPool {
-public:
-    static TTreeBlockPool& Instance() {
-        static TTreeBlockPool pool;
-        return pool;
-    }
-    std::unique_ptr<char[]> mTake() {
-        const std::lock_guard lock(FMutex);
-        if (FBlocks.empty()) return std::make_unique_for_overwrite<char[]>(kBlock);
-        std::unique_ptr<char[]> block = std::move(FBlocks.back());
-        FBlocks.pop_back();
-        return block;
-    }
-    void mKeep(std::vector<std::unique_ptr<char[]>>& vBlocks) {
-        const std::lock_guard lock(FMutex);
-        for (std::unique_ptr<char[]>& block : vBlocks)
-            if (FBlocks.size() < kPoolBlocks) FBlocks.push_back(std::move(block));
-    }
-
-private:
-    std::mutex FMutex;
-    std::vector<std::unique_ptr<char[]>> FBlocks;
-};
+// The blocks of the trees that went (up to 32 MB).
+using TTreeBlocks = TKeptBlocks<256 * 1024, 128>;
+constexpr std::size_t kBlock = TTreeBlocks::kBlockBytes;
 
 thread_local std::pmr::memory_resource* tCurrent = nullptr;
 
 } // namespace
 
-TCodeTreeMemory::~TCodeTreeMemory() { TTreeBlockPool::Instance().mKeep(FBlocks); }
+TCodeTreeMemory::~TCodeTreeMemory() { TTreeBlocks::Instance().mKeep(FBlocks); }
 
 TCodeTreeMemory::TScope::TScope(TCodeTreeMemory& yMemory) : FOuter(std::exchange(tCurrent, &yMemory)) {}
 TCodeTreeMemory::TScope::~TScope() { tCurrent = FOuter; }
@@ -57,7 +35,7 @@ void* TCodeTreeMemory::do_allocate(std::size_t yBytes, std::size_t yAlignment) {
     }
     char* at = FEnd ? aligned(FEnd) : nullptr;
     if (!at || FLimit - at < std::ptrdiff_t(yBytes)) {
-        FBlocks.push_back(TTreeBlockPool::Instance().mTake());
+        FBlocks.push_back(TTreeBlocks::Instance().mTake());
         FLimit = FBlocks.back().get() + kBlock;
         at = aligned(FBlocks.back().get());
     }

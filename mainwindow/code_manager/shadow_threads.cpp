@@ -32,8 +32,6 @@ unsigned ThreadsToUse() {
     return set ? set : std::min(std::thread::hardware_concurrency(), kMostThreads);
 }
 
-bool IsCut(const TKey* yKey) { return yKey && yKey->pNodeIsActive()->pValue(); }
-
 // The keys that are cut (the root and its active descendants), in the order of a cut from
 // the top, with the number of keys of the branch each begins.
 struct TPreorder {
@@ -52,7 +50,7 @@ TPreorder Preorder(TKey* yRoot) {
         order.fKeys.push_back(key);
         parents.push_back(parent);
         for (int i = key->Count(); i-- > 0;)
-            if (TKey* child = key->GetpItem(i); IsCut(child)) stack.push_back({child, at});
+            if (TKey* child = key->GetpItem(i); TOneCodeNode::mIsCut(child)) stack.push_back({child, at});
     }
     order.fSizes.assign(order.fKeys.size(), 1);
     for (size_t i = order.fKeys.size(); i-- > 1;) order.fSizes[size_t(parents[i])] += order.fSizes[i];
