@@ -3,6 +3,7 @@
 #include "framework/objects/framework_texts.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/format.h"
+#include "platform/core/frame_room.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,11 +23,6 @@ qint64 Gap(const QRect& yA, const QRect& yB) {
     const qint64 dy = std::max({qint64(yB.top()) - (yA.top() + yA.height()),
                                 qint64(yA.top()) - (yB.top() + yB.height()), qint64(0)});
     return dx * dx + dy * dy;
-}
-
-int KeepInside(int yStart, int ySize, int yAreaStart, int yAreaSize) {
-    if (yStart + ySize > yAreaStart + yAreaSize) yStart = yAreaStart + yAreaSize - ySize;
-    return std::max(yStart, yAreaStart);
 }
 
 QString RequiredFolder(shell::TShellFolder yFolder, const char* yError) {
@@ -119,12 +115,8 @@ void TKQInitializeForm::mMakeFullyVisible(bool yOnlyWhenOffEveryMonitor) {
         for (qsizetype i = 1; i < monitors.size(); ++i)
             if (Gap(bounds, monitors[i]) < Gap(bounds, monitors[best])) best = i;
     // Inside the monitor's available area, title bar and all, a larger window made smaller.
-    const QRect& monitor = monitors[best];
-    const int width = std::min(bounds.width(), monitor.width());
-    const int height = std::min(bounds.height(), monitor.height());
-    const int left = KeepInside(bounds.left(), width, monitor.left(), monitor.width());
-    const int top = KeepInside(bounds.top(), height, monitor.top(), monitor.height());
-    if (QRect(left, top, width, height) != bounds) FpForm->SetBounds(left, top, width, height);
+    const QRect fitted = FrameInside(bounds, monitors[best]);
+    if (fitted != bounds) FpForm->SetBounds(fitted.left(), fitted.top(), fitted.width(), fitted.height());
 }
 
 void TKQInitializeForm::mAddUsedName(const QString& yName) {

@@ -27,7 +27,10 @@ void TCategoryPanel::set_Caption(const QString& yCaption) {
     FBar->setText(yCaption);
 }
 
-int TCategoryPanel::CaptionHeight() const { return FBar->sizeHint().height() + 2; }
+// The bar within the layout's margins and the frame.
+int TCategoryPanel::CaptionHeight() const {
+    return FBar->sizeHint().height() + 2 * (1 + static_cast<const QFrame*>(Widget())->frameWidth());
+}
 
 void TCategoryPanel::set_Collapsed(bool yCollapsed) {
     if (yCollapsed == FCollapsed) return;

@@ -137,6 +137,8 @@ void TStatusBar::mAddPanel(int yWidth) {
     if (yWidth > 0) label->setFixedWidth(yWidth);
     FBar->addWidget(label, yWidth > 0 ? 0 : 1);
     FPanels.push_back(label);
+    // Tall enough for the panels' text and frames.
+    if (Height() < FBar->minimumSizeHint().height()) set_Height(FBar->minimumSizeHint().height());
 }
 
 QString TStatusBar::PanelText(int yIndex) const {

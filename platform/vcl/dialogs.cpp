@@ -9,7 +9,11 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QPointer>
 
 namespace quill::vcl {
@@ -56,6 +60,36 @@ QWidget* MessageOwner() {
     return main && main->isVisible() ? main : nullptr;
 }
 
+// A text taller or wider than the screen can show in a box scrolls, wrapped, inside a box
+// that fits: the buttons stay on the screen.
+void FitLongText(QMessageBox* yBox) {
+    const QScreen* screen = yBox->screen();
+    auto* grid = qobject_cast<QGridLayout*>(yBox->layout());
+    auto* label = yBox->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!screen || !grid || !label) return;
+    const QRect room = screen->availableGeometry();
+    const QSize most(room.width() * 2 / 3, room.height() * 2 / 3);
+    const QSize need = label->sizeHint();
+    if (need.height() <= most.height() && need.width() <= most.width()) return;
+    auto* text = new QPlainTextEdit(yBox->text());
+    text->setReadOnly(true);
+    text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QFontMetrics metrics(text->font());
+    const QStringList lines = yBox->text().split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int margins = 40; // the frame, the document's margins and a scroll bar
+    const int width = std::min(widest + margins, most.width());
+    int rows = 0;
+    for (const QString& line : lines)
+        rows += std::max(1, (metrics.horizontalAdvance(line) + width - margins - 1) / (width - margins));
+    text->setFixedSize(width, std::min(rows * metrics.lineSpacing() + margins / 2, most.height()));
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+    label->hide();
+    grid->addWidget(text, row, column, rowSpan, columnSpan);
+}
+
 class TQtDialogService : public IDialogService {
 public:
     int MessageBox(const QString& yText, const QString& yCaption, int yFlags) override {
@@ -65,6 +99,7 @@ public:
                                                     MessageOwner());
         if (ShowingSplash()) box->setWindowFlag(Qt::WindowStaysOnTopHint);
         box->setTextFormat(Qt::PlainText);
+        FitLongText(box);
         std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
         switch (yFlags & 0xF) {
         case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;

@@ -1,6 +1,8 @@
 #include "platform/vcl/forms.h"
 
+#include "platform/core/frame_room.h"
 #include "platform/vcl/dialog_controls.h"
+#include "platform/vcl/window_frames.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,6 +20,18 @@ public:
     void mDone(int yResult) { QDialog::done(yResult); }
 
 protected:
+    void showEvent(QShowEvent* yEvent) override {
+        QDialog::showEvent(yEvent);
+        if (!yEvent->spontaneous()) FFitPending = true;
+    }
+    void paintEvent(QPaintEvent* yEvent) override {
+        QDialog::paintEvent(yEvent);
+        if (FFitPending) QMetaObject::invokeMethod(this, [this] { mFitFrame(); }, Qt::QueuedConnection);
+    }
+    void moveEvent(QMoveEvent* yEvent) override {
+        QDialog::moveEvent(yEvent);
+        mFitFrame();
+    }
     void closeEvent(QCloseEvent* yEvent) override {
         yEvent->ignore();
         if (FForm) CallSafely([this] { FForm->Close(); });
@@ -25,6 +39,18 @@ protected:
     void reject() override {
         if (FForm) CallSafely([this] { FForm->mEscape(); });
     }
+
+private:
+    // Once framed after a show: the frame, title bar and all, inside the screen's
+    // available area (its size is the dialog's own).
+    void mFitFrame() {
+        if (!FFitPending || !isVisible() || !IsFramed(this)) return;
+        FFitPending = false;
+        const QRect shown = frameGeometry();
+        const QRect fitted = FrameInside(shown, AvailableAreaOf(this, shown));
+        if (fitted.topLeft() != shown.topLeft()) move(fitted.topLeft());
+    }
+    bool FFitPending = false;
 };
 
 namespace {
@@ -86,7 +112,8 @@ void TForm::mPlaceOnMainWindow() {
     const QRect outer = main ? main->frameGeometry() : available, inner = main ? main->geometry() : available;
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
-    const QRect bounds = CentredFormBounds(outer.center(), QSize(Width(), Height()), frame, available);
+    const QPoint centre = FPosition == TFormPosition::poScreenCenter ? available.center() : outer.center();
+    const QRect bounds = CentredFormBounds(centre, QSize(Width(), Height()), frame, available);
     SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
 }
 

@@ -43,6 +43,8 @@ using TCloseQueryEvent = TDelegate<void(TObject* Sender, bool& CanClose)>;
 
 // Sizeable, or a fixed dialog border (the form keeps the size it has when shown).
 enum class TFormBorderStyle { bsSizeable, bsDialog };
+// Where ShowModal centres the form: on the main window, or on the screen.
+enum class TFormPosition { poMainFormCenter, poScreenCenter };
 
 class TForm : public TWinControl {
     QUILL_OBJECT(TForm, TWinControl)
@@ -54,6 +56,8 @@ public:
     void set_Caption(const QString& yCaption);
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void set_BorderStyle(TFormBorderStyle yStyle);
+    TFormPosition Position() const { return FPosition; }
+    void set_Position(TFormPosition yPosition) { FPosition = yPosition; }
     // Escape closes the form as the close box does when there is no Cancel button.
     bool CloseOnEscape() const { return FCloseOnEscape; }
     void set_CloseOnEscape(bool yCloseOnEscape) { FCloseOnEscape = yCloseOnEscape; }
@@ -88,6 +92,7 @@ class TMainForm;
     void mFinish(TModalResult yResult);
 
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+    TFormPosition FPosition = TFormPosition::poMainFormCenter;
     bool FCloseOnEscape = false;
     bool FModal = false;
     TModalResult FModalResult = mrNone;

@@ -1,7 +1,9 @@
 #include "platform/vcl/main_form.h"
 
+#include "platform/core/frame_room.h"
 #include "platform/vcl/actions.h"
 #include "platform/vcl/forms.h"
+#include "platform/vcl/window_frames.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -102,7 +104,9 @@ public:
 protected:
     void showEvent(QShowEvent* e) override {
         QMainWindow::showEvent(e);
-        if (!e->spontaneous() && FForm) Fire(FForm->FOnShow, FForm);
+        if (e->spontaneous() || !FForm) return;
+        FForm->FPendingFit = true;
+        Fire(FForm->FOnShow, FForm);
     }
     void closeEvent(QCloseEvent* e) override {
         if (FForm && FForm->Modal()) {
@@ -120,7 +124,7 @@ protected:
         if (!FForm) return;
         // On screen at last: a place set while the frame was unknown is made exact, after
         // the paint.
-        if (FForm->FPendingFrame.isValid() || FForm->FPendingCentre)
+        if (FForm->FPendingFrame.isValid() || FForm->FPendingCentre || FForm->FPendingFit)
             QMetaObject::invokeMethod(this, [this] { if (FForm) FForm->mFrameKnown(); }, Qt::QueuedConnection);
         Fire(FForm->FOnPaint, FForm);
     }
@@ -287,14 +291,6 @@ bool TMainForm::mIsShown() const { return Window()->isVisible(); }
 
 namespace {
 
-// The window has its frame or is on screen without one: its frame geometry is the real
-// one. A frame that does not hold the window is the window manager's, still being made.
-bool IsFramed(const QWidget* yWindow) {
-    const QRect outer = yWindow->frameGeometry(), inner = yWindow->geometry();
-    if (!outer.contains(inner)) return false;
-    return outer != inner || (yWindow->isVisible() && yWindow->testAttribute(Qt::WA_Mapped));
-}
-
 QMargins MarginsBetween(const QRect& yOuter, const QRect& yInner) {
     return {yInner.left() - yOuter.left(), yInner.top() - yOuter.top(), yOuter.right() - yInner.right(),
             yOuter.bottom() - yInner.bottom()};
@@ -321,6 +317,12 @@ void TMainForm::mFrameKnown() {
         mCentreOnScreen();
     else if (frame.isValid() && w->frameGeometry() != frame)
         mSetNormalBounds(frame);
+    if (!FPendingFit || FPendingFrame.isValid() || FPendingCentre) return;
+    // Shown and framed: the frame, title bar and all, inside the screen's available area.
+    FPendingFit = false;
+    const QRect shown = w->frameGeometry();
+    const QRect fitted = FrameInside(shown, AvailableAreaOf(w, shown));
+    if (fitted != shown) mSetNormalBounds(fitted);
 }
 
 QRect TMainForm::mNormalBounds() const {

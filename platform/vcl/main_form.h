@@ -144,6 +144,7 @@ private:
     QMargins FFrameMargins;
     QRect FPendingFrame; // bounds set before the frame was known
     bool FPendingCentre = false;
+    bool FPendingFit = false; // shown, its frame not yet held inside the screen
 
     TMainMenu* FMenu = nullptr;
     std::vector<TActionList*> FActionLists;

@@ -374,6 +374,9 @@ TComboBox::TComboBox() : TWinControl(new QComboBox), FBox(static_cast<QComboBox*
     FItems.FBox = FBox;
     FItems.FOwner = this;
     FBox->setInsertPolicy(QComboBox::NoInsert);
+    // The box keeps the width it is given; its list shows the items whole.
+    FBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FBox->setMinimumContentsLength(4);
     mConnect(FBox, &QComboBox::activated, [this] { Fire(FOnChange, this); });
     set_Style(csDropDown);
 }

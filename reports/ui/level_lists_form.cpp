@@ -29,7 +29,9 @@ constexpr int kFormWidth = 440;
 constexpr int kFormHeight = 553;
 constexpr int kUpperHeight = 200;
 constexpr int kPanelTop = 220;
-constexpr int kEditTop = 250; // of the editing panels, inside the lower panel
+constexpr int kLowerHeight = kFormHeight - kPanelTop - 40;
+constexpr int kEditHeight = 96;                     // of the editing panels, which share one place
+constexpr int kEditTop = kLowerHeight - kEditHeight; // inside the lower panel
 
 
 // The parts every set and level kind shares, reached by kind.
@@ -83,6 +85,7 @@ TqQOReportEditListsForm::TqQOReportEditListsForm() {
     set_Name(QStringLiteral("qQOReportEditListsForm"));
     set_Caption(Text(kEditListsDesignCaption));
     set_BorderStyle(TFormBorderStyle::bsDialog);
+    set_Position(TFormPosition::poScreenCenter);
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
     set_Font(font);
@@ -117,9 +120,9 @@ void TqQOReportEditListsForm::mBuildUpper() {
     heading.setBold(true);
     FListsOfLevelsLabel->set_Font(heading);
     FListsOfLevelsLabel->set_FontColor(ColorToQColor(clMaroon));
-    FAddSetButton = Place<TButton>(this, this, "qAddNewMasterSetButton", QRect(8, 28, 260, 26));
+    FAddSetButton = Place<TButton>(this, this, "qAddNewMasterSetButton", QRect(8, 28, 272, 26));
     FAddSetButton->set_Action(FAddSetAction);
-    FDeleteSetButton = Place<TButton>(this, this, "qDeleteMasterSetButton", QRect(276, 28, 156, 26), kDeleteSetHint);
+    FDeleteSetButton = Place<TButton>(this, this, "qDeleteMasterSetButton", QRect(284, 28, 148, 26), kDeleteSetHint);
     FDeleteSetButton->set_Action(FDeleteSetAction);
     FMasterListBox = Place<TListBox>(this, this, "qMasterListBox", QRect(8, 58, kFormWidth - 16, kUpperHeight - 58));
     FMasterListBox->set_DragAutomatic(true);
@@ -130,7 +133,7 @@ void TqQOReportEditListsForm::mBuildUpper() {
 
 void TqQOReportEditListsForm::mBuildLower() {
     FSelectedSetPanel = Place<TPanel>(this, this, "qSelectedSetPanel",
-                                      QRect(0, kPanelTop, kFormWidth, kFormHeight - kPanelTop - 40));
+                                      QRect(0, kPanelTop, kFormWidth, kLowerHeight));
     FSelectedSetPanel->set_Visible(false);
     TPanel* p = FSelectedSetPanel;
     FValuesLabel = PlaceFixedLabel(this, p, "qLevelValuesForTheSelectedListLabel", QRect(8, 0, kFormWidth - 16, 22));
@@ -138,9 +141,9 @@ void TqQOReportEditListsForm::mBuildLower() {
     FSetNameLabel->set_Caption(Text(kSetNameCaption));
     FSetNameEdit = Place<TEdit>(this, p, "qSetNameEdit", QRect(72, 26, kFormWidth - 80, 22));
     FSetNameEdit->set_OnChange(Method<&TqQOReportEditListsForm::qSetNameEditChange>(this));
-    FAddOnePrefixButton = Place<TButton>(this, p, "qAddOnePrefixButton", QRect(8, 52, 260, 26));
+    FAddOnePrefixButton = Place<TButton>(this, p, "qAddOnePrefixButton", QRect(8, 52, 244, 26));
     FAddOnePrefixButton->set_Action(FAddLevelAction);
-    FDeleteLevelButton = Place<TButton>(this, p, "qDeleteSelectedElementButton", QRect(276, 52, 156, 26),
+    FDeleteLevelButton = Place<TButton>(this, p, "qDeleteSelectedElementButton", QRect(256, 52, 176, 26),
                                         kDeleteLevelHint);
     FDeleteLevelButton->set_Action(FDeleteLevelAction);
     FLevelsListBox = Place<TListBox>(this, p, "qLevelsListBox", QRect(8, 82, kFormWidth - 16, kEditTop - 88));
@@ -159,7 +162,7 @@ void TqQOReportEditListsForm::mBuildEditingPanels() {
                                               "qSizesRadioGroup", "qMasterFontNamesDefaultCustomRadioGroup"};
     // All five share one place.
     for (int k = 0; k < kKindCount; ++k) {
-        FEditingPanels[k] = Place<TPanel>(this, FSelectedSetPanel, kPanelNames[k], QRect(0, kEditTop, kFormWidth, 200));
+        FEditingPanels[k] = Place<TPanel>(this, FSelectedSetPanel, kPanelNames[k], QRect(0, kEditTop, kFormWidth, kEditHeight));
         FEditingPanels[k]->set_Visible(false);
         if (k == kPrefix) continue;
         auto* group = Place<TRadioGroup>(this, FEditingPanels[k], kGroupNames[k], QRect(8, 0, 130, 70),
@@ -171,9 +174,9 @@ void TqQOReportEditListsForm::mBuildEditingPanels() {
         FChoiceGroups[k] = group;
     }
     TPanel* prefix = FEditingPanels[kPrefix];
-    FPrefixSelectionComboBox = Place<TComboBox>(this, prefix, "qPrefixSelectionComboBox", QRect(8, 4, 200, 24),
+    FPrefixSelectionComboBox = Place<TComboBox>(this, prefix, "qPrefixSelectionComboBox", QRect(8, 4, 208, 24),
                                                 kPrefixComboHint);
-    FPrefixDecorComboBox = Place<TComboBox>(this, prefix, "qPrefixDecorComboBox", QRect(216, 4, 200, 24),
+    FPrefixDecorComboBox = Place<TComboBox>(this, prefix, "qPrefixDecorComboBox", QRect(224, 4, 208, 24),
                                             kDecorComboHint);
     for (TComboBox* box : {FPrefixSelectionComboBox, FPrefixDecorComboBox}) {
         box->set_Style(csDropDownList);

@@ -56,7 +56,7 @@ void TqQOReportForm::mBuildSettingsPanel() {
         c->set_Name(QString::fromUtf8(yName));
         c->set_Style(vcl::csDropDownList);
         c->set_Parent(yParent);
-        c->SetBounds(160, top, 220, 22);
+        c->SetBounds(160, top, 220, 24);
         return c;
     };
     const auto check = [&](vcl::TWinControl* yParent, const char* yName, const char* yCaption, int yLeft, int yRow) {
@@ -102,7 +102,7 @@ void TqQOReportForm::mBuildSettingsControls() {
     auto* below = vcl::Create<vcl::TPanel>(this);
     below->set_Name(QStringLiteral("qExampleControlsPanel"));
     below->set_Parent(qExamplePanel);
-    below->SetBounds(0, 0, 400, 52);
+    below->SetBounds(0, 0, 400, 84);
     below->set_Align(vcl::alBottom);
     TQORReportSettings::TPlaces places;
     places.fCategories = {qGeneralReportInformationCategoryPanel, qGeneralParametersCategoryPanel,

@@ -15,6 +15,7 @@
 #include "settings/ui/dialog_layout.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTextEdit>
@@ -152,13 +153,14 @@ void TQORReportSettings::mBuildBullets() {
     vcl::TCategoryPanel* panel = FPlaces.fCategories[cBullets];
     if (!panel) return;
     TWinControl* p = panel;
-    FPrefixLevelLabel = PlaceFixedLabel(this, p, "qPrefixLevelLabel", QRect(8, 34, 70, 24));
+    // In the column of the panel's other combos.
+    FPrefixLevelLabel = PlaceFixedLabel(this, p, "qPrefixLevelLabel", QRect(8, 36, 150, 18));
     FPrefixLevelLabel->set_Caption(Text(kSequenceCaption));
-    FPrefixLevelComboBox = PlaceIn<TComboBox>(this, p, "qPrefixLevelComboBox", QRect(80, 34, 190, 24));
+    FPrefixLevelComboBox = PlaceIn<TComboBox>(this, p, "qPrefixLevelComboBox", QRect(160, 32, 142, 24));
     FPrefixLevelComboBox->set_Style(csDropDownList);
     FPrefixLevelComboBox->set_DropDownCount(16);
     FPrefixLevelComboBox->set_OnChange(Method<&TQORReportSettings::qPrefixLevelComboBoxChange>(this));
-    auto* edit = PlaceIn<TButton>(this, p, "qEditPrefixListButton", QRect(276, 34, 72, 24));
+    auto* edit = PlaceIn<TButton>(this, p, "qEditPrefixListButton", QRect(308, 32, 72, 24));
     edit->set_Caption(Text(kEditListCaption));
     edit->set_Tag(0);
     edit->set_OnClick(Method<&TQORReportSettings::qEditListButtonClick>(this));
@@ -215,7 +217,7 @@ void TQORReportSettings::mBuildLevels() {
     FTabControl = Create<TControl>(this, FTabBar);
     FTabControl->set_Name(QStringLiteral("qFontLevelTabControl"));
     FTabControl->set_Parent(p);
-    FTabControl->SetBounds(8, 158, 340, 26);
+    FTabControl->SetBounds(8, 158, 392, 26);
     QObject::connect(FTabBar, &QTabBar::currentChanged, FTabBar, [this](int yIndex) { qFontLevelTabChange(yIndex); });
     static const char* const kComboNames[] = {"qLevelSizesComboBox", "qLevelStylesComboBox", "qLevelColorsComboBox",
                                               "qLevelFontsComboBox"};
@@ -252,6 +254,18 @@ void TQORReportSettings::mBuildBelowPreview() {
     FWrapLines->set_Caption(Text(kWrapLinesCaption));
     FWrapLines->set_Checked(true);
     FWrapLines->set_OnClick(Method<&TQORReportSettings::qWrapLinesCheckBoxClick>(this));
+    // The export commands: "Copy to clipboard" beside "Wrap Lines", the two word-processor
+    // commands in a row below; each button as wide as its caption.
+    const QFontMetrics metrics(p->Widget()->font());
+    const auto button = [&](int yAction, const char* yName, QPoint yAt) {
+        TAction* action = FExportActions[size_t(yAction)];
+        const int width = metrics.horizontalAdvance(action->Caption()) + 28;
+        PlaceIn<TButton>(this, p, yName, QRect(yAt, QSize(width, 26)))->set_Action(action);
+        return yAt.x() + width;
+    };
+    const int next = button(0, "qOpenInWordProcessorButton", {8, 52});
+    button(1, "qOpenInWordProcessorUsingZoomButton", {next + 6, 52});
+    button(2, "qCopyToClipboardButton", {270, 20});
 }
 
 // ---- filling from the report
@@ -259,7 +273,6 @@ void TQORReportSettings::mBuildBelowPreview() {
 void TQORReportSettings::mShowTheActiveReport() {
     TQOReport* r = FDisplayList.pActiveReport();
     if (!r) return;
-    mFillTheLevelComboBoxes();
     for (int i = 0; i < 2; ++i) {
         const int value = (i == 0 ? r->pNodeIndent : r->pNodeLeftIndent)->pValue();
         if (FIndentBars[size_t(i)]) {
@@ -277,6 +290,7 @@ void TQORReportSettings::mShowTheActiveReport() {
         FLevelModeButtons[size_t(std::clamp(int(r->pNodeLevelMode->pValue()), 0, 2))]->set_Checked(true);
         mShowLevelMode(r->pNodeLevelMode->pValue());
     }
+    mFillTheLevelComboBoxes(); // once the report's tabs are there, on its stored tab
     // The window's default font follows the report.
     TReportFont font = FDisplayList.pReportFont();
     if (r->pReportFontSize->pValue() > 0) font.fSize = r->pReportFontSize->pValue();

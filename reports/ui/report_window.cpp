@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kDesignClientWidth = 900;
 constexpr int kDesignClientHeight = 600;
-constexpr int kEntryPanelWidth = 430;
+constexpr int kEntryPanelWidth = 464; // the node panels' longest captions whole beside a scroll bar
 
 
 enum TKind { kPlain, kOpen, kSaveAs };

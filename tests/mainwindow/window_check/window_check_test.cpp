@@ -1,0 +1,456 @@
+// Every window and dialog of the program, shown as the program shows it, on the screen of
+// the X server it runs on (tests/mainwindow/window_check_xvfb.sh runs it at 1024x768 and
+// 1280x800 under a window manager). Each is held to three rules:
+//   - its frame, title bar included, lies inside the screen's available area, at its first
+//     show and, for the windows that keep a place, at a show from a place off the screen;
+//   - every visible child lies inside its parent and is not smaller than its minimum size;
+//   - no button's, tab's, label's or panel caption's text is wider or taller than its room.
+// A window is one line of the table at the end.
+
+#include "tests/mainwindow/main_window_fixture.h"
+
+#include "colorschemes/ui/color_scheme_dialog.h"
+#include "colorschemes/ui/color_set_dialog.h"
+#include "colorschemes/ui/node_styles_dialog.h"
+#include "images/ui/image_form.h"
+#include "images/image_texts.h"
+#include "mainwindow/help/help_windows.h"
+#include "mainwindow/help/ui/help_dialog.h"
+#include "platform/vcl/category_panels.h"
+#include "platform/vcl/dialog_controls.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/list_box.h"
+#include "platform/vcl/window_frames.h"
+#include "reports/report_texts.h"
+#include "reports/ui/level_lists_form.h"
+#include "reports/ui/report_form.h"
+#include "reports/ui/report_settings_panel.h"
+#include "search/ui/find_dialog.h"
+#include "startup/first_run_form.h"
+#include "startup/splash_form.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+namespace quill::testing {
+namespace {
+
+// ---- the rules
+
+QString Describe(const QWidget* yWidget) {
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(yWidget)) text = b->text();
+    else if (auto* l = qobject_cast<const QLabel*>(yWidget)) text = l->text();
+    else if (auto* g = qobject_cast<const QGroupBox*>(yWidget)) text = g->title();
+    const QString name = yWidget->objectName().isEmpty() ? QString() : " " + yWidget->objectName();
+    return QString("%1%2 \"%3\"").arg(yWidget->metaObject()->className(), name, text.left(60));
+}
+
+std::string Place(const QRect& r) {
+    return QString("(%1,%2 %3x%4)").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// What a caption needs: its widest line and its lines' height, "&" of a mnemonic taken out.
+QSize TextNeed(const QString& yText, const QFontMetrics& yMetrics, bool yMnemonic) {
+    QString text = yText;
+    if (yMnemonic) text.replace(QRegularExpression("&(.)"), "\\1");
+    const QStringList lines = text.split('\n');
+    int width = 0;
+    for (const QString& line : lines) width = std::max(width, yMetrics.horizontalAdvance(line));
+    return {width, yMetrics.height() * int(lines.size())};
+}
+
+// The room a control gives its caption, or an empty size where it has none to check.
+QSize TextRoom(const QWidget* w) {
+    const QStyle* style = w->style();
+    if (auto* b = qobject_cast<const QPushButton*>(w)) {
+        const int margins = style->pixelMetric(QStyle::PM_ButtonMargin) +
+                            2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        return {b->width() - margins - icon, b->height() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth)};
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        const bool check = qobject_cast<const QCheckBox*>(w);
+        const int indicator = style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth);
+        const int spacing = style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing);
+        return {w->width() - indicator - spacing, w->height()};
+    }
+    if (auto* t = qobject_cast<const QToolButton*>(w)) {
+        if (t->text().isEmpty() || t->toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
+        return {w->width() - (t->sizeHint().width() - TextNeed(t->text(), t->fontMetrics(), true).width()),
+                w->height()};
+    }
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->wordWrap() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text())) return {};
+        return l->contentsRect().size() - QSize(2 * l->margin() + l->indent() * 0, 2 * l->margin());
+    }
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+        if (g->title().isEmpty()) return {};
+        return {g->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) - 12, w->height()};
+    }
+    return {};
+}
+
+QString Caption(const QWidget* w) {
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+    return {};
+}
+
+void CheckChildren(const QWidget* yParent);
+
+// A scrolled widget's children are checked within the scrolled content; the parts of item
+// views and text editors are Qt's own.
+void CheckScrolled(const QAbstractScrollArea* yArea) {
+    if (auto* area = qobject_cast<const QScrollArea*>(yArea); area && area->widget()) CheckChildren(area->widget());
+}
+
+void CheckChildren(const QWidget* yParent) {
+    for (const QObject* object : yParent->children()) {
+        const auto* w = qobject_cast<const QWidget*>(object);
+        if (!w || w->isWindow() || !w->isVisible()) continue;
+        SCOPED_TRACE(Describe(w).toStdString());
+        EXPECT_TRUE(yParent->rect().contains(w->geometry()))
+            << Describe(w).toStdString() << " at " << Place(w->geometry()) << " lies outside "
+            << Describe(yParent).toStdString() << " " << Place(yParent->rect());
+        const QSize least = w->minimumSizeHint();
+        // Buttons and labels are held to their text below; scrolled content has no least size.
+        if (least.isValid() && !qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QLabel*>(w) &&
+            !qobject_cast<const QAbstractScrollArea*>(w)) {
+            EXPECT_TRUE(w->width() >= least.width() && w->height() >= least.height())
+                << Describe(w).toStdString() << " is " << Place(w->geometry()) << ", smaller than "
+                << least.width() << "x" << least.height();
+        }
+        const QString caption = Caption(w);
+        const QSize room = TextRoom(w);
+        if (!caption.isEmpty() && room.isValid()) {
+            const QSize need = TextNeed(caption, w->fontMetrics(), !qobject_cast<const QLabel*>(w));
+            EXPECT_TRUE(need.width() <= room.width() && need.height() <= room.height())
+                << Describe(w).toStdString() << ": its text needs " << need.width() << "x" << need.height()
+                << ", it has " << room.width() << "x" << room.height();
+        }
+        if (auto* tabs = qobject_cast<const QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QRect tab = tabs->tabRect(i);
+                const int need = tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)) +
+                                 tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace);
+                EXPECT_TRUE(tabs->rect().contains(tab) && tab.width() >= need)
+                    << "the tab \"" << tabs->tabText(i).toStdString() << "\" is " << Place(tab) << " in a bar of "
+                    << Place(tabs->rect()) << ", its text needs " << need;
+            }
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(w))
+            CheckScrolled(area);
+        else if (!qobject_cast<const QAbstractSpinBox*>(w) && !qobject_cast<const QComboBox*>(w))
+            CheckChildren(w); // not into the parts Qt makes of spin and combo boxes
+    }
+}
+
+// The window once the window manager has framed it and nothing moves any more.
+void WaitUntilFramed(QWidget* yWindow) {
+    QRect last;
+    int still = 0;
+    const bool framed = QTest::qWaitFor(
+        [&] {
+            const QRect frame = yWindow->frameGeometry();
+            still = vcl::IsFramed(yWindow) && frame == last ? still + 1 : 0;
+            last = frame;
+            return still >= 5;
+        },
+        3000);
+    EXPECT_TRUE(framed) << "the window was not framed or kept moving";
+}
+
+int gChecked = 0; // windows checked
+
+void CheckWindow(QWidget* yWindow, const char* yWhen) {
+    SCOPED_TRACE(yWhen);
+    ++gChecked;
+    ASSERT_TRUE(yWindow->isVisible());
+    WaitUntilFramed(yWindow);
+    const QRect frame = yWindow->frameGeometry();
+    const QRect room = yWindow->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(frame)) << "the frame " << Place(frame) << " lies outside the screen's room "
+                                      << Place(room);
+    CheckChildren(yWindow);
+    if (qEnvironmentVariableIsSet("WINDOW_CHECK_SHOTS"))
+        yWindow->grab().save(QString("%1/%2-%3.png").arg(qEnvironmentVariable("WINDOW_CHECK_SHOTS")).arg(gChecked).arg(yWhen));
+}
+
+// ---- the program
+
+class WindowCheck : public MainWindowFixture {
+public:
+    using MainWindowFixture::form;
+    using MainWindowFixture::mAction;
+    using MainWindowFixture::mPath;
+
+    void SetUp() override {
+        reports = std::make_unique<TqQOReportForm>();
+        image = std::make_unique<TqImageForm>();
+        MainWindowFixture::SetUp();
+        InstallReportForm(reports.get());
+        helpPages = THelpWindowList::mCreateTheProgramList();
+        help = std::make_unique<THelpDialog>(form->Window());
+        tab = mOpen("a");
+        form->Show();
+        // As the main window's first show does with the settings' places.
+        form->pPersist()->pKQInitializeForm()->mApplyValuesToForm();
+        form->Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+        form->set_pIsShowing(true);
+        tab->pTreeView()->Items().GetFirstNode()->Expand(true);
+        tab->pTreeView()->set_Selected(tab->pTreeView()->Items().GetFirstNode()->Item(0));
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        help.reset();
+        gHelpWindowList = nullptr;
+        helpPages.reset();
+        reports.reset();
+        MainWindowFixture::TearDown();
+        image.reset();
+    }
+    // The next modal dialog checked once it shows (and then closed).
+    void mCheckNextDialog(const char* yWhen, std::function<void(vcl::TForm&)> yBefore = nullptr) {
+        script.mSteps.push_back([yWhen, yBefore](vcl::TForm& f) {
+            if (yBefore) yBefore(f);
+            CheckWindow(f.Dialog(), yWhen);
+        });
+    }
+    void mTrigger(const char* yAction) {
+        vcl::TAction* action = mAction(yAction);
+        ASSERT_TRUE(action) << yAction;
+        action->Update();
+        action->Execute();
+    }
+    // A place that puts the frame partly off the screen's top and right.
+    static QRect OffTheScreen(const QWidget* yWindow) {
+        const QRect room = yWindow->screen()->availableGeometry();
+        return {room.right() - 200, room.top() - 60, 700, 500};
+    }
+    // The Qt message box the program shows for yText, checked while it is open.
+    void mCheckMessage(const QString& yText, int yFlags) {
+        vcl::IDialogService* scripted = vcl::SetDialogService(nullptr);
+        bool seen = false;
+        std::function<void()> look = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return void(QTimer::singleShot(20, look));
+            seen = true;
+            CheckWindow(box, "message");
+            box->reject();
+            if (box->isVisible()) box->done(0);
+        };
+        QTimer::singleShot(0, look);
+        vcl::Dialogs().MessageBox(yText, QString(), yFlags);
+        vcl::SetDialogService(scripted);
+        EXPECT_TRUE(seen);
+    }
+
+    vcl::TModalScript script;
+    std::unique_ptr<TqQOReportForm> reports;
+    std::unique_ptr<TqImageForm> image;
+    std::unique_ptr<THelpWindowList> helpPages;
+    std::unique_ptr<THelpDialog> help;
+    TKTreeOneTree* tab = nullptr;
+};
+
+struct TWindowRow {
+    const char* fName;
+    std::function<void(WindowCheck&)> fShow;
+    int fShows = 1; // the shows it checks
+};
+void PrintTo(const TWindowRow& yRow, std::ostream* yOut) { *yOut << yRow.fName; }
+
+class WindowCheckRows : public WindowCheck, public ::testing::WithParamInterface<TWindowRow> {};
+
+// The main window: first shown as a first start places it, then from a place off the screen.
+void MainWindow(WindowCheck& t) {
+    QMainWindow* window = t.form->Window();
+    CheckWindow(window, "first show");
+    TKQInitializeForm* keeper = t.form->pPersist()->pKQInitializeForm();
+    window->hide();
+    keeper->mInitializeValues(WindowCheck::OffTheScreen(window), false);
+    t.form->Show();
+    keeper->mApplyValuesToForm();
+    CheckWindow(window, "from a stored place");
+}
+
+// A report in the report window, in the multiple-fonts mode (chosen by a click), with
+// every category open.
+void ShowAReport(WindowCheck& t) {
+    if (!t.reports->pQORTabList()->pActiveTab()) t.reports->mAction("qQORFileNewAction")->Execute();
+    for (vcl::TCategoryPanel* panel :
+         {t.reports->qGeneralReportInformationCategoryPanel, t.reports->qGeneralParametersCategoryPanel,
+          t.reports->qReportNodeParametersCategoryPanel, t.reports->qNodeLayoutAndColorStyleModeCategoryPanel,
+          t.reports->qOutlineNodeLevelFormattingCategoryPanel})
+        if (panel && panel->Enabled()) panel->set_Collapsed(false);
+    QApplication::processEvents();
+    for (QRadioButton* mode : t.reports->Window()->findChildren<QRadioButton*>())
+        if (mode->text() == "multiple fonts for each level" && mode->isVisible())
+            QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(8, mode->height() / 2));
+    QApplication::processEvents();
+}
+
+// The report window by F4's command, then again from a place off the screen.
+void ReportWindow(WindowCheck& t) {
+    const auto check = [&t](const char* yWhen) {
+        t.script.mWindowSteps.push_back([&t, yWhen](vcl::TMainForm& f) {
+            ShowAReport(t);
+            CheckWindow(f.Window(), yWhen);
+        });
+        t.mTrigger("qEditQOReportsAction");
+    };
+    check("first show");
+    // The node panels' captions with the fields only.
+    t.script.mWindowSteps.push_back([&t](vcl::TMainForm& f) {
+        ShowAReport(t);
+        QWidget* filter = t.reports->qMAR_NodeAndOrFieldExportComboBox->Widget();
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_End);
+        QApplication::processEvents();
+        CheckWindow(f.Window(), "fields only");
+        QTest::keyClick(filter, Qt::Key_Home);
+    });
+    t.mTrigger("qEditQOReportsAction");
+    TKQInitializeForm* keeper = t.form->mReportPlaceKeeper();
+    ASSERT_TRUE(keeper);
+    keeper->mInitializeValues(WindowCheck::OffTheScreen(t.reports->Window()), false);
+    check("from a stored place");
+}
+
+// The level-set editor from the report window's Levels menu, a set and a level chosen by
+// keys and "custom" clicked, for each kind.
+void LevelSetEditor(WindowCheck& t) {
+    for (int item = 0; item < 5; ++item) {
+        t.script.mWindowSteps.push_back([&t, item](vcl::TMainForm&) {
+            ShowAReport(t);
+            t.mCheckNextDialog("the editor", [](vcl::TForm& f) {
+                auto& editor = static_cast<TqQOReportEditListsForm&>(f);
+                editor.qMasterListBox()->SetFocus();
+                for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+                    QTest::keyClick(editor.qMasterListBox()->Widget(), key);
+                QApplication::processEvents();
+                // A new level of the set, selected.
+                for (QPushButton* add : f.Dialog()->findChildren<QPushButton*>())
+                    if (add->isVisible() && add->text().startsWith("Add a new") && add->text().endsWith(" level"))
+                        QTest::mouseClick(add, Qt::LeftButton);
+                const int kind = editor.pMasterListEditMode();
+                if (vcl::TRadioGroup* group = editor.mChoiceGroup(kind)) {
+                    QWidget* custom = group->Buttons(1)->Widget();
+                    QTest::mouseClick(custom, Qt::LeftButton, {}, QPoint(8, custom->height() / 2));
+                }
+                QApplication::processEvents();
+            });
+            t.reports->qReportSettings->mLevelsAction(item)->Execute();
+        });
+        t.mTrigger("qEditQOReportsAction");
+    }
+}
+
+void ImageWindow(WindowCheck& t) {
+    QImage picture(QSize(300, 200), QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    picture.save(t.mPath("tree.png"));
+    t.tab->pRoot()->pKey()->GetpItem(0)->pExternalReference->set_pValue(t.mPath("tree.png"));
+    t.form->mShowTheNodeImage(t.tab->pRoot()->pKey()->GetpItem(0));
+    ASSERT_TRUE(t.image->mIsShown());
+    CheckWindow(t.image->Window(), "first show");
+    t.mCheckNextDialog("image limits");
+    t.image->mCommand(texts::image::kLimitsAction)->Action()->trigger();
+}
+
+void HelpWindow(WindowCheck& t) {
+    t.mTrigger("qImages_Action");
+    CheckWindow(t.help->Window(), "first show");
+}
+
+void Splash(WindowCheck& t) {
+    TqGeneralSplashScreenForm splash;
+    splash.mShowAtOnce();
+    CheckWindow(splash.Widget(), "shown");
+}
+
+// A dialog shown as the command or the dialog that opens it shows it.
+template <class F> void Modal(WindowCheck& t) {
+    F dialog;
+    t.mCheckNextDialog("shown");
+    dialog.ShowModal();
+}
+
+// A dialog that a main-window command opens.
+template <const char* Action> void ByCommand(WindowCheck& t) {
+    t.mCheckNextDialog("shown");
+    t.mTrigger(Action);
+    EXPECT_EQ(t.script.mShown, 1) << Action;
+}
+
+// The longest messages: the import question that grows with the code it shows, a file that
+// could not be opened under a long path, and the longest fixed text.
+void LongMessages(WindowCheck& t) {
+    QString code;
+    for (int i = 0; i < 60; ++i) code += QString("    line %1 of a section's code that changed outside\r\n").arg(i);
+    t.mCheckMessage(code + "_____________________________________\r\n" + code +
+                        "_____________________________________\r\nCopy changes?",
+                    vcl::MB_OK);
+    t.mCheckMessage(QString("The file \"%1\" could not be opened.").arg(QString(180, 'x') + ".tqOutline"), vcl::MB_OK);
+    t.mCheckMessage(QString::fromLatin1(texts::kSaveAsWarning), vcl::MB_OK | vcl::MB_ICONWARNING);
+}
+
+constexpr char kTreeFont[] = "qSettingsTreeviewFontAction";
+constexpr char kNotesFont[] = "qSettingsRichEditFieldFontDialogAction";
+constexpr char kFolders[] = "qSettingsEditDefaultDirectoriesAction";
+constexpr char kSummaryFormat[] = "qSummaryFormatAction";
+constexpr char kAbout[] = "qHelpAboutAction";
+
+const TWindowRow kWindows[] = {
+    {"MainWindow", MainWindow, 2},
+    {"ReportWindow", ReportWindow, 3},
+    {"LevelSetEditor", LevelSetEditor, 5},
+    {"ImageWindow", ImageWindow, 2},
+    {"HelpWindow", HelpWindow},
+    {"Splash", Splash},
+    {"FirstRun", Modal<TQoInstallForm_1>},
+    {"About", ByCommand<kAbout>},
+    {"ColorSchemes", Modal<TqColorSchemeDialog>},
+    {"OneColorSet", Modal<TqEditOneColorSetDialog>},
+    {"NodeColorsAndStyles", Modal<TqVRNColorStylesDialog>},
+    {"TreeViewFont", ByCommand<kTreeFont>},
+    {"NotesFont", ByCommand<kNotesFont>},
+    {"DefaultFolders", ByCommand<kFolders>},
+    {"Find", Modal<TqKNodeFindForm>},
+    {"SummaryFormat", ByCommand<kSummaryFormat>},
+    {"LongMessages", LongMessages, 3},
+};
+
+TEST_P(WindowCheckRows, IsOnTheScreenAndUncut) {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    SCOPED_TRACE(QString("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
+    const int before = gChecked;
+    GetParam().fShow(*this);
+    EXPECT_EQ(gChecked - before, GetParam().fShows) << "windows shown and checked";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowCheckRows, ::testing::ValuesIn(kWindows),
+                         [](const auto& yInfo) { return std::string(yInfo.param.fName); });
+
+} // namespace
+} // namespace quill::testing
