@@ -3,14 +3,21 @@
 
 #include "framework/ui/display_links.h"
 #include "platform/vcl/category_panels.h"
+#include "platform/vcl/containers.h"
 #include "platform/vcl/forms.h"
 #include "reports/ui/report_display.h"
+#include "reports/ui/report_settings_panel.h"
 #include "reports/ui/report_window_texts.h"
 #include "tests/reports/report_window_fixture.h"
 #include "tests/support/trash.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 
 namespace quill::testing {
 namespace {
@@ -437,6 +444,70 @@ TEST_F(ReportWindowTest, ShownModallyEscapeClosesAfterTheCloseQuery) {
     EXPECT_TRUE(shown);
     EXPECT_FALSE(fForm->pIsShowing());
     EXPECT_EQ(fForm->ModalResult(), vcl::mrCancel);
+}
+
+// A report in the multiple-fonts mode shows the level-font tab it stored: at the window's
+// first show, and when a click on its tab activates it after a report with one tab.
+TEST_F(ReportWindowTest, AMultipleFontsReportOpensOnItsStoredTab) {
+    TQOROneReportTree* simple = mOpen(mWriteReport("Simple"));
+    simple->pRoot()->pNodeLevelMode->set_pValue(fmSimple);
+    TQOROneReportTree* advanced = mOpen(mWriteReport("Advanced"));
+    advanced->pRoot()->pNodeLevelMode->set_pValue(fmAdvanced);
+    advanced->pRoot()->pIndexOfTabControl->set_pValue(2);
+    QTabBar* levelTabs = fForm->qReportSettings->mTabBar();
+    std::vector<int> shown;
+    vcl::TModalScript script;
+    script.mWindowSteps.push_back([&](vcl::TMainForm& yForm) {
+        shown.push_back(levelTabs->currentIndex());
+        vcl::TPageControl* reports = fForm->qQOReportsMainPageControl;
+        for (TQOROneReportTree* tab : {simple, advanced}) {
+            const int index = mTabs().IndexOf(tab);
+            QTest::mouseClick(reports->TabBar(), Qt::LeftButton, {},
+                              reports->TabRect(index).center() - reports->TabBar()->pos());
+            QApplication::processEvents();
+            ASSERT_EQ(mTabs().pActiveTab(), tab);
+        }
+        shown.push_back(levelTabs->currentIndex());
+        yForm.Close();
+    });
+    fForm->mEditTheReports(nullptr);
+    EXPECT_EQ(shown, (std::vector<int>{2, 2}));
+    EXPECT_EQ(levelTabs->count(), 3);
+}
+
+// Below the preview a button for each export command, shown with its command; a click on
+// one runs its command.
+TEST_F(ReportWindowTest, TheExportCommandsHaveTheirButtonsBelowThePreview) {
+    mOpen(mWriteReport("A"));
+    struct TRuns {
+        int fCount = 0;
+        void mRun(TObject*) { ++fCount; }
+    } copies;
+    fForm->qReportSettings->qCopyToClipboardAction()->set_OnExecute(Method<&TRuns::mRun>(&copies));
+    vcl::TModalScript script;
+    QStringList captions;
+    script.mWindowSteps.push_back([&](vcl::TMainForm& yForm) {
+        for (QPushButton* button : yForm.Window()->findChildren<QPushButton*>()) {
+            const QString name = button->objectName();
+            if (button->isVisible() && (name.startsWith("qOpenInWordProcessor") || name == "qCopyToClipboardButton"))
+                captions << button->text();
+            if (name == "qCopyToClipboardButton") QTest::mouseClick(button, Qt::LeftButton);
+        }
+        yForm.Close();
+    });
+    fForm->mEditTheReports(nullptr);
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"Copy to clipboard", "Open in word processor"})); // the zoomed one at 100 %
+    EXPECT_EQ(copies.fCount, 1);
+}
+
+// The sequence combo stands in the column of the bullet options' other combos.
+TEST_F(ReportWindowTest, TheSequenceComboStandsWithTheOtherCombos) {
+    const vcl::TComboBox* sequence = fForm->qReportSettings->qPrefixLevelComboBox();
+    for (const vcl::TComboBox* combo : {fForm->qBulletsAndNumberingComboBox, fForm->qMAR_TitleModeComboBox}) {
+        EXPECT_EQ(sequence->Left(), combo->Left());
+        EXPECT_LE(sequence->Left() + sequence->Width(), combo->Left() + combo->Width());
+    }
 }
 
 } // namespace

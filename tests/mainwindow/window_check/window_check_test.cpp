@@ -345,6 +345,12 @@ void LevelSetEditor(WindowCheck& t) {
             ShowAReport(t);
             t.mCheckNextDialog("the editor", [](vcl::TForm& f) {
                 auto& editor = static_cast<TqQOReportEditListsForm&>(f);
+                // Centred on the screen, not on the report window.
+                WaitUntilFramed(f.Dialog());
+                const QPoint off = f.Dialog()->frameGeometry().center() -
+                                   f.Dialog()->screen()->availableGeometry().center();
+                EXPECT_LE(off.manhattanLength(), 30) << "the editor is off the screen's centre by " << off.x()
+                                                     << "," << off.y();
                 editor.qMasterListBox()->SetFocus();
                 for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
                     QTest::keyClick(editor.qMasterListBox()->Widget(), key);
