@@ -72,7 +72,7 @@ TqKNodeFindForm::TqKNodeFindForm() {
     set_Caption(Text(kFindCaption));
     set_BorderStyle(vcl::TFormBorderStyle::bsDialog);
     set_CloseOnEscape(true);
-    SetBounds(0, 0, 640, 500);
+    SetBounds(0, 0, 640, 458);
     mBuildControls();
     set_OnShow(Method<&TqKNodeFindForm::FormShow>(this));
     set_OnCloseQuery(Method<&TqKNodeFindForm::FormCloseQuery>(this));
@@ -117,24 +117,28 @@ void TqKNodeFindForm::mBuildControls() {
     qMatchWholeWordCheckBox = check(this, "qMatchWholeWordCheckBox", "Match Whole Word", 10, 66);
     qMatchCaseCheckBox = check(this, "qMatchCaseCheckBox", "Match Case", 10, 88);
     qWrapAroundInSearchCheckBox = check(this, "qWrapAroundInSearchCheckBox", "Wrap Around", 10, 110);
-    qSearchDirectionRadioGroup = group("qSearchDirectionRadioGroup", "Search Direction", {"Up", "Down"}, 190, 62, 140);
+    qSearchDirectionRadioGroup = group("qSearchDirectionRadioGroup", "Search Direction", {"Up", "Down"}, 190, 66, 144);
     qSearchModeRadioGroup =
-        group("qSearchModeRadioGroup", "Search Mode", {"Normal", "Regular Expressions"}, 340, 62, 160);
+        group("qSearchModeRadioGroup", "Search Mode", {"Normal", "Regular Expressions"}, 340, 66, 180);
     qSearchScopeRadioGroup = group("qSearchScopeRadioGroup", "Search Scope",
                                    {"Only the Current Field", "Only the Current Node", "Only the Current Outline",
                                     "All Open Outlines"},
-                                   10, 140, 200);
+                                   10, 140, 212);
     qNodeRangeRadioGroup =
-        group("qNodeRangeRadioGroup", "Nodes to Search", {"All Nodes", "Only Visible Nodes"}, 220, 140, 170);
+        group("qNodeRangeRadioGroup", "Nodes to Search", {"All Nodes", "Only Visible Nodes"}, 228, 140, 166);
     qFieldRangeRadioGroup =
-        group("qFieldRangeRadioGroup", "Fields to Search", {"All Fields", "Only the Selected Fields"}, 400, 140, 200);
-    qSelectedFieldsGroupBox = Place<vcl::TGroupBox>(this, "qSelectedFieldsGroupBox", 400, 212, 200, 126);
+        group("qFieldRangeRadioGroup", "Fields to Search", {"All Fields", "Only the Selected Fields"}, 402, 140, 228);
+    // The selected fields in two columns below their choice, the named searches right below
+    // them: no empty band while they are hidden.
+    qSelectedFieldsGroupBox = Place<vcl::TGroupBox>(this, "qSelectedFieldsGroupBox", 402, 212, 228, 84);
     qSelectedFieldsGroupBox->set_Caption(QStringLiteral("Selected Fields"));
-    qNodeTitleCheckBox = check(qSelectedFieldsGroupBox, "qNodeTitleCheckBox", "Node Title", 8, 18);
-    qReferenceCheckBox = check(qSelectedFieldsGroupBox, "qReferenceCheckBox", "External Reference", 8, 38);
-    qKeyWordsCheckBox = check(qSelectedFieldsGroupBox, "qKeyWordsCheckBox", "Key Words", 8, 58);
-    qSummaryCheckBox = check(qSelectedFieldsGroupBox, "qSummaryCheckBox", "Summary", 8, 78);
-    qNotesCheckBox = check(qSelectedFieldsGroupBox, "qNotesCheckBox", "Notes", 8, 98);
+    qNodeTitleCheckBox = check(qSelectedFieldsGroupBox, "qNodeTitleCheckBox", "Node Title", 6, 18);
+    qKeyWordsCheckBox = check(qSelectedFieldsGroupBox, "qKeyWordsCheckBox", "Key Words", 6, 38);
+    qNotesCheckBox = check(qSelectedFieldsGroupBox, "qNotesCheckBox", "Notes", 6, 58);
+    qReferenceCheckBox = check(qSelectedFieldsGroupBox, "qReferenceCheckBox", "External Reference", 92, 18);
+    qSummaryCheckBox = check(qSelectedFieldsGroupBox, "qSummaryCheckBox", "Summary", 92, 38);
+    for (vcl::TCheckBox* box : {qNodeTitleCheckBox, qKeyWordsCheckBox, qNotesCheckBox}) box->set_Width(84);
+    for (vcl::TCheckBox* box : {qReferenceCheckBox, qSummaryCheckBox}) box->set_Width(134);
     for (vcl::TCheckBox* box : mFieldBoxes()) box->set_OnClick(Method<&TqKNodeFindForm::qKeyWordsCheckBoxClick>(this));
 
     qFindBoxOKButton = Place<vcl::TButton>(this, "qFindBoxOKButton", 510, 8, 110, 26);
@@ -152,7 +156,7 @@ void TqKNodeFindForm::mBuildControls() {
         return a;
     };
     // The name list, then its three actions, then the quick marks, one row each.
-    auto* named = Place<vcl::TGroupBox>(this, "qNamedSearchesGroupBox", 10, 344, 620, 116);
+    auto* named = Place<vcl::TGroupBox>(this, "qNamedSearchesGroupBox", 10, 302, 620, 116);
     named->set_Caption(QStringLiteral("Named Searches"));
     vcl::TLabel* nameLabel = label(named, "Search Name:", 8, 26);
     nameLabel->set_AutoSize(true);
@@ -199,7 +203,7 @@ void TqKNodeFindForm::mBuildControls() {
     const int referenceWidth = FitWidth(qBuildReferenceSearchStringButton, 120);
     qBuildReferenceSearchStringButton->SetBounds(630 - referenceWidth, 38, referenceWidth, 26);
     qBuildReferenceSearchStringButton->set_ShowHint(true);
-    qFindDialogBoxStatusBar = Place<vcl::TStatusBar>(this, "qFindDialogBoxStatusBar", 0, 470, 640, 22);
+    qFindDialogBoxStatusBar = Place<vcl::TStatusBar>(this, "qFindDialogBoxStatusBar", 0, 428, 640, 22);
 }
 
 std::array<vcl::TCheckBox*, 5> TqKNodeFindForm::mFieldBoxes() const {

@@ -402,6 +402,32 @@ template <class F> void Modal(WindowCheck& t) {
     dialog.ShowModal();
 }
 
+// The find dialog: no empty band above the named searches, then, by clicks, with every
+// choice away from its default and the selected fields shown.
+void FindDialog(WindowCheck& t) {
+    TqKNodeFindForm find;
+    t.script.mSteps.push_back([](vcl::TForm& f) {
+        QWidget* dialog = f.Dialog();
+        const QWidget* named = dialog->findChild<QWidget*>("qNamedSearchesGroupBox");
+        int above = 0;
+        for (const QGroupBox* group : dialog->findChildren<QGroupBox*>())
+            if (group->isVisible() && group != named && group->parentWidget() == dialog)
+                above = std::max(above, group->geometry().bottom());
+        ASSERT_TRUE(named);
+        EXPECT_LE(named->y() - above, 60) << "an empty band of " << named->y() - above << " pixels";
+        CheckWindow(dialog, "shown");
+        // Every choice away from its default, which the dialog shows in bold.
+        for (const char* choice : {"Up", "Regular Expressions", "Only the Current Outline", "Only Visible Nodes",
+                                   "Only the Selected Fields"})
+            for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+                if (button->text() == choice) QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->findChild<QWidget*>("qSelectedFieldsGroupBox")->isVisible());
+        CheckWindow(dialog, "with the selected fields");
+    });
+    find.ShowModal();
+}
+
 // A dialog that a main-window command opens.
 template <const char* Action> void ByCommand(WindowCheck& t) {
     t.mCheckNextDialog("shown");
@@ -442,7 +468,7 @@ const TWindowRow kWindows[] = {
     {"TreeViewFont", ByCommand<kTreeFont>},
     {"NotesFont", ByCommand<kNotesFont>},
     {"DefaultFolders", ByCommand<kFolders>},
-    {"Find", Modal<TqKNodeFindForm>},
+    {"Find", FindDialog, 2},
     {"SummaryFormat", ByCommand<kSummaryFormat>},
     {"LongMessages", LongMessages, 3},
 };
