@@ -60,30 +60,31 @@ QWidget* MessageOwner() {
     return main && main->isVisible() ? main : nullptr;
 }
 
-// A text taller or wider than the screen can show in a box scrolls, wrapped, inside a box
-// that fits: the buttons stay on the screen.
+// A text taller than the screen can show in a box, or with a word wider than the box, scrolls
+// inside a box that fits, wrapped: the buttons stay on the screen.
 void FitLongText(QMessageBox* yBox) {
     const QScreen* screen = yBox->screen();
     auto* grid = qobject_cast<QGridLayout*>(yBox->layout());
     auto* label = yBox->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (!screen || !grid || !label) return;
     const QRect room = screen->availableGeometry();
-    const QSize most(room.width() * 2 / 3, room.height() * 2 / 3);
-    const QSize need = label->sizeHint();
-    if (need.height() <= most.height() && need.width() <= most.width()) return;
+    const int width = room.width() / 2, height = room.height() * 2 / 3;
+    const QFontMetrics metrics(label->font());
+    const QStringList lines = yBox->text().split(QLatin1Char('\n'));
+    int widestLine = 0, widestWord = 0, rows = 0;
+    for (const QString& line : lines) {
+        const int advance = metrics.horizontalAdvance(line);
+        widestLine = std::max(widestLine, advance);
+        rows += std::max(1, (advance + width - 1) / width);
+        for (const QString& word : line.split(QLatin1Char(' ')))
+            widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
+    }
+    if (widestWord <= width && rows * metrics.lineSpacing() <= height) return;
     auto* text = new QPlainTextEdit(yBox->text());
     text->setReadOnly(true);
     text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    const QFontMetrics metrics(text->font());
-    const QStringList lines = yBox->text().split(QLatin1Char('\n'));
-    int widest = 0;
-    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
     const int margins = 40; // the frame, the document's margins and a scroll bar
-    const int width = std::min(widest + margins, most.width());
-    int rows = 0;
-    for (const QString& line : lines)
-        rows += std::max(1, (metrics.horizontalAdvance(line) + width - margins - 1) / (width - margins));
-    text->setFixedSize(width, std::min(rows * metrics.lineSpacing() + margins / 2, most.height()));
+    text->setFixedSize(std::min(widestLine, width) + margins, std::min((rows + 1) * metrics.lineSpacing() + margins / 2, height));
     int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
     grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
     label->hide();
