@@ -313,11 +313,10 @@ void TMainForm::mFrameKnown() {
     FPendingCentre = false;
     FPendingFrame = QRect();
     if (!normal) return;
-    if (centre)
-        mCentreOnScreen();
-    else if (frame.isValid() && w->frameGeometry() != frame)
-        mSetNormalBounds(frame);
-    if (!FPendingFit || FPendingFrame.isValid() || FPendingCentre) return;
+    // A place just set is checked once the window stands there.
+    if (centre) return mCentreOnScreen();
+    if (frame.isValid() && w->frameGeometry() != frame) return mSetNormalBounds(frame);
+    if (!FPendingFit) return;
     // Shown and framed: the frame, title bar and all, inside the screen's available area.
     FPendingFit = false;
     const QRect shown = w->frameGeometry();
