@@ -1,7 +1,8 @@
 #pragma once
 // A form shown modally: a QDialog without owner, centred on the application's main window
-// (on the screen before there is one) inside the screen's available area, and kept above
-// it, with a close button only. ShowModal runs until ModalResult is set to something other
+// (on the screen before there is one, or with Position poScreenCenter) inside the screen's
+// available area, its frame held there once the window manager has framed it, and kept
+// above it, with a close button only. ShowModal runs until ModalResult is set to something other
 // than mrNone and the close query agrees; the close box and Close() set mrCancel.
 //
 //   class TqMyDialog : public TForm {

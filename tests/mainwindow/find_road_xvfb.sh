@@ -26,7 +26,7 @@ keys F3 && main && keys type:pear
 # The word at the cursor ("pear") comes first and selected; typing replaces it.
 keys ctrl+f && dialog "Search ..." && keys type:ap Return && main && keys type:fig
 keys ctrl+f && dialog "Search ..." && keys type:kiwi
-xdotool mousemove --window "$WID" 80 410 click 1 # "Save Search As ..."
+xdotool mousemove --window "$WID" 80 368 click 1 # "Save Search As ..."
 dialog "Save Search as ..." && keys type:fruit Return
 dialog "Search ..." && keys shift+ctrl+1 Escape && main
 keys shift+ctrl+1 && main && keys type:lime

@@ -5,7 +5,8 @@
 //     show and, for the windows that keep a place, at a show from a place off the screen;
 //   - every visible child lies inside its parent and is not smaller than its minimum size;
 //   - no button's, tab's, label's or panel caption's text is wider or taller than its room.
-// A window is one line of the table at the end.
+// A window is one line of the table at the end. With WINDOW_CHECK_SHOTS naming a folder,
+// each window checked is saved there as a picture.
 
 #include "tests/mainwindow/main_window_fixture.h"
 
@@ -251,15 +252,20 @@ public:
     void mCheckMessage(const QString& yText, int yFlags) {
         vcl::IDialogService* scripted = vcl::SetDialogService(nullptr);
         bool seen = false;
+        int tries = 0;
+        QObject looking; // takes the looks still due with it
         std::function<void()> look = [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return void(QTimer::singleShot(20, look));
+            if (!box) {
+                if (++tries < 150) QTimer::singleShot(20, &looking, look);
+                return;
+            }
             seen = true;
             CheckWindow(box, "message");
             box->reject();
             if (box->isVisible()) box->done(0);
         };
-        QTimer::singleShot(0, look);
+        QTimer::singleShot(0, &looking, look);
         vcl::Dialogs().MessageBox(yText, QString(), yFlags);
         vcl::SetDialogService(scripted);
         EXPECT_TRUE(seen);
