@@ -144,7 +144,8 @@ void CheckChildren(const QWidget* yParent) {
         const QString caption = Caption(w);
         const QSize room = TextRoom(w);
         if (!caption.isEmpty() && room.isValid()) {
-            const QSize need = TextNeed(caption, w->fontMetrics(), !qobject_cast<const QLabel*>(w));
+            const auto* label = qobject_cast<const QLabel*>(w);
+            const QSize need = TextNeed(caption, w->fontMetrics(), !label || label->buddy()); // "&" of a mnemonic
             EXPECT_TRUE(need.width() <= room.width() && need.height() <= room.height())
                 << Describe(w).toStdString() << ": its text needs " << need.width() << "x" << need.height()
                 << ", it has " << room.width() << "x" << room.height();
@@ -248,27 +249,30 @@ public:
         const QRect room = yWindow->screen()->availableGeometry();
         return {room.right() - 200, room.top() - 60, 700, 500};
     }
-    // The Qt message box the program shows for yText, checked while it is open.
-    void mCheckMessage(const QString& yText, int yFlags) {
+    // The dialog of the dialog service that yShow opens, checked while it is open, then
+    // cancelled.
+    void mCheckServiceDialog(const char* yWhen, const std::function<void()>& yShow) {
         vcl::IDialogService* scripted = vcl::SetDialogService(nullptr);
         bool seen = false;
         int tries = 0;
         QObject looking; // takes the looks still due with it
         std::function<void()> look = [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
                 if (++tries < 150) QTimer::singleShot(20, &looking, look);
                 return;
             }
             seen = true;
-            CheckWindow(box, "message");
-            box->reject();
-            if (box->isVisible()) box->done(0);
+            CheckWindow(dialog, yWhen);
+            dialog->reject();
         };
         QTimer::singleShot(0, &looking, look);
-        vcl::Dialogs().MessageBox(yText, QString(), yFlags);
+        yShow();
         vcl::SetDialogService(scripted);
-        EXPECT_TRUE(seen);
+        EXPECT_TRUE(seen) << yWhen;
+    }
+    void mCheckMessage(const QString& yText, int yFlags) {
+        mCheckServiceDialog("message", [&] { vcl::Dialogs().MessageBox(yText, QString(), yFlags); });
     }
 
     vcl::TModalScript script;
@@ -434,6 +438,15 @@ void FindDialog(WindowCheck& t) {
     find.ShowModal();
 }
 
+// The font dialog with colour, as the report window's "choose default font" opens it.
+void FontAndColor(WindowCheck& t) {
+    t.mCheckServiceDialog("font and colour", [] {
+        QFont font(QStringLiteral("Times New Roman"), 10);
+        QColor color(Qt::black);
+        vcl::Dialogs().ChooseFont(font, color);
+    });
+}
+
 // A dialog that a main-window command opens.
 template <const char* Action> void ByCommand(WindowCheck& t) {
     t.mCheckNextDialog("shown");
@@ -476,6 +489,7 @@ const TWindowRow kWindows[] = {
     {"DefaultFolders", ByCommand<kFolders>},
     {"Find", FindDialog, 2},
     {"SummaryFormat", ByCommand<kSummaryFormat>},
+    {"FontAndColor", FontAndColor},
     {"LongMessages", LongMessages, 3},
 };
 
