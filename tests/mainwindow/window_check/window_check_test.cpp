@@ -26,6 +26,7 @@
 #include "reports/ui/level_lists_form.h"
 #include "reports/ui/report_form.h"
 #include "reports/ui/report_settings_panel.h"
+#include "search/saved_searches.h"
 #include "search/ui/find_dialog.h"
 #include "startup/first_run_form.h"
 #include "startup/splash_form.h"
@@ -413,10 +414,13 @@ template <class F> void Modal(WindowCheck& t) {
 }
 
 // The find dialog: no empty band above the named searches, then, by clicks, with every
-// choice away from its default and the selected fields shown.
+// choice away from its default and the selected fields shown, and the name question of
+// "Save Search As ...".
 void FindDialog(WindowCheck& t) {
+    TgSavedSearches searches;
     TqKNodeFindForm find;
-    t.script.mSteps.push_back([](vcl::TForm& f) {
+    find.set_pSearchList(&searches);
+    t.script.mSteps.push_back([&t](vcl::TForm& f) {
         QWidget* dialog = f.Dialog();
         const QWidget* named = dialog->findChild<QWidget*>("qNamedSearchesGroupBox");
         int above = 0;
@@ -434,6 +438,10 @@ void FindDialog(WindowCheck& t) {
         QApplication::processEvents();
         EXPECT_TRUE(dialog->findChild<QWidget*>("qSelectedFieldsGroupBox")->isVisible());
         CheckWindow(dialog, "with the selected fields");
+        // The name question of "Save Search As ...".
+        auto* save = dialog->findChild<QPushButton*>("qSaveSearchAsButton");
+        ASSERT_TRUE(save);
+        t.mCheckServiceDialog("the search's name", [save] { QTest::mouseClick(save, Qt::LeftButton); });
     });
     find.ShowModal();
 }
@@ -487,7 +495,7 @@ const TWindowRow kWindows[] = {
     {"TreeViewFont", ByCommand<kTreeFont>},
     {"NotesFont", ByCommand<kNotesFont>},
     {"DefaultFolders", ByCommand<kFolders>},
-    {"Find", FindDialog, 2},
+    {"Find", FindDialog, 3},
     {"SummaryFormat", ByCommand<kSummaryFormat>},
     {"FontAndColor", FontAndColor},
     {"LongMessages", LongMessages, 3},
