@@ -5,6 +5,7 @@
 #include "platform/core/format.h"
 #include "platform/core/trim.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -16,6 +17,17 @@ namespace t = texts::image;
 
 
 int Rounded(double yValue) { return int(std::nearbyint(yValue)); } // half to even
+
+// A width and height rounded, shrunk in their ratio first when a side passes
+// kLargestFittedSide (a limit may be any number), never below 1.
+QSize BoundedSize(double yWidth, double yHeight) {
+    const double largest = std::max(yWidth, yHeight);
+    if (largest > kLargestFittedSide) {
+        yWidth *= kLargestFittedSide / largest;
+        yHeight *= kLargestFittedSide / largest;
+    }
+    return QSize(Rounded(yWidth), Rounded(yHeight)).expandedTo({1, 1});
+}
 
 int NumberOrZero(QStringView yText) {
     bool ok = false;
@@ -44,8 +56,8 @@ QSize mFitToSizeLimits(int yWidth, int yHeight, int yLimitWidth, int yLimitHeigh
     const bool widthSet = IsLimitSet(yLimitWidth), heightSet = IsLimitSet(yLimitHeight);
     if (!IsLimitSet(yWidth) || !IsLimitSet(yHeight) || (!widthSet && !heightSet)) return {yWidth, yHeight};
     const double ratio = double(yHeight) / yWidth;
-    const QSize widthBound(yLimitWidth, Rounded(yLimitWidth * ratio));
-    const QSize heightBound(Rounded(yLimitHeight / ratio), yLimitHeight);
+    const QSize widthBound = BoundedSize(yLimitWidth, yLimitWidth * ratio);
+    const QSize heightBound = BoundedSize(yLimitHeight / ratio, yLimitHeight);
     QSize fitted;
     if (!widthSet)
         fitted = heightBound;
@@ -58,7 +70,9 @@ QSize mFitToSizeLimits(int yWidth, int yHeight, int yLimitWidth, int yLimitHeigh
     return replace ? fitted : QSize(yWidth, yHeight);
 }
 
-QSize FittedImageSize(QSize yPicture, const TImageSizeLimits& l) {
+namespace {
+
+QSize WithinLimits(QSize yPicture, const TImageSizeLimits& l) {
     const bool widthsClash = IsLimitSet(l.MinWidth) && IsLimitSet(l.MaxWidth) && l.MinWidth > l.MaxWidth;
     const bool heightsClash = IsLimitSet(l.MinHeight) && IsLimitSet(l.MaxHeight) && l.MinHeight > l.MaxHeight;
     if (widthsClash || heightsClash) return yPicture;
@@ -68,6 +82,15 @@ QSize FittedImageSize(QSize yPicture, const TImageSizeLimits& l) {
     if (size.width() < low.width() || size.height() < low.height()) size = low;
     if (size.width() > high.width() || size.height() > high.height()) size = high;
     return size;
+}
+
+} // namespace
+
+QSize FittedImageSize(QSize yPicture, const TImageSizeLimits& yLimits, QSize yRoom) {
+    const QSize size = WithinLimits(yPicture, yLimits);
+    if (!yRoom.isValid() || size.isEmpty() || (size.width() <= yRoom.width() && size.height() <= yRoom.height()))
+        return size;
+    return size.scaled(yRoom, Qt::KeepAspectRatio).expandedTo({1, 1});
 }
 
 std::optional<TImageSizeLimits> ParseImageSizeLimits(const QString& yPart) {

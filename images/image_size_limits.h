@@ -14,6 +14,8 @@
 namespace quill {
 
 inline constexpr int kLimitIsSet = 60;
+// No fitted side grows beyond this, whatever the limits a document holds.
+inline constexpr int kLargestFittedSide = 1 << 16;
 
 struct TImageSizeLimits {
     int MaxWidth = 0;
@@ -29,8 +31,9 @@ inline bool IsLimitSet(int yValue) { return yValue >= kLimitIsSet; }
 // the tighter limit, in minimum mode it grows to the looser one, keeping its proportions.
 QSize mFitToSizeLimits(int yWidth, int yHeight, int yLimitWidth, int yLimitHeight, bool yMaximumMode);
 // The size a picture is shown at: fitted to the minimum limits, then to the maximum ones;
-// its own size when the limits contradict each other.
-QSize FittedImageSize(QSize yPicture, const TImageSizeLimits& yLimits);
+// its own size when the limits contradict each other. A valid yRoom (the client area the
+// screen leaves) bounds the result, the picture's proportions kept.
+QSize FittedImageSize(QSize yPicture, const TImageSizeLimits& yLimits, QSize yRoom = {});
 
 // The limits a Reference part holds; none when the part is no limits token.
 std::optional<TImageSizeLimits> ParseImageSizeLimits(const QString& yPart);

@@ -10,7 +10,9 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
 
 namespace quill {
 
@@ -126,6 +128,8 @@ void TqImageForm::mLoadAndFitTheImage(const QString& yFileName) {
     picture::TPictureResult read = picture::ReadPictureFile(yFileName);
     if (!read.Error.isEmpty()) {
         vcl::Application().HandleException(Exception(Text(t::kUnreadablePicture), {yFileName, read.Error}));
+        // The caption already names the new node: its old picture would lie under it.
+        mClearTheImage();
         return;
     }
     FpLastLoadedImage = yFileName;
@@ -134,7 +138,21 @@ void TqImageForm::mLoadAndFitTheImage(const QString& yFileName) {
     set_ClientSize(size.width(), size.height());
 }
 
-QSize TqImageForm::mFittedClientSize(QSize yPicture) const { return FittedImageSize(yPicture, mLimits()); }
+QSize TqImageForm::mFittedClientSize(QSize yPicture) const {
+    return FittedImageSize(yPicture, mLimits(), mClientRoom());
+}
+
+QSize TqImageForm::mClientRoom() const {
+    const QWidget* window = Window();
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    // Before its first show the window has no frame yet: the main window's is the best guess.
+    const QWidget* framed = window->frameGeometry() != window->geometry() || !FpMainForm ? window : FpMainForm->Window();
+    const QRect outer = framed->frameGeometry(), inner = framed->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    return screen->availableGeometry().size().shrunkBy(frame).expandedTo({1, 1});
+}
 
 void TqImageForm::mTakeTheFocus() {
     Window()->raise();

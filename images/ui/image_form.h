@@ -68,10 +68,13 @@ public:
     const QImage& mPicture() const;
 
     // Loads the file when it is not the one last loaded and fits the window to it; a
-    // picture that cannot be read shows the error box and keeps the old one.
+    // picture that cannot be read shows the error box and hides the window.
     void mLoadAndFitTheImage(const QString& yFileName);
-    // The window's client size for the picture under the current limits.
+    // The window's client size for the picture under the current limits, within the room
+    // its screen leaves.
     QSize mFittedClientSize(QSize yPicture) const;
+    // The client area of the screen's available area, less the window's frame.
+    QSize mClientRoom() const;
     static QSize mFitToSizeLimits(int yWidth, int yHeight, int yLimitWidth, int yLimitHeight, bool yMaximumMode) {
         return quill::mFitToSizeLimits(yWidth, yHeight, yLimitWidth, yLimitHeight, yMaximumMode);
     }

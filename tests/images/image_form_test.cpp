@@ -72,7 +72,7 @@ TEST_F(ImageFormTest, AFileShowsTheWindowFittedAndAnythingElseHidesIt) {
     EXPECT_TRUE(dialogs.mAsked.empty());
 }
 
-TEST_F(ImageFormTest, AnUnreadablePictureIsReportedAndTheOldOneKept) {
+TEST_F(ImageFormTest, AnUnreadablePictureIsReportedAndHidesTheWindow) {
     const QString good = mPicture("good.png", {120, 90});
     form.set_pImageFileName(good);
     const QString bad = dir.filePath("bad.png");
@@ -84,11 +84,31 @@ TEST_F(ImageFormTest, AnUnreadablePictureIsReportedAndTheOldOneKept) {
     ASSERT_EQ(mAsked().size(), 1u);
     EXPECT_TRUE(mAsked()[0].contains(bad));
     EXPECT_EQ(dialogs.mAsked[0].Type, vcl::mtError);
+    // The old picture is not left under the new node's caption.
+    EXPECT_FALSE(form.mIsShown());
+    EXPECT_TRUE(form.mPicture().isNull());
+    EXPECT_TRUE(form.pImageFileName().isEmpty());
+    EXPECT_TRUE(form.pLastLoadedImage().isEmpty());
+    form.set_pImageFileName(good); // the good one is loaded again
     EXPECT_TRUE(form.mIsShown());
-    EXPECT_EQ(form.pLastLoadedImage(), good);
     EXPECT_EQ(form.mPicture().size(), QSize(120, 90));
-    form.set_pImageFileName(bad); // the same name again: no second box
-    EXPECT_EQ(mAsked().size(), 1u);
+}
+
+// Limits a document holds may be any number: the window never outgrows its screen's room.
+TEST_F(ImageFormTest, HugeLimitsFitTheWindowToTheScreen) {
+    const QString small = mPicture("small.jpg", {160, 120});
+    const QSize room = form.mClientRoom();
+    ASSERT_TRUE(room.isValid());
+    for (const TImageSizeLimits limits : {TImageSizeLimits{0, 0, 2000000000, 0}, TImageSizeLimits{0, 0, 0, 2000000000},
+                                          TImageSizeLimits{2000000000, 2000000000, 2000000000, 2000000000}}) {
+        form.set_pImageFileName(QString());
+        form.mSetLimits(limits);
+        form.set_pImageFileName(small);
+        const QSize client = form.Window()->centralWidget()->size();
+        EXPECT_LE(client.width(), room.width());
+        EXPECT_LE(client.height(), room.height());
+        EXPECT_NEAR(double(client.width()) / client.height(), 160.0 / 120, 0.02) << "in the picture's ratio";
+    }
 }
 
 TEST_F(ImageFormTest, TheSameFileIsNotLoadedAgain) {

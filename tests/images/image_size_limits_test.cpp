@@ -37,6 +37,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TFitCase{{3, 2}, {100, 0, 0, 0}, {3, 2}},               // tiny pictures stay
                       TFitCase{{201, 100}, {67, 0, 0, 0}, {67, 33}}));        // 33.33 rounds to 33
 
+// Document limits of any size: the result stays a real size, and a room bounds it in the
+// picture's ratio.
+TEST(Fitting, HugeLimitsAreBoundedAndFitTheRoom) {
+    constexpr int kHuge = 2000000000;
+    const struct {
+        QSize Picture;
+        TImageSizeLimits Limits;
+        QSize Room, Shown;
+    } cases[] = {
+        {{160, 120}, {0, 0, kHuge, 0}, {1280, 770}, {1026, 770}},
+        {{160, 120}, {0, 0, 0, kHuge}, {1280, 770}, {1026, 770}},
+        {{160, 120}, {kHuge, kHuge, kHuge, kHuge}, {1024, 700}, {933, 700}},
+        {{160, 120}, {0, 0, kHuge, 0}, {}, {kLargestFittedSide, 49152}},
+        {{60, kHuge}, {0, 0, kHuge, 0}, {800, 600}, {1, 600}},
+        {{1000, 500}, {400, 0, 0, 0}, {1280, 770}, {400, 200}}, // within the room: as before
+    };
+    for (const auto& c : cases) EXPECT_EQ(FittedImageSize(c.Picture, c.Limits, c.Room), c.Shown) << c.Limits.MinWidth;
+}
+
 TEST(Fitting, RoundsHalvesToEven) {
     // 100 x 25 at width 62 gives 15.5, at width 66 gives 16.5: both round to 16.
     EXPECT_EQ(mFitToSizeLimits(100, 25, 62, 0, true), QSize(100, 25)); // 25 below 60: kept

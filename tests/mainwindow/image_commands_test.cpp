@@ -6,7 +6,10 @@
 #include "images/ui/image_form.h"
 #include "tests/mainwindow/main_window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
+#include <QTest>
 
 namespace quill::testing {
 namespace {
@@ -83,6 +86,38 @@ TEST_F(ImageCommandsTest, InactiveNodesAndMissingFilesHideTheWindow) {
     mFirst()->pExternalReference->set_pValue("<a>/none.png");
     form->mShowTheNodeImage(mLeaf());
     EXPECT_FALSE(mShown());
+}
+
+// Clicked in the tree: a node whose picture cannot be read shows the error and no window,
+// never the picture before under its own title.
+TEST_F(ImageCommandsTest, AnUnreadablePictureLeavesNoOldPictureUnderTheNewTitle) {
+    QFile bad(mPath("bad.png"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("\x89PNG not really");
+    bad.close();
+    TKTRoot::TKey* second = mTop()->GetpItem(1);
+    second->pExternalReference->set_pValue("<a>/bad.png");
+    form->Window()->show();
+    auto* view = qobject_cast<QAbstractItemView*>(tree->Widget());
+    ASSERT_TRUE(view);
+    const auto click = [&](TKTRoot::TKey* yKey) {
+        vcl::Application().DoIdle(); // as the event loop does between clicks
+        for (vcl::TTreeNode* node = tree->Items().GetFirstNode(); node; node = node->GetNext())
+            if (TqKTreeForm::mKeyOfTreeNode(node) == yKey)
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, node->DisplayRect(true).center());
+        QApplication::processEvents();
+
+    };
+    click(mFirst());
+    ASSERT_TRUE(mShown());
+    const std::size_t asked = dialogs->mAsked.size();
+    click(second);
+    EXPECT_EQ(TqKTreeForm::mKeyOfTreeNode(tree->Selected()), second);
+    EXPECT_EQ(dialogs->mAsked.size(), asked + 1) << "the reader's error is shown";
+    EXPECT_FALSE(mShown());
+    EXPECT_TRUE(image->mPicture().isNull());
+    click(mFirst());
+    EXPECT_TRUE(mShown());
 }
 
 TEST_F(ImageCommandsTest, TheLimitsComeFromTheNodeOrItsNearestAncestorWithAToken) {
