@@ -278,16 +278,18 @@ bool TFileDialogAction::Execute() {
     Update();
     if (!Enabled()) return false;
     if (OnExecute()) return TAction::Execute();
-    CallSafely([&] {
-        if (FBeforeExecute) FBeforeExecute(this);
-        const bool accepted = FKind == fdOpen ? Dialogs().OpenFile(FDialog) : Dialogs().SaveFile(FDialog);
-        if (accepted) {
-            if (FOnAccept) FOnAccept(this);
-        } else if (FOnCancel) {
-            FOnCancel(this);
-        }
-    });
+    CallSafely([&] { mRunTheDialog(); });
     return true;
+}
+
+void TFileDialogAction::mRunTheDialog() {
+    if (FBeforeExecute) FBeforeExecute(this);
+    const bool accepted = FKind == fdOpen ? Dialogs().OpenFile(FDialog) : Dialogs().SaveFile(FDialog);
+    if (accepted) {
+        if (FOnAccept) FOnAccept(this);
+    } else if (FOnCancel) {
+        FOnCancel(this);
+    }
 }
 
 } // namespace quill::vcl

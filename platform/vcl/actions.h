@@ -182,6 +182,9 @@ public:
     TNotifyEvent OnCancel() const { return FOnCancel; }
     void set_OnCancel(TNotifyEvent e) { FOnCancel = e; }
     bool Execute() override;
+    // BeforeExecute, the dialog, then OnAccept or OnCancel, whether the action is enabled
+    // or not: for a caller that needs the dialog's steps, not the command.
+    void mRunTheDialog();
 
 private:
     TKind FKind;

@@ -194,8 +194,9 @@ bool TQOROneReportTree::mSaveTheKTree(bool yAskToSave) {
                 TQORReportDisplayList* fList;
                 ~TReset() { fList->set_pTabToSaveAs(nullptr); }
             } reset{FpParentTabList};
-            // Its accept step saves the report under the chosen name (or shows why not).
-            form->mDialogAction("qQORFileSaveAs")->Execute();
+            // Its accept step saves the report under the chosen name (or shows why not). The
+            // command may be disabled while no tab is active (a new report dropped before).
+            form->mDialogAction("qQORFileSaveAs")->mRunTheDialog();
             if (!form->pSaveAsWasAccepted()) return false;
             FpForceSaveAs = false;
             return true;
@@ -364,10 +365,13 @@ void TQORReportDisplayList::set_pActiveTab(TQOROneReportTree* yTab) {
 
 bool TQORReportDisplayList::mSaveAll(bool yAskToSave) {
     vcl::THourglass hourglass;
-    bool result = true;
-    for (int i = 0; i < Count() && result; ++i) result = Items(i)->mSaveTheKTree(yAskToSave);
+    TQOROneReportTree* refused = nullptr;
+    for (int i = 0; i < Count() && !refused; ++i)
+        if (!Items(i)->mSaveTheKTree(yAskToSave)) refused = Items(i);
     mCloseReportlessTabs();
-    return result;
+    // A dropped new report took the active tab with it: the report still unsaved is shown.
+    if (refused && !FpActiveTab && refused->pRoot()) set_pActiveTab(refused);
+    return !refused;
 }
 
 void TQORReportDisplayList::mCloseReportlessTabs() {

@@ -18,11 +18,20 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 
 namespace quill::testing {
 namespace {
 
 using ReportWindowTest = ReportWindowFixture;
+
+// The item of the menu with that caption (the accelerator's "&" not counted).
+vcl::TMenuItem* mMenuItem(vcl::TMenuItem* yMenu, const char* yCaption) {
+    for (int i = 0; i < yMenu->Count(); ++i)
+        if (QString(yMenu->Items(i)->Caption()).remove(QLatin1Char('&')) == QLatin1String(yCaption)) return yMenu->Items(i);
+    ADD_FAILURE() << "no item " << yCaption;
+    return yMenu;
+}
 
 TEC_DLink* RootLink(TQOROneReportTree* yTab) {
     vcl::TTreeView* tree = yTab->pTreeView();
@@ -194,6 +203,60 @@ TEST_F(ReportWindowTest, CancelOnTheSecondOfThreeStopsTheClose) {
     EXPECT_FALSE(tabs[0]->pReadyToBeSaved());
     EXPECT_TRUE(tabs[1]->pReadyToBeSaved());
     EXPECT_TRUE(tabs[2]->pReadyToBeSaved());
+}
+
+// Two reports never saved, the first active, answered No then Yes: the first is dropped,
+// the second saved through Save As, also though the drop left no tab active.
+TEST_F(ReportWindowTest, TwoNewReportsAnsweredNoThenYesDropOneAndSaveTheOther) {
+    const struct {
+        const char* fHow;
+        std::function<void()> fClose;
+        int fTabsAfter;
+    } cases[] = {
+        {"the window closed by Escape",
+         [&] {
+             vcl::TModalScript script;
+             script.mWindowSteps.push_back([](vcl::TMainForm& yForm) { QTest::keyClick(static_cast<QWidget*>(yForm.Window()), Qt::Key_Escape); });
+             fForm->mEditTheReports(nullptr);
+             EXPECT_FALSE(fForm->pIsShowing());
+         },
+         1},
+        {"File > Close All", [&] { mMenuItem(fForm->qFileMenu, "Close All")->Action()->trigger(); }, 0},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fHow);
+        while (mTabs().Count() > 0) mTabs().Delete(0);
+        mTabs().set_pActiveTab(nullptr);
+        mAction("qQORFileNewAction")->Execute();
+        TQOROneReportTree* first = mTabs().pActiveTab();
+        mAction("qQORFileNewAction")->Execute();
+        mTabs().set_pActiveTab(first);
+        const QString kept = mPath(QStringLiteral("Kept%1.tqReport").arg(++round));
+        fDialogs->mAsked.clear();
+        fDialogs->mAnswers = {vcl::IDNO, vcl::IDYES};
+        fDialogs->mFiles = {kept};
+        c.fClose();
+        EXPECT_EQ(fDialogs->mAsked.size(), 2u);
+        EXPECT_TRUE(fDialogs->mFiles.empty()) << "Save As was offered";
+        EXPECT_TRUE(QFileInfo::exists(kept));
+        EXPECT_EQ(mTabs().Count(), c.fTabsAfter);
+        for (int i = 0; i < mTabs().Count(); ++i) EXPECT_EQ(mTabs().Items(i)->pPrimaryFullFileName(), kept);
+    }
+    // Save As cancelled: the close stops, and the report left unsaved is the one shown.
+    while (mTabs().Count() > 0) mTabs().Delete(0);
+    mTabs().set_pActiveTab(nullptr);
+    mAction("qQORFileNewAction")->Execute();
+    TQOROneReportTree* first = mTabs().pActiveTab();
+    mAction("qQORFileNewAction")->Execute();
+    TQOROneReportTree* second = mTabs().pActiveTab();
+    mTabs().set_pActiveTab(first);
+    fDialogs->mAnswers = {vcl::IDNO, vcl::IDYES};
+    fDialogs->mFiles = {QString()};
+    mMenuItem(fForm->qFileMenu, "Close All")->Action()->trigger();
+    ASSERT_EQ(mTabs().Count(), 1);
+    EXPECT_EQ(mTabs().pActiveTab(), second);
+    EXPECT_TRUE(fForm->qQOReportsMainPageControl->Visible());
 }
 
 TEST_F(ReportWindowTest, ANewReportAnsweredNoLeavesNoTab) {
