@@ -35,23 +35,24 @@ void TKTreePersist::mReopenTheReportFormats() {
         TIni::TOpenReport* entry = list.GetpItem(i);
         const QString primary = entry->pReportPrimaryFile()->pValue(), secondary = entry->pReportSecondaryFile()->pValue();
         form->mRemoveReportFromHistoryListAsIsNecessary(primary);
-        const char* failure = texts::kReportIsMissing;
+        QString failure = Format(QString::fromUtf8(texts::kReportIsMissing), {WithoutExtension(primary)});
         TQOROneReportTree* tab = tabs.mFindUsingPrimaryFileName(primary); // an entry twice opens one tab
         if (!tab && !DocumentFiles().IsMissing(primary)) {
-            failure = texts::kReportCouldNotBeOpened;
-            if (std::unique_ptr<TQOReport> report = TQOReport_Load::mXMLQuickLoad(primary, secondary, true)) {
+            QString reason;
+            if (std::unique_ptr<TQOReport> report = TQOReport_Load::mXMLQuickLoad(primary, secondary, true, &reason)) {
                 TQORReportDisplayList::mInitializeTheFieldsAsNecessary(report.get());
                 tab = tabs.mAddOneTab(primary, secondary, nullptr, gColorSchemeList);
                 tab->set_pRoot(std::move(report));
                 tab->pRoot()->pPlug()->mResetPersistReady(false);
+            } else {
+                failure = TqQOReportForm::mCouldNotBeOpened(primary, reason);
             }
         }
         if (tab) {
             if (entry == list.pActiveReport->pValue()) noted = tab;
             continue;
         }
-        vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(failure), {WithoutExtension(primary)}), vcl::mtInformation,
-                                  {vcl::mbOK});
+        vcl::Dialogs().MessageDlg(failure, vcl::mtInformation, {vcl::mbOK});
         list.Delete(i);
     }
     if (!noted && tabs.Count() > 0) noted = tabs.Items(0);

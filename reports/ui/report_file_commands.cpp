@@ -48,6 +48,11 @@ bool TqQOReportForm::mReportPair(const QString& yChosen, QString& wPrimary, QStr
     return !wPrimary.isEmpty() && !mIsTheSameFile(wPrimary, wSecondary);
 }
 
+QString TqQOReportForm::mCouldNotBeOpened(const QString& yPrimary, const QString& yReason) {
+    const QString text = Format(Text(texts::kReportCouldNotBeOpened), {WithoutExtension(yPrimary)});
+    return yReason.isEmpty() ? text : Format(Text(texts::kReportBecause), {text, yReason});
+}
+
 QString TqQOReportForm::mReportFormatFolder() const {
     const TReportMainWindowHooks& window = ReportMainWindow();
     QString folder = TKQClassMethods::mFullPath(window.mReportBasePath(), window.mReportFormatFilesPath());
@@ -94,14 +99,15 @@ void TqQOReportForm::mOpenAReportFile(const QString& yPrimaryFileName, const QSt
     vcl::THourglass hourglass;
     TQOROneReportTree* tab = FpQORTabList->mFindUsingPrimaryFileName(yPrimaryFileName);
     if (!tab) {
-        if (std::unique_ptr<TQOReport> report = TQOReport_Load::mXMLQuickLoad(yPrimaryFileName, ySecondaryFileName, true)) {
+        QString reason;
+        if (std::unique_ptr<TQOReport> report =
+                TQOReport_Load::mXMLQuickLoad(yPrimaryFileName, ySecondaryFileName, true, &reason)) {
             tab = FpQORTabList->mAddOneTab(yPrimaryFileName, ySecondaryFileName, nullptr, gColorSchemeList);
             tab->set_pRoot(std::move(report));
             tab->pRoot()->pPlug()->mResetPersistReady(false);
         } else {
-            // The user asked for it: a pair that does not load is said so.
-            vcl::Dialogs().MessageDlg(Format(Text(texts::kReportCouldNotBeOpened), {WithoutExtension(yPrimaryFileName)}),
-                                      vcl::mtInformation, {vcl::mbOK});
+            // The user asked for it: a pair that does not load is said so, and why.
+            vcl::Dialogs().MessageDlg(mCouldNotBeOpened(yPrimaryFileName, reason), vcl::mtInformation, {vcl::mbOK});
         }
     }
     if (tab) {

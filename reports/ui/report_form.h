@@ -189,6 +189,8 @@ public:
     // The pair of a chosen report file: a ".tqReportEx" stands for its ".tqReport" twin;
     // false when the two names are one file.
     static bool mReportPair(const QString& yChosen, QString& wPrimary, QString& wSecondary);
+    // "The following report ... could not be opened." with the loader's reason below.
+    static QString mCouldNotBeOpened(const QString& yPrimary, const QString& yReason);
 
     // ---- rendering and export (report_form.cpp)
     // The output of the last rendering.

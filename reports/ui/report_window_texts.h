@@ -13,6 +13,7 @@ inline constexpr const char* kReportSaveError = "Error while attempting to save:
 inline constexpr const char* kReportNotReadAgain =
     "The following report\r\n%s\r\ncould not be read again; your changes are kept.";
 inline constexpr const char* kReportCouldNotBeOpened = "The following report\r\n%s\r\ncould not be opened.";
+inline constexpr const char* kReportBecause = "%s\r\n\r\n%s";
 inline constexpr const char* kReportIsMissing = "The following report\r\n%s\r\nis missing.";
 inline constexpr const char* kReportOpenInAnotherTab = "\"%s\" is open in another tab.";
 inline constexpr const char* kNoFreeReportName = "No free file name for a new report was found.";

@@ -161,6 +161,15 @@ TEST_F(StartUpTest, TheReportsComeBackInTheirOrderWithTheActiveOne) {
     EXPECT_EQ(mTexts(), std::vector<QString>{"The following report\r\n" + mPath("Reports/C") + "\r\nis missing."});
     EXPECT_EQ(reports->pLastUsedReportSavePath(), mPath("Reports") + "/");
     EXPECT_EQ(mIni().pOpenReportList->Count(), 2);
+    // One that no longer loads says why, as an outline does.
+    mExit();
+    WriteFile(mPath("Reports/A.tqReport"), "damaged");
+    dialogs->mAsked.clear();
+    mStart();
+    EXPECT_EQ(mReportTabs(), std::vector<QString>{"B"});
+    EXPECT_EQ(mTexts(), std::vector<QString>{"The following report\r\n" + mPath("Reports/A") +
+                                             "\r\ncould not be opened.\r\n\r\nIt is neither an XML text nor a "
+                                             "compressed document."});
 }
 
 TEST_F(StartUpTest, EntriesThatNoLongerOpenAreReportedAndDropped) {

@@ -390,10 +390,13 @@ TEST_F(ReportWindowTest, OpeningOpensOnceAndDamagedPairsOpenNothing) {
     }
     fForm->mAddReportToHistoryListAsNecessary(damaged, mSecondary(damaged));
     fDialogs->mAsked.clear();
-    fForm->mOpenAReportFile(damaged, mSecondary(damaged));
+    fDialogs->mFiles = {damaged};
+    mMenuItem(fForm->qFileMenu, "Open...")->Action()->trigger();
     EXPECT_EQ(mTabs().Count(), 1);
     ASSERT_EQ(fDialogs->mAsked.size(), 1u);
-    EXPECT_TRUE(fDialogs->mAsked[0].Text.endsWith("could not be opened."));
+    EXPECT_EQ(fDialogs->mAsked[0].Text, "The following report\r\n" + mPath("Damaged") +
+                                            "\r\ncould not be opened.\r\n\r\nIt is neither an XML text nor a "
+                                            "compressed document.");
     EXPECT_EQ(fMain->fIni.pReportHistoryList->Count(), 0);
     fForm->mOpenAReportFile(mPath("Missing.tqReport"), mPath("Missing.tqReportEx"));
     EXPECT_EQ(fDialogs->mAsked.size(), 1u) << "a missing file does nothing";
