@@ -242,9 +242,15 @@ void TqQOReportForm::qQORFileRenameAccept(TObject* Sender) {
     mRefreshReportMainMenuSubMenuItems();
     if (!FpSaveAsWasAccepted) return;
     FpLastUsedReportSavePath = Folder(primary);
-    // The old files go only now that the new pair is written, and never the new file.
-    if (!mIsTheSameFile(oldSecondary, secondary) && !mIsTheSameFile(oldSecondary, primary)) QFile::remove(oldSecondary);
-    if (!mIsTheSameFile(oldPrimary, primary) && !mIsTheSameFile(oldPrimary, secondary)) QFile::remove(oldPrimary);
+    // The old files go only now that the new pair is written, and never the new file; one
+    // that stays is said so (a missing one is no error).
+    for (const QString& old : {oldSecondary, oldPrimary}) {
+        if (mIsTheSameFile(old, primary) || mIsTheSameFile(old, secondary) || !QFileInfo::exists(old)) continue;
+        QFile file(old);
+        if (!file.remove())
+            vcl::Dialogs().MessageDlg(Format(Text(texts::kOldReportNotDeleted), {old, file.errorString()}), vcl::mtError,
+                                      {vcl::mbOK});
+    }
     mRemoveReportFromHistoryListAsIsNecessary(oldPrimary);
 }
 

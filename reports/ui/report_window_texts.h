@@ -19,6 +19,7 @@ inline constexpr const char* kReportOpenInAnotherTab = "\"%s\" is open in anothe
 inline constexpr const char* kNoFreeReportName = "No free file name for a new report was found.";
 inline constexpr const char* kDeleteReportQuestion = "Are you sure you want to delete \"%s\"?";
 inline constexpr const char* kReportNotMovedToTrash = "\"%s\" could not be moved to the trash.  The report stays open.";
+inline constexpr const char* kOldReportNotDeleted = "The report was renamed, but \"%s\" could not be deleted.\n\n%s";
 inline constexpr const char* kReportMenuCaption = "%s:  %s";
 inline constexpr const char* kMenuCut = " ...";
 inline constexpr int kMainMenuCut = 50;

@@ -436,6 +436,18 @@ TEST_F(ReportWindowTest, SaveAsCopyAndRenameMoveTheRightFiles) {
     EXPECT_TRUE(QFileInfo::exists(mPath("B.tqReport")));
     EXPECT_EQ(tab->pTabSheet()->Caption(), "B");
     EXPECT_NE(other, tab);
+    // An old file that cannot be deleted (here a folder has taken its name) is said so.
+    ASSERT_TRUE(QFile::remove(mPath("B.tqReportEx")));
+    ASSERT_TRUE(QDir(fDir.path()).mkpath(QStringLiteral("Reports/B.tqReportEx/kept")));
+    fDialogs->mAsked.clear();
+    fDialogs->mFiles = {mPath("D.tqReport")};
+    mAction("qQORFileRename")->Execute();
+    EXPECT_TRUE(fForm->pSaveAsWasAccepted());
+    EXPECT_FALSE(QFileInfo::exists(mPath("B.tqReport")));
+    ASSERT_EQ(fDialogs->mAsked.size(), 1u);
+    EXPECT_EQ(fDialogs->mAsked[0].Type, vcl::mtError);
+    EXPECT_TRUE(fDialogs->mAsked[0].Text.startsWith("The report was renamed, but \"" + mPath("B.tqReportEx") +
+                                                    "\" could not be deleted.\n\n"));
 }
 
 
