@@ -4,6 +4,7 @@
 #include "framework/helpers/class_methods.h"
 #include "framework/links/node_text.h"
 #include "framework/objects/framework_texts.h"
+#include "platform/core/format.h"
 #include "platform/core/trim.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/shell/shell_open.h"
@@ -381,7 +382,9 @@ void TqQOReportForm::mSaveAsFileAndOpenInWordProcessor(bool yUseZoomFactor, bool
     }
     if (FpShowTheSaveAsWarningOnExport) ShowWarning(texts::kSaveAsWarning, texts::kWarningCaption);
     if (IsGettingFull(number)) ShowWarning(texts::kGettingFull, texts::kWarningCaption);
-    shell::OpenPath(fileName); // a file the desktop cannot open is not reported
+    if (!shell::OpenPath(fileName))
+        vcl::Dialogs().MessageDlg(Format(QString::fromLatin1(texts::kExportNotOpened), {fileName}), vcl::mtError,
+                                  {vcl::mbOK});
 }
 
 void TqQOReportForm::mCopyTheCurrentReportToTheWindowsClipboard() {

@@ -278,6 +278,26 @@ TEST_F(ReportRendererTest, AnExportOffTheZoomRendersAtOneHundredAndPutsTheSlider
     fForm.set_pIsShowing(false);
 }
 
+// No program takes the exported file: the box says where it was written.
+TEST_F(ReportRendererTest, AnExportNoProgramOpensSaysWhereTheFileIs) {
+    QTemporaryDir dir;
+    vcl::TScriptedDialogService dialogs;
+    shell::TRecordedOpens opens;
+    opens.mAnswer = false;
+    fFolders.fExports = dir.path();
+    fForm.set_pShowTheSaveAsWarningOnExport(false);
+    fForm.set_pActiveDLink(mLink("A"));
+    fForm.qReportSettings->qOpenInWordProcessorAction()->Execute();
+    const QString file = mExportFileName(dir.path(), 1);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    ASSERT_EQ(dialogs.mAsked.size(), 1u);
+    EXPECT_EQ(dialogs.mAsked[0].Type, vcl::mtError);
+    EXPECT_TRUE(dialogs.mAsked[0].Text.contains("\"" + file + "\""));
+    opens.mAnswer = true;
+    fForm.qReportSettings->qOpenInWordProcessorAction()->Execute();
+    EXPECT_EQ(dialogs.mAsked.size(), 1u) << "an opened file needs no word";
+}
+
 TEST_F(ReportRendererTest, BoxesWhenTheFolderFillsAndNothingWhenFull) {
     QTemporaryDir dir;
     vcl::TScriptedDialogService dialogs;
