@@ -33,13 +33,13 @@ TNodeDisplay Texts(const QString& yNodeText, const QString& yNodeHint, const cha
     return w;
 }
 
-// A bound property: its name as node text, label and hint, the control of the window.
+// A bound property: its name as node text and label, the control of the window. The
+// control gets no hint from it: a property name says nothing in the status bar.
 TNodeDisplay BoundTexts(const TReportBoundControl& yBound) {
     const QString name = QString::fromUtf8(yBound.fProperty);
     TNodeDisplay w = Texts(name, name + QStringLiteral(" Hint"), "QOReport_MainView_Display", texts::kQOReport);
     w.wEditControlName = QString::fromUtf8(yBound.fControlName);
     w.wEditLabelCaption = name;
-    w.wEditControlHint = name;
     return w;
 }
 

@@ -296,8 +296,10 @@ void TqQOReportForm::FormCloseQuery(TObject* Sender, bool& CanClose) {
     FpQORTabList->mCloseAllNewTabs();
     if (TKQInitializeForm* keeper = mPlaceKeeper()) keeper->mRecordChanges();
     set_pIsShowing(false);
-    if (vcl::ApplicationOnHint() == Method<&TqQOReportForm::mStatusBarHint>(this))
+    if (vcl::ApplicationOnHint() == Method<&TqQOReportForm::mStatusBarHint>(this)) {
         vcl::SetApplicationOnHint(FMainWindowOnHint);
+        vcl::SetApplicationHint(QString()); // this window's last hint goes with it
+    }
 }
 
 void TqQOReportForm::FormCanResize(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize) {

@@ -12,6 +12,7 @@
 #include "tests/support/trash.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -54,8 +55,8 @@ TEST_F(ReportWindowTest, TheTreeIsTheReportNodeWithTheEightBoundProperties) {
         ASSERT_TRUE(link);
         EXPECT_EQ(link->pdEditControlName(), QString::fromUtf8(kReportBoundControls[i].fControlName));
     }
-    // The adopted controls: the form's own, the check box given its hint by the recipe.
-    EXPECT_EQ(fForm->qMAR_ExcludeInactiveNodesCheckBox->Hint(), "NodeActiveInactiveFilter");
+    // The adopted controls: the form's own, given no property name as their hint.
+    EXPECT_EQ(fForm->qMAR_ExcludeInactiveNodesCheckBox->Hint(), "");
     tab->pRoot()->pNodeActiveInactiveFilter->set_pValue(true);
     EXPECT_TRUE(fForm->qMAR_ExcludeInactiveNodesCheckBox->Checked());
     tab->pRoot()->pPrefixTextDivider->set_pValue(QStringLiteral(" - "));
@@ -509,6 +510,45 @@ TEST_F(ReportWindowTest, TheHistoryKeepsThirtyAndItsMenuTellsMissingFiles) {
 }
 
 // ---- showing
+
+// The hints the status bars show as the mouse moves: none of a property name over the
+// bound controls, and none of the report window left for the main window once it closed.
+TEST_F(ReportWindowTest, StatusBarHintsOfTheBoundControlsAndAfterTheWindowCloses) {
+    struct TMainBar {
+        QString fText = QStringLiteral("before");
+        void mHint(TObject*) { fText = vcl::ApplicationHint(); }
+    } main;
+    vcl::SetApplicationOnHint(Method<&TMainBar::mHint>(&main));
+    mOpen(mWriteReport("A"));
+    vcl::TControl* const bound[] = {fForm->qMAR_NodeScopeComboBox,           fForm->qMAR_ExcludeInactiveNodesCheckBox,
+                                    fForm->qMAR_NodeAndOrFieldExportComboBox, fForm->qMAR_TitleModeComboBox,
+                                    fForm->qBulletsAndNumberingComboBox,     fForm->qMAR_NumberTextDividerEdit,
+                                    fForm->qMAR_NodeBlankLineAboveCheckBox,  fForm->qMAR_NodeBlankLineBelowCheckBox};
+    QWidget* under = nullptr;
+    const auto hover = [&](QWidget* yWidget) { // what Qt sends as the mouse moves onto a widget
+        if (under) {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(under, &leave);
+        }
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), yWidget->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(under = yWidget, &enter);
+    };
+    vcl::TModalScript script;
+    script.mWindowSteps.push_back([&](vcl::TMainForm& yForm) {
+        for (vcl::TControl* control : bound) {
+            hover(control->Widget());
+            EXPECT_EQ(fForm->qStatusBar->SimpleText(), "") << control->Name().toStdString();
+        }
+        hover(fForm->qReportSettings->qExampleZoomTrackBar()->Widget());
+        EXPECT_FALSE(fForm->qStatusBar->SimpleText().isEmpty()) << "the slider has a hint";
+        QTest::keyClick(static_cast<QWidget*>(yForm.Window()), Qt::Key_Escape);
+    });
+    fForm->mEditTheReports(nullptr);
+    EXPECT_FALSE(fForm->pIsShowing());
+    EXPECT_EQ(main.fText, "") << "the main window's bar keeps no report hint";
+    EXPECT_EQ(vcl::ApplicationOnHint(), Method<&TMainBar::mHint>(&main));
+    vcl::SetApplicationOnHint({});
+}
 
 TEST_F(ReportWindowTest, ShownModallyEscapeClosesAfterTheCloseQuery) {
     mOpen(mWriteReport("A"));
