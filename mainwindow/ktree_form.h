@@ -114,6 +114,9 @@ public:
     TKTreeIni::TReportHistoryList* mReportHistory() const override;
     TKQInitializeForm* mReportPlaceKeeper() const override;
     vcl::TMenuItem* mReportsMenu() const override { return qReportsMenu; }
+    vcl::TNotifyEvent mReportItemClick() override { return Method<&TqKTreeForm::mSelectThisReport>(this); }
+    // A report item of the Reports menu: the report window shows the tab the item stands for.
+    void mSelectThisReport(TObject* Sender);
     bool mShowTheSaveAsWarningOnExport() const override { return pShowTheSaveAsWarningOnExport(); }
     void mSetShowTheSaveAsWarningOnExport(bool yShow) override { set_pShowTheSaveAsWarningOnExport(yShow); }
     const QString& pCustomOutlineFilesPath() const { return FpCustomOutlineFilesPath; }

@@ -29,6 +29,10 @@ void TqKTreeForm::mEditTheReports() {
 
 void TqKTreeForm::qEditQOReportsActionExecute(TObject*) { mEditTheReports(); }
 
+void TqKTreeForm::mSelectThisReport(TObject* Sender) {
+    if (qQOReportForm) qQOReportForm->mSelectThisReportTab(Sender);
+}
+
 void TqKTreeForm::mRunActiveReport(void (*yExport)(TqQOReportForm&)) {
     TEC_DLink* link = mSelectedDLink();
     if (!link) {

@@ -133,9 +133,8 @@ public:
 
     // ---- tabs and the Reports menus
     void mRefreshReportMainMenuSubMenuItems();
+    // A report item of either Reports menu: its tab (the item's Tag) becomes the active one.
     void mSelectThisReportTab(TObject* Sender);
-    // A report item of the main window's Reports menu.
-    void mSelectThisMainMenuReport(TObject* Sender);
     void qSelectNextReportActionExecute(TObject* Sender);
     void qSelectPreviousReportActionExecute(TObject* Sender);
     void qQOReportsMainPageControlChange(TObject* Sender);

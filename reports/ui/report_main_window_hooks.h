@@ -4,6 +4,7 @@
 // Reports menu. The main window installs its implementation; without one there is no
 // folder, no history, no place keeper and no menu.
 
+#include "platform/vcl/vcl_types.h"
 #include "settings/settings_model.h"
 
 #include <QString>
@@ -30,6 +31,9 @@ public:
     virtual TKQInitializeForm* mReportPlaceKeeper() const { return nullptr; }
     // The main window's Reports menu, whose first three items are its commands.
     virtual vcl::TMenuItem* mReportsMenu() const { return nullptr; }
+    // What a report item of that menu runs when chosen (its Tag holds the tab); empty for
+    // the report window's own selection.
+    virtual vcl::TNotifyEvent mReportItemClick() { return {}; }
     // The main window's option that asks for the Save As warning on export.
     virtual bool mShowTheSaveAsWarningOnExport() const { return true; }
     virtual void mSetShowTheSaveAsWarningOnExport(bool yShow) {}

@@ -468,7 +468,8 @@ void TQORReportDisplayList::mUpdateTheMainMenuReports() {
         item->set_Checked(tab.get() == FpActiveTab);
         item->set_Hint(tab->pPrimaryFullFileName());
         item->set_Tag(std::intptr_t(tab.get()));
-        item->set_OnClick(Method<&TqQOReportForm::mSelectThisMainMenuReport>(FpParentForm));
+        const vcl::TNotifyEvent click = ReportMainWindow().mReportItemClick();
+        item->set_OnClick(click ? click : Method<&TqQOReportForm::mSelectThisReportTab>(FpParentForm));
         menu->Add(std::move(item));
     }
 }

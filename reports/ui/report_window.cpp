@@ -392,6 +392,4 @@ void TqQOReportForm::mSelectThisReportTab(TObject* Sender) {
     if (auto* item = dynamic_cast<vcl::TMenuItem*>(Sender)) mSelectTab(reinterpret_cast<TQOROneReportTree*>(item->Tag()));
 }
 
-void TqQOReportForm::mSelectThisMainMenuReport(TObject* Sender) { mSelectThisReportTab(Sender); }
-
 } // namespace quill

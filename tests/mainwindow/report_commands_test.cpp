@@ -158,7 +158,9 @@ TEST_F(ReportCommandsTest, AReportItemChoosesItsReport) {
     TQORReportDisplayList& list = *reports->pQORTabList();
     list.set_pActiveTab(list.Items(0));
     ASSERT_EQ(mReportsMenu()->Count(), 3 + 1 + 2);
-    mReportsMenu()->Items(5)->Click();
+    EXPECT_EQ(mReportsMenu()->Items(5)->OnClick(), Method<&TqKTreeForm::mSelectThisReport>(form.get()))
+        << "the main window's handler";
+    mReportsMenu()->Items(5)->Action()->trigger();
     EXPECT_EQ(list.pActiveTab(), list.Items(1));
     EXPECT_EQ(list.pActiveReport(), list.Items(1)->pRoot());
     EXPECT_TRUE(mReportsMenu()->Items(5)->Checked());
