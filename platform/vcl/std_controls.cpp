@@ -317,12 +317,27 @@ void TRichEdit::set_Rtf(const QString& yRtf) {
     else
         rtf::ReadIntoTextDocument(yRtf, *FEdit->document());
     FEdit->document()->clearUndoRedoStacks(); // undo cannot take the loaded value away
+    mFitPageToAlignment();
 }
 
 void TRichEdit::LoadDocument(const rtf::TRichDocument& yDocument) {
     TWriting writing(*this);
     rtf::ReadIntoTextDocument(yDocument, *FEdit->document());
     FEdit->document()->clearUndoRedoStacks();
+    mFitPageToAlignment();
+}
+
+// Without word wrap the editor gives a text the viewport's width only when the text laid out
+// before had a paragraph not aligned left; until its next relayout a centred paragraph of a
+// new text would stand at the left. The page gets the width the relayout would give it.
+void TRichEdit::mFitPageToAlignment() {
+    if (FEdit->lineWrapMode() != QTextEdit::NoWrap) return;
+    QTextDocument* document = FEdit->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().alignment() & (Qt::AlignHorizontal_Mask & ~(Qt::AlignLeft | Qt::AlignLeading))) {
+            document->setPageSize(QSizeF(FEdit->viewport()->width(), -1));
+            return;
+        }
 }
 
 void TRichEdit::InsertRtf(const QString& yRtf) {

@@ -186,6 +186,7 @@ protected:
     void mSetText(const QString& yText) override;
 
 private:
+    void mFitPageToAlignment();
     QTextEdit* FEdit;
 };
 
