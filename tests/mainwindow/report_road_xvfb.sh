@@ -6,8 +6,9 @@
 #     nodes" is switched off, Ctrl+S saves it through the Save As dialog (the saved report
 #     must hold the change), Escape closes the window and Alt+F4 ends the program.
 #   second start: the report comes back as the active tab: F5 on the top node exports the
-#     branch through it (the Save As warning answered), and the exported file holds both
-#     titles, the inactive child's too.
+#     branch through it (the Save As warning answered, and the box that says where the file
+#     is when no program opens RTF files), and the exported file holds both titles, the
+#     inactive child's too.
 # What the program wrote is read through print_document. Only programs started here are
 # ended, by their pid.
 # Usage: report_road_xvfb.sh <program> <print_document>   (run inside xvfb-run -a)
@@ -65,6 +66,11 @@ xdotool windowfocus --sync "$WID" 2>/dev/null
 keys Return
 eventually exported || fail "F5 wrote no export file"
 FILE=$(find "$QUILLMAR/Exports" -name '*.rtf' | head -n 1)
+# Without a program for RTF files the desktop opens nothing: a box says where the file is.
+if find_window '^Error$' "" 100; then
+    xdotool windowfocus --sync "$WID" 2>/dev/null
+    keys Return
+fi
 grep -q "Top Outline Node" "$FILE" || fail "the export lacks the node's title"
 grep -q "Hidden" "$FILE" || fail "the export lacks the inactive child: not the saved report"
 end_program no
