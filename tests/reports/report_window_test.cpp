@@ -224,15 +224,21 @@ TEST_F(ReportWindowTest, TwoNewReportsAnsweredNoThenYesDropOneAndSaveTheOther) {
          1},
         {"File > Close All", [&] { mMenuItem(fForm->qFileMenu, "Close All")->Action()->trigger(); }, 0},
     };
-    int round = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fHow);
-        while (mTabs().Count() > 0) mTabs().Delete(0);
+    // Only two new reports open, the first active; the second returned.
+    const auto twoNewReports = [&] {
         mTabs().set_pActiveTab(nullptr);
+        while (mTabs().Count() > 0) mTabs().Delete(0);
         mAction("qQORFileNewAction")->Execute();
         TQOROneReportTree* first = mTabs().pActiveTab();
         mAction("qQORFileNewAction")->Execute();
+        TQOROneReportTree* second = mTabs().pActiveTab();
         mTabs().set_pActiveTab(first);
+        return second;
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fHow);
+        twoNewReports();
         const QString kept = mPath(QStringLiteral("Kept%1.tqReport").arg(++round));
         fDialogs->mAsked.clear();
         fDialogs->mAnswers = {vcl::IDNO, vcl::IDYES};
@@ -245,13 +251,7 @@ TEST_F(ReportWindowTest, TwoNewReportsAnsweredNoThenYesDropOneAndSaveTheOther) {
         for (int i = 0; i < mTabs().Count(); ++i) EXPECT_EQ(mTabs().Items(i)->pPrimaryFullFileName(), kept);
     }
     // Save As cancelled: the close stops, and the report left unsaved is the one shown.
-    while (mTabs().Count() > 0) mTabs().Delete(0);
-    mTabs().set_pActiveTab(nullptr);
-    mAction("qQORFileNewAction")->Execute();
-    TQOROneReportTree* first = mTabs().pActiveTab();
-    mAction("qQORFileNewAction")->Execute();
-    TQOROneReportTree* second = mTabs().pActiveTab();
-    mTabs().set_pActiveTab(first);
+    TQOROneReportTree* second = twoNewReports();
     fDialogs->mAnswers = {vcl::IDNO, vcl::IDYES};
     fDialogs->mFiles = {QString()};
     mMenuItem(fForm->qFileMenu, "Close All")->Action()->trigger();
