@@ -370,7 +370,7 @@ bool TQORReportDisplayList::mSaveAll(bool yAskToSave) {
         if (!Items(i)->mSaveTheKTree(yAskToSave)) refused = Items(i);
     mCloseReportlessTabs();
     // A dropped new report took the active tab with it: the report still unsaved is shown.
-    if (refused && !FpActiveTab && refused->pRoot()) set_pActiveTab(refused);
+    if (refused && !FpActiveTab && IndexOf(refused) >= 0) set_pActiveTab(refused);
     return !refused;
 }
 
