@@ -19,8 +19,10 @@ namespace t = texts::image;
 int Rounded(double yValue) { return int(std::nearbyint(yValue)); } // half to even
 
 // A width and height rounded, shrunk in their ratio first when a side passes
-// kLargestFittedSide (a limit may be any number), never below 1.
+// kLargestFittedSide (a limit may be any number, negative too), never below 1.
 QSize BoundedSize(double yWidth, double yHeight) {
+    yWidth = std::max(yWidth, 0.0);
+    yHeight = std::max(yHeight, 0.0);
     const double largest = std::max(yWidth, yHeight);
     if (largest > kLargestFittedSide) {
         yWidth *= kLargestFittedSide / largest;

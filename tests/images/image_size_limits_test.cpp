@@ -51,6 +51,7 @@ TEST(Fitting, HugeLimitsAreBoundedAndFitTheRoom) {
         {{160, 120}, {kHuge, kHuge, kHuge, kHuge}, {1024, 700}, {933, 700}},
         {{160, 120}, {0, 0, kHuge, 0}, {}, {kLargestFittedSide, 49152}},
         {{60, kHuge}, {0, 0, kHuge, 0}, {800, 600}, {1, 600}},
+        {{160, 120}, {kHuge, -kHuge, -kHuge, -kHuge}, {1280, 770}, {160, 120}}, // negatives are not set
         {{1000, 500}, {400, 0, 0, 0}, {1280, 770}, {400, 200}}, // within the room: as before
     };
     for (const auto& c : cases) EXPECT_EQ(FittedImageSize(c.Picture, c.Limits, c.Room), c.Shown) << c.Limits.MinWidth;
