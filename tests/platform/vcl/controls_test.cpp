@@ -503,6 +503,22 @@ TEST(ControlsTest, NotesWrapBetweenWordsAndAnywhereInAWordLongerThanTheLine) {
     EXPECT_TRUE(breaksBetweenWords(laidOut(words)));
 }
 
+// The rich edit's own viewport is what an edit's viewport is: it takes drops, shows the
+// text cursor, follows the mouse and paints the base colour.
+TEST(ControlsTest, ARichEditsViewportIsAnEditsViewport) {
+    TRichEdit rich;
+    QTextEdit plain;
+    const QWidget* ours = rich.Editor()->viewport();
+    const QWidget* theirs = plain.viewport();
+    EXPECT_EQ(ours->acceptDrops(), theirs->acceptDrops());
+    EXPECT_EQ(ours->cursor().shape(), theirs->cursor().shape());
+    EXPECT_EQ(ours->hasMouseTracking(), theirs->hasMouseTracking());
+    EXPECT_EQ(ours->backgroundRole(), theirs->backgroundRole());
+    EXPECT_EQ(ours->autoFillBackground(), theirs->autoFillBackground());
+    EXPECT_EQ(ours->objectName(), theirs->objectName());
+    EXPECT_EQ(rich.Document()->documentLayout()->paintDevice(), ours);
+}
+
 TEST(ControlsTest, UndoCannotTakeALoadedValueAway) {
     TCounter counter;
     TRichEdit rich;
