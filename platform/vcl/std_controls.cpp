@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <array>
@@ -173,28 +175,40 @@ template <class F> auto OnEditor(QWidget* yWidget, F&& yCall) {
 }
 
 // Wrapping at word boundaries, or anywhere in a word longer than the line, lays out a run
-// without blanks in time that grows with its square (each line searches the rest of the
-// run for a break): a text that holds a run this long wraps anywhere.
+// without a line-break opportunity in time that grows with its square (each line searches
+// the rest of the run for a break): a text that holds a run this long wraps anywhere. Runs
+// end where the line breaker may break, not at every blank: words joined by no-break
+// spaces are one run.
 constexpr int kLongestWrappedWord = 2000;
 
-bool HasLongRun(const QTextBlock& yFirst, const QTextBlock& yLast) {
-    for (QTextBlock block = yFirst; block.isValid(); block = block.next()) {
-        int run = 0;
-        for (const QChar c : block.text())
-            if ((run = c.isSpace() ? 0 : run + 1) >= kLongestWrappedWord) return true;
-        if (block == yLast) break;
+bool HasLongRun(QStringView yText) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, yText);
+    qsizetype runStart = 0;
+    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
+        if (at - runStart >= kLongestWrappedWord) return true;
+        runStart = at;
     }
     return false;
 }
 
-// A new text is looked at whole, an edit only where it changed; an edit that removes the
-// long run leaves the text wrapping anywhere until the next new text.
+// A new text is looked at whole, block by block; an edit only as far around it as a long
+// run could reach. An edit that removes the long run leaves the text wrapping anywhere until
+// the next new text.
 template <class E> void FitWrapToWords(E* yEdit, int yFrom, int yAdded) {
-    const QTextDocument* document = yEdit->document();
-    const bool whole = yFrom == 0 && yAdded >= document->characterCount() - 1;
+    QTextDocument* document = yEdit->document();
+    const int end = document->characterCount() - 1;
+    const bool whole = yFrom == 0 && yAdded >= end;
     if (!whole && yEdit->wordWrapMode() == QTextOption::WrapAnywhere) return;
-    const bool anywhere = whole ? HasLongRun(document->firstBlock(), document->lastBlock())
-                                : HasLongRun(document->findBlock(yFrom), document->findBlock(yFrom + yAdded));
+    bool anywhere = false;
+    if (whole) {
+        for (QTextBlock block = document->firstBlock(); block.isValid() && !anywhere; block = block.next())
+            anywhere = HasLongRun(block.text());
+    } else {
+        QTextCursor around(document);
+        around.setPosition(std::clamp(yFrom - kLongestWrappedWord, 0, end));
+        around.setPosition(std::clamp(yFrom + yAdded + kLongestWrappedWord, 0, end), QTextCursor::KeepAnchor);
+        anywhere = HasLongRun(around.selectedText());
+    }
     const auto mode = anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
     if (yEdit->wordWrapMode() != mode) yEdit->setWordWrapMode(mode);
 }
