@@ -1,8 +1,9 @@
-// A note of one long line without blanks (100 KB and 1 MB) in the notes control, offscreen:
+// A note of one long line without blanks, or of words joined by no-break spaces (100 KB and
+// 1 MB), in the notes control, offscreen:
 // the text set and laid out ("show_ms", the first view painted included) and ten
 // characters typed into its middle, each laid out ("edit_ms"). The baseline is a note of
-// the same size made of ordinary words, measured first in the same run; the long line
-// reports its times over the baseline's ("show_ratio", "edit_ratio").
+// the same size made of ordinary words, measured first in the same run; the others report
+// their times over the baseline's ("show_ratio", "edit_ratio").
 
 #include "bench/bench_main.h"
 #include "platform/vcl/std_controls.h"
@@ -27,6 +28,11 @@ QString OrdinaryWords(int ySize) {
     for (int i = 0; text.size() < ySize; ++i) text += QLatin1String(words[(i * 7) % 9]) + QLatin1Char(' ');
     text.truncate(ySize);
     return text;
+}
+
+QString JoinedByNoBreakSpaces(int ySize) {
+    QString text = OrdinaryWords(ySize);
+    return text.replace(QLatin1Char(' '), QChar(0x00A0));
 }
 
 QString LongLine(int ySize) {
@@ -92,11 +98,15 @@ void Run(benchmark::State& state, const QString& yText, bool yIsBaseline) {
 
 void BM_Baseline_OrdinaryWords(benchmark::State& state) { Run(state, OrdinaryWords(int(state.range(0))), true); }
 void BM_Notes_LongLineWithoutBlanks(benchmark::State& state) { Run(state, LongLine(int(state.range(0))), false); }
+void BM_Notes_WordsJoinedByNoBreakSpaces(benchmark::State& state) {
+    Run(state, JoinedByNoBreakSpaces(int(state.range(0))), false);
+}
 
 } // namespace
 
 BENCHMARK(BM_Baseline_OrdinaryWords)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(100 << 10)->Arg(1 << 20);
 BENCHMARK(BM_Notes_LongLineWithoutBlanks)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(100 << 10)->Arg(1 << 20);
+BENCHMARK(BM_Notes_WordsJoinedByNoBreakSpaces)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(100 << 10)->Arg(1 << 20);
 
 quill::bench::TBenchMain quill::bench::BenchMain() {
     return {};

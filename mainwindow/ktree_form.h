@@ -402,7 +402,8 @@ public:
     // The TReferenceCommandKind of a main reference (mainwindow/reference_kinds.h); the
     // parameters are not examined.
     static int mReferenceCommandKind(const QString& yMainReference, const QString& yParameters);
-    // A reference used as a path: "\" reads as "/".
+    // A reference used as a path: the double quotes that keep bars and blanks in a part go,
+    // and "\" reads as "/".
     static QString mReferenceAsPath(const QString& yReference);
     // The folders of the active outline's primary file and of the settings file; empty for none.
     QString mActiveOutlineFolder() const;

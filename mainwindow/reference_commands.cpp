@@ -21,9 +21,11 @@
 #include <QDropEvent>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QFileInfo>
 #include <QWidget>
+#include <algorithm>
 
 namespace quill {
 
@@ -66,13 +68,29 @@ std::pair<QString, QString> OutlinePair(const QString& yMainReference, const QSt
     return {primary, info.dir().filePath(info.completeBaseName() + Text(texts::kOutlineSecondaryExtension))};
 }
 
-void ShellOpen(const QString& yMainReference, const QString& yParameters, const QString& yDirectory) {
-    const QString target = shell::IsUrl(yMainReference) ? yMainReference : TqKTreeForm::mReferenceAsPath(yMainReference);
-    switch (shell::OpenTarget(target, yParameters, TqKTreeForm::mReferenceAsPath(yDirectory))) {
-    case shell::TOpenOutcome::Opened: return;
-    case shell::TOpenOutcome::NothingToOpen: throw Exception(Text(texts::kNothingToOpen));
-    case shell::TOpenOutcome::NotStarted: throw Exception(Text(texts::kCouldNotStart));
+// A program asked about, with its full path and its arguments; No is the default.
+bool MayStart(const shell::TOpenPlan& yPlan) {
+    QString text = Format(Text(texts::kStartProgram), {yPlan.fProgram});
+    if (!yPlan.fArguments.isEmpty()) {
+        QStringList shown;
+        for (const QString& argument : yPlan.fArguments)
+            shown << (argument.isEmpty() || argument.contains(QRegularExpression(QStringLiteral("[\\s\"]")))
+                          ? u'"' + argument + u'"'
+                          : argument);
+        text = Format(Text(texts::kStartProgramArguments), {text, shown.join(u' ')});
     }
+    return vcl::Dialogs().MessageBox(text, Text(texts::kConfirm),
+                                     vcl::MB_YESNO | vcl::MB_ICONQUESTION | vcl::MB_DEFBUTTON2) == vcl::IDYES;
+}
+
+void ShellOpen(const QString& yMainReference, const QString& yParameters, const QString& yDirectory) {
+    const QString unquoted = QString(yMainReference).remove(u'"');
+    const QString target = shell::IsUrl(unquoted) ? unquoted : TqKTreeForm::mReferenceAsPath(yMainReference);
+    const shell::TOpenPlan plan = shell::PlanOpen(target, yParameters, TqKTreeForm::mReferenceAsPath(yDirectory));
+    if (plan.fKind == shell::TOpenPlan::kNothing)
+        throw Exception(Text(plan.fSearchedPath ? texts::kNoSuchProgram : texts::kNothingToOpen));
+    if (plan.fKind == shell::TOpenPlan::kProgram && !MayStart(plan)) return;
+    if (!shell::Open(plan)) throw Exception(Text(texts::kCouldNotStart));
 }
 
 // The error box of a failed command.
@@ -180,7 +198,7 @@ namespace quill {
 namespace {
 
 // Files dragged over the main window go to WMDropFiles wherever they are dropped, so no
-// field control takes their names as text; other drags (nodes, tabs, text) pass.
+// field control takes their names as text; other drags (nodes, tabs, text, web links) pass.
 class TFileDropFilter : public QObject {
 public:
     TFileDropFilter(TqKTreeForm* yForm, QWidget* yWindow) : QObject(yWindow), FForm(yForm), FWindow(yWindow) {}
@@ -190,7 +208,7 @@ public:
         if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
         auto* widget = qobject_cast<QWidget*>(yWatched);
         auto* drop = static_cast<QDropEvent*>(yEvent);
-        if (!widget || widget->window() != FWindow || !drop->mimeData() || !drop->mimeData()->hasUrls()) return false;
+        if (!widget || widget->window() != FWindow || !IsFileDrag(drop->mimeData())) return false;
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         if (type == QEvent::Drop) {
@@ -203,6 +221,11 @@ public:
     }
 
 private:
+    static bool IsFileDrag(const QMimeData* yData) {
+        if (!yData || !yData->hasUrls()) return false;
+        const QList<QUrl> urls = yData->urls();
+        return std::all_of(urls.begin(), urls.end(), [](const QUrl& yUrl) { return yUrl.isLocalFile(); });
+    }
     TqKTreeForm* FForm;
     QWidget* FWindow;
 };

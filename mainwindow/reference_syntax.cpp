@@ -194,6 +194,7 @@ QString WithoutBlanks(const QString& yText) {
 
 QString TqKTreeForm::mReferenceAsPath(const QString& yReference) {
     QString path = yReference;
+    path.remove(u'"');
     return path.replace(u'\\', u'/');
 }
 

@@ -25,6 +25,12 @@ inline constexpr const char* kErrorMainReference = "%s\n\nMain Reference: %s";
 inline constexpr const char* kErrorParameters = "%s\n\nParameters: %s";
 inline constexpr const char* kErrorDirectory = "%s\n\nDirectory: %s";
 inline constexpr const char* kNothingToOpen = "There is no file, folder or web address to open.";
+inline constexpr const char* kNoSuchProgram =
+    "There is no file of this name here and no program of this name on the search path: name a program by its "
+    "full path.";
+// The question before a program starts: its full path, then its arguments when it has any.
+inline constexpr const char* kStartProgram = "Start this program?\n\n%s";
+inline constexpr const char* kStartProgramArguments = "%s\n\nArguments: %s";
 inline constexpr const char* kCouldNotStart = "The desktop could not open it, or the program could not be started.";
 
 } // namespace quill::texts

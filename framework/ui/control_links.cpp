@@ -219,7 +219,7 @@ void TEC_DLink_TRichEdit_RichEdit::mControlOnChange(TObject* ySender) {
     const QString source = mConvertToRichEditString(c);
     if (source == p->pValue()) return;
     // A document without text or pictures is stored as the empty text.
-    p->set_pValue(rtf::IsBlank(source) ? QString() : source);
+    p->set_pValue(c->IsBlank() ? QString() : source);
 }
 
 void TEC_DLink_TCheckbox_Boolean::mOnActivePublish(TObject* ySender) {

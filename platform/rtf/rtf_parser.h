@@ -9,6 +9,7 @@
 //   void mParagraphEnd(parser);
 //   void mObject(QByteArray, parser);
 //   void mFinish(parser, bool yTrailingHasContent, bool yAnyParagraphEnded);
+//   bool mDone();                     // optional: true ends the reading early
 
 #include "platform/rtf/code_pages.h"
 #include "platform/rtf/rich_document.h"
@@ -74,6 +75,9 @@ public:
         while (fP < fEnd && *fP != '{')
             ++fP;
         while (fP < fEnd) {
+            if constexpr (requires { fSink.mDone(); })
+                if (fSink.mDone())
+                    break;
             const TChar c = *fP;
             if (c == '{') {
                 mFlushBytes();

@@ -39,6 +39,17 @@ struct TPlainSink {
     }
 };
 
+// The plain text up to its first character that is not blank, or up to the first object.
+struct TBlankSink : TPlainSink {
+    qsizetype fLooked = 0;
+    bool mDone() {
+        for (; fLooked < fText.size(); ++fLooked)
+            if (fText[fLooked].unicode() > 32)
+                return true;
+        return fObjects > 0;
+    }
+};
+
 // The notes control's text: paragraphs joined by LF, one object character per object.
 struct TControlTextSink {
     static constexpr bool kFormats = false;
@@ -255,7 +266,7 @@ QString PlainValue(const QString& yText) {
 bool IsBlank(const QString& yRtf) {
     if (!IsRtf(yRtf))
         return IsBlankText(yRtf);
-    const TPlainSink sink = ParseValue<TPlainSink>(yRtf);
+    const TBlankSink sink = ParseValue<TBlankSink>(yRtf);
     return sink.fObjects == 0 && IsBlankText(sink.fText);
 }
 

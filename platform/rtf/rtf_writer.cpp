@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace quill::rtf {
@@ -18,46 +19,13 @@ struct TFontKey {
     bool operator==(const TFontKey&) const = default;
 };
 
-class TWriter {
-public:
-    explicit TWriter(const TRichDocument& yDocument, std::vector<uint32_t> yColors = {})
-        : fDocument(yDocument), fColors(std::move(yColors)) {}
+struct TTables {
+    std::vector<TFontKey> fFonts;
+    std::vector<uint32_t> fColors;
+    bool operator==(const TTables& y) const { return fFonts == y.fFonts && fColors == y.fColors; }
 
-    QByteArray mWrite() {
-        mCollectTables();
-        fOut.reserve(mEstimatedSize());
-        fOut += "{\\rtf1\\ansi\\ansicpg1252\\deff0";
-        mWriteFontTable();
-        mWriteColorTable();
-        fOut += "\\uc1";
-        fNeedDelimiter = true;
-        fState.fFontName = fFonts.empty() ? QString() : fFonts.front().fName;
-        fState.fCharset = fFonts.empty() ? 0 : fFonts.front().fCharset;
-        for (const TParagraph& paragraph : fDocument.fParagraphs)
-            mWriteParagraph(paragraph);
-        fOut += '}';
-        return QByteArray(fOut.data(), static_cast<qsizetype>(fOut.size()));
-    }
-
-private:
-    size_t mEstimatedSize() const {
-        size_t size = 256;
-        for (const TParagraph& paragraph : fDocument.fParagraphs)
-            size += 16 + paragraph.fText.size() + 16 * paragraph.fSpans.size();
-        return size;
-    }
-
-    // ---- tables
-    void mCollectTables() {
-        for (const TParagraph& paragraph : fDocument.fParagraphs) {
-            for (const TSpan& span : paragraph.fSpans) {
-                mFontIndex(span.fFormat);
-                mColorIndex(span.fFormat.fColor);
-                mColorIndex(span.fFormat.fBackground);
-            }
-        }
-    }
-
+    // Fonts and colours are tabled in the order the spans first use them; 0 stands for
+    // the automatic colour.
     int mFontIndex(const TCharFormat& yFormat) {
         if (fLastFont >= 0 && fFonts[fLastFont].fName == yFormat.fFontName &&
             fFonts[fLastFont].fCharset == yFormat.fCharset)
@@ -68,8 +36,6 @@ private:
             found = fFonts.insert(fFonts.end(), key);
         return fLastFont = static_cast<int>(found - fFonts.begin());
     }
-
-    // 0 stands for automatic.
     int mColorIndex(uint32_t yColor) {
         if (yColor == kAutoColor)
             return 0;
@@ -78,17 +44,111 @@ private:
             found = fColors.insert(fColors.end(), yColor);
         return static_cast<int>(found - fColors.begin()) + 1;
     }
+    void mCollect(const TParagraph& yParagraph) {
+        for (const TSpan& span : yParagraph.fSpans) {
+            mFontIndex(span.fFormat);
+            mColorIndex(span.fFormat.fColor);
+            mColorIndex(span.fFormat.fBackground);
+        }
+    }
+    // The entries of yOther that are not here yet, in their order.
+    void mAdd(const TTables& yOther) {
+        for (const TFontKey& font : yOther.fFonts)
+            if (std::find(fFonts.begin(), fFonts.end(), font) == fFonts.end())
+                fFonts.push_back(font);
+        for (uint32_t color : yOther.fColors)
+            mColorIndex(color);
+    }
 
+private:
+    int fLastFont = -1; // the last font looked up
+};
+
+// What a paragraph's text depends on besides the paragraph and the tables: the character
+// format and the list numbers in force where it begins.
+struct TWriteState {
+    TCharFormat fFormat;
+    std::array<int, 9> fCounters{}; // numbers per level; 0: no list open at that level
+    std::array<TListKind, 9> fKinds{};
+    bool fNeedDelimiter = false;
+    bool operator==(const TWriteState&) const = default;
+};
+
+class TWriter {
+public:
+    explicit TWriter(TTables yTables) : fTables(std::move(yTables)) {}
+
+    // The whole document; its fonts and colours join the tables given.
+    QByteArray mWrite(const TRichDocument& yDocument) {
+        for (const TParagraph& paragraph : yDocument.fParagraphs)
+            fTables.mCollect(paragraph);
+        fOut.reserve(mEstimatedSize(yDocument));
+        mWriteHeader();
+        for (const TParagraph& paragraph : yDocument.fParagraphs)
+            mWriteParagraph(paragraph);
+        fOut += '}';
+        return QByteArray(fOut.data(), static_cast<qsizetype>(fOut.size()));
+    }
+
+    // The group's opening and the tables; the state is then the first paragraph's.
+    void mWriteHeader() {
+        fOut += "{\\rtf1\\ansi\\ansicpg1252\\deff0";
+        mWriteFontTable();
+        mWriteColorTable();
+        fOut += "\\uc1";
+        fNeedDelimiter = true;
+        fState = {};
+        fState.fFontName = fTables.fFonts.empty() ? QString() : fTables.fFonts.front().fName;
+        fState.fCharset = fTables.fFonts.empty() ? 0 : fTables.fFonts.front().fCharset;
+    }
+
+    TWriteState mState() const { return {fState, fCounters, fKinds, fNeedDelimiter}; }
+    void mSetState(const TWriteState& y) {
+        fState = y.fFormat;
+        fCounters = y.fCounters;
+        fKinds = y.fKinds;
+        fNeedDelimiter = y.fNeedDelimiter;
+    }
+    std::string& mOut() { return fOut; }
+
+    void mWriteParagraph(const TParagraph& yParagraph) {
+        mWriteParagraphFormat(yParagraph.fFormat);
+        for (const TSpan& span : yParagraph.fSpans) {
+            mWriteCharFormat(span.fFormat);
+            if (span.fObject) {
+                fOut.append(span.fObject->fRtf.constData(), span.fObject->fRtf.size());
+                fNeedDelimiter = false;
+                continue;
+            }
+            const QStringView text = QStringView(yParagraph.fText).mid(span.fStart, span.fLength);
+            for (QChar c : text)
+                mChar(c.unicode());
+        }
+        mWord("par");
+        fOut += '\n';
+        fNeedDelimiter = false;
+    }
+
+private:
+    static size_t mEstimatedSize(const TRichDocument& yDocument) {
+        size_t size = 256;
+        for (const TParagraph& paragraph : yDocument.fParagraphs)
+            size += 16 + paragraph.fText.size() + 16 * paragraph.fSpans.size();
+        return size;
+    }
+
+    // ---- tables
     void mWriteFontTable() {
-        if (fFonts.empty())
+        if (fTables.fFonts.empty())
             return;
         fOut += "{\\fonttbl";
-        for (size_t i = 0; i < fFonts.size(); ++i) {
+        const std::vector<TFontKey>& fonts = fTables.fFonts;
+        for (size_t i = 0; i < fonts.size(); ++i) {
             fOut += "{";
             mWord("f", static_cast<int>(i));
             mWord("fnil");
-            mWord("fcharset", fFonts[i].fCharset);
-            for (QChar c : fFonts[i].fName)
+            mWord("fcharset", fonts[i].fCharset);
+            for (QChar c : fonts[i].fName)
                 if (c != u';')
                     mChar(c.unicode());
             fOut += ";}";
@@ -98,10 +158,10 @@ private:
     }
 
     void mWriteColorTable() {
-        if (fColors.empty())
+        if (fTables.fColors.empty())
             return;
         fOut += "{\\colortbl ;";
-        for (uint32_t color : fColors) {
+        for (uint32_t color : fTables.fColors) {
             mWord("red", (color >> 16) & 0xFF);
             mWord("green", (color >> 8) & 0xFF);
             mWord("blue", color & 0xFF);
@@ -165,24 +225,6 @@ private:
     }
 
     // ---- content
-    void mWriteParagraph(const TParagraph& yParagraph) {
-        mWriteParagraphFormat(yParagraph.fFormat);
-        for (const TSpan& span : yParagraph.fSpans) {
-            mWriteCharFormat(span.fFormat);
-            if (span.fObject) {
-                fOut.append(span.fObject->fRtf.constData(), span.fObject->fRtf.size());
-                fNeedDelimiter = false;
-                continue;
-            }
-            const QStringView text = QStringView(yParagraph.fText).mid(span.fStart, span.fLength);
-            for (QChar c : text)
-                mChar(c.unicode());
-        }
-        mWord("par");
-        fOut += '\n';
-        fNeedDelimiter = false;
-    }
-
     void mWriteParagraphFormat(const TParagraphFormat& p) {
         mWord("pard");
         static constexpr std::array kAlign{"", "qc", "qr", "qj"};
@@ -254,13 +296,13 @@ private:
         if (y == s)
             return;
         if (y.fFontName != s.fFontName || y.fCharset != s.fCharset)
-            mWord("f", mFontIndex(y));
+            mWord("f", fTables.mFontIndex(y));
         if (y.fSize != s.fSize)
             mWord("fs", y.fSize);
         if (y.fColor != s.fColor)
-            mWord("cf", mColorIndex(y.fColor));
+            mWord("cf", fTables.mColorIndex(y.fColor));
         if (y.fBackground != s.fBackground)
-            mWord("highlight", mColorIndex(y.fBackground));
+            mWord("highlight", fTables.mColorIndex(y.fBackground));
         if (y.fBold != s.fBold)
             mFlag("b", "b0", y.fBold);
         if (y.fItalic != s.fItalic)
@@ -272,12 +314,9 @@ private:
         s = y;
     }
 
-    const TRichDocument& fDocument;
+    TTables fTables;
     std::string fOut;
     bool fNeedDelimiter = false;
-    std::vector<TFontKey> fFonts;
-    int fLastFont = -1;
-    std::vector<uint32_t> fColors;
     TCharFormat fState;
     std::array<int, 9> fCounters{}; // numbers per level; 0: no list open at that level
     std::array<TListKind, 9> fKinds{};
@@ -380,10 +419,91 @@ QString ListNumberText(TListKind yKind, int yNumber) {
     }
 }
 
-QByteArray WriteRtf(const TRichDocument& yDocument) { return TWriter(yDocument).mWrite(); }
+QByteArray WriteRtf(const TRichDocument& yDocument) { return TWriter({}).mWrite(yDocument); }
+
+// ---- TParagraphsRtf
+
+struct TParagraphsRtf::TPiece {
+    TParagraph fParagraph;
+    TTables fTables; // what the paragraph uses, in the order it first uses it
+    std::optional<TWriteState> fStart; // what fRtf was written from; none: not written
+    TWriteState fEnd;
+    QString fRtf;
+
+    explicit TPiece(TParagraph yParagraph) : fParagraph(std::move(yParagraph)) { fTables.mCollect(fParagraph); }
+};
+
+struct TParagraphsRtf::TKept {
+    std::vector<TPiece> fPieces;
+    TTables fTables; // the tables the pieces were written with
+};
+
+TParagraphsRtf::TParagraphsRtf() : FKept(std::make_unique<TKept>()) {}
+TParagraphsRtf::~TParagraphsRtf() = default;
+
+size_t TParagraphsRtf::mCount() const { return FKept->fPieces.size(); }
+const TParagraph& TParagraphsRtf::mParagraph(size_t yIndex) const { return FKept->fPieces[yIndex].fParagraph; }
+
+void TParagraphsRtf::mReplace(size_t yFirst, size_t yRemoved, std::vector<TParagraph> yParagraphs) {
+    std::vector<TPiece>& pieces = FKept->fPieces;
+    yFirst = std::min(yFirst, pieces.size());
+    yRemoved = std::min(yRemoved, pieces.size() - yFirst);
+    // The pieces in place first: a typed character moves no other piece.
+    const size_t inPlace = std::min(yRemoved, yParagraphs.size());
+    for (size_t i = 0; i < inPlace; ++i)
+        pieces[yFirst + i] = TPiece(std::move(yParagraphs[i]));
+    const auto at = pieces.begin() + std::ptrdiff_t(yFirst + inPlace);
+    const auto kept = pieces.erase(at, at + std::ptrdiff_t(yRemoved - inPlace));
+    std::vector<TPiece> added;
+    added.reserve(yParagraphs.size() - inPlace);
+    for (size_t i = inPlace; i < yParagraphs.size(); ++i)
+        added.emplace_back(std::move(yParagraphs[i]));
+    pieces.insert(kept, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+}
+
+QString TParagraphsRtf::mRtf(size_t yCount) {
+    std::vector<TPiece>& pieces = FKept->fPieces;
+    yCount = std::min(yCount, pieces.size());
+    TTables tables;
+    for (size_t i = 0; i < yCount; ++i)
+        tables.mAdd(pieces[i].fTables);
+    if (!(tables == FKept->fTables)) {
+        // Other indices: every paragraph is written again.
+        for (TPiece& piece : pieces)
+            piece.fStart.reset();
+        FKept->fTables = tables;
+    }
+    TWriter writer(std::move(tables));
+    writer.mWriteHeader();
+    std::string header = std::move(writer.mOut());
+    size_t size = header.size() + 1;
+    for (size_t i = 0; i < yCount; ++i) {
+        TPiece& piece = pieces[i];
+        const TWriteState start = writer.mState();
+        if (piece.fStart != start) {
+            writer.mOut().clear();
+            writer.mWriteParagraph(piece.fParagraph);
+            piece.fRtf = QString::fromLatin1(writer.mOut().data(), qsizetype(writer.mOut().size()));
+            piece.fStart = start;
+            piece.fEnd = writer.mState();
+        } else {
+            writer.mSetState(piece.fEnd);
+        }
+        size += piece.fRtf.size();
+    }
+    QString out;
+    out.reserve(qsizetype(size));
+    out.append(QLatin1StringView(header.data(), qsizetype(header.size())));
+    for (size_t i = 0; i < yCount; ++i)
+        out.append(pieces[i].fRtf);
+    out.append(u'}');
+    return out;
+}
 
 QByteArray WriteRtf(const TRichDocument& yDocument, std::vector<uint32_t> yColorTable) {
-    return TWriter(yDocument, std::move(yColorTable)).mWrite();
+    TTables tables;
+    tables.fColors = std::move(yColorTable);
+    return TWriter(std::move(tables)).mWrite(yDocument);
 }
 
 } // namespace quill::rtf

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
 #include <QTextList>
 #include <QUrl>
 
@@ -376,28 +377,88 @@ void ToTextDocument(const TRichDocument& yDocument, QTextDocument& wTextDocument
     wTextDocument.setUndoRedoEnabled(undo);
 }
 
+TParagraph FromTextBlock(const QTextBlock& yBlock) {
+    TParagraph paragraph;
+    paragraph.fFormat = FromBlock(yBlock);
+    for (auto it = yBlock.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        QString text = fragment.text();
+        if (format.isImageFormat()) {
+            for (qsizetype i = 0; i < text.size(); ++i)
+                if (auto object = FromImage(format.toImageFormat(), *yBlock.document()))
+                    paragraph.mAppendObject(std::move(object), FromCharFormat(format));
+            continue;
+        }
+        text.replace(QChar::LineSeparator, u'\n');
+        paragraph.mAppendText(text, FromCharFormat(format));
+    }
+    return paragraph;
+}
+
 TRichDocument FromTextDocument(const QTextDocument& yTextDocument) {
     TRichDocument document;
-    for (QTextBlock block = yTextDocument.begin(); block.isValid(); block = block.next()) {
-        TParagraph& paragraph = document.fParagraphs.emplace_back();
-        paragraph.fFormat = FromBlock(block);
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            QString text = fragment.text();
-            if (format.isImageFormat()) {
-                for (qsizetype i = 0; i < text.size(); ++i)
-                    if (auto object = FromImage(format.toImageFormat(), yTextDocument))
-                        paragraph.mAppendObject(std::move(object), FromCharFormat(format));
-                continue;
-            }
-            text.replace(QChar::LineSeparator, u'\n');
-            paragraph.mAppendText(text, FromCharFormat(format));
-        }
-    }
+    for (QTextBlock block = yTextDocument.begin(); block.isValid(); block = block.next())
+        document.fParagraphs.push_back(FromTextBlock(block));
     if (!document.fParagraphs.empty() && document.fParagraphs.back().fText.isEmpty())
         document.fParagraphs.pop_back();
     return document;
+}
+
+// ---- TTextDocumentRtf
+
+TTextDocumentRtf::TTextDocumentRtf(QTextDocument& yDocument) : FDocument(yDocument) {
+    yDocument.documentLayout(); // a document reports where it changed only once it has one
+    FConnection = QObject::connect(&yDocument, &QTextDocument::contentsChange,
+                                   [this](int yFrom, int yRemoved, int yAdded) { mChanged(yFrom, yRemoved, yAdded); });
+}
+
+TTextDocumentRtf::~TTextDocumentRtf() { QObject::disconnect(FConnection); }
+
+void TTextDocumentRtf::mChanged(int yFrom, int yRemoved, int yAdded) {
+    FRtf.reset();
+    // A change the document did not report (made while it reported another) leaves the
+    // length other than the reports say: everything is read again.
+    FStale = FStale || FLength - yRemoved + yAdded != FDocument.characterCount();
+    FLength = FDocument.characterCount();
+    if (FStale)
+        return;
+    // The blocks the change touches, and as many kept ones as the document has lost or gained.
+    const QTextBlock first = FDocument.findBlock(yFrom);
+    QTextBlock last = FDocument.findBlock(yFrom + yAdded);
+    if (!last.isValid())
+        last = FDocument.lastBlock();
+    const int begin = first.isValid() ? first.blockNumber() : 0;
+    const int end = last.blockNumber() + 1;
+    const int removed = end - begin - (FDocument.blockCount() - int(FKept.mCount()));
+    if (begin > end || removed < 0 || begin + removed > int(FKept.mCount())) {
+        FStale = true;
+        return;
+    }
+    std::vector<TParagraph> paragraphs;
+    paragraphs.reserve(size_t(end - begin));
+    for (QTextBlock block = first; block.isValid() && block.blockNumber() < end; block = block.next())
+        paragraphs.push_back(FromTextBlock(block));
+    FKept.mReplace(size_t(begin), size_t(removed), std::move(paragraphs));
+}
+
+QString TTextDocumentRtf::mRtf() {
+    if (FRtf)
+        return *FRtf;
+    if (FStale || FLength != FDocument.characterCount() || int(FKept.mCount()) != FDocument.blockCount()) {
+        std::vector<TParagraph> paragraphs;
+        for (QTextBlock block = FDocument.begin(); block.isValid(); block = block.next())
+            paragraphs.push_back(FromTextBlock(block));
+        FKept.mReplace(0, FKept.mCount(), std::move(paragraphs));
+        FLength = FDocument.characterCount();
+        FStale = false;
+    }
+    // An empty last block is where the insertion point rests, not a paragraph.
+    size_t count = FKept.mCount();
+    if (count > 0 && FKept.mParagraph(count - 1).fText.isEmpty())
+        --count;
+    FRtf = FKept.mRtf(count);
+    return *FRtf;
 }
 
 void ReadIntoTextDocument(const QString& yRtf, QTextDocument& wDocument) {

@@ -6,7 +6,13 @@
 // the insertion point rests, and an empty last block reads back as no paragraph.
 
 #include "platform/rtf/rich_document.h"
+#include "platform/rtf/rtf_writer.h"
 
+#include <QMetaObject>
+#include <QString>
+#include <optional>
+
+class QTextBlock;
 class QTextDocument;
 class QImage;
 
@@ -14,6 +20,27 @@ namespace quill::rtf {
 
 void ToTextDocument(const TRichDocument& yDocument, QTextDocument& wTextDocument);
 TRichDocument FromTextDocument(const QTextDocument& yTextDocument);
+TParagraph FromTextBlock(const QTextBlock& yBlock);
+
+// The RTF of a text document, as WriteFromTextDocument writes it, kept up to date with the
+// document's changes: after a change only the blocks it touched are read and written again.
+class TTextDocumentRtf {
+public:
+    explicit TTextDocumentRtf(QTextDocument& yDocument);
+    ~TTextDocumentRtf();
+    TTextDocumentRtf(const TTextDocumentRtf&) = delete;
+    TTextDocumentRtf& operator=(const TTextDocumentRtf&) = delete;
+    QString mRtf();
+
+private:
+    void mChanged(int yFrom, int yRemoved, int yAdded);
+    QTextDocument& FDocument;
+    TParagraphsRtf FKept;      // one paragraph per block
+    bool FStale = true;        // the kept paragraphs are to be read again, all of them
+    int FLength = 0;           // the document's length they were kept for
+    std::optional<QString> FRtf; // the text since the last change
+    QMetaObject::Connection FConnection;
+};
 
 // The picture an object shows (PNG or JPEG pictures; a null image for other kinds).
 QImage ObjectImage(const TEmbeddedObject& yObject);

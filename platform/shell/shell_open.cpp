@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace quill::shell {
 
@@ -57,26 +59,55 @@ bool IsProgramFile(const QString& yPath) {
     return head == QByteArray("\x7f" "ELF", 4) || head.startsWith("#!");
 }
 
-TOpenOutcome OpenTarget(const QString& yTarget, const QString& yParameters, const QString& yDirectory) {
-    if (yTarget.isEmpty()) return TOpenOutcome::NothingToOpen;
+bool IsDocumentName(const QString& yPath) {
+    static const QLatin1String kOwnKinds[] = {
+        QLatin1String(".tqOutline"), QLatin1String(".tqOutlineEx"), QLatin1String(".tqReport"),
+        QLatin1String(".tqReportEx"), QLatin1String(".tqSearch"), QLatin1String(".tqInit")};
+    const QString name = QFileInfo(yPath).fileName();
+    for (const QLatin1String& kind : kOwnKinds)
+        if (name.endsWith(kind, Qt::CaseInsensitive)) return true;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    return !type.isDefault() && !type.inherits(QStringLiteral("application/x-executable")) &&
+           type.name() != QLatin1String("application/x-executable");
+}
+
+TOpenPlan PlanOpen(const QString& yTarget, const QString& yParameters, const QString& yDirectory) {
+    TOpenPlan plan;
+    if (yTarget.isEmpty()) return plan;
     if (IsUrl(yTarget)) {
-        const QUrl url = yTarget.startsWith(QLatin1String("www."), Qt::CaseInsensitive)
-                             ? QUrl(QStringLiteral("http://") + yTarget)
-                             : QUrl(yTarget);
-        if (!url.isValid()) return TOpenOutcome::NothingToOpen;
-        return OpenUrl(url) ? TOpenOutcome::Opened : TOpenOutcome::NotStarted;
+        plan.fUrl = yTarget.startsWith(QLatin1String("www."), Qt::CaseInsensitive)
+                        ? QUrl(QStringLiteral("http://") + yTarget)
+                        : QUrl(yTarget);
+        if (plan.fUrl.isValid()) plan.fKind = TOpenPlan::kUrl;
+        return plan;
     }
     const QDir base = yDirectory.isEmpty() ? QDir::current() : QDir(yDirectory);
-    const QString path = QDir::cleanPath(base.absoluteFilePath(yTarget));
-    const QFileInfo info(path);
-    if (!info.exists()) return TOpenOutcome::NothingToOpen;
-    bool done;
-    if (IsProgramFile(path))
-        done = StartProgram(path, QProcess::splitCommand(yParameters),
-                            yDirectory.isEmpty() ? info.absolutePath() : base.absolutePath());
-    else
-        done = OpenPath(path);
-    return done ? TOpenOutcome::Opened : TOpenOutcome::NotStarted;
+    QString path = QDir::cleanPath(base.absoluteFilePath(yTarget));
+    if (!QFileInfo::exists(path) && !yTarget.contains(u'/')) {
+        plan.fSearchedPath = true;
+        path = QStandardPaths::findExecutable(yTarget);
+    }
+    if (path.isEmpty() || !QFileInfo::exists(path)) return plan;
+    if (IsProgramFile(path) && !IsDocumentName(path)) {
+        plan.fKind = TOpenPlan::kProgram;
+        plan.fProgram = path;
+        plan.fArguments = QProcess::splitCommand(yParameters);
+        plan.fDirectory = yDirectory.isEmpty() ? QFileInfo(path).absolutePath() : base.absolutePath();
+    } else {
+        plan.fKind = TOpenPlan::kDocument;
+        plan.fUrl = QUrl::fromLocalFile(path);
+    }
+    return plan;
+}
+
+bool Open(const TOpenPlan& yPlan) {
+    switch (yPlan.fKind) {
+    case TOpenPlan::kUrl:
+    case TOpenPlan::kDocument: return OpenUrl(yPlan.fUrl);
+    case TOpenPlan::kProgram: return StartProgram(yPlan.fProgram, yPlan.fArguments, yPlan.fDirectory);
+    case TOpenPlan::kNothing: break;
+    }
+    return false;
 }
 
 TRecordedOpens::TRecordedOpens() : FPrevious(SetShellOpener(this)) {}

@@ -4,10 +4,13 @@
 // travel as absolute file URLs, never as a command line, so any name (blanks, line breaks,
 // a leading "-") reaches the desktop whole, and no shell ever runs.
 //
+// A command's target is planned first (PlanOpen), so the caller can ask before a program
+// starts, then opened (Open).
+//
 // Tests install a TRecordedOpens: it records every URL and every start instead of doing it.
 //   quill::shell::TRecordedOpens opens;   // installed until it goes out of scope
 //   OpenPath("/tmp/a b");                 // opens.mUrls == {QUrl::fromLocalFile("/tmp/a b")}
-//   OpenTarget("/tmp/run.sh", "\"a b\" c", "/tmp");  // opens.mStarts[0].Arguments == {"a b", "c"}
+//   Open(PlanOpen("/tmp/run.sh", "\"a b\" c", "/tmp"));  // opens.mStarts[0].Arguments == {"a b", "c"}
 
 #include <QString>
 #include <QStringList>
@@ -29,13 +32,29 @@ bool IsUrl(const QString& yText);
 // A regular file the user may execute that begins with an ELF header or "#!".
 bool IsProgramFile(const QString& yPath);
 
-enum class TOpenOutcome { Opened, NothingToOpen, NotStarted };
-// The open of a command: a URL goes to the desktop; a program (its path absolute or
-// relative to yDirectory, never searched for) starts with yParameters split as a command
-// line splits them (double quotes group; no variables, globs or pipes) in yDirectory, or
-// its own folder when that is empty; any other existing file or folder goes to the desktop
-// as an absolute path. yParameters are not used for anything but a program.
-TOpenOutcome OpenTarget(const QString& yTarget, const QString& yParameters, const QString& yDirectory);
+// A file whose extension names a kind of document (text, pictures, office files, outlines
+// and the program's other files): one the desktop opens, never started as a program.
+bool IsDocumentName(const QString& yPath);
+
+// What a command's target is and how it opens.
+struct TOpenPlan {
+    enum TKind { kNothing, kUrl, kDocument, kProgram };
+    TKind fKind = kNothing;
+    QUrl fUrl;              // a web address, or a document or folder as a file URL
+    QString fProgram;       // the program's full path
+    QStringList fArguments;
+    QString fDirectory;     // where the program starts
+    bool fSearchedPath = false; // nothing: a name without a folder was not found on PATH either
+};
+// The plan for a command: a URL goes to the desktop; an existing file or folder (its path
+// absolute or relative to yDirectory) goes to the desktop as an absolute path, unless it is
+// a program (IsProgramFile, and no document's extension): that starts with yParameters split
+// as a command line splits them (double quotes group; no variables, globs or pipes) in
+// yDirectory, or its own folder when that is empty. A name without a folder that is not a
+// file there is looked up on PATH, as a program. yParameters serve a program only.
+TOpenPlan PlanOpen(const QString& yTarget, const QString& yParameters, const QString& yDirectory);
+// Carries a plan out; true when the desktop took it or the program started.
+bool Open(const TOpenPlan& yPlan);
 
 // What OpenUrl and StartProgram call: the desktop and the process starter, unless a
 // recorder is installed.

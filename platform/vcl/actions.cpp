@@ -195,11 +195,11 @@ void TEditAction::mUpdateTarget() {
         const bool writable = !e->ReadOnly();
         switch (FKind) {
         case eaCut:
-        case eaDelete: enabled = writable && e->SelLength() > 0; break;
-        case eaCopy: enabled = e->SelLength() > 0; break;
+        case eaDelete: enabled = writable && e->HasSelection(); break;
+        case eaCopy: enabled = e->HasSelection(); break;
         case eaPaste: enabled = writable && TClipboard().HasText(); break;
         case eaUndo: enabled = writable; break;
-        case eaSelectAll: enabled = !e->Text().isEmpty(); break;
+        case eaSelectAll: enabled = !e->IsEmpty(); break;
         }
     }
     set_Enabled(enabled);

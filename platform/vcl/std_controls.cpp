@@ -1,8 +1,10 @@
 #include "platform/vcl/std_controls.h"
 
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/text_document_bridge.h"
 #include "platform/vcl/clipboard.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -14,8 +16,12 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <array>
+#include <optional>
 
 namespace quill::vcl {
 
@@ -80,9 +86,10 @@ void TCustomEdit::set_BorderStyle(TBorderStyle yStyle) {
 int TCustomEdit::mToText(int yPosition) const {
     // The text before the position, in the widget's terms, has one character per break.
     const QString text = Text();
+    const qsizetype size = text.size();
     int index = 0;
-    for (int p = 0; p < yPosition && index < text.size(); ++p)
-        index += text.mid(index, 2) == QLatin1String("\r\n") ? 2 : 1;
+    for (int p = 0; p < yPosition && index < size; ++p)
+        index += text[index] == u'\r' && index + 1 < size && text[index + 1] == u'\n' ? 2 : 1;
     return index;
 }
 
@@ -168,28 +175,40 @@ template <class F> auto OnEditor(QWidget* yWidget, F&& yCall) {
 }
 
 // Wrapping at word boundaries, or anywhere in a word longer than the line, lays out a run
-// without blanks in time that grows with its square (each line searches the rest of the
-// run for a break): a text that holds a run this long wraps anywhere.
+// without a line-break opportunity in time that grows with its square (each line searches
+// the rest of the run for a break): a text that holds a run this long wraps anywhere. Runs
+// end where the line breaker may break, not at every blank: words joined by no-break
+// spaces are one run.
 constexpr int kLongestWrappedWord = 2000;
 
-bool HasLongRun(const QTextBlock& yFirst, const QTextBlock& yLast) {
-    for (QTextBlock block = yFirst; block.isValid(); block = block.next()) {
-        int run = 0;
-        for (const QChar c : block.text())
-            if ((run = c.isSpace() ? 0 : run + 1) >= kLongestWrappedWord) return true;
-        if (block == yLast) break;
+bool HasLongRun(QStringView yText) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, yText);
+    qsizetype runStart = 0;
+    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
+        if (at - runStart >= kLongestWrappedWord) return true;
+        runStart = at;
     }
     return false;
 }
 
-// A new text is looked at whole, an edit only where it changed; an edit that removes the
-// long run leaves the text wrapping anywhere until the next new text.
+// A new text is looked at whole, block by block; an edit only as far around it as a long
+// run could reach. An edit that removes the long run leaves the text wrapping anywhere until
+// the next new text.
 template <class E> void FitWrapToWords(E* yEdit, int yFrom, int yAdded) {
-    const QTextDocument* document = yEdit->document();
-    const bool whole = yFrom == 0 && yAdded >= document->characterCount() - 1;
+    QTextDocument* document = yEdit->document();
+    const int end = document->characterCount() - 1;
+    const bool whole = yFrom == 0 && yAdded >= end;
     if (!whole && yEdit->wordWrapMode() == QTextOption::WrapAnywhere) return;
-    const bool anywhere = whole ? HasLongRun(document->firstBlock(), document->lastBlock())
-                                : HasLongRun(document->findBlock(yFrom), document->findBlock(yFrom + yAdded));
+    bool anywhere = false;
+    if (whole) {
+        for (QTextBlock block = document->firstBlock(); block.isValid() && !anywhere; block = block.next())
+            anywhere = HasLongRun(block.text());
+    } else {
+        QTextCursor around(document);
+        around.setPosition(std::clamp(yFrom - kLongestWrappedWord, 0, end));
+        around.setPosition(std::clamp(yFrom + yAdded + kLongestWrappedWord, 0, end), QTextCursor::KeepAnchor);
+        anywhere = HasLongRun(around.selectedText());
+    }
     const auto mode = anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
     if (yEdit->wordWrapMode() != mode) yEdit->setWordWrapMode(mode);
 }
@@ -238,6 +257,7 @@ void TCustomMemo::CopyToClipboard() { OnEditor(Widget(), [](auto* e) { e->copy()
 void TCustomMemo::CutToClipboard() { OnEditor(Widget(), [](auto* e) { e->cut(); }); }
 void TCustomMemo::PasteFromClipboard() { OnEditor(Widget(), [](auto* e) { e->paste(); }); }
 void TCustomMemo::Undo() { OnEditor(Widget(), [](auto* e) { e->undo(); }); }
+bool TCustomMemo::IsEmpty() const { return Document()->isEmpty(); }
 
 void TCustomMemo::mApplyBorder(bool ySingle) {
     static_cast<QFrame*>(Widget())->setFrameShape(ySingle ? QFrame::StyledPanel : QFrame::NoFrame);
@@ -276,9 +296,60 @@ void TMemo::set_ReadOnly(bool yReadOnly) { FEdit->setReadOnly(yReadOnly); }
 // ---- TRichEdit
 
 namespace {
+// The text layout asks its paint device for the resolution at every block it passes, and a
+// widget deep in a window answers by walking up to the window each time: with thousands of
+// blocks after the cursor, a typed character cost several times what it costs in an edit
+// of its own. The viewport keeps the resolution until its screen may have changed.
+class TViewport : public QWidget {
+protected:
+    int metric(PaintDeviceMetric yMetric) const override {
+        switch (yMetric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+        case PdmDevicePixelRatio:
+        case PdmDevicePixelRatioScaled: {
+            std::optional<int>& kept = FKept.at(size_t(yMetric));
+            if (!kept) kept = QWidget::metric(yMetric);
+            return *kept;
+        }
+        default: return QWidget::metric(yMetric);
+        }
+    }
+    bool event(QEvent* yEvent) override {
+        switch (yEvent->type()) {
+        case QEvent::ScreenChangeInternal:
+        case QEvent::ParentChange:
+        case QEvent::Show:
+        case QEvent::Paint: FKept = {}; break;
+        default: break;
+        }
+        return QWidget::event(yEvent);
+    }
+
+private:
+    mutable std::array<std::optional<int>, QPaintDevice::PdmDevicePixelRatioScaled + 1> FKept;
+};
+
 // Pasted or dropped rich text comes in through the rich-text layer's reader (bounded);
 // anything else as plain text, never through the toolkit's own HTML import.
 class TRichTextEditor : public QTextEdit {
+public:
+    // The viewport takes over what the edit and its scroll area gave the one it replaces.
+    TRichTextEditor() {
+        const QWidget* given = viewport();
+        auto* kept = new TViewport;
+        kept->setObjectName(given->objectName());
+        kept->setBackgroundRole(given->backgroundRole());
+        kept->setAutoFillBackground(given->autoFillBackground());
+        kept->setMouseTracking(given->hasMouseTracking());
+        kept->setAcceptDrops(given->acceptDrops());
+        kept->setCursor(given->cursor());
+        setViewport(kept);
+        document()->documentLayout()->setPaintDevice(kept);
+    }
+
 protected:
     static const char* mRtfType(const QMimeData* y) {
         for (const char* type : {kRtfMimeType, "application/rtf"})
@@ -299,16 +370,28 @@ protected:
 };
 } // namespace
 
-TRichEdit::TRichEdit() : TCustomMemo(new TRichTextEditor), FEdit(static_cast<QTextEdit*>(Widget())) {
+TRichEdit::TRichEdit()
+    : TCustomMemo(new TRichTextEditor), FEdit(static_cast<QTextEdit*>(Widget())),
+      FRtf(std::make_unique<rtf::TTextDocumentRtf>(*FEdit->document())) {
     FEdit->setAcceptRichText(true);
 }
+
+TRichEdit::~TRichEdit() = default;
 
 QString TRichEdit::Text() const { return WithCrLf(FEdit->toPlainText()); }
 void TRichEdit::mSetText(const QString& yText) { FEdit->setPlainText(WithLf(yText)); }
 bool TRichEdit::ReadOnly() const { return FEdit->isReadOnly(); }
 void TRichEdit::set_ReadOnly(bool yReadOnly) { FEdit->setReadOnly(yReadOnly); }
 
-QString TRichEdit::Rtf() const { return rtf::WriteFromTextDocument(*FEdit->document()); }
+QString TRichEdit::Rtf() const { return FRtf->mRtf(); }
+
+bool TRichEdit::IsBlank() const {
+    for (QTextBlock block = FEdit->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            for (const QChar c : it.fragment().text())
+                if (c.unicode() > 32 && c != QChar::LineSeparator) return false;
+    return true;
+}
 
 void TRichEdit::set_Rtf(const QString& yRtf) {
     TWriting writing(*this);

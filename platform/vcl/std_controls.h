@@ -6,6 +6,7 @@
 #include "platform/vcl/controls.h"
 
 #include <QStringList>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -17,6 +18,7 @@ class QComboBox;
 
 namespace quill::rtf {
 struct TRichDocument;
+class TTextDocumentRtf;
 }
 
 namespace quill::vcl {
@@ -54,6 +56,13 @@ public:
     void set_SelStart(int yStart);
     void set_SelLength(int yLength);
     QString SelText() const { return Text().mid(SelStart(), SelLength()); }
+    // Whether anything is selected, and whether there is no text: asked of the widget, at a
+    // cost that does not grow with the text (SelStart and SelLength count line breaks).
+    bool HasSelection() const {
+        const auto [anchor, position] = mSelection();
+        return anchor != position;
+    }
+    virtual bool IsEmpty() const { return Text().isEmpty(); }
     // Replaces the selection as typing would, so OnChange fires.
     void set_SelText(const QString& yText);
     virtual void SelectAll() = 0;
@@ -132,6 +141,7 @@ public:
     void CutToClipboard() override;
     void PasteFromClipboard() override;
     void Undo() override;
+    bool IsEmpty() const override;
     QTextDocument* Document() const;
 
 protected:
@@ -169,12 +179,16 @@ class TRichEdit : public TCustomMemo {
     QUILL_OBJECT(TRichEdit, TCustomMemo)
 public:
     TRichEdit();
+    ~TRichEdit() override;
     // The plain text as the control shows it, paragraphs ending with CR LF.
     QString Text() const override;
     bool ReadOnly() const override;
     void set_ReadOnly(bool yReadOnly) override;
-    // The contents as RTF, and loading RTF (an empty value clears the control).
+    // The contents as RTF, and loading RTF (an empty value clears the control). The RTF is
+    // kept with the contents, so asking for it after an edit costs what the edit changed.
     QString Rtf() const;
+    // No text but blanks and line breaks, and no picture: what is stored as the empty value.
+    bool IsBlank() const;
     void set_Rtf(const QString& yRtf);
     // Loads a rich document as set_Rtf loads its RTF.
     void LoadDocument(const rtf::TRichDocument& yDocument);
@@ -188,6 +202,7 @@ protected:
 private:
     void mFitPageToAlignment();
     QTextEdit* FEdit;
+    std::unique_ptr<rtf::TTextDocumentRtf> FRtf;
 };
 
 class TCheckBox : public TWinControl {

@@ -26,9 +26,13 @@ namespace {
 // The control's default size before a report sets its own.
 constexpr int kControlDefaultSize = 10;
 
-// Indents add up with the depth; they stop where the output's twips would overflow.
-constexpr int kMaxIndent = 100'000'000;
-int mDeeper(int yIndent, int yStep) { return std::min(yIndent + yStep, kMaxIndent); }
+// Node indents add up with the depth, up to what a word processor's page holds beside the
+// text (five inches of the six and a half a Letter or A4 page gives it): the deepest levels
+// keep the last indent that fits. A note's own indents are bounded by the widest page.
+constexpr int kMostNodeIndent = 360;       // points
+constexpr int32_t kMostIndentTwips = 31680; // 22 inches
+int mDeeper(int yIndent, int yStep) { return yIndent + yStep <= kMostNodeIndent ? yIndent + yStep : yIndent; }
+int32_t mBoundedIndent(int64_t yTwips) { return int32_t(std::clamp<int64_t>(yTwips, -kMostIndentTwips, kMostIndentTwips)); }
 
 bool IsNode(const TEC_DLink* yLink) { return yLink->pIsAssociatedWithTreeNode(); }
 
@@ -275,11 +279,13 @@ void TReportWriter::mField(const TEC_DLink* yDLink, int yBaseIndent) {
         mBlankLine(data->pPBlankLineAbove());
         const int d = mLabel(*data, yBaseIndent);
         // The value's paragraphs move by d, those without visible characters excepted.
-        if (d != 0)
-            for (rtf::TParagraph& paragraph : value.fParagraphs)
-                if (std::any_of(paragraph.fText.cbegin(), paragraph.fText.cend(),
-                                [](QChar c) { return c.unicode() >= 32; }))
-                    paragraph.fFormat.fLeftIndent += d * 20;
+        for (rtf::TParagraph& paragraph : value.fParagraphs) {
+            rtf::TParagraphFormat& format = paragraph.fFormat;
+            const bool visible = std::any_of(paragraph.fText.cbegin(), paragraph.fText.cend(),
+                                             [](QChar c) { return c.unicode() >= 32; });
+            format.fLeftIndent = mBoundedIndent(int64_t(format.fLeftIndent) + (visible ? int64_t(d) * 20 : 0));
+            format.fFirstIndent = mBoundedIndent(int64_t(format.fLeftIndent) + format.fFirstIndent) - format.fLeftIndent;
+        }
         FOut.Append(value);
         vBlankLineExists = false;
         mBlankLine(data->pPBlankLineBelow());

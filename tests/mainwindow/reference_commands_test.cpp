@@ -6,6 +6,7 @@
 #include "mainwindow/reference_kinds.h"
 #include "mainwindow/reference_texts.h"
 #include "outline/outline_files.h"
+#include "platform/rtf/rtf.h"
 #include "platform/shell/shell_open.h"
 #include "platform/vcl/clipboard.h"
 
@@ -233,6 +234,7 @@ TEST_F(ReferenceCommandsTest, CopyCommandsPutTheirTextOnTheClipboard) {
 
 TEST_F(ReferenceCommandsTest, OpensRunAndFailuresShowTheParts) {
     const QString script = mScript("run me.sh");
+    dialogs->mAnswers = {vcl::IDYES};
     mRun(R"(<o>/run me.sh | "a b" $(id) ;x * | <o>)");
     ASSERT_EQ(opens.mStarts.size(), 1u);
     EXPECT_EQ(opens.mStarts[0].Program, script);
@@ -245,7 +247,7 @@ TEST_F(ReferenceCommandsTest, OpensRunAndFailuresShowTheParts) {
     mRun("<o>");
     EXPECT_EQ(opens.mUrls, (std::vector<QUrl>{QUrl::fromLocalFile(mPath("-x")), QUrl("http://www.example.org"),
                                               QUrl::fromLocalFile(folder.path())}));
-    EXPECT_TRUE(dialogs->mAsked.empty());
+    EXPECT_EQ(mQuestions(), std::vector<QString>{"Start this program?\n\n" + script + "\n\nArguments: \"a b\" $(id) ;x *"});
 
     mRun("/no/such | p | d");
     EXPECT_EQ(mLastMessage(), QString(texts::kNothingToOpen) + "\n\nMain Reference: /no/such\n\nParameters: p"
@@ -258,6 +260,91 @@ TEST_F(ReferenceCommandsTest, OpensRunAndFailuresShowTheParts) {
     mRun("[ImageSizeLimits:10:10]");
     mRun("   ");
     EXPECT_EQ(dialogs->mAsked.size(), asked);
+}
+
+// The Reference button, clicked.
+class ReferenceButtonTest : public ReferenceCommandsTest {
+protected:
+    void mPush(const QString& yReference) {
+        mKey(0)->pExternalReference->set_pValue(yReference);
+        QTest::mouseClick(form->qOutlineNodeExternalReferenceSpeedButton->Button(), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    std::vector<shell::TStartedProgram> mStartsAfter(const QString& yReference, int yAnswer) {
+        opens.mStarts.clear();
+        dialogs->mAsked.clear();
+        dialogs->mAnswers = {yAnswer};
+        mPush(yReference);
+        return opens.mStarts;
+    }
+};
+
+// A program named in a reference starts only after a question that names it and its
+// arguments, No being the default; a program without a folder is found on PATH.
+TEST_F(ReferenceButtonTest, AProgramStartsOnlyWhenTheUserSaysYes) {
+    const QString script = mScript("tool");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder.path().toUtf8() + ':' + path);
+    const struct {
+        const char* reference;
+        QString program;
+        QStringList arguments;
+    } cases[] = {
+        {"/bin/sh | -c \"touch x\"", "/bin/sh", {"-c", "touch x"}},
+        {"/usr/bin/env | sh -c x", "/usr/bin/env", {"sh", "-c", "x"}},
+        {"tool | file", script, {"file"}},
+        {"<o>/tool", script, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference);
+        EXPECT_TRUE(mStartsAfter(c.reference, vcl::IDNO).empty());
+        ASSERT_EQ(dialogs->mAsked.size(), 1u);
+        const auto& question = dialogs->mAsked.front();
+        EXPECT_EQ(question.Caption, "Confirm");
+        EXPECT_TRUE(question.Text.startsWith("Start this program?\n\n" + c.program)) << question.Text.toStdString();
+        for (const QString& argument : c.arguments) EXPECT_TRUE(question.Text.contains(argument));
+        EXPECT_TRUE(question.Flags & vcl::MB_DEFBUTTON2);
+        EXPECT_TRUE(question.Flags & vcl::MB_YESNO);
+        const auto started = mStartsAfter(c.reference, vcl::IDYES);
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0].Program, c.program);
+        EXPECT_EQ(started[0].Arguments, c.arguments);
+    }
+    EXPECT_TRUE(mStartsAfter("quill-no-such-tool | x", vcl::IDYES).empty());
+    qputenv("PATH", path);
+    EXPECT_EQ(mLastMessage(), QString(texts::kNoSuchProgram) + "\n\nMain Reference: quill-no-such-tool\n\nParameters: x");
+}
+
+// Documents (an executable script named as one included) and web addresses open as they
+// are, without a question; quotes that keep a bar or blanks in a part are not part of the
+// path.
+TEST_F(ReferenceButtonTest, DocumentsAndQuotedPathsOpenWithoutAQuestion) {
+    const QString readme = mScript("readme.txt");
+    QDir().mkpath(mPath("a | b"));
+    QFile(mPath("a | b/c d.txt")).open(QIODevice::WriteOnly);
+    const QString tool = mScript("a | b/tool");
+    const struct {
+        const char* reference;
+        QUrl opened;
+    } cases[] = {
+        {"<o>/readme.txt | -c x", QUrl::fromLocalFile(readme)},
+        {"https://example.org/x", QUrl("https://example.org/x")},
+        {"\"<o>/a | b/c d.txt\"", QUrl::fromLocalFile(mPath("a | b/c d.txt"))},
+        {"\"c d.txt\" | | \"<o>/a | b\"", QUrl::fromLocalFile(mPath("a | b/c d.txt"))},
+        {"\"https://example.org/y\"", QUrl("https://example.org/y")},
+    };
+    for (const auto& c : cases) {
+        opens.mUrls.clear();
+        mPush(c.reference);
+        EXPECT_EQ(opens.mUrls, std::vector<QUrl>{c.opened}) << c.reference;
+    }
+    EXPECT_TRUE(dialogs->mAsked.empty());
+    EXPECT_TRUE(opens.mStarts.empty());
+    const auto started = mStartsAfter("\"<o>/a | b/tool\" | \"1 2\" | \"<o>/a | b\"", vcl::IDYES);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].Program, tool);
+    EXPECT_EQ(started[0].Arguments, QStringList{"1 2"});
+    EXPECT_EQ(started[0].Directory, mPath("a | b"));
 }
 
 TEST_F(ReferenceCommandsTest, AnOutlineReferenceOpensItsPairOrActivatesItsTab) {
@@ -379,6 +466,31 @@ TEST_F(ReferenceDropTest, AFileDroppedOnTheFieldGoesInOnceAsItsName) {
     QApplication::processEvents();
     EXPECT_EQ(mKey(0)->pExternalReference->pValue(), file);
     EXPECT_EQ(mField()->text(), file);
+}
+
+// A web link dragged from a browser is the field's own drop: it goes in as its text, into
+// any field; only files are the window's.
+TEST_F(ReferenceDropTest, AWebLinkDroppedOnAFieldGoesInAsText) {
+    const QUrl link("https://example.org/page");
+    QWidget* notes = form->qOutlineNodeNotesRichEdit->Editor()->viewport();
+    for (QWidget* field : std::initializer_list<QWidget*>{mField(), form->qOutlineNodeTitleEdit->Widget(), notes}) {
+        SCOPED_TRACE(field->objectName().toStdString() + field->metaObject()->className());
+        QMimeData data;
+        data.setUrls({link});
+        data.setText(link.toString());
+        const QPoint at = field->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(mKey(0)->pExternalReference->pValue(), link.toString());
+    EXPECT_TRUE(mKey(0)->pTitle->pValue().contains(link.toString())) << mKey(0)->pTitle->pValue().toStdString();
+    EXPECT_TRUE(rtf::PlainText(mKey(0)->pNotes->pValue()).contains(link.toString()));
+    EXPECT_TRUE(dialogs->mAsked.empty());
 }
 
 } // namespace

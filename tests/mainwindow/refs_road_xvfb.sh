@@ -1,7 +1,11 @@
 #!/bin/sh
 # The Reference field and the node sums in the real program under an X server of its own:
-# Ctrl+Space on a reference naming a generated script with quoted parameters runs it with
-# those parameters as its literal arguments, in its own folder; Ctrl+Space on "^c: hi
+# Ctrl+Space on a reference naming a generated script with quoted parameters asks first
+# whether to start it; answered No (Enter takes the default) nothing runs, answered Yes it
+# runs with those parameters as its literal arguments, in its own folder. Ctrl+Space on a
+# quoted path of a document, with a bar and blanks in it, hands the file to the desktop's
+# opener (a stand-in xdg-open first on PATH records what it gets) without a question.
+# Ctrl+Space on "^c: hi
 # there" puts "hi there" on the clipboard (read by xclip); two children carry values in
 # their key words, and the Summary Format Builder (Ctrl+K on their parent: numbers, no
 # prefix, " = " as suffix, two decimals, OK) writes its token into the parent's key words.
@@ -17,16 +21,45 @@ for a in "\$@"; do printf '%s\n' "\$a"; done >"$WORK/args"
 pwd >>"$WORK/args"
 EOF
 chmod +x "$WORK/record.sh"
+mkdir -p "$WORK/bin" "$WORK/a | b"
+: >"$WORK/a | b/c d.txt"
+cat >"$WORK/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$@" >"$WORK/opened"
+EOF
+chmod +x "$WORK/bin/xdg-open"
+export PATH="$WORK/bin:$PATH"
+# Answers the question before a program starts with the keys given; the main window is
+# focused again.
+answer_start() {
+    wait_window '^Confirm$' ""
+    xdotool windowfocus --sync "$WID" 2>/dev/null
+    xdotool key "$1"
+    sleep 0.5
+    find_window '^Confirm$' "" 1 && fail "the question stayed after $1"
+    xdotool windowfocus --sync "$MAIN" 2>/dev/null
+}
 start_fresh
 splash_gone
 keys ctrl+n
 sleep 1
 click $REFERENCE
 keys "type:$WORK/record.sh | \"a b\" \$(id) ;x *" Escape ctrl+space
+answer_start Return
+sleep 1
+[ -e "$WORK/args" ] && fail "the script ran though the answer was No"
+key ctrl+space
+answer_start alt+y
 eventually test -s "$WORK/args" || fail "the reference did not run the script"
 ARGS=$(cat "$WORK/args")
 [ "$ARGS" = "$(printf 'a b\n$(id)\n;x\n*\n%s' "$WORK")" ] || fail "recorded arguments: $ARGS"
 keys F2 shift+ctrl+Return type:Rent Escape
+click $REFERENCE
+keys "type:\"$WORK/a | b/c d.txt\"" Escape ctrl+space
+eventually test -s "$WORK/opened" || fail "the document was not handed to the opener"
+find_window '^Confirm$' "" 1 && fail "a question came before a document opened"
+OPENED=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(open(sys.argv[1]).read().strip()))' "$WORK/opened")
+[ "$OPENED" = "file://$WORK/a | b/c d.txt" ] || fail "the opener got: $OPENED"
 click $KEY_WORDS
 keys type:12 Escape F2 ctrl+Return type:Fuel Escape
 click $KEY_WORDS
@@ -63,7 +96,7 @@ PY
 )
 EXPECTED=$(printf '%s\n%s\n%s\n%s' \
     "Top Outline Node|[sum-:\"\"%0.2f\" = \"]|$WORK/record.sh | \"a b\" \$(id) ;x *" \
-    "Rent|12|" "Fuel|0:45 | fuel|" "Note||^c: hi there")
+    "Rent|12|\"$WORK/a | b/c d.txt\"" "Fuel|0:45 | fuel|" "Note||^c: hi there")
 [ "$FIELDS" = "$EXPECTED" ] || fail "saved fields: $FIELDS"
 end_program no
 passed

@@ -7,6 +7,8 @@
 #include "tests/outline/ui/shown_outline_fixture.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <map>
 #include <set>
 
 namespace quill::testing {
@@ -126,7 +128,9 @@ TEST_F(ReportOutlineTest, NumbersBeyondTheirControlsAreBoundedWhereUsedAndKeptAs
     EXPECT_EQ(child.fFormat.fFirstIndent, 0);
     const rtf::TParagraph field = paragraph(doc, "Key Words:");
     EXPECT_EQ(field.fSpans.at(0).fFormat.fSize, 2 * 512);
-    EXPECT_EQ(field.fFormat.fLeftIndent, (200 + 200 + 200 - 100) * 20);
+    // b's children would stand at 400 points, beyond the five inches a page holds: they keep
+    // b's 200, and its field stands there too.
+    EXPECT_EQ(field.fFormat.fLeftIndent, (200 + 200 - 100) * 20);
     EXPECT_EQ(field.fFormat.fFirstIndent, 100 * 20);
 
     mInTransaction([&] { r.pReportFontSize->set_pValue(100000); });
@@ -139,6 +143,30 @@ TEST_F(ReportOutlineTest, NumbersBeyondTheirControlsAreBoundedWhereUsedAndKeptAs
     EXPECT_EQ(r.pNodeLeftIndent->pValue(), -5000);
     EXPECT_EQ(keyWords->pLabelSize->pValue(), 100000);
     EXPECT_EQ(keyWords->pParagraphIndent->pValue(), -5000);
+}
+
+// A note's paragraphs move with the field's indent; indents of their own far beyond any page
+// (as a received outline may hold them) are written bounded by the widest page, never
+// wrapped round.
+TEST_F(ReportOutlineTest, ANotesOwnIndentsAreWrittenWithinAPage) {
+    const auto rendered = [&](const char* yNote) {
+        mInTransaction([&] { mKeyA()->pNotes->set_pValue(QString::fromLatin1(yNote)); });
+        std::map<QString, rtf::TParagraphFormat> formats;
+        for (const rtf::TParagraph& p : rtf::ReadRtf(QByteArrayView(mRender())).fParagraphs)
+            formats[p.fText.section('\t', -1)] = p.fFormat;
+        return formats;
+    };
+    const int32_t moved = rendered("{\\rtf1 plain\\par}")["plain"].fLeftIndent;
+    auto formats = rendered("{\\rtf1\\pard\\li720 ordinary\\par\\pard\\li2147483647\\fi-2147483647 huge\\par"
+                            "\\pard\\li-2147483647 negative\\par\\pard\\li100\\fi2147483647 hanging\\par}");
+    EXPECT_EQ(formats["ordinary"].fLeftIndent, moved + 720);
+    for (const char* name : {"huge", "negative", "hanging"}) {
+        const rtf::TParagraphFormat& f = formats[QString::fromLatin1(name)];
+        EXPECT_LE(std::abs(int64_t(f.fLeftIndent)), 31680) << name;
+        EXPECT_LE(std::abs(int64_t(f.fLeftIndent) + f.fFirstIndent), 31680) << name;
+    }
+    EXPECT_EQ(formats["huge"].fLeftIndent, 31680);
+    EXPECT_EQ(formats["negative"].fLeftIndent, -31680);
 }
 
 // Taking the tree's colours and styles, each node line is drawn as the tree draws the node:

@@ -410,8 +410,13 @@ TEST_F(ReportRendererTest, ADeepChainRendersWithoutRecursion) {
     // Each node's payload comes first among its children: the chain is numbered 2.
     const qsizetype bottom = lines.indexOf("2. \tbottom");
     ASSERT_GE(bottom, 0);
-    // A is level 0, A1 level 1, the chain's last node level kLevels + 1: 36 points each.
-    EXPECT_EQ(doc.fParagraphs[std::size_t(bottom)].fFormat.fLeftIndent, ((kLevels + 1) * 36 + 36) * 20);
+    // Each level 36 points further in, up to five inches (level 10): the levels below keep
+    // that indent, as a word processor's page holds it.
+    const int32_t deepest = (360 + 36) * 20;
+    for (std::size_t i = 0; i < doc.fParagraphs.size(); ++i)
+        ASSERT_LE(doc.fParagraphs[i].fFormat.fLeftIndent, deepest) << "line " << i;
+    EXPECT_EQ(doc.fParagraphs[std::size_t(bottom)].fFormat.fLeftIndent, deepest);
+    EXPECT_EQ(doc.fParagraphs[std::size_t(bottom) - 100].fFormat.fLeftIndent, deepest);
     EXPECT_EQ(lines.count("2. \tn"), kLevels - 1);
 }
 

@@ -252,6 +252,8 @@ TEST(RtfEntryPointsTest, RecognisesRtfAndBlankValues) {
         {"{\\rtf1 {\\pict\\pngblip 00}}", false},
         {"{\\rtf1 {\\*\\shppict{\\pict\\pngblip 00}}}", false},
         {"{\\rtf1 x}", false},
+        {"{\\rtf1\\ansi \\par \\tab\\par  late}", false},
+        {"{\\rtf1 \\par {\\pict\\pngblip 00} \\par}", false},
         {"x", false},
     };
     for (const auto& [value, blank] : blanks)

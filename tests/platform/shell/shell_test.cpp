@@ -168,36 +168,85 @@ TEST(ShellOpenTest, AProgramStartsWithLiteralArgumentsAndAnyOtherFileOpensAbsolu
     WriteFile(folder, "plain", "no header", true);
     TRecordedOpens opens;
 
-    EXPECT_EQ(OpenTarget("run.sh", R"("a b" $(id) ;x *)", folder.path()), TOpenOutcome::Opened);
+    const TOpenPlan plan = PlanOpen("run.sh", R"("a b" $(id) ;x *)", folder.path());
+    EXPECT_EQ(plan.fKind, TOpenPlan::kProgram);
+    EXPECT_TRUE(Open(plan));
     ASSERT_EQ(opens.mStarts.size(), 1u);
     EXPECT_EQ(opens.mStarts[0].Program, script);
     EXPECT_EQ(opens.mStarts[0].Arguments, (QStringList{"a b", "$(id)", ";x", "*"}));
     EXPECT_EQ(opens.mStarts[0].Directory, folder.path());
 
     // Its own folder when no directory is given.
-    EXPECT_EQ(OpenTarget(script, "", ""), TOpenOutcome::Opened);
+    EXPECT_TRUE(Open(PlanOpen(script, "", "")));
     EXPECT_EQ(opens.mStarts.back().Directory, folder.path());
 
     // Executable without an ELF header or "#!", and a name like an option: the desktop opens them.
-    EXPECT_EQ(OpenTarget("plain", "p", folder.path()), TOpenOutcome::Opened);
-    EXPECT_EQ(OpenTarget("-x", "", folder.path()), TOpenOutcome::Opened);
+    EXPECT_TRUE(Open(PlanOpen("plain", "p", folder.path())));
+    EXPECT_TRUE(Open(PlanOpen("-x", "", folder.path())));
     EXPECT_EQ(opens.mStarts.size(), 2u);
     EXPECT_EQ(opens.mUrls, (std::vector<QUrl>{QUrl::fromLocalFile(folder.filePath("plain")),
                                               QUrl::fromLocalFile(folder.filePath("-x"))}));
 
-    EXPECT_EQ(OpenTarget(folder.path(), "", ""), TOpenOutcome::Opened);
+    EXPECT_TRUE(Open(PlanOpen(folder.path(), "", "")));
     EXPECT_EQ(opens.mUrls.back(), QUrl::fromLocalFile(folder.path()));
+}
+
+// A script named like a document is a document; scripts and programs without one start.
+TEST(ShellOpenTest, AFileWithADocumentsExtensionIsNeverAProgram) {
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const struct {
+        const char* name;
+        bool program;
+    } cases[] = {
+        {"readme.txt", false}, {"notes.RTF", false}, {"picture.png", false}, {"page.html", false},
+        {"letter.odt", false}, {"a.tqOutline", false}, {"a.tqReport", false}, {"run.sh", true},
+        {"tool.py", true},     {"tool", true},         {"tool.unknownkind", true},
+    };
+    for (const auto& c : cases) {
+        const QString path = WriteFile(folder, c.name, "#!/bin/sh\necho\n", true);
+        EXPECT_EQ(IsDocumentName(path), !c.program) << c.name;
+        const TOpenPlan plan = PlanOpen(path, "-p", "");
+        EXPECT_EQ(plan.fKind, c.program ? TOpenPlan::kProgram : TOpenPlan::kDocument) << c.name;
+        if (!c.program) {
+            EXPECT_EQ(plan.fUrl, QUrl::fromLocalFile(path)) << c.name;
+        }
+    }
+}
+
+// A name without a folder is a file in the directory, or else a program on PATH; a name
+// found nowhere says it was looked for there.
+TEST(ShellOpenTest, ANameWithoutAFolderIsLookedUpOnThePath) {
+    QTemporaryDir dir, bin;
+    const QString tool = WriteFile(QDir(bin.path()), "quill-test-tool", "#!/bin/sh\necho\n", true);
+    WriteFile(QDir(dir.path()), "here.txt", "text", false);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+    const TOpenPlan found = PlanOpen("quill-test-tool", "file", dir.path());
+    const TOpenPlan local = PlanOpen("here.txt", "", dir.path());
+    const TOpenPlan missing = PlanOpen("quill-no-such-tool", "", dir.path());
+    const TOpenPlan missingInFolder = PlanOpen("sub/quill-no-such-tool", "", dir.path());
+    qputenv("PATH", path);
+    EXPECT_EQ(found.fKind, TOpenPlan::kProgram);
+    EXPECT_EQ(found.fProgram, tool);
+    EXPECT_EQ(found.fArguments, QStringList{"file"});
+    EXPECT_EQ(found.fDirectory, dir.path());
+    EXPECT_EQ(local.fKind, TOpenPlan::kDocument);
+    EXPECT_EQ(missing.fKind, TOpenPlan::kNothing);
+    EXPECT_TRUE(missing.fSearchedPath);
+    EXPECT_EQ(missingInFolder.fKind, TOpenPlan::kNothing);
+    EXPECT_FALSE(missingInFolder.fSearchedPath);
 }
 
 TEST(ShellOpenTest, WebAddressesGoToTheDesktopAndFailuresAreTold) {
     TRecordedOpens opens;
-    EXPECT_EQ(OpenTarget("www.example.org/a b", "ignored", ""), TOpenOutcome::Opened);
-    EXPECT_EQ(OpenTarget("https://example.org", "", ""), TOpenOutcome::Opened);
+    EXPECT_TRUE(Open(PlanOpen("www.example.org/a b", "ignored", "")));
+    EXPECT_TRUE(Open(PlanOpen("https://example.org", "", "")));
     EXPECT_EQ(opens.mUrls, (std::vector<QUrl>{QUrl("http://www.example.org/a b"), QUrl("https://example.org")}));
 
-    EXPECT_EQ(OpenTarget("", "", ""), TOpenOutcome::NothingToOpen);
-    EXPECT_EQ(OpenTarget("/no/such/file/here", "", ""), TOpenOutcome::NothingToOpen);
+    EXPECT_EQ(PlanOpen("", "", "").fKind, TOpenPlan::kNothing);
+    EXPECT_EQ(PlanOpen("/no/such/file/here", "", "").fKind, TOpenPlan::kNothing);
     opens.mAnswer = false;
-    EXPECT_EQ(OpenTarget("https://example.org", "", ""), TOpenOutcome::NotStarted);
+    EXPECT_FALSE(Open(PlanOpen("https://example.org", "", "")));
     EXPECT_TRUE(opens.mStarts.empty());
 }

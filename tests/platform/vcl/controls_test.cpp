@@ -503,6 +503,59 @@ TEST(ControlsTest, NotesWrapBetweenWordsAndAnywhereInAWordLongerThanTheLine) {
     EXPECT_TRUE(breaksBetweenWords(laidOut(words)));
 }
 
+// A run counts up to where a line may break: words joined by no-break spaces are one run
+// (and wrap anywhere), ideographs break between each other, whether the note is loaded or
+// the run typed into it.
+TEST(ControlsTest, NotesWithWordsJoinedByNoBreakSpacesWrapAnywhere) {
+    const auto joined = [](QChar yJoiner, int yWords) {
+        QStringList words;
+        for (int i = 0; i < yWords; ++i) words << QStringLiteral("word");
+        return words.join(yJoiner);
+    };
+    const struct {
+        const char* name;
+        QString text;
+        bool anywhere;
+    } cases[] = {
+        {"no-break spaces", joined(QChar(0x00A0), 500), true},
+        {"narrow no-break spaces", joined(QChar(0x202F), 500), true},
+        {"figure spaces", joined(QChar(0x2007), 500), true},
+        {"blanks", joined(QLatin1Char(' '), 500), false},
+        {"short runs of no-break spaces", joined(QChar(0x00A0), 300) + ' ' + joined(QChar(0x00A0), 300), false},
+        {"ideographs", QString(3000, QChar(0x6F22)), false},
+    };
+    TRichEdit rich;
+    rich.Widget()->resize(300, 200);
+    for (const auto& c : cases) {
+        rich.set_Text(c.text);
+        EXPECT_EQ(rich.Editor()->wordWrapMode() == QTextOption::WrapAnywhere, c.anywhere) << c.name;
+    }
+    rich.set_Rtf(QStringLiteral("{\\rtf1 ") + joined(QLatin1Char(' '), 500).replace(' ', "\\~") + '}');
+    EXPECT_EQ(rich.Editor()->wordWrapMode(), QTextOption::WrapAnywhere) << "RTF no-break spaces";
+
+    rich.set_Text(joined(QLatin1Char(' '), 2000));
+    ASSERT_EQ(rich.Editor()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    rich.set_SelStart(5000);
+    QTest::keyClicks(rich.Editor(), joined(QChar(0x00A0), 450));
+    EXPECT_EQ(rich.Editor()->wordWrapMode(), QTextOption::WrapAnywhere) << "typed";
+}
+
+// The rich edit's own viewport is what an edit's viewport is: it takes drops, shows the
+// text cursor, follows the mouse and paints the base colour.
+TEST(ControlsTest, ARichEditsViewportIsAnEditsViewport) {
+    TRichEdit rich;
+    QTextEdit plain;
+    const QWidget* ours = rich.Editor()->viewport();
+    const QWidget* theirs = plain.viewport();
+    EXPECT_EQ(ours->acceptDrops(), theirs->acceptDrops());
+    EXPECT_EQ(ours->cursor().shape(), theirs->cursor().shape());
+    EXPECT_EQ(ours->hasMouseTracking(), theirs->hasMouseTracking());
+    EXPECT_EQ(ours->backgroundRole(), theirs->backgroundRole());
+    EXPECT_EQ(ours->autoFillBackground(), theirs->autoFillBackground());
+    EXPECT_EQ(ours->objectName(), theirs->objectName());
+    EXPECT_EQ(rich.Document()->documentLayout()->paintDevice(), ours);
+}
+
 TEST(ControlsTest, UndoCannotTakeALoadedValueAway) {
     TCounter counter;
     TRichEdit rich;
