@@ -36,7 +36,7 @@ TKTRoot::TKey* TqKTreeForm::mFindTheNodeImage(const TKTRoot::TKey* yKey, const Q
         const QString& main = mains[i];
         if (main.isEmpty() || !IsImageKind(mReferenceCommandKind(main, QString()))) continue;
         const QString path = mReferenceAsPath(main);
-        if (!QFileInfo(path).isFile()) continue;
+        if (!QFileInfo::exists(path) || QFileInfo(path).isDir()) continue; // a pipe is said to be one
         wImageFileName = path;
         return const_cast<TKTRoot::TKey*>(key);
     }

@@ -107,7 +107,9 @@ void TqImageForm::mSetLimits(const TImageSizeLimits& yLimits) {
 
 void TqImageForm::set_pImageFileName(const QString& y) {
     if (y == FpImageFileName) return;
-    if (y.isEmpty() || !QFileInfo(y).isFile()) return mClearTheImage();
+    // A folder is no picture; anything else that stands there (a pipe, a device) is read and
+    // refused with the reader's reason.
+    if (y.isEmpty() || !QFileInfo::exists(y) || QFileInfo(y).isDir()) return mClearTheImage();
     FpImageFileName = y;
     mLoadAndFitTheImage(y);
     if (FpLastLoadedImage == y) Show(); // a picture that could not be read shows nothing new

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <csetjmp>
@@ -27,15 +30,18 @@ namespace {
 namespace texts {
 constexpr const char* kNotARegularFile = "It is not a regular file.";
 constexpr const char* kCannotOpen = "It could not be opened.";
-constexpr const char* kTooLargeFile = "It is larger than 256 MiB.";
-constexpr const char* kTooManyPixels = "Its size of %1 x %2 pixels is beyond 100 megapixels or 32768 pixels a side.";
+constexpr const char* kTooLargeFile = "It is larger than %1 MiB.";
+constexpr const char* kTooManyPixels = "Its size of %1 x %2 pixels is beyond %3 megapixels or %4 pixels a side.";
+constexpr const char* kTooFewBytes = "Its %1 bytes of picture data are far too few for %2 x %3 pixels.";
 constexpr const char* kUnknownFormat = "It is not a picture of a kind this program reads (BMP, ICO, GIF, PNG, JPEG, TIFF).";
 constexpr const char* kNoHeader = "Its header could not be read.";
 constexpr const char* kTruncated = "The file ends before the picture does.";
-constexpr const char* kTooManyScans = "It has more than 500 scans.";
+constexpr const char* kTooManyScans = "It has more than %d scans.";
 constexpr const char* kNoMemory = "There is not enough memory for it.";
 } // namespace texts
 
+
+QString FilePictureSizeRefusal(const TPictureLimits& yLimits) { return Text(texts::kTooLargeFile).arg(yLimits.MaxFileBytes >> 20); }
 
 TPictureResult Failure(const QString& yError, qint64 yAllocated = 0) {
     TPictureResult result;
@@ -44,14 +50,34 @@ TPictureResult Failure(const QString& yError, qint64 yAllocated = 0) {
     return result;
 }
 
-QString SizeError(qint64 yWidth, qint64 yHeight) {
-    return Text(texts::kTooManyPixels).arg(yWidth).arg(yHeight);
+
+// The most pixels a byte of picture data gives in a picture made by any sound encoder, with
+// a wide margin: a JPEG needs a bit for each 8 x 8 block of its smallest component (16 x 16
+// of them at most), an LZW code of 12 bits stands for at most about 4000 GIF pixels, and a
+// run-length BMP writes at most 255 pixels in two bytes. A picture whose data are far fewer
+// would be mostly made up by the decoder, at the full cost of its size.
+struct TDataDensity {
+    const char* Format;
+    qint64 MostPixelsPerByte;
+};
+constexpr TDataDensity kDataDensities[] = {{"jpeg", 16384}, {"gif", 4096}, {"bmp", 4096}};
+
+// Whether yDataBytes are far too few for a picture of that size and format.
+bool HasTooFewBytes(const char* yFormat, qint64 yDataBytes, qint64 yWidth, qint64 yHeight) {
+    for (const TDataDensity& density : kDataDensities)
+        if (std::strcmp(density.Format, yFormat) == 0)
+            return yWidth * yHeight > std::max<qint64>(yDataBytes, 1) * density.MostPixelsPerByte;
+    return false;
+}
+
+QString TooFewBytesError(qint64 yDataBytes, qint64 yWidth, qint64 yHeight) {
+    return Text(texts::kTooFewBytes).arg(yDataBytes).arg(yWidth).arg(yHeight);
 }
 
 // ---- libjpeg-turbo. Everything between setjmp and longjmp is plain C data; the one C++
 // step (the pixel buffer) runs inside a callback that has returned before any longjmp.
 
-enum TJpegOutcome { joDone, joFailed, joTooLarge, joTruncated, joNoMemory };
+enum TJpegOutcome { joDone, joFailed, joTooLarge, joTooFewBytes, joTruncated, joNoMemory };
 
 struct TJpegContext {
     jpeg_decompress_struct Info;
@@ -59,7 +85,8 @@ struct TJpegContext {
     jpeg_progress_mgr Progress;
     std::jmp_buf Jump;
     char Message[JMSG_LENGTH_MAX];
-    int MaxScans;
+    const TPictureLimits* Limits;
+    unsigned long DataBytes; // the bytes from the first scan on
     // Returns the first row of a buffer of yWidth x yHeight 32-bit pixels, rows yStride
     // bytes apart; nil when there is no memory.
     unsigned char* (*Allocate)(void* yOwner, int yWidth, int yHeight, long* wStride);
@@ -76,16 +103,21 @@ TJpegContext* ContextOf(j_common_ptr yInfo) { return static_cast<TJpegContext*>(
     std::longjmp(c->Jump, 1);
 }
 
-// Warnings pass, except the end of the data before the end of the picture.
+// Every warning is a failure, but for the two that say nothing about the picture's data:
+// corrupt data (a marker met inside a scan, bytes before a marker, a bad code, the end of
+// the data before the end of the picture) would otherwise be filled in by the decoder.
 void JpegEmitMessage(j_common_ptr yInfo, int yLevel) {
-    if (yLevel < 0 && yInfo->err->msg_code == JWRN_JPEG_EOF) JpegErrorExit(yInfo);
+    if (yLevel >= 0) return; // trace messages
+    const int code = yInfo->err->msg_code;
+    if (code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM) return;
+    JpegErrorExit(yInfo);
 }
 
 void JpegProgress(j_common_ptr yInfo) {
     auto* info = reinterpret_cast<j_decompress_ptr>(yInfo);
     TJpegContext* c = ContextOf(yInfo);
-    if (yInfo->is_decompressor && info->input_scan_number > c->MaxScans) {
-        std::snprintf(c->Message, sizeof c->Message, "%s", texts::kTooManyScans);
+    if (yInfo->is_decompressor && info->input_scan_number > c->Limits->MaxJpegScans) {
+        std::snprintf(c->Message, sizeof c->Message, texts::kTooManyScans, c->Limits->MaxJpegScans);
         std::longjmp(c->Jump, 1);
     }
 }
@@ -119,7 +151,9 @@ TJpegOutcome DecodeJpegSteps(const unsigned char* yData, unsigned long ySize, TJ
     jpeg_read_header(info, TRUE);
     c->Width = int(info->image_width);
     c->Height = int(info->image_height);
-    if (!PictureSizeIsAllowed(info->image_width, info->image_height)) return joTooLarge;
+    if (!PictureSizeIsAllowed(info->image_width, info->image_height, *c->Limits)) return joTooLarge;
+    c->DataBytes = (unsigned long)info->src->bytes_in_buffer;
+    if (HasTooFewBytes("jpeg", qint64(c->DataBytes), c->Width, c->Height)) return joTooFewBytes;
     if (!HasEndMarker(info->src->next_input_byte, yData + ySize)) return joTruncated;
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
@@ -189,26 +223,82 @@ bool IsJpeg(const QByteArray& yBytes) {
     return yBytes.size() >= 3 && uchar(yBytes[0]) == 0xFF && uchar(yBytes[1]) == 0xD8 && uchar(yBytes[2]) == 0xFF;
 }
 
-// The pixel memory that kMaxPicturePixels in 32-bit pixels takes, in MiB, rounded up.
-constexpr int kAllocationLimitMiB = int((kMaxPicturePixels * 4 + (1 << 20) - 1) >> 20);
+// The bytes that carry a GIF's first picture: the LZW data of its first image; 0 when it
+// has none.
+qint64 GifDataBytes(const QByteArray& yBytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(yBytes.constData());
+    const qint64 size = yBytes.size();
+    const auto tableBytes = [](unsigned char yFlags) { return (yFlags & 0x80) ? qint64(3) << ((yFlags & 7) + 1) : 0; };
+    // Sums the sub-blocks from vAt on and steps past their end.
+    const auto subBlocks = [&](qint64& vAt) {
+        qint64 sum = 0;
+        while (vAt < size) {
+            const int length = b[vAt++];
+            if (length == 0) break;
+            sum += std::min<qint64>(length, size - vAt); // what is there of it
+            vAt += length;
+        }
+        return sum;
+    };
+    if (size < 13) return 0;
+    qint64 at = 13 + tableBytes(b[10]);
+    while (at < size) {
+        if (b[at] == 0x21) { // an extension: label, then sub-blocks
+            at += 2;
+            subBlocks(at);
+        } else if (b[at] == 0x2C) { // an image: descriptor, local table, code size, data
+            if (at + 10 >= size) return 0;
+            at += 10 + tableBytes(b[at + 9]) + 1;
+            return subBlocks(at);
+        } else {
+            return 0;
+        }
+    }
+    return 0;
+}
 
-TPictureResult ReadWithQt(const QByteArray& yBytes) {
+// The bytes that carry a BMP's pixels: those from the offset its file header gives.
+qint64 BmpDataBytes(const QByteArray& yBytes) {
+    if (yBytes.size() < 14) return 0;
+    const qint64 offset = qFromLittleEndian<quint32>(yBytes.constData() + 10);
+    return std::max<qint64>(yBytes.size() - offset, 0);
+}
+
+// The pixel memory, in MiB rounded up, of the largest picture allowed in the decoder's
+// format (never less than 32-bit pixels, which the picture is shown in).
+int AllocationLimitMiB(QImage::Format yFormat, const TPictureLimits& yLimits) {
+    const qint64 bits = std::max<qint64>(QImage::toPixelFormat(yFormat).bitsPerPixel(), 32);
+    return int((yLimits.MaxPixels * bits / 8 + (1 << 20) - 1) >> 20);
+}
+
+TPictureResult ReadWithQt(const QByteArray& yBytes, const TPictureLimits& yLimits) {
     QByteArray bytes = yBytes; // shared, not copied
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     const QByteArray format = QImageReader::imageFormat(&buffer);
-    if (!IsReaderFormat(format)) return Failure(Text(texts::kUnknownFormat));
+    if (!IsReaderFormat(format)) {
+        TPictureResult result = Failure(Text(texts::kUnknownFormat));
+        result.NotAPicture = true;
+        return result;
+    }
     if (format == "png" && !PngChunksFit(yBytes)) return Failure(Text(texts::kTruncated));
     buffer.seek(0);
-    QImageReader::setAllocationLimit(kAllocationLimitMiB);
     QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (!size.isValid()) return Failure(Text(texts::kNoHeader));
-    if (!PictureSizeIsAllowed(size.width(), size.height())) return Failure(SizeError(size.width(), size.height()));
+    const QSize header = reader.size();
+    // A BMP whose rows run from the top states a negative height.
+    const qint64 width = header.width();
+    const qint64 height = format == "bmp" ? std::abs(qint64(header.height())) : header.height();
+    if (width <= 0 || height <= 0) return Failure(Text(texts::kNoHeader));
+    if (!PictureSizeIsAllowed(width, height, yLimits)) return Failure(PictureSizeRefusal(width, height, yLimits));
+    const qint64 dataBytes = format == "gif" ? GifDataBytes(yBytes) : format == "bmp" ? BmpDataBytes(yBytes) : 0;
+    if (HasTooFewBytes(format.constData(), dataBytes, width, height))
+        return Failure(TooFewBytesError(dataBytes, width, height));
+    // The limit is the library's own, shared by every reader: set for this read.
+    QImageReader::setAllocationLimit(AllocationLimitMiB(reader.imageFormat(), yLimits));
     TPictureResult result;
     if (!reader.read(&result.Image) || result.Image.isNull()) return Failure(reader.errorString());
-    if (!PictureSizeIsAllowed(result.Image.width(), result.Image.height()))
-        return Failure(SizeError(result.Image.width(), result.Image.height()), result.Image.sizeInBytes());
+    if (!PictureSizeIsAllowed(result.Image.width(), result.Image.height(), yLimits))
+        return Failure(PictureSizeRefusal(result.Image.width(), result.Image.height(), yLimits), result.Image.sizeInBytes());
     const QImage::Format shown =
         result.Image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (result.Image.format() != shown) result.Image.convertTo(shown);
@@ -233,16 +323,20 @@ bool PngChunksFit(const QByteArray& yBytes) {
     return false;
 }
 
-bool PictureSizeIsAllowed(qint64 yWidth, qint64 yHeight) {
-    return yWidth > 0 && yHeight > 0 && yWidth <= kMaxPictureSide && yHeight <= kMaxPictureSide &&
-           yWidth * yHeight <= kMaxPicturePixels;
+bool PictureSizeIsAllowed(qint64 yWidth, qint64 yHeight, const TPictureLimits& yLimits) {
+    return yWidth > 0 && yHeight > 0 && yWidth <= yLimits.MaxSide && yHeight <= yLimits.MaxSide &&
+           yWidth * yHeight <= yLimits.MaxPixels;
 }
 
-TPictureResult ReadJpegBytes(const QByteArray& yBytes) {
+QString PictureSizeRefusal(qint64 yWidth, qint64 yHeight, const TPictureLimits& yLimits) {
+    return Text(texts::kTooManyPixels).arg(yWidth).arg(yHeight).arg(yLimits.MaxPixels / 1'000'000).arg(yLimits.MaxSide);
+}
+
+TPictureResult ReadJpegBytes(const QByteArray& yBytes, const TPictureLimits& yLimits) {
     TJpegTarget target;
     TJpegContext context;
     std::memset(&context, 0, sizeof context);
-    context.MaxScans = kMaxJpegScans;
+    context.Limits = &yLimits;
     context.Allocate = AllocateRgb32;
     context.Owner = &target;
     const TJpegOutcome outcome =
@@ -251,7 +345,8 @@ TPictureResult ReadJpegBytes(const QByteArray& yBytes) {
     switch (outcome) {
     case joDone: break;
     case joFailed: return Failure(QString::fromLocal8Bit(context.Message), allocated);
-    case joTooLarge: return Failure(SizeError(context.Width, context.Height));
+    case joTooLarge: return Failure(PictureSizeRefusal(context.Width, context.Height, yLimits));
+    case joTooFewBytes: return Failure(TooFewBytesError(qint64(context.DataBytes), context.Width, context.Height));
     case joTruncated: return Failure(Text(texts::kTruncated));
     case joNoMemory: return Failure(Text(texts::kNoMemory));
     }
@@ -261,12 +356,13 @@ TPictureResult ReadJpegBytes(const QByteArray& yBytes) {
     return result;
 }
 
-TPictureResult ReadPictureBytes(const QByteArray& yBytes) {
-    if (IsJpeg(yBytes)) return ReadJpegBytes(yBytes);
-    return ReadWithQt(yBytes);
+TPictureResult ReadPictureBytes(const QByteArray& yBytes, const TPictureLimits& yLimits) {
+    if (yBytes.size() > yLimits.MaxFileBytes) return Failure(FilePictureSizeRefusal(yLimits));
+    if (IsJpeg(yBytes)) return ReadJpegBytes(yBytes, yLimits);
+    return ReadWithQt(yBytes, yLimits);
 }
 
-TPictureResult ReadPictureFile(const QString& yFileName) {
+TPictureResult ReadPictureFile(const QString& yFileName, const TPictureLimits& yLimits) {
     QByteArray bytes;
 #ifdef Q_OS_UNIX
     // Opened without blocking, so that a FIFO or a device is told apart before any read.
@@ -277,9 +373,9 @@ TPictureResult ReadPictureFile(const QString& yFileName) {
         ::close(fd);
         return Failure(Text(texts::kNotARegularFile));
     }
-    if (st.st_size > kMaxPictureFileBytes) {
+    if (st.st_size > yLimits.MaxFileBytes) {
         ::close(fd);
-        return Failure(Text(texts::kTooLargeFile));
+        return Failure(FilePictureSizeRefusal(yLimits));
     }
     bytes.resize(qsizetype(st.st_size));
     qsizetype got = 0;
@@ -294,13 +390,12 @@ TPictureResult ReadPictureFile(const QString& yFileName) {
 #else
     const QFileInfo info(yFileName);
     if (!info.isFile()) return Failure(Text(texts::kNotARegularFile));
-    if (info.size() > kMaxPictureFileBytes) return Failure(Text(texts::kTooLargeFile));
+    if (info.size() > yLimits.MaxFileBytes) return Failure(FilePictureSizeRefusal(yLimits));
     QFile file(yFileName);
     if (!file.open(QIODevice::ReadOnly)) return Failure(Text(texts::kCannotOpen));
-    bytes = file.read(kMaxPictureFileBytes + 1);
-    if (bytes.size() > kMaxPictureFileBytes) return Failure(Text(texts::kTooLargeFile));
+    bytes = file.read(yLimits.MaxFileBytes + 1);
 #endif
-    return ReadPictureBytes(bytes);
+    return ReadPictureBytes(bytes, yLimits);
 }
 
 } // namespace quill::picture

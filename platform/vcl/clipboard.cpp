@@ -4,10 +4,8 @@
 #include "platform/picture/picture_reader.h"
 #include "platform/vcl/application.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QMimeData>
 
 namespace quill::vcl {
@@ -17,60 +15,33 @@ QClipboard* Board() { return QGuiApplication::clipboard(); }
 const QMimeData* Data() { return Board()->mimeData(); }
 const char* const kAltRtfMimeType = "application/rtf";
 
-// The picture formats taken from the clipboard, in order of preference, and the decoders
-// their bytes may reach (the content decides, not the name).
+// The picture formats taken from the clipboard, in order of preference (the content
+// decides how their bytes are read, not the name).
 const char* const kPictureMimeTypes[] = {"image/png",  "image/bmp",  "image/x-bmp", "image/x-icon",
                                          "image/vnd.microsoft.icon", "image/gif", "image/jpeg", "image/tiff"};
-const char* const kPictureDecoders[] = {"png", "bmp", "ico", "gif", "jpeg", "jpg", "tiff", "tif"};
-const char* const kPictureTooLarge =
-    "The picture on the clipboard is too large (%d x %d pixels): at most %d pixels a side and %d million "
-    "pixels in all are taken.";
+const char* const kPictureRefused = "The picture on the clipboard was not taken: %s";
 
-void CheckPictureSize(const QSize& ySize) {
-    const qint64 width = ySize.width(), height = ySize.height();
-    if (width <= kMaxClipboardPictureSide && height <= kMaxClipboardPictureSide &&
-        width * height <= kMaxClipboardPicturePixels)
-        return;
-    throw Exception(QString::fromUtf8(kPictureTooLarge),
-                    {ySize.width(), ySize.height(), kMaxClipboardPictureSide, int(kMaxClipboardPicturePixels / 1'000'000)});
-}
-
-bool IsPictureDecoder(const QByteArray& yFormat) {
-    for (const char* name : kPictureDecoders)
-        if (yFormat == name) return true;
-    return false;
-}
-
-// The picture in the bytes; its size from the header is checked before it is decoded.
-QImage DecodedPicture(const QByteArray& yBytes) {
-    QBuffer buffer;
-    buffer.setData(yBytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (!IsPictureDecoder(reader.format().toLower()) || !picture::PngChunksFit(yBytes)) return {};
-    const QSize size = reader.size();
-    if (size.isValid()) CheckPictureSize(size);
-    QImage image;
-    if (!reader.read(&image)) return {};
-    CheckPictureSize(image.size());
-    return image;
-}
+[[noreturn]] void Refuse(const QString& yReason) { throw Exception(QString::fromUtf8(kPictureRefused), {yReason}); }
 } // namespace
 
 QImage PictureFromMimeData(const QMimeData& yData) {
     const QStringList formats = yData.formats();
+    QString refused;
     for (const char* mime : kPictureMimeTypes) {
         if (!formats.contains(QLatin1String(mime))) continue;
         const QByteArray bytes = yData.data(QLatin1String(mime));
         if (bytes.isEmpty()) continue;
-        QImage image = DecodedPicture(bytes);
-        if (!image.isNull()) return image;
+        picture::TPictureResult read = picture::ReadPictureBytes(bytes);
+        if (!read.Image.isNull()) return std::move(read.Image);
+        if (!read.NotAPicture && refused.isEmpty()) refused = read.Error;
     }
+    if (!refused.isEmpty()) Refuse(refused);
     // A picture this process put there, held as a picture (another program's data would be
     // decoded from its bytes without the caps).
     if (yData.inherits("QInternalMimeData") || !yData.hasImage()) return {};
     QImage image = qvariant_cast<QImage>(yData.imageData());
-    if (!image.isNull()) CheckPictureSize(image.size());
+    if (!image.isNull() && !picture::PictureSizeIsAllowed(image.width(), image.height()))
+        Refuse(picture::PictureSizeRefusal(image.width(), image.height()));
     return image;
 }
 
@@ -104,7 +75,14 @@ void TClipboard::SetRichText(const QString& yRtf, const QString& yPlainText) {
     Board()->setMimeData(d);
 }
 
-bool TClipboard::HasImage() const { return Data() && Data()->hasImage(); }
+bool TClipboard::HasImage() const {
+    const QMimeData* d = Data();
+    if (!d) return false;
+    if (d->hasImage()) return true;
+    for (const char* mime : kPictureMimeTypes)
+        if (d->hasFormat(QLatin1String(mime))) return true;
+    return false;
+}
 QImage TClipboard::Image() const { return Board()->image(); }
 QImage TClipboard::Picture() const { return Data() ? PictureFromMimeData(*Data()) : QImage(); }
 void TClipboard::set_Image(const QImage& yImage) { Board()->setImage(yImage); }

@@ -2,6 +2,7 @@
 // The clipboard: plain text, rich text (RTF) and images; OnChange stands in for the
 // clipboard-viewer chain and fires whenever the clipboard's contents change.
 
+#include "platform/picture/picture_reader.h"
 #include "platform/vcl/vcl_types.h"
 
 #include <QImage>
@@ -23,6 +24,7 @@ public:
     QString RichText() const;
     // RTF together with its plain text, as a rich-text control copies.
     void SetRichText(const QString& yRtf, const QString& yPlainText);
+    // A picture, or bytes offered in a picture format.
     bool HasImage() const;
     QImage Image() const;
     void set_Image(const QImage& yImage);
@@ -38,15 +40,15 @@ private:
     TNotifyEvent FOnChange;
 };
 
-// Pictures larger than this are refused: at most kMaxClipboardPicturePixels in all and
-// kMaxClipboardPictureSide a side.
-inline constexpr qint64 kMaxClipboardPicturePixels = 100'000'000;
-inline constexpr int kMaxClipboardPictureSide = 32768;
+// Pictures larger than this are refused, as the picture reader refuses them in files.
+inline constexpr qint64 kMaxClipboardPicturePixels = picture::kMaxPicturePixels;
+inline constexpr int kMaxClipboardPictureSide = picture::kMaxPictureSide;
 
-// The picture in clipboard data: the bytes of its first picture format (PNG first; BMP,
-// ICO, GIF, JPEG, TIFF) decoded, or a picture this process put there. A null picture for
-// data without one, or with one that does not decode. Throws Exception for a picture over
-// the caps; for bytes the size is read from their header before any pixel memory is taken.
+// The picture in clipboard data: the first picture format (PNG first; BMP, ICO, GIF, JPEG,
+// TIFF) whose bytes the picture reader reads, with the limits of a picture file, or a
+// picture this process put there. A null picture for data without one, or whose bytes are
+// of no picture kind at all. Throws Exception with the reader's reason when the data hold a
+// picture that the reader refuses (too large, truncated, corrupt), as it refuses the file.
 QImage PictureFromMimeData(const QMimeData& yData);
 
 // The MIME type rich text travels as.

@@ -4,7 +4,9 @@
 #include "tests/mainwindow/main_window_fixture.h"
 
 #include "mainwindow/capture_texts.h"
+#include "platform/picture/picture_reader.h"
 #include "platform/vcl/clipboard.h"
+#include "tests/support/jpeg_samples.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 namespace quill::testing {
@@ -190,14 +193,38 @@ TEST_F(ClipboardCaptureTest, WhatIsNoPictureIsIgnored) {
     EXPECT_EQ(mArmed(), mKey(0)) << "capture stays on";
 }
 
-TEST_F(ClipboardCaptureTest, AnOversizedPictureGivesTheErrorBoxAndNoChild) {
+// A picture the reader refuses gives the error box with the reason the image window gives
+// for the same file, and no file, no child.
+TEST_F(ClipboardCaptureTest, ARefusedPictureGivesTheErrorBoxWithItsReasonAndNoChild) {
     mArm(shots);
-    Copy(Picture(vcl::kMaxClipboardPictureSide + 1, 1));
-    ASSERT_EQ(dialogs->mAsked.size(), 1u);
-    EXPECT_EQ(dialogs->mAsked[0].Type, vcl::mtError);
-    EXPECT_TRUE(dialogs->mAsked[0].Text.contains("too large (32769 x 1 pixels)")) << dialogs->mAsked[0].Text.toStdString();
-    EXPECT_TRUE(mFiles().isEmpty());
-    EXPECT_EQ(mKey(0)->Count(), 0);
+    const QByteArray jpeg = EncodeJpeg(SamplePicture(120, 90), TJpegKind::Baseline);
+    const QByteArray truncated = jpeg.left(jpeg.size() * 2 / 3);
+    const struct {
+        const char* what;
+        std::function<void()> copy;
+        QString reason;
+    } cases[] = {
+        {"too wide", [] { Copy(Picture(vcl::kMaxClipboardPictureSide + 1, 1)); },
+         "Its size of 32769 x 1 pixels is beyond 100 megapixels or 32768 pixels a side."},
+        {"a truncated JPEG",
+         [&] {
+             auto* data = new QMimeData;
+             data->setData("image/jpeg", truncated);
+             QGuiApplication::clipboard()->setMimeData(data);
+         },
+         picture::ReadPictureBytes(truncated).Error},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs->mAsked.clear();
+        c.copy();
+        ASSERT_EQ(dialogs->mAsked.size(), 1u);
+        EXPECT_EQ(dialogs->mAsked[0].Type, vcl::mtError);
+        EXPECT_EQ(dialogs->mAsked[0].Text, "The picture on the clipboard was not taken: " + c.reason);
+        EXPECT_TRUE(mFiles().isEmpty());
+        EXPECT_EQ(mKey(0)->Count(), 0);
+    }
+    EXPECT_FALSE(picture::ReadPictureBytes(truncated).Error.isEmpty());
     Copy(Picture(vcl::kMaxClipboardPictureSide, 1));
     EXPECT_EQ(mFiles().size(), 1) << "a picture at the cap is taken";
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace quill::testing {
 namespace {
@@ -118,6 +119,19 @@ TEST_F(ImageCommandsTest, AnUnreadablePictureLeavesNoOldPictureUnderTheNewTitle)
     EXPECT_TRUE(image->mPicture().isNull());
     click(mFirst());
     EXPECT_TRUE(mShown());
+}
+
+// A named pipe under a picture's name is found as the picture and refused as no regular
+// file, at once: nothing waits for a writer.
+TEST_F(ImageCommandsTest, APipeNamedAsThePictureSaysItIsNoRegularFile) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(mPath("pipe.png")).constData(), 0600), 0);
+    mFirst()->pExternalReference->set_pValue("<a>/pipe.png");
+    dialogs->mAsked.clear();
+    mSelect(mLeaf());
+    ASSERT_EQ(dialogs->mAsked.size(), 1u);
+    EXPECT_EQ(dialogs->mAsked[0].Type, vcl::mtError);
+    EXPECT_TRUE(dialogs->mAsked[0].Text.contains("pipe.png")) << dialogs->mAsked[0].Text.toStdString();
+    EXPECT_TRUE(dialogs->mAsked[0].Text.contains("It is not a regular file.")) << dialogs->mAsked[0].Text.toStdString();
 }
 
 TEST_F(ImageCommandsTest, TheLimitsComeFromTheNodeOrItsNearestAncestorWithAToken) {

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <cstdio>
+#include <vector>
 #include <jpeglib.h>
 
 namespace quill::testing {
@@ -24,7 +25,9 @@ inline QImage SamplePicture(int yWidth, int yHeight) {
     return image;
 }
 
-inline QByteArray EncodeJpeg(const QImage& yImage, TJpegKind yKind, int yQuality = 85) {
+// With yScans, the scans of that script (the kind's own otherwise).
+inline QByteArray EncodeJpeg(const QImage& yImage, TJpegKind yKind, int yQuality = 85,
+                             const std::vector<jpeg_scan_info>* yScans = nullptr) {
     jpeg_compress_struct info;
     jpeg_error_mgr err;
     info.err = jpeg_std_error(&err);
@@ -40,6 +43,10 @@ inline QByteArray EncodeJpeg(const QImage& yImage, TJpegKind yKind, int yQuality
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, yQuality, TRUE);
     if (yKind == TJpegKind::Progressive) jpeg_simple_progression(&info);
+    if (yScans) {
+        info.scan_info = yScans->data();
+        info.num_scans = int(yScans->size());
+    }
     jpeg_start_compress(&info, TRUE);
     const QImage source = yImage.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     while (info.next_scanline < info.image_height) {

@@ -2,6 +2,7 @@
 // through Qt, and the caps that refuse a file before any pixel memory is taken.
 
 #include "platform/picture/picture_reader.h"
+#include "tests/support/hostile_pictures.h"
 #include "tests/support/jpeg_samples.h"
 
 #include <QBuffer>
@@ -178,17 +179,17 @@ TEST(PictureReader, PngChunksThatOverrunTheBytesAreRefused) {
 }
 
 TEST(PictureReader, JpegScansAreCapped) {
-    // The last scan repeated: libjpeg reads every copy as one more (bogus) refinement.
+    const TPictureResult many = ReadPictureBytes(testing::JpegWithScans(kMaxJpegScans + 1));
+    EXPECT_TRUE(many.Error.contains("500 scans")) << many.Error.toStdString();
+    const TPictureResult capped = ReadPictureBytes(testing::JpegWithScans(kMaxJpegScans));
+    EXPECT_TRUE(capped.Error.isEmpty()) << capped.Error.toStdString();
+    EXPECT_EQ(capped.Image.size(), QSize(32, 32));
+    // The last scan repeated: libjpeg reads every copy as a bogus refinement, and says so.
     const QByteArray bytes = EncodeJpeg(SamplePicture(32, 32), TJpegKind::Progressive);
     const qsizetype last = bytes.lastIndexOf(QByteArray("\xFF\xDA", 2));
     const QByteArray scan = bytes.mid(last, bytes.size() - 2 - last);
-    QByteArray many = bytes.left(bytes.size() - 2);
-    for (int i = 0; i < kMaxJpegScans; ++i) many += scan;
-    many += QByteArray("\xFF\xD9", 2);
-    const TPictureResult read = ReadPictureBytes(many);
-    EXPECT_TRUE(read.Error.contains("500 scans")) << read.Error.toStdString();
-    QByteArray few = bytes.left(bytes.size() - 2) + scan + scan + QByteArray("\xFF\xD9", 2);
-    EXPECT_TRUE(ReadPictureBytes(few).Error.isEmpty());
+    const QByteArray repeated = bytes.left(bytes.size() - 2) + scan + scan + QByteArray("\xFF\xD9", 2);
+    EXPECT_TRUE(ReadPictureBytes(repeated).Error.startsWith("Inconsistent progression sequence"));
 }
 
 TEST(PictureReader, OnlyRegularFilesWithinTheCapAreRead) {
@@ -214,6 +215,96 @@ TEST(PictureReader, OnlyRegularFilesWithinTheCapAreRead) {
     ASSERT_TRUE(big.resize(kMaxPictureFileBytes + 1)); // sparse: nothing is written
     big.close();
     EXPECT_TRUE(ReadPictureFile(huge).Error.contains("256 MiB"));
+}
+
+// Each would take 400 MB and seconds of decoding for a picture made up almost wholly by the
+// decoder; a solid picture, as dense as sound encoders make them, is still read.
+TEST(PictureReader, PicturesWhoseDataAreFarTooFewForTheirSizeAreRefused) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } lying[] = {
+        {"baseline JPEG", testing::LyingJpeg(TJpegKind::Baseline)},
+        {"progressive JPEG", testing::LyingJpeg(TJpegKind::Progressive)},
+        {"GIF", testing::LyingGif()},
+        {"RLE BMP", testing::LyingRleBmp()},
+    };
+    for (const auto& c : lying) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(c.bytes.size(), 1100);
+        const TPictureResult read = ReadPictureBytes(c.bytes);
+        EXPECT_TRUE(read.Error.contains("far too few for 10000 x 10000 pixels")) << read.Error.toStdString();
+        EXPECT_TRUE(read.Image.isNull());
+        EXPECT_EQ(read.AllocatedPixelBytes, 0);
+    }
+    QImage solid(2400, 2000, QImage::Format_RGB32);
+    solid.fill(Qt::white);
+    for (TJpegKind kind : {TJpegKind::Baseline, TJpegKind::Progressive}) {
+        const TPictureResult read = ReadPictureBytes(EncodeJpeg(solid, kind));
+        EXPECT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
+        EXPECT_EQ(read.Image.size(), solid.size());
+    }
+}
+
+// libjpeg warns of corrupt data and fills in what is missing: every such warning refuses
+// the picture, with its text.
+TEST(PictureReader, EveryCorruptDataWarningOfAJpegIsAFailure) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* error;
+    } cases[] = {
+        {"a marker inside the scan", testing::JpegCutMidScan(), "Corrupt JPEG data: premature end of data segment"},
+        {"bytes before the end marker", testing::JpegWithBytesBeforeItsEnd(), "extraneous bytes before marker 0xd9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TPictureResult read = ReadPictureBytes(c.bytes);
+        EXPECT_TRUE(read.Error.contains(c.error)) << read.Error.toStdString();
+        EXPECT_TRUE(read.Image.isNull());
+    }
+}
+
+// A BMP whose rows run from the top (a negative height) is a valid BMP.
+TEST(PictureReader, ATopDownBmpIsRead) {
+    const QImage picture = SamplePicture(6, 4);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buffer, "bmp").write(picture));
+    QByteArray bmp = buffer.data();
+    const qsizetype offset = qFromLittleEndian<quint32>(bmp.constData() + 10);
+    ASSERT_EQ(qFromLittleEndian<quint16>(bmp.constData() + 28), 24);
+    const qsizetype stride = (6 * 3 + 3) & ~3;
+    QByteArray rows;
+    for (int row = 3; row >= 0; --row) rows += bmp.mid(offset + row * stride, stride);
+    bmp.replace(offset, rows.size(), rows);
+    qToLittleEndian<qint32>(-4, bmp.data() + 22);
+    const TPictureResult read = ReadPictureBytes(bmp);
+    ASSERT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
+    ASSERT_EQ(read.Image.size(), QSize(6, 4));
+    EXPECT_EQ(LargestDifference(read.Image, picture), 0);
+}
+
+// A 16-bit PNG takes 8 bytes a pixel in the decoder: it is read up to the limit of pixels,
+// not refused at half of it.
+TEST(PictureReader, SixteenBitPngsAreReadUpToTheLimitOfPixels) {
+    TPictureLimits limits;
+    limits.MaxPixels = 1'000'000;
+    for (QImage::Format format : {QImage::Format_RGBA64, QImage::Format_RGBX64}) {
+        QImage deep(1000, 1000, format);
+        deep.fill(QColor(10, 200, 30));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&buffer, "png").write(deep));
+        ASSERT_EQ(uchar(buffer.data()[24]), 16) << "a 16-bit PNG";
+        const TPictureResult read = ReadPictureBytes(buffer.data(), limits);
+        ASSERT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
+        EXPECT_EQ(read.Image.size(), QSize(1000, 1000));
+        EXPECT_EQ(read.Image.pixelColor(500, 500), QColor(10, 200, 30));
+        limits.MaxPixels = 999'999;
+        EXPECT_TRUE(ReadPictureBytes(buffer.data(), limits).Error.contains("megapixels"));
+        limits.MaxPixels = 1'000'000;
+    }
 }
 
 } // namespace

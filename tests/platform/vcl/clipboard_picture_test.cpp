@@ -4,6 +4,7 @@
 #include "platform/vcl/clipboard.h"
 
 #include "platform/core/exceptions.h"
+#include "tests/support/hostile_pictures.h"
 
 #include <QBuffer>
 #include <QMimeData>
@@ -77,7 +78,6 @@ TEST(ClipboardPictureTest, TheFirstPictureFormatThatDecodesIsTaken) {
         {"content decides: a PNG named bmp", Data({{"image/bmp", Encoded(Filled(4, 4), "PNG")}}), QSize(4, 4)},
         {"a format we do not take", Data({{"image/png", "/* XPM */\nstatic char* x[] = {\"1 1 1 1\", \"a c #000000\", \"a\"};"}}),
          std::nullopt},
-        {"header only, at the caps", Data({{"image/png", PngHeader(32768, 1)}}), std::nullopt},
         {"empty bytes", Data({{"image/png", ""}}), std::nullopt},
     };
     for (const auto& c : cases) {
@@ -100,7 +100,45 @@ TEST(ClipboardPictureTest, PicturesOverTheCapsAreRefusedFromTheirHeader) {
             PictureFromMimeData(*data);
             ADD_FAILURE() << "taken";
         } catch (const Exception& e) {
-            EXPECT_TRUE(e.Message().startsWith("The picture on the clipboard is too large")) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().startsWith("The picture on the clipboard was not taken: ")) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains("megapixels")) << e.Message().toStdString();
+        }
+    }
+}
+
+// One reader for the clipboard and for files: a picture is taken exactly when its file
+// would be read, and a refusal gives the reason the image window gives for the file.
+TEST(ClipboardPictureTest, APictureIsTakenOrRefusedAsItsFileIs) {
+    using namespace quill::testing;
+    const QByteArray jpeg = EncodeJpeg(SamplePicture(120, 90), TJpegKind::Baseline);
+    QImage large(6000, 6000, QImage::Format_RGB32); // beyond what Qt's own readers take by default
+    large.fill(QColor(30, 90, 150));
+    const struct {
+        const char* what;
+        const char* mime;
+        QByteArray bytes;
+    } cases[] = {
+        {"a truncated JPEG", "image/jpeg", jpeg.left(jpeg.size() * 2 / 3)},
+        {"a JPEG cut inside its scan", "image/jpeg", JpegCutMidScan()},
+        {"a JPEG of too many scans", "image/jpeg", JpegWithScans(picture::kMaxJpegScans + 1)},
+        {"a GIF that lies about its size", "image/gif", LyingGif()},
+        {"a PNG header alone", "image/png", PngHeader(32768, 1)},
+        {"a JPEG of 36 megapixels", "image/jpeg", EncodeJpeg(large, TJpegKind::Baseline)},
+        {"a JPEG offered as a PNG", "image/png", jpeg},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const picture::TPictureResult file = picture::ReadPictureBytes(c.bytes);
+        const auto data = Data({{c.mime, c.bytes}});
+        if (file.Error.isEmpty()) {
+            EXPECT_EQ(PictureFromMimeData(*data).size(), file.Image.size());
+            continue;
+        }
+        try {
+            PictureFromMimeData(*data);
+            ADD_FAILURE() << "taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "The picture on the clipboard was not taken: " + file.Error);
         }
     }
 }
