@@ -2,6 +2,7 @@
 
 #include "framework/colors/color_schemes.h"
 #include "framework/objects/manager.h"
+#include "framework/persistence/document_files.h"
 #include "framework/ui/display_family.h"
 #include "framework/ui/display_links.h"
 #include "mainwindow/ktree_form.h"
@@ -266,6 +267,7 @@ bool TKTreeOneTree::mSaveTheKTree(bool yAskToSave, bool yTryToSaveInitData) {
     }
     mStampOutlineBeforeSave(*FpRoot, FpReadyToBeSaved);
     QString viewStateError;
+    const QUuid guid = FpRoot->pGuid(); // every write of the primary file gives it a new one
     const QString error = TKTRoot_Save::mXMLQuickSave(FpRoot.get(), true, true, false, FpPrimaryFullFileName,
                                                       secondary, true, &viewStateError);
     if (!error.isEmpty()) {
@@ -273,10 +275,11 @@ bool TKTreeOneTree::mSaveTheKTree(bool yAskToSave, bool yTryToSaveInitData) {
                                   {vcl::mbOK});
         return false;
     }
-    // The data is on the disk; only the view state is not, and the next save tries again.
+    // The data is on the disk (or had no changes); only the view state is not, and the next
+    // save tries again.
     if (!viewStateError.isEmpty())
-        vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(texts::kOnlyViewStateNotSaved),
-                                         {FpPrimaryFullFileName, secondary, viewStateError}),
+        vcl::Dialogs().MessageDlg(mViewStateNotSavedText(Text(texts::kOutlineKind), FpPrimaryFullFileName,
+                                                         FpRoot->pGuid() != guid, secondary, viewStateError),
                                   vcl::mtWarning, {vcl::mbOK});
     set_pReadyToBeSaved(false);
     form->mRemoveFromHistoryListAsIsNecessary(FpPrimaryFullFileName);

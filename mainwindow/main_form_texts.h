@@ -17,9 +17,7 @@ inline constexpr const char* kReadOnlyPrimary = "\"%s\" is read-only.\n\nTo save
 inline constexpr const char* kReadOnlySecondary =
     "Display information cannot be saved as file is read-only.\n\n%s";
 inline constexpr const char* kErrorWhileSaving = "Error while attempting to save: %s";
-inline constexpr const char* kOnlyViewStateNotSaved =
-    "The outline was saved in\n%s\nbut its display information (expanded and selected nodes, scroll "
-    "positions) could not be saved in\n%s\n\n%s";
+inline constexpr const char* kOutlineKind = "outline";
 inline constexpr const char* kCloseAllCounted = "Are you sure you want to ALL %d outlines?";
 inline constexpr const char* kCloseAllPlain = "Are you sure you want to ALL the outlines?";
 inline constexpr const char* kCloseAllButActive = "Are you sure you want to close ALL BUT the displayed outline?";

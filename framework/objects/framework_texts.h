@@ -74,6 +74,18 @@ inline constexpr const char* kDeviceKind = "a device";
 inline constexpr const char* kSocketKind = "a socket";
 inline constexpr const char* kSpecialFileKind = "a special file";
 inline constexpr const char* kFileNotFound = "The file does not exist.";
+// A save whose view-state file could not be written: the document's file written or not
+// (it had no changes), then why, and where what stands in the way is no regular file, what
+// to do.
+inline constexpr const char* kDataSavedViewStateNot =
+    "The %s was saved in\n%s\nbut its display information (expanded and selected nodes, scroll positions) "
+    "could not be saved";
+inline constexpr const char* kNothingSavedViewStateNot =
+    "The %s in\n%s\nhad no changes and was not written, and its display information (expanded and selected "
+    "nodes, scroll positions) could not be saved";
+inline constexpr const char* kViewStateFileReason = " in\n%s\n\n%s";
+inline constexpr const char* kViewStateNotARegularFile =
+    ":\n%s\n\nRemove or rename it, and the next save writes the display information in its place.";
 inline constexpr const char* kWrongRootElement =
     "It is not a document of this kind: it holds \"%s\" where \"%s\" was expected.";
 inline constexpr const char* kNoRootElement = "It is not a document of this kind: it holds no \"%s\" element.";

@@ -3,6 +3,7 @@
 #include "framework/objects/framework_texts.h"
 #include "platform/core/format.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -208,8 +209,19 @@ QString TDocumentFiles::SyncFolder(const QString& yFolder) {
 
 QString mLinkTarget(const QString& yFileName) {
     if (!mIsLink(yFileName)) return yFileName;
-    const QFileInfo target(QFileInfo(yFileName).canonicalFilePath());
-    return !target.filePath().isEmpty() && target.isFile() ? target.filePath() : yFileName;
+    QString at = yFileName;
+    for (int hop = 0; hop < 40; ++hop) { // the system's own bound on a chain of links
+        struct stat st;
+        if (::lstat(Path(at).constData(), &st) != 0)
+            return errno == ENOENT || errno == ENOTDIR ? at : yFileName; // the file a link leads to, to be made
+        if (!S_ISLNK(st.st_mode)) return S_ISREG(st.st_mode) ? at : yFileName;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(Path(at).constData(), target, sizeof target);
+        if (length <= 0 || size_t(length) >= sizeof target) return yFileName;
+        const QString next = QFile::decodeName(QByteArray(target, length));
+        at = QDir::isAbsolutePath(next) ? next : QFileInfo(at).absoluteDir().filePath(next);
+    }
+    return yFileName; // a loop
 }
 
 bool mIsLink(const QString& yFileName) {
@@ -223,6 +235,15 @@ QString mSpecialFileError(const QString& yFileName) {
         S_ISDIR(st.st_mode))
         return QString();
     return NotARegularFile(yFileName, st.st_mode);
+}
+
+QString mViewStateNotSavedText(const QString& yKind, const QString& yPrimary, bool yPrimaryWritten,
+                               const QString& ySecondary, const QString& yError) {
+    const QString what = Format(Text(yPrimaryWritten ? texts::kDataSavedViewStateNot : texts::kNothingSavedViewStateNot),
+                                {yKind, yPrimary});
+    const QString special = mSpecialFileError(ySecondary);
+    if (!special.isEmpty()) return what + Format(Text(texts::kViewStateNotARegularFile), {special});
+    return what + Format(Text(texts::kViewStateFileReason), {ySecondary, yError});
 }
 
 TDocumentFiles& DocumentFiles() {

@@ -47,8 +47,9 @@ public:
     virtual QString SyncFolder(const QString& yFolder);
 };
 
-// Where a save of yFileName goes: the final target when the name is a symbolic link to
-// a regular file, else the name itself (a link to nothing or to anything else is
+// Where a save of yFileName goes: the end of the chain of links when the name is a symbolic
+// link to a regular file or to a name where nothing stands (a file to be made there, which
+// fails when its folder is missing), else the name itself (a link to anything else is
 // replaced, never written through).
 QString mLinkTarget(const QString& yFileName);
 // True when the name itself (not followed) is a symbolic link.
@@ -56,6 +57,12 @@ bool mIsLink(const QString& yFileName);
 // The error text when what stands under the name, not followed, is a named pipe, a device
 // or a socket, which no save replaces; else the empty text.
 QString mSpecialFileError(const QString& yFileName);
+
+// The warning of a save whose view-state file ySecondary could not be written (yError): the
+// yKind ("outline", "report") in yPrimary was saved or, without changes, not written; and
+// what to do when what stands at ySecondary is no regular file.
+QString mViewStateNotSavedText(const QString& yKind, const QString& yPrimary, bool yPrimaryWritten,
+                               const QString& ySecondary, const QString& yError);
 
 // The file operations in use: the real ones unless a scope has put others in place.
 TDocumentFiles& DocumentFiles();

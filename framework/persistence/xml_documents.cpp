@@ -102,9 +102,9 @@ void TVRNManager::mAddXMLPropertyNameValue(xml::TXMLNode yParent, const QString&
 // written and synced under the temporary name, then renamed over the old file, and the
 // folder is synced. A write that fails before the rename removes its temporary file, so
 // nothing is left behind; a failed folder sync is the write's error. With yFollowLink a
-// symbolic link to a regular file stays: the temporary lies beside its target and
-// replaces the target. Any other link is replaced, and nothing is written through one; a
-// named pipe, device or socket under the name is refused.
+// symbolic link to a regular file, or to nothing, stays: the temporary lies beside its
+// target and replaces (or becomes) the target. Any other link is replaced, and nothing is
+// written through one; a named pipe, device or socket under the name is refused.
 QString TVRNManager::mSaveXMLWithOptionsB(const xml::TXMLDocument& yXMLDoc,
                                           const QString& yFileName, bool yCompress,
                                           bool yTwoStep, bool yFollowLink) {

@@ -4,6 +4,7 @@
 #include "framework/colors/color_schemes.h"
 #include "framework/objects/manager.h"
 #include "framework/helpers/version.h"
+#include "framework/persistence/document_files.h"
 #include "framework/ui/display_family.h"
 #include "platform/core/format.h"
 #include "platform/core/trim.h"
@@ -230,12 +231,18 @@ bool TQOROneReportTree::mSaveTheKTree(bool yAskToSave) {
             version.pRBuildNumber->set_pValue(build);
         });
     }
+    QString viewStateError;
+    const QUuid guid = FpRoot->pGuid(); // every write of the primary file gives it a new one
     const QString error = TQOReport_Save::mXMLQuickSave(FpRoot.get(), !TKQClassMethods::mIsRunningWineB(), true, false,
-                                                        FpPrimaryFullFileName, secondary, true);
+                                                        FpPrimaryFullFileName, secondary, true, &viewStateError);
     if (!error.isEmpty()) {
         vcl::Dialogs().MessageDlg(Format(Text(texts::kReportSaveError), {error}), vcl::mtError, {vcl::mbOK});
         return false;
     }
+    if (!viewStateError.isEmpty())
+        vcl::Dialogs().MessageDlg(mViewStateNotSavedText(Text(texts::kReportKind), FpPrimaryFullFileName,
+                                                         FpRoot->pGuid() != guid, secondary, viewStateError),
+                                  vcl::mtWarning, {vcl::mbOK});
     set_pReadyToBeSaved(false);
     form->mRemoveReportFromHistoryListAsIsNecessary(FpPrimaryFullFileName);
     return true;

@@ -10,6 +10,7 @@ inline constexpr const char* kSaveReport = "Save \"%s\"?";
 inline constexpr const char* kReportReadOnly = "\"%s\" is read-only.\n\nTo save it, use the \"Save as ...\" command.";
 inline constexpr const char* kReportDisplayReadOnly = "Display information cannot be saved as file is read-only.\n\n%s";
 inline constexpr const char* kReportSaveError = "Error while attempting to save: %s";
+inline constexpr const char* kReportKind = "report";
 inline constexpr const char* kReportNotReadAgain =
     "The following report\r\n%s\r\ncould not be read again; your changes are kept.";
 inline constexpr const char* kReportCouldNotBeOpened = "The following report\r\n%s\r\ncould not be opened.";

@@ -7,6 +7,7 @@
 #include "tests/support/files.h"
 #include "tests/support/trash.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -130,6 +131,37 @@ TEST_F(FileCommandsTest, SaveAsOntoAnotherOpenOutlineIsRefused) {
     EXPECT_EQ(dialogs->mAsked.back().Text, "\"" + a + "\" is open in another tab.");
     EXPECT_TRUE(mActive()->pForceSaveAs());
     EXPECT_FALSE(form->pSaveAsWasAccepted());
+}
+
+// Save As onto a link that leads to nowhere keeps the link and makes its target, as a link
+// to an existing outline keeps the link and writes its target; where the target's folder is
+// missing, the save says why and the link stays.
+TEST_F(FileCommandsTest, SaveAsOntoADanglingLinkMakesItsTargetAndKeepsTheLink) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("real"));
+    const QString link = mPath("linked.tqOutline"), target = mPath("real/target.tqOutline");
+    ASSERT_TRUE(QFile::link(target, link));
+    const auto saveANewOutlineAs = [&](const QString& yName) {
+        mRun("qFileNewAction");
+        dialogs->mFiles = {yName};
+        mRun("qFileSaveAs");
+    };
+    saveANewOutlineAs(link);
+    EXPECT_TRUE(form->pSaveAsWasAccepted());
+    EXPECT_TRUE(dialogs->mAsked.empty());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    auto saved = TKTRoot_Load::mXMLQuickLoad(target, QString(), true);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->pKey()->pTitle->pValue(), "Top Outline Node");
+
+    const QString lost = mPath("gone/target.tqOutline"), lostLink = mPath("lost.tqOutline");
+    ASSERT_TRUE(QFile::link(lost, lostLink));
+    saveANewOutlineAs(lostLink);
+    EXPECT_FALSE(form->pSaveAsWasAccepted());
+    ASSERT_EQ(dialogs->mAsked.size(), 1u);
+    EXPECT_TRUE(dialogs->mAsked[0].Text.startsWith("Error while attempting to save: ")) << dialogs->mAsked[0].Text.toStdString();
+    EXPECT_TRUE(dialogs->mAsked[0].Text.contains(lost)) << dialogs->mAsked[0].Text.toStdString();
+    EXPECT_EQ(QFileInfo(lostLink).symLinkTarget(), lost);
+    EXPECT_FALSE(QFileInfo::exists(mPath("gone")));
 }
 
 TEST_F(FileCommandsTest, SaveACopyAsKeepsTheOutlineItsFlagsAndItsGuid) {

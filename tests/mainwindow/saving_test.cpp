@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace quill::testing {
 namespace {
@@ -169,6 +170,53 @@ TEST_F(SavingTest, AViewStateThatCannotBeWrittenFailsOnlyItself) {
     auto root = TKTRoot_Load::mXMLQuickLoad(tab->pPrimaryFullFileName(), QString(), true);
     ASSERT_TRUE(root);
     EXPECT_EQ(root->pKey()->GetpItem(0)->pTitle->pValue(), "kept");
+}
+
+// The warning says what was written and what was not: at close, an outline whose data had
+// not changed was not written at all; a named pipe in the view state's place is said to be
+// one, once, with what to do about it.
+TEST_F(SavingTest, AViewStateThatCannotBeWrittenSaysWhatWasWritten) {
+    const QString kept = "but its display information (expanded and selected nodes, scroll positions) could not be saved";
+    const struct {
+        const char* name;
+        bool edit;
+        bool pipe; // else a folder in the view state's place
+    } cases[] = {{"view_only", false, false}, {"piped", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKTreeOneTree* tab = mOpen(c.name);
+        tab->pRoot()->pPlug()->mResetPersistReady(true);
+        ASSERT_TRUE(tab->mSaveTheKTree(false, false));
+        const QString primary = tab->pPrimaryFullFileName(), secondary = tab->pSecondaryFullFileName();
+        const QByteArray before = ReadFile(primary);
+        ASSERT_TRUE(QFile::remove(secondary));
+        if (c.pipe) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(secondary).constData(), 0600), 0);
+        } else {
+            ASSERT_TRUE(QDir().mkdir(secondary));
+        }
+        if (c.edit) mEdit(tab, "kept");
+        tab->pRoot()->pPlug()->pEE_PersistSecondary()->set_pReady(true);
+        dialogs->mAsked.clear();
+        dialogs->mAnswers = {IDYES};
+        mAction("qFileClose_Action")->Execute();
+        EXPECT_EQ(form->pTabList()->Count(), 0);
+        ASSERT_EQ(dialogs->mAsked.size(), c.edit ? 2u : 1u); // the save question first
+        const auto& warning = dialogs->mAsked.back();
+        EXPECT_EQ(warning.Type, vcl::mtWarning);
+        if (c.pipe) {
+            EXPECT_EQ(warning.Text, "The outline was saved in\n" + primary + "\n" + kept + ":\n\"" + secondary +
+                                        "\" is not a regular file but a named pipe.\n\nRemove or rename it, and the "
+                                        "next save writes the display information in its place.");
+            EXPECT_NE(ReadFile(primary), before);
+        } else {
+            EXPECT_EQ(warning.Text, "The outline in\n" + primary +
+                                        "\nhad no changes and was not written, and its display information (expanded "
+                                        "and selected nodes, scroll positions) could not be saved in\n" + secondary +
+                                        "\n\n\"" + secondary + "Temp\" could not be renamed to \"" + secondary + "\".");
+            EXPECT_EQ(ReadFile(primary), before);
+        }
+    }
 }
 
 TEST_F(SavingTest, SaveAllStopsAtCancelDropsNeverSavedOutlinesAndAlwaysWritesTheSettings) {

@@ -5,6 +5,7 @@
 #include "platform/vcl/category_panels.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/forms.h"
+#include "reports/report_files.h"
 #include "reports/ui/report_display.h"
 #include "reports/ui/report_settings_panel.h"
 #include "reports/ui/report_window_texts.h"
@@ -12,6 +13,7 @@
 #include "tests/support/trash.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -124,6 +126,30 @@ TEST_F(ReportWindowTest, SavingAsksAndAnswersAsTheTableSays) {
             EXPECT_EQ(tab->pRoot()->pPrefixTextDivider->pValue(), "~");
         }
     }
+}
+
+// The report is on the disk when only its view-state file cannot be written (a full disk,
+// something else in its place): the save says so and counts as done.
+TEST_F(ReportWindowTest, AViewStateThatCannotBeWrittenFailsOnlyItself) {
+    const QString primary = mWriteReport("A");
+    TQOROneReportTree* tab = mOpen(primary);
+    ASSERT_TRUE(tab);
+    const QString secondary = tab->pSecondaryFullFileName();
+    ASSERT_TRUE(QFile::remove(secondary));
+    ASSERT_TRUE(QDir().mkdir(secondary));
+    mChange(tab, QStringLiteral("~"));
+    fDialogs->mAsked.clear();
+    mAction("qQORFileSaveAction")->Execute();
+    ASSERT_EQ(fDialogs->mAsked.size(), 1u);
+    EXPECT_EQ(fDialogs->mAsked[0].Type, vcl::mtWarning);
+    EXPECT_EQ(fDialogs->mAsked[0].Text,
+              "The report was saved in\n" + primary +
+                  "\nbut its display information (expanded and selected nodes, scroll positions) could not be saved in\n" +
+                  secondary + "\n\n\"" + secondary + "Temp\" could not be renamed to \"" + secondary + "\".");
+    EXPECT_FALSE(tab->pReadyToBeSaved());
+    auto saved = TQOReport_Load::mXMLQuickLoad(primary, QString(), true);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->pPrefixTextDivider->pValue(), "~");
 }
 
 TEST_F(ReportWindowTest, AReadOnlyReportOrAFailedRevertKeepsTheChanges) {

@@ -284,8 +284,8 @@ TEST_F(XMLDocumentsTest, WritesRefuseWhatIsNoRegularFileWithoutWaiting) {
 }
 
 // A link to the file: the link stays, and its target (through a chain of links, relative
-// or absolute) is replaced by a file written beside it. Told not to follow, or when the
-// link leads nowhere, the save replaces the link and leaves what it points at alone.
+// or absolute) is replaced by a file written beside it. Told not to follow, the save
+// replaces the link and leaves what it points at alone.
 TEST_F(XMLDocumentsTest, ALinkToTheFileKeepsTheLinkAndReplacesItsTarget) {
     ASSERT_TRUE(QDir(FDir.path()).mkdir("real"));
     const QString target = Path("real/outline");
@@ -304,15 +304,42 @@ TEST_F(XMLDocumentsTest, ALinkToTheFileKeepsTheLinkAndReplacesItsTarget) {
     const QString victim = Path("victim");
     WriteFile(victim, "keep me");
     ASSERT_TRUE(QFile::link(victim, Path("view")));
-    ASSERT_TRUE(QFile::link(Path("nowhere"), Path("dangling")));
     EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("view"), Path("view"), true, true, false), "");
-    EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("dangling"), Path("dangling"), true, true), "");
-    for (const char* name : {"view", "dangling"}) {
-        EXPECT_FALSE(QFileInfo(Path(name)).isSymLink()) << name;
-        EXPECT_EQ(TitleIn(Path(name)), name);
-    }
+    EXPECT_FALSE(QFileInfo(Path("view")).isSymLink());
+    EXPECT_EQ(TitleIn(Path("view")), "view");
     EXPECT_EQ(ReadFile(victim), "keep me");
-    EXPECT_FALSE(QFile::exists(Path("nowhere")));
+}
+
+// A link that leads to nowhere (yet) is kept as other links are: the file it names is made,
+// through a chain of links too. Where that file's folder is missing, the save fails with the
+// file error and the link stays as it is.
+TEST_F(XMLDocumentsTest, ADanglingLinkKeepsTheLinkAndItsTargetIsMade) {
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("real"));
+    ASSERT_EQ(::symlink("real/outline", QFile::encodeName(Path("relative")).constData()), 0);
+    ASSERT_TRUE(QFile::link(Path("relative"), Path("chain")));
+    ASSERT_TRUE(QFile::link(Path("real/absolute"), Path("absolute")));
+    const struct {
+        const char* link;
+        const char* target;
+    } cases[] = {{"relative", "real/outline"}, {"absolute", "real/absolute"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument(c.link), Path(c.link), true, true), "");
+        EXPECT_TRUE(QFileInfo(Path(c.link)).isSymLink());
+        EXPECT_EQ(TitleIn(Path(c.target)), c.link);
+        EXPECT_FALSE(QFile::exists(Path(c.target) + "Temp"));
+    }
+    ASSERT_TRUE(QFile::remove(Path("real/outline")));
+    EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("chain"), Path("chain"), true, true), "");
+    EXPECT_TRUE(QFileInfo(Path("chain")).isSymLink() && QFileInfo(Path("relative")).isSymLink());
+    EXPECT_EQ(TitleIn(Path("real/outline")), "chain");
+
+    const QString lost = Path("gone/outline");
+    ASSERT_TRUE(QFile::link(lost, Path("lost")));
+    EXPECT_EQ(TVRNManager::mSaveXMLWithOptionsB(*SampleDocument("lost"), Path("lost"), true, true),
+              Format(texts::kCannotCreateFile, {lost + "Temp", QString(std::strerror(ENOENT))}));
+    EXPECT_EQ(QFileInfo(Path("lost")).symLinkTarget(), lost);
+    EXPECT_FALSE(QFile::exists(Path("gone")));
 }
 
 TEST_F(XMLDocumentsTest, WritingIntoAMissingFolderReturnsTheErrorText) {
