@@ -56,7 +56,11 @@ void TProgramServices::mFreeForms() {
 }
 
 bool TProgramServices::mIsAlreadyRunning() {
-    return TOnlyOnceInstance::mIsAlreadyRunning(cProgramIdentifier, QStringLiteral("TqKTreeForm"), true, true);
+    if (TOnlyOnceInstance::mIsAlreadyRunning(cProgramIdentifier, QStringLiteral("TqKTreeForm"), true, true)) return true;
+    // Without a private folder this start runs alone: said once, before any window.
+    if (const QString& alone = TOnlyOnceInstance::mSoleInstanceMessage(); !alone.isEmpty())
+        vcl::Dialogs().MessageDlg(alone, vcl::mtWarning, {vcl::mbOK});
+    return false;
 }
 
 QStringList TProgramServices::mLostParameters() { return TOnlyOnceInstance::mLostParameters(); }

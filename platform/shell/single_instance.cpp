@@ -1,6 +1,7 @@
 #include "platform/shell/single_instance.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/format.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QTimer>
 #include <QtEndian>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <deque>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -29,6 +32,23 @@ int gRetryDelay = 1000;
 int gReadTimeout = 5000;
 
 namespace {
+
+namespace texts {
+constexpr const char* kGuardFolderNotMade =
+    "The folder \"%s\", where Quillmar Outline keeps the lock that lets it run only once, could not be made "
+    "private: %s. Make the folder above it writable, or set XDG_RUNTIME_DIR to a private folder of your own.";
+constexpr const char* kGuardCacheNotMade = "the folder above it is missing and cannot be made";
+constexpr const char* kGuardFolderNoFolder =
+    "\"%s\", where Quillmar Outline keeps the lock that lets it run only once, is a link or a file, not a "
+    "folder. Remove it, and Quillmar Outline makes its own folder there at its next start.";
+constexpr const char* kGuardFolderNotOurs =
+    "The folder \"%s\", where Quillmar Outline keeps the lock that lets it run only once, belongs to another "
+    "user. Remove it (or give it to your own user), and Quillmar Outline makes its own folder there at its next "
+    "start.";
+constexpr const char* kGuardRunsAlone =
+    "\n\nUntil then Quillmar Outline runs without that lock: a second start does not hand its files over to "
+    "this window but opens a window of its own.";
+} // namespace texts
 
 constexpr char kReceipt = 1;
 constexpr int kAnswerTimeout = 10000;
@@ -61,6 +81,30 @@ bool IsPrivateFolder(const QString& yFolder) {
     struct stat info {};
     if (lstat(QFile::encodeName(yFolder).constData(), &info) != 0) return false;
     return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0777) == 0700;
+}
+
+QString SystemError(int yCode) { return QString::fromLocal8Bit(std::strerror(yCode)); }
+
+// Makes yFolder the user's private folder: created 0700, or one of the user's own tightened
+// to 0700. Why it cannot be, else the empty text.
+QString MakePrivateFolder(const QString& yFolder) {
+    const QByteArray path = QFile::encodeName(yFolder);
+    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return Format(Text(texts::kGuardFolderNotMade), {yFolder, SystemError(errno)});
+    // Opened without following a link, so that what is checked is what is tightened.
+    const int folder = open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0 && (errno == ELOOP || errno == ENOTDIR)) return Format(Text(texts::kGuardFolderNoFolder), {yFolder});
+    if (folder < 0) return Format(Text(texts::kGuardFolderNotMade), {yFolder, SystemError(errno)});
+    struct stat info {};
+    QString problem;
+    if (fstat(folder, &info) != 0)
+        problem = Format(Text(texts::kGuardFolderNotMade), {yFolder, SystemError(errno)});
+    else if (info.st_uid != geteuid())
+        problem = Format(Text(texts::kGuardFolderNotOurs), {yFolder});
+    else if ((info.st_mode & 07777) != 0700 && fchmod(folder, 0700) != 0)
+        problem = Format(Text(texts::kGuardFolderNotMade), {yFolder, SystemError(errno)});
+    close(folder);
+    return problem;
 }
 
 // A name relative to this start's working folder means nothing to the first instance;
@@ -115,6 +159,7 @@ struct THandOverQueue {
     bool fRecheckPending = false;
     QStringList fLost;
     int fAttempts = 0;
+    QString fSoleInstance;
 };
 
 THandOverQueue& Queue() {
@@ -265,17 +310,20 @@ void TSharedMem::mListen() {
 
 // ---- the guard ----
 
-QString TOnlyOnceInstance::mPrivateFolder() {
+QString TOnlyOnceInstance::mPrivateFolder(QString* wProblem) {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && IsPrivateFolder(runtime)) return runtime;
     // Without one, a folder in the user's own cache: a name in a shared folder could be
     // taken by anybody first.
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     const QString folder = QDir(cache).filePath(QStringLiteral("quillmar-runtime"));
-    if (cache.isEmpty() || !QDir().mkpath(cache)) RaiseGuardError(folder, ENOENT);
-    if (mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) RaiseGuardError(folder, errno);
-    if (!IsPrivateFolder(folder)) RaiseGuardError(folder, EACCES);
-    return folder;
+    QString problem;
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        problem = Format(Text(texts::kGuardFolderNotMade), {folder, Text(texts::kGuardCacheNotMade)});
+    else
+        problem = MakePrivateFolder(folder);
+    if (wProblem) *wProblem = problem;
+    return problem.isEmpty() ? folder : QString();
 }
 
 QString TOnlyOnceInstance::mMappingName(const QString& yProcessName, bool yAllowMultiUserInstances) {
@@ -288,8 +336,15 @@ bool TOnlyOnceInstance::mIsAlreadyRunning(const QString& yProcessName, const QSt
     gProcessName = yProcessName;
     Queue().fLost.clear();
     Queue().fAttempts = 0;
-    gSharedMem = std::make_unique<TSharedMem>(mPrivateFolder(),
-                                              mMappingName(yProcessName, yAllowMultiUserInstances));
+    Queue().fSoleInstance.clear();
+    QString problem;
+    const QString folder = mPrivateFolder(&problem);
+    if (folder.isEmpty()) {
+        // No folder of the user's own to meet in: this start runs alone, and says so.
+        Queue().fSoleInstance = problem + Text(texts::kGuardRunsAlone);
+        return false;
+    }
+    gSharedMem = std::make_unique<TSharedMem>(folder, mMappingName(yProcessName, yAllowMultiUserInstances));
     if (gSharedMem->pCreated()) {
         mStoreThisThreadId();
         return false;
@@ -371,6 +426,8 @@ void TOnlyOnceInstance::mRunQueue() {
 }
 
 const QStringList& TOnlyOnceInstance::mLostParameters() { return Queue().fLost; }
+
+const QString& TOnlyOnceInstance::mSoleInstanceMessage() { return Queue().fSoleInstance; }
 
 int TOnlyOnceInstance::mAttempts() { return Queue().fAttempts; }
 

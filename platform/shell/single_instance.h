@@ -108,8 +108,13 @@ public:
     static void mRelease();
 
     // The folder of the lock and socket: the runtime folder when it is private, else
-    // "quillmar-runtime" in the user's cache folder; ours, 0700 and no link.
-    static QString mPrivateFolder();
+    // "quillmar-runtime" in the user's cache folder: made, or one of the user's own
+    // tightened to 0700, and no link. Empty when there is none to be had, and then
+    // wProblem says why and what to do.
+    static QString mPrivateFolder(QString* wProblem = nullptr);
+    // Not empty when the last mIsAlreadyRunning found no private folder: this start runs
+    // as the sole instance, without hand-overs, and the text says why, what to do, and so.
+    static const QString& mSoleInstanceMessage();
     static QString mMappingName(const QString& yProcessName, bool yAllowMultiUserInstances);
     // The frame of a hand-over.
     static QByteArray mCommandLineText(const QStringList& yParameters);

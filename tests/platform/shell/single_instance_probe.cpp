@@ -1,7 +1,8 @@
 // A small program over the single-instance guard for the two-process tests. The first
 // start appends every parameter it is handed (percent-encoded, one a line) and every
 // activation ("<front>") to $PROBE_OUT; a later start hands over its own arguments.
-// $PROBE_DELAY shortens the pause between attempts, $PROBE_READ_TIMEOUT the wait for a
+// A start without a private folder says so on its error output ("sole: " and the message)
+// and runs alone. $PROBE_DELAY shortens the pause between attempts, $PROBE_READ_TIMEOUT the wait for a
 // silent client; $PROBE_NOFILE lowers the number of descriptors the process may hold.
 
 #include "platform/shell/single_instance.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
+    if (!TOnlyOnceInstance::mSoleInstanceMessage().isEmpty())
+        std::fprintf(stderr, "sole: %s\n", qPrintable(TOnlyOnceInstance::mSoleInstanceMessage()));
     TProbeReceiver receiver(qEnvironmentVariable("PROBE_OUT"));
     TOnlyOnceInstance::mSetReceiver(&receiver);
     std::printf("ready\n");

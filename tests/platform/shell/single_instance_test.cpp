@@ -84,6 +84,23 @@ protected:
         } while (clock.elapsed() < 3000);
         return lines;
     }
+    // What yProcess has written on its error output once it ends with yEnd (or 3 s passed).
+    static QString ErrorOutput(QProcess& yProcess, const char* yEnd) {
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray said = yProcess.readAllStandardError();
+        while (!said.trimmed().endsWith(yEnd) && clock.elapsed() < 3000) {
+            yProcess.waitForReadyRead(10);
+            said += yProcess.readAllStandardError();
+        }
+        return QString::fromLocal8Bit(said);
+    }
+    // A later start that runs on its own: what it says first on its output.
+    QString RunSecondAlone(const QStringList& yArguments) {
+        QProcess& second = Spawn(yArguments);
+        EXPECT_TRUE(second.waitForReadyRead(5000));
+        return QString::fromLatin1(second.readLine().trimmed());
+    }
     QString SocketPath() const { return QDir(FRuntime.path()).filePath(kProbeIdentifier); }
 
     QTemporaryDir FRuntime;
@@ -196,6 +213,61 @@ TEST_F(GuardTest, WithoutARuntimeFolderThePrivateFolderLiesInTheUsersCacheWhereN
     EXPECT_EQ(info.st_uid, geteuid());
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(kProbeIdentifier)));
     EXPECT_TRUE(QDir(root.filePath("theirs")).isEmpty());
+}
+
+// The fallback folder: one of the user's own with lax permissions is tightened and used;
+// where no private folder can be had (another user's folder, a link, a cache folder that
+// cannot be made), each start runs alone and says why, naming the folder.
+TEST_F(GuardTest, WithoutAPrivateFolderToBeHadEachStartRunsAloneAndSaysWhy) {
+    const QDir root(FRuntime.path());
+    FEnvironment.remove("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(root.mkdir("lax") && root.mkpath("lax-cache/quillmar-runtime"));
+    const QString lax = root.filePath("lax-cache/quillmar-runtime");
+    ASSERT_EQ(chmod(QFile::encodeName(lax).constData(), 0755), 0);
+    FEnvironment.insert("XDG_CACHE_HOME", root.filePath("lax-cache"));
+    StartFirst();
+    EXPECT_EQ(RunSecond({"/x/handed.tqOutline"}), 0);
+    EXPECT_EQ(Received(2), (QStringList{"/x/handed.tqOutline", "<front>"}));
+    struct stat info {};
+    ASSERT_EQ(lstat(QFile::encodeName(lax).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+
+    ASSERT_TRUE(root.mkpath("theirs-cache/quillmar-runtime") && root.mkpath("linked-cache") && root.mkdir("elsewhere"));
+    ASSERT_TRUE(QFile::link(root.filePath("elsewhere"), root.filePath("linked-cache/quillmar-runtime")));
+    ASSERT_TRUE(QFile::link(root.filePath("nowhere"), root.filePath("dangling-cache")));
+    const bool theirs =
+        chown(QFile::encodeName(root.filePath("theirs-cache/quillmar-runtime")).constData(), 65534, 65534) == 0;
+    const struct {
+        const char* cache;
+        const char* folder; // named in the message
+        const char* why;
+    } cases[] = {
+        {"theirs-cache", "theirs-cache/quillmar-runtime", "belongs to another user. Remove it"},
+        {"linked-cache", "linked-cache/quillmar-runtime", "is a link or a file, not a folder. Remove it"},
+        {"dangling-cache", "dangling-cache/quillmar-runtime", "could not be made private: the folder above it is missing and cannot be made."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cache);
+        if (!theirs && QByteArray(c.cache) == "theirs-cache") {
+            std::printf("skipped: a folder of another user cannot be made without root\n");
+            continue;
+        }
+        FEnvironment.insert("XDG_CACHE_HOME", root.filePath(c.cache));
+        QFile::remove(FOutPath);
+        const QString said = "sole: \"" + root.filePath(c.folder) + "\", where Quillmar Outline keeps the lock";
+        for (int start = 0; start < 2; ++start) { // neither finds the other
+            QProcess& alone = StartFirst();
+            const QString error = ErrorOutput(alone, "of its own.");
+            EXPECT_TRUE(error.startsWith(said) || error.startsWith("sole: The folder \"" + root.filePath(c.folder)))
+                << error.toStdString();
+            EXPECT_TRUE(error.contains(c.why)) << error.toStdString();
+            EXPECT_TRUE(error.contains("a second start does not hand its files over")) << error.toStdString();
+        }
+        EXPECT_EQ(RunSecondAlone({"/x/lost.tqOutline"}), "ready");
+        EXPECT_TRUE(Received(0).isEmpty());
+    }
+    EXPECT_TRUE(QDir(root.filePath("elsewhere")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("nowhere")));
 }
 
 // Many connections that send nothing, to a first instance with few descriptors.
