@@ -11,6 +11,7 @@
 #include "platform/vcl/dialogs.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace quill {
 
@@ -81,6 +82,7 @@ void TKTreeListOfDisplayedTrees::set_pActiveClipboardImageCaptureKey(TKTRoot::TK
     if (yKey == FpActiveClipboardImageCaptureKey) return;
     const bool wasOn = FpActiveClipboardImageCaptureKey != nullptr;
     FpActiveClipboardImageCaptureKey = yKey;
+    FLastCapturedPicture = 0;
     if (wasOn != (yKey != nullptr)) FpParentForm->mSetClipboardViewer(yKey != nullptr);
 }
 
@@ -105,7 +107,14 @@ void TKTreeListOfDisplayedTrees::mSaveImageFromClipboard() {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
     const QImage picture = vcl::TClipboard().Picture();
     if (picture.isNull()) return;
+    // The clipboard says it changed twice for one copy when its old owner goes as the new one
+    // takes over (or a clipboard keeper takes the picture over): the same picture again is
+    // no new picture.
+    const size_t fingerprint =
+        qHashBits(picture.constBits(), size_t(picture.sizeInBytes()), qHash(picture.width()) ^ qHash(picture.height()));
+    if (fingerprint == FLastCapturedPicture) return;
     const QString file = mSaveAsJPeg(picture, folder, FpParentForm->FpClock());
+    FLastCapturedPicture = fingerprint;
     const QString name = QFileInfo(file).fileName();
     TKTRoot::TKey* child = key->mAddItem();
     if (!child) return;

@@ -192,6 +192,9 @@ private:
     TKTreeOneTree* FpActiveTab = nullptr;
     TKTreeOneTree* FpTabToSaveAs = nullptr;
     TKTRoot::TKey* FpActiveClipboardImageCaptureKey = nullptr;
+    // The picture captured last (its size and pixels hashed), so that one copy that reaches
+    // the clipboard watch twice is captured once.
+    size_t FLastCapturedPicture = 0;
     int FPassDepth = 0;
 };
 

@@ -75,14 +75,7 @@ void TClipboard::SetRichText(const QString& yRtf, const QString& yPlainText) {
     Board()->setMimeData(d);
 }
 
-bool TClipboard::HasImage() const {
-    const QMimeData* d = Data();
-    if (!d) return false;
-    if (d->hasImage()) return true;
-    for (const char* mime : kPictureMimeTypes)
-        if (d->hasFormat(QLatin1String(mime))) return true;
-    return false;
-}
+bool TClipboard::HasImage() const { return Data() && Data()->hasImage(); }
 QImage TClipboard::Image() const { return Board()->image(); }
 QImage TClipboard::Picture() const { return Data() ? PictureFromMimeData(*Data()) : QImage(); }
 void TClipboard::set_Image(const QImage& yImage) { Board()->setImage(yImage); }

@@ -24,7 +24,6 @@ public:
     QString RichText() const;
     // RTF together with its plain text, as a rich-text control copies.
     void SetRichText(const QString& yRtf, const QString& yPlainText);
-    // A picture, or bytes offered in a picture format.
     bool HasImage() const;
     QImage Image() const;
     void set_Image(const QImage& yImage);

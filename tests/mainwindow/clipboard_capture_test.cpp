@@ -179,6 +179,25 @@ TEST_F(ClipboardCaptureTest, TwoPicturesInOneMillisecondAreBothKept) {
     EXPECT_EQ(QImageReader(QDir(shots).filePath(kFrozenName + "-1.jpg")).size(), QSize(10, 10));
 }
 
+// One copy can reach the watch twice (the clipboard's old owner gone as the new one takes
+// over): the picture just captured is not captured again, another one is, and so is the same
+// one after capture was armed anew.
+TEST_F(ClipboardCaptureTest, OnePictureThatArrivesTwiceIsCapturedOnce) {
+    mArm(shots);
+    Copy(Picture());
+    Copy(Picture());
+    EXPECT_EQ(mFiles().size(), 1);
+    EXPECT_EQ(mKey(0)->Count(), 1);
+    Copy(Picture(10, 10));
+    Copy(Picture());
+    EXPECT_EQ(mFiles().size(), 3);
+    mArmCommand(); // off
+    mArm(shots);
+    Copy(Picture());
+    EXPECT_EQ(mFiles().size(), 4);
+    EXPECT_EQ(mKey(0)->Count(), 4);
+}
+
 TEST_F(ClipboardCaptureTest, WhatIsNoPictureIsIgnored) {
     mArm(shots);
     vcl::TClipboard().set_AsText("some text");
@@ -210,6 +229,7 @@ TEST_F(ClipboardCaptureTest, ARefusedPictureGivesTheErrorBoxWithItsReasonAndNoCh
          [&] {
              auto* data = new QMimeData;
              data->setData("image/jpeg", truncated);
+             data->setImageData(Picture(2, 2)); // an X clipboard with a picture format says it holds one
              QGuiApplication::clipboard()->setMimeData(data);
          },
          picture::ReadPictureBytes(truncated).Error},
