@@ -51,11 +51,12 @@ TPictureResult Failure(const QString& yError, qint64 yAllocated = 0) {
 }
 
 
-// The most pixels a byte of picture data gives in a picture made by any sound encoder, with
-// a wide margin: a JPEG needs a bit for each 8 x 8 block of its smallest component (16 x 16
-// of them at most), an LZW code of 12 bits stands for at most about 4000 GIF pixels, and a
-// run-length BMP writes at most 255 pixels in two bytes. A picture whose data are far fewer
-// would be mostly made up by the decoder, at the full cost of its size.
+// The most pixels a byte of picture data gives in a picture made by a sound encoder, with a
+// margin: a Huffman-coded JPEG needs at least a bit for each 8 x 8 block of a component, whose
+// blocks are at most 16 times fewer than the picture's (8192 pixels a byte); an LZW code of
+// 12 bits stands for at most about 4000 GIF pixels; a run-length BMP writes 255 pixels in two
+// bytes. A picture whose data are far fewer would be made up by the decoder, at the full cost
+// of its size.
 struct TDataDensity {
     const char* Format;
     qint64 MostPixelsPerByte;
