@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTabBar>
+#include <sys/stat.h>
 #include <QTest>
 #include <functional>
 
@@ -427,6 +428,15 @@ TEST_F(ReportWindowTest, OpeningOpensOnceAndDamagedPairsOpenNothing) {
     EXPECT_EQ(fMain->fIni.pReportHistoryList->Count(), 0);
     fForm->mOpenAReportFile(mPath("Missing.tqReport"), mPath("Missing.tqReportEx"));
     EXPECT_EQ(fDialogs->mAsked.size(), 1u) << "a missing file does nothing";
+    // A named pipe under a report's name is said to be one, at once: nothing waits for a writer.
+    const QString pipe = mPath("Pipe.tqReport");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    fDialogs->mFiles = {pipe};
+    mMenuItem(fForm->qFileMenu, "Open...")->Action()->trigger();
+    EXPECT_EQ(mTabs().Count(), 1);
+    ASSERT_EQ(fDialogs->mAsked.size(), 2u);
+    EXPECT_EQ(fDialogs->mAsked[1].Text, "The following report\r\n" + mPath("Pipe") + "\r\ncould not be opened.\r\n\r\n\"" +
+                                            pipe + "\" is not a regular file but a named pipe.");
 }
 
 TEST_F(ReportWindowTest, SaveAsCopyAndRenameMoveTheRightFiles) {
