@@ -37,6 +37,8 @@ void ReadIntoTextDocument(const QString& yRtf, QTextDocument& wDocument);
 // Loads a rich document as loading its RTF (WriteRtf) would, without the RTF where reading
 // it back changes nothing.
 void ReadIntoTextDocument(const TRichDocument& yDocument, QTextDocument& wDocument);
+// The document as RTF; text without a font or size of its own is written in the font it is
+// shown in (the document's default font).
 QString WriteFromTextDocument(const QTextDocument& yDocument);
 
 } // namespace quill::rtf

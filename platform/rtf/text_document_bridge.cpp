@@ -6,6 +6,7 @@
 #include "platform/rtf/rtf_writer.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 #include <QTextBlock>
@@ -58,12 +59,17 @@ QTextCharFormat ToCharFormat(const TCharFormat& y) {
     return format;
 }
 
-TCharFormat FromCharFormat(const QTextCharFormat& y) {
+// Text without a font or size of its own takes yShown's, when given (the font it is shown in).
+TCharFormat FromCharFormat(const QTextCharFormat& y, const QFont* yShown) {
     TCharFormat format;
     format.fFontName = y.property(QTextFormat::FontFamilies).toStringList().value(0);
+    if (format.fFontName.isEmpty() && yShown)
+        format.fFontName = yShown->family();
     format.fCharset = static_cast<uint8_t>(y.intProperty(kCharsetProperty));
     if (y.hasProperty(QTextFormat::FontPointSize))
         format.fSize = std::max(1, static_cast<int>(std::lround(y.fontPointSize() * 2)));
+    else if (yShown && yShown->pointSizeF() > 0)
+        format.fSize = std::max(1, static_cast<int>(std::lround(yShown->pointSizeF() * 2)));
     format.fBold = y.fontWeight() > QFont::Medium;
     format.fItalic = y.fontItalic();
     format.fUnderline = y.fontUnderline();
@@ -377,7 +383,7 @@ void ToTextDocument(const TRichDocument& yDocument, QTextDocument& wTextDocument
     wTextDocument.setUndoRedoEnabled(undo);
 }
 
-TParagraph FromTextBlock(const QTextBlock& yBlock) {
+TParagraph FromTextBlock(const QTextBlock& yBlock, const QFont* yShown) {
     TParagraph paragraph;
     paragraph.fFormat = FromBlock(yBlock);
     for (auto it = yBlock.begin(); !it.atEnd(); ++it) {
@@ -387,19 +393,19 @@ TParagraph FromTextBlock(const QTextBlock& yBlock) {
         if (format.isImageFormat()) {
             for (qsizetype i = 0; i < text.size(); ++i)
                 if (auto object = FromImage(format.toImageFormat(), *yBlock.document()))
-                    paragraph.mAppendObject(std::move(object), FromCharFormat(format));
+                    paragraph.mAppendObject(std::move(object), FromCharFormat(format, yShown));
             continue;
         }
         text.replace(QChar::LineSeparator, u'\n');
-        paragraph.mAppendText(text, FromCharFormat(format));
+        paragraph.mAppendText(text, FromCharFormat(format, yShown));
     }
     return paragraph;
 }
 
-TRichDocument FromTextDocument(const QTextDocument& yTextDocument) {
+TRichDocument FromTextDocument(const QTextDocument& yTextDocument, const QFont* yShown) {
     TRichDocument document;
     for (QTextBlock block = yTextDocument.begin(); block.isValid(); block = block.next())
-        document.fParagraphs.push_back(FromTextBlock(block));
+        document.fParagraphs.push_back(FromTextBlock(block, yShown));
     if (!document.fParagraphs.empty() && document.fParagraphs.back().fText.isEmpty())
         document.fParagraphs.pop_back();
     return document;
@@ -421,6 +427,7 @@ void TTextDocumentRtf::mChanged(int yFrom, int yRemoved, int yAdded) {
     // length other than the reports say: everything is read again.
     FStale = FStale || FLength - yRemoved + yAdded != FDocument.characterCount();
     FLength = FDocument.characterCount();
+    FStale = FStale || mShownChanged();
     if (FStale)
         return;
     // The blocks the change touches, and as many kept ones as the document has lost or gained.
@@ -437,20 +444,31 @@ void TTextDocumentRtf::mChanged(int yFrom, int yRemoved, int yAdded) {
     }
     std::vector<TParagraph> paragraphs;
     paragraphs.reserve(size_t(end - begin));
+    const QFont shown = FDocument.defaultFont();
     for (QTextBlock block = first; block.isValid() && block.blockNumber() < end; block = block.next())
-        paragraphs.push_back(FromTextBlock(block));
+        paragraphs.push_back(FromTextBlock(block, &shown));
     FKept.mReplace(size_t(begin), size_t(removed), std::move(paragraphs));
 }
 
+// Text without a font of its own was kept in the font it was shown in then.
+bool TTextDocumentRtf::mShownChanged() const {
+    const QFont shown = FDocument.defaultFont();
+    return shown.family() != FShownFamily || shown.pointSizeF() != FShownSize;
+}
+
 QString TTextDocumentRtf::mRtf() {
-    if (FRtf)
+    if (FRtf && !mShownChanged())
         return *FRtf;
-    if (FStale || FLength != FDocument.characterCount() || int(FKept.mCount()) != FDocument.blockCount()) {
+    if (FStale || mShownChanged() || FLength != FDocument.characterCount()
+        || int(FKept.mCount()) != FDocument.blockCount()) {
+        const QFont shown = FDocument.defaultFont();
         std::vector<TParagraph> paragraphs;
         for (QTextBlock block = FDocument.begin(); block.isValid(); block = block.next())
-            paragraphs.push_back(FromTextBlock(block));
+            paragraphs.push_back(FromTextBlock(block, &shown));
         FKept.mReplace(0, FKept.mCount(), std::move(paragraphs));
         FLength = FDocument.characterCount();
+        FShownFamily = shown.family();
+        FShownSize = shown.pointSizeF();
         FStale = false;
     }
     // An empty last block is where the insertion point rests, not a paragraph.
@@ -473,7 +491,8 @@ void ReadIntoTextDocument(const TRichDocument& yDocument, QTextDocument& wDocume
 }
 
 QString WriteFromTextDocument(const QTextDocument& yDocument) {
-    return QString::fromLatin1(WriteRtf(FromTextDocument(yDocument)));
+    const QFont shown = yDocument.defaultFont();
+    return QString::fromLatin1(WriteRtf(FromTextDocument(yDocument, &shown)));
 }
 
 } // namespace quill::rtf

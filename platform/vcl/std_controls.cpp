@@ -1,5 +1,6 @@
 #include "platform/vcl/std_controls.h"
 
+#include "platform/rtf/rich_document.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/text_document_bridge.h"
 #include "platform/vcl/clipboard.h"
@@ -379,7 +380,7 @@ TRichEdit::TRichEdit()
 TRichEdit::~TRichEdit() = default;
 
 QString TRichEdit::Text() const { return WithCrLf(FEdit->toPlainText()); }
-void TRichEdit::mSetText(const QString& yText) { FEdit->setPlainText(WithLf(yText)); }
+void TRichEdit::mSetText(const QString& yText) { mLoadPlain(WithLf(yText)); }
 bool TRichEdit::ReadOnly() const { return FEdit->isReadOnly(); }
 void TRichEdit::set_ReadOnly(bool yReadOnly) { FEdit->setReadOnly(yReadOnly); }
 
@@ -393,10 +394,18 @@ bool TRichEdit::IsBlank() const {
     return true;
 }
 
+// A plain or empty value keeps nothing of the value before: it and what is typed next are in
+// the control's own font, without style, in plain paragraphs (the editor carries the format
+// at its insertion point over into a plain text).
+void TRichEdit::mLoadPlain(const QString& yText) {
+    FEdit->setCurrentCharFormat(QTextCharFormat());
+    FEdit->setPlainText(yText);
+}
+
 void TRichEdit::set_Rtf(const QString& yRtf) {
     TWriting writing(*this);
     if (yRtf.isEmpty())
-        FEdit->clear();
+        mLoadPlain(QString());
     else
         rtf::ReadIntoTextDocument(yRtf, *FEdit->document());
     FEdit->document()->clearUndoRedoStacks(); // undo cannot take the loaded value away
@@ -405,7 +414,10 @@ void TRichEdit::set_Rtf(const QString& yRtf) {
 
 void TRichEdit::LoadDocument(const rtf::TRichDocument& yDocument) {
     TWriting writing(*this);
-    rtf::ReadIntoTextDocument(yDocument, *FEdit->document());
+    if (yDocument.fParagraphs.empty())
+        mLoadPlain(QString());
+    else
+        rtf::ReadIntoTextDocument(yDocument, *FEdit->document());
     FEdit->document()->clearUndoRedoStacks();
     mFitPageToAlignment();
 }

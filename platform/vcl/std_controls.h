@@ -201,6 +201,7 @@ protected:
 
 private:
     void mFitPageToAlignment();
+    void mLoadPlain(const QString& yText);
     QTextEdit* FEdit;
     std::unique_ptr<rtf::TTextDocumentRtf> FRtf;
 };

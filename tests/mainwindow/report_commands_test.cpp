@@ -5,8 +5,11 @@
 
 #include "tests/mainwindow/main_window_fixture.h"
 
+#include "outline/outline_files.h"
+#include "platform/rtf/rtf.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/shell/shell_open.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/main_form.h"
@@ -16,6 +19,7 @@
 #include "reports/ui/report_form.h"
 #include "reports/ui/report_settings_panel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -149,6 +153,65 @@ TEST_F(ReportCommandsTest, F5ExportsTheSelectedBranchAndShiftF5CopiesIt) {
     vcl::TClipboard().set_AsText("kept");
     mKey(Qt::Key_F5, Qt::ShiftModifier);
     EXPECT_TRUE(vcl::TClipboard().AsText().contains("exported title"));
+}
+
+// A note that ends in bold, then another node's empty notes typed into: the typed text is
+// plain, and it is saved and exported so, in the font the notes are shown in.
+TEST_F(ReportCommandsTest, NotesTypedAfterABoldNoteAreSavedAndExportedPlainInTheNotesFont) {
+    mOpenReport("A");
+    vcl::TTreeView* tree = tab->pTreeView();
+    auto* view = static_cast<QAbstractItemView*>(tree->Widget());
+    const auto click = [&](vcl::TTreeNode* yNode) {
+        vcl::Application().DoIdle(); // as between a person's clicks
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, yNode->DisplayRect(true).center());
+        QApplication::processEvents();
+    };
+    vcl::TRichEdit* notes = form->qOutlineNodeNotesRichEdit;
+    const auto typeIntoNotes = [&](const char* yText) {
+        notes->SetFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), yText);
+    };
+    const auto key = [&](int yIndex) { return tree->Items().GetFirstNode()->Item(0)->Item(yIndex); };
+    click(key(0));
+    typeIntoNotes("plain ");
+    mKey(Qt::Key_B, Qt::ControlModifier);
+    typeIntoNotes("bold");
+    click(key(1));
+    typeIntoNotes("typed after");
+    click(key(0)); // the typed notes go into the model as the node is left
+    TKTRoot::TKey* second = tab->pRoot()->pKey()->GetpItem(1);
+    ASSERT_EQ(rtf::PlainText(second->pNotes->pValue()), "typed after");
+    ASSERT_TRUE(tab->pRoot()->pKey()->GetpItem(0)->pNotes->pValue().contains("\\b"));
+
+    tree->SetFocus();
+    mKey(Qt::Key_S, Qt::ControlModifier);
+    std::unique_ptr<TKTRoot> saved =
+        TKTRoot_Load::mXMLQuickLoad(tab->pPrimaryFullFileName(), tab->pSecondaryFullFileName(), true);
+    ASSERT_NE(saved, nullptr);
+    const QString rtf = saved->pKey()->GetpItem(1)->pNotes->pValue();
+    const QString family = notes->Font().family();
+    EXPECT_FALSE(rtf.contains("\\b")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\fcharset0 " + family + ";")) << rtf.toStdString();
+
+    click(key(1));
+    tree->SetFocus();
+    shell::TRecordedOpens opens;
+    mKey(Qt::Key_F5);
+    ASSERT_EQ(opens.mUrls.size(), 1u);
+    QFile file(opens.mUrls[0].toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray exported = file.readAll();
+    const rtf::TRichDocument document = rtf::ReadRtf(QString::fromLatin1(exported));
+    bool found = false;
+    for (const rtf::TParagraph& p : document.fParagraphs)
+        for (const rtf::TSpan& s : p.fSpans)
+            if (p.fText.mid(s.fStart, s.fLength).contains("typed")) {
+                found = true;
+                EXPECT_FALSE(s.fFormat.fBold);
+                EXPECT_EQ(s.fFormat.fFontName, family);
+            }
+    EXPECT_TRUE(found) << exported.toStdString();
 }
 
 // The second report item makes the second report active.

@@ -1,4 +1,6 @@
 #include "platform/core/exceptions.h"
+#include "platform/rtf/rich_document.h"
+#include "platform/rtf/rtf_reader.h"
 #include "platform/vcl/actions.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/custom_hint.h"
@@ -22,6 +24,8 @@
 #include <QTextLayout>
 #include <QToolTip>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace quill;
 using quill::testing::TReportedErrors;
@@ -554,6 +558,61 @@ TEST(ControlsTest, ARichEditsViewportIsAnEditsViewport) {
     EXPECT_EQ(ours->autoFillBackground(), theirs->autoFillBackground());
     EXPECT_EQ(ours->objectName(), theirs->objectName());
     EXPECT_EQ(rich.Document()->documentLayout()->paintDevice(), ours);
+}
+
+// An empty or plain value keeps nothing of the value before it: the text loaded and what is
+// typed after it are in the control's font, without style, in a plain paragraph; the RTF
+// names that font.
+TEST(ControlsTest, AnEmptyOrPlainValueTakesTheControlsFontWithoutStyle) {
+    const QString boldEnd = "{\\rtf1{\\fonttbl{\\f0\\fnil Courier New;}}\\f0\\fs40 plain \\b bold}";
+    const QString centredBullet =
+        "{\\rtf1{\\fonttbl{\\f0\\fnil Courier New;}}\\pard\\qc{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}"
+        "\\f0\\i item\\par}";
+    const struct {
+        const char* fName;
+        std::function<void(TRichEdit&)> fLoad;
+        QString fText;
+    } loads[] = {
+        {"empty RTF", [](TRichEdit& e) { e.set_Rtf(QString()); }, ""},
+        {"clear", [](TRichEdit& e) { e.Clear(); }, ""},
+        {"plain text", [](TRichEdit& e) { e.set_Text("given "); }, "given "},
+    };
+    for (const QString& before : {boldEnd, centredBullet}) {
+        for (const auto& load : loads) {
+            SCOPED_TRACE(load.fName);
+            TRichEdit rich;
+            QFont font("Serif", 11);
+            rich.set_Font(font);
+            rich.set_Rtf(before);
+            rich.Editor()->moveCursor(QTextCursor::End);
+            load.fLoad(rich);
+            rich.Editor()->moveCursor(QTextCursor::End);
+            QTest::keyClicks(rich.Editor(), "typed");
+            EXPECT_EQ(rich.Text(), load.fText + "typed");
+            const rtf::TRichDocument document = rtf::ReadRtf(QStringView(rich.Rtf()));
+            ASSERT_EQ(document.fParagraphs.size(), 1u) << rich.Rtf().toStdString();
+            const rtf::TParagraph& p = document.fParagraphs[0];
+            EXPECT_EQ(p.fFormat, rtf::TParagraphFormat());
+            for (const rtf::TSpan& span : p.fSpans) {
+                EXPECT_FALSE(span.fFormat.fBold || span.fFormat.fItalic) << rich.Rtf().toStdString();
+                EXPECT_EQ(span.fFormat.fFontName, rich.Editor()->font().family());
+                EXPECT_EQ(span.fFormat.fSize, 22);
+            }
+        }
+    }
+
+    // Plain text is written in the font it is shown in now, also after the font changes.
+    TRichEdit rich;
+    rich.set_Font(QFont("Serif", 11));
+    rich.set_Text("shown");
+    const QString inSerif = rich.Rtf();
+    rich.set_Font(QFont("Monospace", 9));
+    const rtf::TRichDocument document = rtf::ReadRtf(QStringView(rich.Rtf()));
+    ASSERT_EQ(document.fParagraphs.size(), 1u) << inSerif.toStdString();
+    for (const rtf::TSpan& span : document.fParagraphs[0].fSpans) {
+        EXPECT_EQ(span.fFormat.fFontName, rich.Editor()->font().family()) << rich.Rtf().toStdString();
+        EXPECT_EQ(span.fFormat.fSize, 18);
+    }
 }
 
 TEST(ControlsTest, UndoCannotTakeALoadedValueAway) {
