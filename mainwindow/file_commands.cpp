@@ -312,6 +312,7 @@ void TqKTreeForm::mConnectFileCommands() {
     const auto dialog = [&](const char* yName, auto yBefore, auto yAccept, bool yOpen) {
         auto* action = static_cast<vcl::TFileDialogAction*>(mAction(QString::fromUtf8(yName)));
         action->Dialog().DefaultExt = QString::fromUtf8(texts::kOutlineDefaultExt);
+        action->Dialog().SecondaryExt = QString::fromUtf8(texts::kSecondaryExtension);
         action->Dialog().Filter = QString::fromUtf8(yOpen ? "Quillmar Outline (*.tqOutline) | *.tqOutline"
                                                           : texts::kOutlineFilter);
         action->set_BeforeExecute(yBefore);

@@ -36,10 +36,15 @@ QString QtFilter(const QString& yFilter) {
 // The save dialog's question about an existing file ("%1": the file).
 constexpr const char* kConfirmReplaceFile = "%1 already exists.\nDo you want to replace it?";
 
-QString WithDefaultExt(QString yName, const QString& yExt) {
-    if (!yName.isEmpty() && !yExt.isEmpty() && QFileInfo(yName).suffix().isEmpty())
-        yName += QLatin1Char('.') + (yExt.startsWith('.') ? yExt.mid(1) : yExt);
-    return yName;
+QString Bare(const QString& yExt) { return yExt.startsWith('.') ? yExt.mid(1) : yExt; }
+
+bool HasSuffix(const QString& yName, const QString& yExt) {
+    return !yExt.isEmpty() && QFileInfo(yName).suffix().compare(yExt, Qt::CaseInsensitive) == 0;
+}
+
+bool ConfirmReplace(IDialogService& yService, const QString& yName, const QString& yTitle) {
+    return yService.MessageBox(QString::fromUtf8(kConfirmReplaceFile).arg(QDir::toNativeSeparators(yName)), yTitle,
+                               MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 // The splash window while it shows.
@@ -151,21 +156,16 @@ public:
         return true;
     }
 
-    // The dialog adds the default extension itself, so that its overwrite question sees
-    // the name that is written; a dialog that returns a name without it (a platform's
-    // own) is asked about the final name here and opens again on No.
+    // The question about an existing file is asked here, for the name that is written.
     bool SaveFile(TFileDialogRequest& w) override {
         QFileDialog dialog(QApplication::activeWindow(), w.Title, mStart(w), QtFilter(w.Filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(w.DefaultExt.startsWith('.') ? w.DefaultExt.mid(1) : w.DefaultExt);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         for (;;) {
             if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-            const QString chosen = dialog.selectedFiles().first();
-            const QString name = WithDefaultExt(chosen, w.DefaultExt);
-            if (name != chosen && QFileInfo::exists(name) &&
-                MessageBox(QString::fromUtf8(kConfirmReplaceFile).arg(QDir::toNativeSeparators(name)), w.Title,
-                           MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+            const QString name = SaveName(dialog.selectedFiles().first(), w);
+            if (QFileInfo::exists(name) && !ConfirmReplace(*this, name, w.Title)) {
                 dialog.selectFile(name);
                 continue;
             }
@@ -231,6 +231,14 @@ private:
 IDialogService* gDialogService = nullptr;
 
 } // namespace
+
+QString SaveName(const QString& yChosen, const TFileDialogRequest& yRequest) {
+    const QString ext = Bare(yRequest.DefaultExt);
+    if (yChosen.isEmpty() || ext.isEmpty() || HasSuffix(yChosen, ext)) return yChosen;
+    if (const QString secondary = Bare(yRequest.SecondaryExt); HasSuffix(yChosen, secondary))
+        return yChosen.left(yChosen.size() - secondary.size()) + ext;
+    return yChosen + QLatin1Char('.') + ext;
+}
 
 IDialogService& Dialogs() {
     static TQtDialogService sQt;
@@ -309,10 +317,14 @@ bool TScriptedDialogService::OpenFile(TFileDialogRequest& w) {
 }
 
 bool TScriptedDialogService::SaveFile(TFileDialogRequest& w) {
-    if (!mNextText(mFiles, w.FileName)) return false;
-    w.FileName = WithDefaultExt(w.FileName, w.DefaultExt);
-    w.Files = {w.FileName};
-    return true;
+    for (QString chosen; mNextText(mFiles, chosen);) {
+        const QString name = SaveName(chosen, w);
+        if (name != chosen && QFileInfo::exists(name) && !ConfirmReplace(*this, name, w.Title)) continue;
+        w.FileName = name;
+        w.Files = {name};
+        return true;
+    }
+    return false;
 }
 
 bool TScriptedDialogService::ChooseFont(QFont& wFont, QColor& wColor) {

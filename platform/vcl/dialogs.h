@@ -35,6 +35,8 @@ struct TFileDialogRequest {
     QString InitialDir;
     QString Filter;
     QString DefaultExt;
+    // The extension of a pair's secondary file: a save name with it names its pair.
+    QString SecondaryExt;
     QString FileName;
     bool AllowMultiSelect = false;
     QStringList Files;
@@ -55,6 +57,11 @@ public:
     virtual bool InputQuery(const QString& yCaption, const QString& yPrompt, QString& wValue) = 0;
 };
 
+// The name a save dialog's choice is written under: one whose extension is not DefaultExt
+// gets it appended ("Notes v2.0" -> "Notes v2.0.tqOutline"); a pair's secondary name stands
+// for the primary one. Extensions are compared without regard to case.
+QString SaveName(const QString& yChosen, const TFileDialogRequest& yRequest);
+
 // The service in use: the installed one, else the Qt dialogs.
 IDialogService& Dialogs();
 // Installs a service (nullptr: back to the Qt dialogs); returns the one it replaces.
@@ -74,7 +81,9 @@ TSelectDirectoryResult SelectDirectoryCreating(const QString& yCaption, QString&
                                                QString* wNotCreated = nullptr);
 
 // Answers from queues and records every question; an unanswered question is cancelled
-// (IDCANCEL, mrCancel, false).
+// (IDCANCEL, mrCancel, false). A save entry is the name the person confirmed in the dialog;
+// when it is written under another name (SaveName) that exists, the replace question is asked
+// here, and No takes the next entry.
 class TScriptedDialogService : public IDialogService {
 public:
     struct TQuestion {

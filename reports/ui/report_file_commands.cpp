@@ -74,6 +74,7 @@ void TqQOReportForm::mConnectFileCommands() {
     const auto dialog = [&](const char* yName, vcl::TNotifyEvent yBefore, vcl::TNotifyEvent yAccept, bool yOpen) {
         vcl::TFileDialogAction* action = mDialogAction(yName);
         action->Dialog().DefaultExt = Text(texts::kReportDefaultExt);
+        action->Dialog().SecondaryExt = Text(texts::kReportViewExtension);
         action->Dialog().Filter = Text(yOpen ? texts::kReportOpenFilter : texts::kReportSaveFilter);
         action->set_BeforeExecute(yBefore);
         action->set_OnAccept(yAccept);

@@ -317,6 +317,27 @@ TEST_F(SchemeDialogTest, ImportAndExportCommands) {
     EXPECT_EQ(gColorSchemeList->Count(), 4);
 }
 
+// A scheme exported under a name with a dot gets the extension; typing an existing scheme's
+// name without it asks about that file, and No writes nothing.
+TEST_F(SchemeDialogTest, ExportUnderANameWithADotAddsTheExtensionAndAsksBeforeReplacing) {
+    QTemporaryDir dir;
+    mOpen(1);
+    dialog->set_pxListColorSchemePath(dir.path());
+    const QString file = dir.filePath("Blue v2.0.tqColorScheme");
+    dialogs.mFiles = {dir.filePath("Blue v2.0")};
+    dialog->qExportColorSchemeFileSaveAs->trigger();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(dir.filePath("Blue v2.0")));
+    ASSERT_TRUE(QFile::resize(file, 0));
+    dialogs.mAsked.clear();
+    dialogs.mFiles = {dir.filePath("Blue v2.0")};
+    dialogs.mAnswers = {vcl::IDNO};
+    dialog->qExportColorSchemeFileSaveAs->trigger();
+    ASSERT_EQ(dialogs.mAsked.size(), 1u);
+    EXPECT_EQ(dialogs.mAsked[0].Text, file + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(QFileInfo(file).size(), 0);
+}
+
 // A file dialog that records what it was asked.
 class TRecordingFiles : public vcl::TScriptedDialogService {
 public:

@@ -207,6 +207,62 @@ TEST_F(FileCommandsTest, RenameMovesThePairAndKeepsAFileRenamedToItself) {
 }
 
 
+// A name with a dot gets the extension, and its secondary name is made from the name written:
+// "Notes v2.0" and "Notes v2.1" are two pairs, each in its tab, whichever command saves them.
+TEST_F(FileCommandsTest, ASaveNameWithADotGetsTheExtensionAndItsOwnSecondaryFile) {
+    const struct {
+        const char* fAction;
+        const char* fName;
+        bool fRenamesTheTab;
+    } cases[] = {
+        {"qFileSaveAs", "Notes v2.0", true},
+        {"qFileSaveCopyAs", "Notes v2.1", false},
+        {"qFileRename", "Notes v2.2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fAction);
+        const QString source = mWritePair(QString("from ") + c.fAction, "A");
+        form->mOpenTheOutlineFiles(source, mPath(QString("from ") + c.fAction + ".tqOutlineEx"));
+        mEdit(mActive(), c.fName);
+        dialogs->mFiles = {mPath(c.fName)};
+        mRun(c.fAction);
+        EXPECT_TRUE(form->pSaveAsWasAccepted());
+        const QString primary = mPath(QString(c.fName) + ".tqOutline");
+        std::unique_ptr<TKTRoot> saved = TKTRoot_Load::mXMLQuickLoad(primary, mPath(QString(c.fName) + ".tqOutlineEx"), true);
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->pKey()->GetpItem(0)->pTitle->pValue(), c.fName);
+        EXPECT_FALSE(QFileInfo::exists(mPath(c.fName)));
+        if (c.fRenamesTheTab) {
+            EXPECT_EQ(mActive()->pPrimaryFullFileName(), primary);
+            EXPECT_EQ(mActive()->pTabSheet()->Caption(), c.fName);
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(mPath("Notes v2.tqOutlineEx")));
+}
+
+// Typing the name of an existing outline without its extension asks before replacing that
+// outline: No writes nothing (the dialog comes back; cancelled here), Yes replaces it.
+TEST_F(FileCommandsTest, TypingAnExistingOutlinesNameAsksAboutTheFileThatIsWritten) {
+    const QString existing = mWritePair("Quillmar Help 3.3.1", "help");
+    const auto title = [&] {
+        std::unique_ptr<TKTRoot> root = TKTRoot_Load::mXMLQuickLoad(existing, mPath("Quillmar Help 3.3.1.tqOutlineEx"), true);
+        return root ? root->pKey()->GetpItem(0)->pTitle->pValue() : QString();
+    };
+    form->mOpenTheOutlineFiles(mWritePair("mine", "mine"), mPath("mine.tqOutlineEx"));
+    const QString question = existing + " already exists.\nDo you want to replace it?";
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        dialogs->mAsked.clear();
+        dialogs->mFiles = {mPath("Quillmar Help 3.3.1")};
+        dialogs->mAnswers = {answer};
+        mRun("qFileSaveAs");
+        ASSERT_EQ(mQuestions(), std::vector<QString>{question});
+        EXPECT_EQ(form->pSaveAsWasAccepted(), answer == IDYES);
+        EXPECT_EQ(title(), answer == IDYES ? "mine" : "help");
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList({"Quillmar Help*"}, QDir::Files).size(), 2);
+}
+
 TEST_F(FileCommandsTest, DeleteFromDiskKeepsTheOutlineWhenCancelledOrWhenTheTrashRefuses) {
     TTestTrash trash;
     const QString a = mWritePair("a", "A");

@@ -488,6 +488,37 @@ TEST_F(ReportWindowTest, SaveAsCopyAndRenameMoveTheRightFiles) {
 }
 
 
+// A name with a dot gets the extension and its own secondary file; typing an existing
+// report's name without it asks about that report's file, and No writes nothing.
+TEST_F(ReportWindowTest, ASaveNameWithADotGetsTheExtensionAndAnExistingOneIsAskedAbout) {
+    TQOROneReportTree* tab = mOpen(mWriteReport("A"));
+    fDialogs->mFiles = {mPath("Report v1.5")};
+    mAction("qQORFileSaveAs")->Execute();
+    EXPECT_TRUE(fForm->pSaveAsWasAccepted());
+    EXPECT_EQ(tab->pPrimaryFullFileName(), mPath("Report v1.5.tqReport"));
+    EXPECT_EQ(tab->pSecondaryFullFileName(), mPath("Report v1.5.tqReportEx"));
+    EXPECT_EQ(tab->pTabSheet()->Caption(), "Report v1.5");
+    EXPECT_TRUE(QFileInfo::exists(mPath("Report v1.5.tqReport")));
+    EXPECT_TRUE(QFileInfo::exists(mPath("Report v1.5.tqReportEx")));
+
+    const QString existing = mWriteReport("MLA 8.1");
+    const QByteArray before = [&] {
+        QFile f(existing);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    mChange(tab, QStringLiteral("~"));
+    fDialogs->mAsked.clear();
+    fDialogs->mFiles = {mPath("MLA 8.1")};
+    fDialogs->mAnswers = {vcl::IDNO};
+    mAction("qQORFileSaveCopyAs")->Execute();
+    EXPECT_FALSE(fForm->pSaveAsWasAccepted());
+    ASSERT_EQ(fDialogs->mAsked.size(), 1u);
+    EXPECT_EQ(fDialogs->mAsked[0].Text, existing + " already exists.\nDo you want to replace it?");
+    QFile after(existing);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+}
+
 TEST_F(ReportWindowTest, DeleteFromDiskKeepsTheReportWhenCancelledOrWhenTheTrashRefuses) {
     TTestTrash trash;
     const QString primary = mWriteReport("A");

@@ -3,6 +3,7 @@
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/font_dialog.h"
+#include "tests/support/modal_player.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +12,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QDialog>
+#include <QTest>
+#include <QFontDatabase>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -24,6 +28,7 @@
 
 using namespace quill;
 using namespace quill::vcl;
+using quill::testing::TModalPlayer;
 
 TEST(DialogsTest, ScriptedAnswersAreGivenInOrderAndQuestionsRecorded) {
     TScriptedDialogService dialogs;
@@ -55,28 +60,34 @@ TEST(DialogsTest, ScriptedAnswersAreGivenInOrderAndQuestionsRecorded) {
 
 namespace {
 
-// Plays the person at the real Qt dialogs: each step acts on the next modal window that
-// is not the one the previous step acted on; what it saw is kept by the step.
-class TModalPlayer {
-public:
-    explicit TModalPlayer(std::vector<std::function<void(QWidget*)>> ySteps) : FSteps(std::move(ySteps)) {
-        QObject::connect(&FTimer, &QTimer::timeout, [this] { mPoll(); });
-        FTimer.start(20);
-    }
-    size_t pDone() const { return FNext; }
+// The outline save dialog's request, in yFolder.
+TFileDialogRequest OutlineSaveRequest(const QString& yFolder) {
+    TFileDialogRequest request;
+    request.InitialDir = yFolder;
+    request.DefaultExt = "tqOutline";
+    request.SecondaryExt = ".tqOutlineEx";
+    request.Filter = "Quillmar Outline (*.tqOutline)|*.tqOutline";
+    return request;
+}
 
-private:
-    void mPoll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == FLast || FNext >= FSteps.size()) return;
-        FLast = modal;
-        FSteps[FNext++](modal);
-    }
-    std::vector<std::function<void(QWidget*)>> FSteps;
-    size_t FNext = 0;
-    QWidget* FLast = nullptr;
-    QTimer FTimer;
-};
+// A step that accepts or rejects the file dialog.
+std::function<void(QWidget*)> FileDialogStep(const char* ySlot) {
+    return [ySlot](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr) << w->metaObject()->className();
+        QMetaObject::invokeMethod(dialog, ySlot, Qt::QueuedConnection);
+    };
+}
+
+// A step that answers a message box with yButton; wAsked gets its text.
+std::function<void(QWidget*)> Answer(QMessageBox::StandardButton yButton, QString& wAsked) {
+    return [&wAsked, yButton](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr) << w->metaObject()->className();
+        wAsked = box->text();
+        box->button(yButton)->click();
+    };
+}
 
 QByteArray Bytes(const QString& yFile) {
     QFile f(yFile);
@@ -96,30 +107,12 @@ TEST(DialogsTest, TheSaveDialogAsksBeforeReplacingTheFileWithItsExtension) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("old bytes");
     }
-    TFileDialogRequest request;
-    request.InitialDir = dir.path();
+    TFileDialogRequest request = OutlineSaveRequest(dir.path());
     request.FileName = "notes";
-    request.DefaultExt = "tqOutline";
-    request.Filter = "Quillmar Outline (*.tqOutline)|*.tqOutline";
     QString asked;
-    const auto accept = [](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(dialog, nullptr) << w->metaObject()->className();
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    };
-    const auto answer = [&asked](QMessageBox::StandardButton yButton) {
-        return [&asked, yButton](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr) << w->metaObject()->className();
-            asked = box->text();
-            box->button(yButton)->click();
-        };
-    };
-    const auto cancel = [](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(dialog, nullptr) << w->metaObject()->className();
-        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-    };
+    const auto accept = FileDialogStep("accept");
+    const auto answer = [&asked](QMessageBox::StandardButton yButton) { return Answer(yButton, asked); };
+    const auto cancel = FileDialogStep("reject");
     {
         TModalPlayer player({accept, answer(QMessageBox::No), cancel});
         EXPECT_FALSE(Dialogs().SaveFile(request));
@@ -144,6 +137,51 @@ TEST(DialogsTest, TheSaveDialogAsksBeforeReplacingTheFileWithItsExtension) {
     }
     EXPECT_EQ(QDir::cleanPath(request.FileName), QDir::cleanPath(dir.filePath("fresh.tqOutline")));
     EXPECT_TRUE(asked.isEmpty());
+}
+
+// The Qt save dialog with a name whose suffix is not the extension ("Notes v2.0"): the
+// extension is appended and the question is about that name; a file of the name as typed
+// is not asked about. A pair's secondary name stands for its primary name.
+TEST(DialogsTest, TheSaveDialogAppendsTheExtensionToANameWithADotAndAsksAboutThatName) {
+    ASSERT_EQ(SetDialogService(nullptr), nullptr); // the Qt dialogs
+    QTemporaryDir dir;
+    for (const char* name : {"Notes v2.0.tqOutline", "Notes v2.1"}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TFileDialogRequest request = OutlineSaveRequest(dir.path());
+    QString asked;
+    const auto accept = FileDialogStep("accept");
+    const auto no = Answer(QMessageBox::No, asked);
+    const auto cancel = FileDialogStep("reject");
+    const struct {
+        const char* fTyped;
+        const char* fWritten; // nullptr: cancelled after No
+        std::vector<std::function<void(QWidget*)>> fSteps;
+    } cases[] = {
+        {"Notes v2.0", nullptr, {accept, no, cancel}},
+        {"Notes v2.1", "Notes v2.1.tqOutline", {accept}},
+        {"Notes v2.2.tqOutlineEx", "Notes v2.2.tqOutline", {accept}},
+        {"Notes v2.3.TQOUTLINE", "Notes v2.3.TQOUTLINE", {accept}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fTyped);
+        asked.clear();
+        request.FileName = c.fTyped;
+        bool saved = false;
+        {
+            TModalPlayer player(c.fSteps);
+            saved = Dialogs().SaveFile(request);
+            EXPECT_EQ(player.pDone(), c.fSteps.size());
+        }
+        EXPECT_EQ(saved, c.fWritten != nullptr);
+        if (c.fWritten) {
+            EXPECT_EQ(QDir::cleanPath(request.FileName), QDir::cleanPath(dir.filePath(c.fWritten)));
+            EXPECT_TRUE(asked.isEmpty()) << asked.toStdString();
+        } else {
+            EXPECT_TRUE(asked.contains("Notes v2.0.tqOutline")) << asked.toStdString();
+        }
+    }
 }
 
 // The Qt font dialog keeps the colour: it starts at the given font and colour, and OK
