@@ -10,11 +10,11 @@
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
+#include "platform/vcl/font_names.h"
 #include "settings/ui/default_paths_dialog.h"
 #include "settings/ui/rich_edit_font_dialog.h"
 #include "settings/ui/tree_view_font_dialog.h"
 
-#include <QFontDatabase>
 
 #include <algorithm>
 
@@ -46,7 +46,7 @@ void SetFamily(vcl::TControl* yControl, const QString& yName) {
 // ---- setters
 
 QString TqKTreeForm::mInstalledFontName(const QString& yName, const QString& yFallback) {
-    return QFontDatabase::families().contains(yName, Qt::CaseInsensitive) ? yName : yFallback;
+    return vcl::IsInstalledFont(yName) ? yName : yFallback;
 }
 
 void TqKTreeForm::set_pTreeViewFontSize(int ySize) {

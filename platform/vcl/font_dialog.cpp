@@ -1,10 +1,11 @@
 #include "platform/vcl/font_dialog.h"
 
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/font_names.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFontComboBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +29,8 @@ QIcon ColorSwatch(const QColor& yColor) {
 
 TFontColorDialog::TFontColorDialog(QWidget* yParent) : QDialog(yParent) {
     setWindowTitle(QStringLiteral("Font"));
-    FFamily = new QFontComboBox(this);
+    FFamily = new QComboBox(this);
+    FFamily->addItems(InstalledFontNames());
     FSize = new QSpinBox(this);
     FSize->setRange(1, 1638);
     auto* styles = new QHBoxLayout;
@@ -57,14 +59,19 @@ TFontColorDialog::TFontColorDialog(QWidget* yParent) : QDialog(yParent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(FColorButton, &QPushButton::clicked, this, [this] { mChooseColor(); });
-    connect(FFamily, &QFontComboBox::currentFontChanged, this, [this] { mShowExample(); });
+    connect(FFamily, &QComboBox::currentIndexChanged, this, [this] { mShowExample(); });
     connect(FSize, &QSpinBox::valueChanged, this, [this] { mShowExample(); });
 }
 
 void TFontColorDialog::mSetChoice(const QFont& yFont, const QColor& yColor) {
     FBase = yFont;
     FColor = yColor.isValid() ? yColor : QColor(Qt::black);
-    FFamily->setCurrentFont(yFont);
+    int index = FFamily->findText(FamilyName(yFont.family()), Qt::MatchFixedString);
+    if (index < 0 && !yFont.family().isEmpty()) {
+        FFamily->insertItem(0, yFont.family());
+        index = 0;
+    }
+    FFamily->setCurrentIndex(index);
     FSize->setValue(yFont.pointSize() > 0 ? yFont.pointSize() : 10);
     FStyles[0]->setChecked(yFont.bold());
     FStyles[1]->setChecked(yFont.italic());
@@ -75,7 +82,7 @@ void TFontColorDialog::mSetChoice(const QFont& yFont, const QColor& yColor) {
 
 QFont TFontColorDialog::mFont() const {
     QFont font = FBase;
-    font.setFamily(FFamily->currentFont().family());
+    if (FFamily->currentIndex() >= 0) font.setFamily(FFamily->currentText());
     font.setPointSize(FSize->value());
     font.setBold(FStyles[0]->isChecked());
     font.setItalic(FStyles[1]->isChecked());

@@ -1,13 +1,15 @@
 #pragma once
 // The font dialog with colour that ChooseFont of the Qt dialog service shows: family,
-// size, bold, italic, underline, strikeout and the text colour, with an example line.
+// size, bold, italic, underline, strikeout and the text colour, with an example line. The
+// families are the installed ones without foundry; a family that is not installed is listed
+// as it is given, so that OK hands it back unchanged.
 
 #include <QColor>
 #include <QDialog>
 #include <QFont>
 
 class QCheckBox;
-class QFontComboBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -24,7 +26,7 @@ public:
     QFont mFont() const;
     QColor mColor() const { return FColor; }
 
-    QFontComboBox* FamilyBox() const { return FFamily; }
+    QComboBox* FamilyBox() const { return FFamily; }
     QSpinBox* SizeBox() const { return FSize; }
     QCheckBox* StyleBox(int yIndex) const { return FStyles[yIndex]; } // bold .. strikeout
     QPushButton* ColorButton() const { return FColorButton; }
@@ -34,7 +36,7 @@ private:
     void mShowExample();
     QFont FBase;
     QColor FColor = Qt::black;
-    QFontComboBox* FFamily;
+    QComboBox* FFamily;
     QSpinBox* FSize;
     QCheckBox* FStyles[4];
     QPushButton* FColorButton;

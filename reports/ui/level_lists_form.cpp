@@ -5,6 +5,7 @@
 #include "platform/graphics/colors.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/font_names.h"
 #include "platform/vcl/list_box.h"
 #include "platform/vcl/status_hints.h"
 #include "reports/export_parameters.h"
@@ -13,7 +14,6 @@
 #include "reports/ui/report_window_texts.h"
 #include "settings/ui/dialog_layout.h"
 
-#include <QFontDatabase>
 #include <QListWidget>
 #include <cmath>
 
@@ -221,7 +221,7 @@ void TqQOReportEditListsForm::mBuildEditingPanels() {
     FFontComboBox = Place<TComboBox>(this, FEditingPanels[kFontName], "qMasterFontListComboBox",
                                      QRect(150, 4, 270, 24), kFontComboHint);
     FFontComboBox->set_Style(csDropDownList);
-    for (const QString& family : QFontDatabase::families()) FFontComboBox->Items().Add(family);
+    for (const QString& family : InstalledFontNames()) FFontComboBox->Items().Add(family);
     FFontComboBox->set_Visible(false);
     FFontComboBox->set_OnChange(Method<&TqQOReportEditListsForm::qMasterFontListComboBoxClick>(this));
     FFontExampleLabel = PlaceFixedLabel(this, FEditingPanels[kFontName], "qFontExampleLabel", QRect(150, 34, 270, 30));

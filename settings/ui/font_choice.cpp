@@ -1,12 +1,12 @@
 #include "settings/ui/font_choice.h"
 
 #include "platform/core/format.h"
+#include "platform/vcl/font_names.h"
 #include "platform/vcl/forms.h"
 #include "settings/ui/dialog_layout.h"
 #include "settings/ui/settings_dialog_texts.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 
 namespace quill {
 
@@ -95,8 +95,10 @@ void TFontNameChoice::mResetFontName() {
 
 void TFontNameChoice::mFillFontNames() {
     fList->Items().Clear();
-    for (const QString& family : QFontDatabase::families()) fList->Items().Add(family);
-    if (fList->Items().IndexOf(FCustomFontName) < 0) set_pCustomFontName(fDefaultFontName);
+    for (const QString& family : InstalledFontNames()) fList->Items().Add(family);
+    // A name kept with the font database's foundry is the family's own name.
+    const QString family = FamilyName(FCustomFontName);
+    set_pCustomFontName(fList->Items().IndexOf(family) < 0 ? fDefaultFontName : family);
     fList->set_ItemIndex(fList->Items().IndexOf(FCustomFontName));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/vcl/containers.h"
 #include "platform/vcl/dialog_controls.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/font_names.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/std_controls.h"
 #include "reports/report_display_list.h"
@@ -11,6 +12,7 @@
 #include "reports/ui/level_lists_form.h"
 #include "reports/ui/preview_refresh.h"
 #include "tests/support/manager_fixture.h"
+#include "tests/support/modal_player.h"
 
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -252,6 +254,22 @@ TEST_F(ReportSettingsTest, TheDefaultFontGoesIntoTheReportAndTheExample) {
     EXPECT_EQ(report->pReportFontStyles->pValue(), TQOFontStyles::TSetOf{TQOFontStyles::ofsBold});
     EXPECT_EQ(settings->qReportFontExampleLabel()->Caption(), "Serif  14");
     EXPECT_TRUE(refresh->qRefreshTimer()->Enabled());
+}
+
+// The built-in reports' "Times New Roman", not installed here: OK in the font dialog keeps
+// that name in the report and the example, not the font shown in its place.
+TEST_F(ReportSettingsTest, ADefaultFontThatIsNotInstalledKeepsItsName) {
+    const QString family = IsInstalledFont("Times New Roman") ? "No Such Family 56" : "Times New Roman";
+    list.set_pReportFont(TReportFont{family, clBlack, 12, {}});
+    ASSERT_EQ(SetDialogService(nullptr), nullptr); // the Qt dialog
+    {
+        TModalPlayer player({[](QWidget* w) { QMetaObject::invokeMethod(w, "accept", Qt::QueuedConnection); }});
+        settings->qChooseDefaultFontAction()->Execute();
+        EXPECT_EQ(player.pDone(), 1u);
+    }
+    EXPECT_EQ(report->pReportFontName->pValue(), family);
+    EXPECT_EQ(list.pReportFont().fName, family);
+    EXPECT_EQ(settings->qReportFontExampleLabel()->Caption(), family + "  12");
 }
 
 TEST_F(ReportSettingsTest, WrapLinesFollowsTheBoxAndStaysOffTheModel) {

@@ -3,6 +3,7 @@
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/font_dialog.h"
+#include "platform/vcl/font_names.h"
 #include "tests/support/modal_player.h"
 
 #include <QAbstractButton>
@@ -224,6 +225,50 @@ TEST(DialogsTest, TheFontDialogChoosesColourWithTheFont) {
         EXPECT_FALSE(Dialogs().ChooseFont(font, color));
     }
     EXPECT_EQ(font.pointSize(), 14);
+}
+
+// The Qt font dialog lists families as a person knows them, without the foundry the font
+// database adds ("Nimbus Roman [urw]"), and hands back the one typed to in the list; a family
+// that is not installed ("Times New Roman" of a document) comes back as it is, not as the
+// font shown in its place.
+TEST(DialogsTest, TheFontDialogGivesTheFamilyAsChosenAndKeepsOneNotInstalled) {
+    ASSERT_EQ(SetDialogService(nullptr), nullptr);
+    QString withFoundry;
+    for (const QString& family : QFontDatabase::families())
+        if (family.endsWith(']')) withFoundry = family;
+    const QString chosen = withFoundry.isEmpty() ? InstalledFontNames().value(0) : FamilyName(withFoundry);
+    ASSERT_FALSE(chosen.isEmpty());
+    const QString missing = IsInstalledFont("Times New Roman") ? "No Such Family 56" : "Times New Roman";
+    const struct {
+        QString fGiven;
+        QString fTyped; // into the family list; empty: OK at once
+        QString fBack;
+    } cases[] = {{missing, "", missing}, {"Serif", chosen, chosen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fGiven.toStdString());
+        QFont font(c.fGiven, 12);
+        QColor color(Qt::black);
+        QStringList listed;
+        const auto step = [&](QWidget* w) {
+            auto* dialog = dynamic_cast<TFontColorDialog*>(w);
+            ASSERT_NE(dialog, nullptr) << w->metaObject()->className();
+            QComboBox* box = dialog->FamilyBox();
+            for (int i = 0; i < box->count(); ++i) listed << box->itemText(i);
+            EXPECT_EQ(box->currentText(), c.fGiven);
+            if (!c.fTyped.isEmpty()) {
+                box->setFocus();
+                QTest::keyClicks(box, c.fTyped);
+            }
+            QMetaObject::invokeMethod(w, "accept", Qt::QueuedConnection);
+        };
+        {
+            TModalPlayer player({step});
+            EXPECT_TRUE(Dialogs().ChooseFont(font, color));
+            EXPECT_EQ(player.pDone(), 1u);
+        }
+        EXPECT_EQ(font.family(), c.fBack);
+        for (const QString& family : listed) EXPECT_FALSE(family.endsWith(']')) << family.toStdString();
+    }
 }
 
 // The scripted font dialog answers from its queue and records what each started with.

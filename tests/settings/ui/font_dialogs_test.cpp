@@ -1,4 +1,5 @@
 #include "platform/vcl/dialog_controls.h"
+#include "platform/vcl/font_names.h"
 #include "settings/ui/rich_edit_font_dialog.h"
 #include "settings/ui/tree_view_font_dialog.h"
 
@@ -148,7 +149,7 @@ const QString kMissing = QStringLiteral("No Such Font 1122m");
 } // namespace
 
 TEST(FontDialogsTest, AFontThatIsNotInstalledComesBackAsTheDefaultName) {
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = InstalledFontNames();
     if (families.isEmpty()) GTEST_SKIP() << "no fonts on this screen";
     const QString installed = families.last();
     for (const TNameFace& face : NameFaces()) {
@@ -173,6 +174,26 @@ TEST(FontDialogsTest, AFontThatIsNotInstalledComesBackAsTheDefaultName) {
     }
 }
 
+// The lists hold family names without the font database's foundry, and a name kept with
+// one ("Nimbus Roman [urw]") is that family's name.
+TEST(FontDialogsTest, TheListsHoldFamiliesWithoutFoundry) {
+    QString withFoundry;
+    for (const QString& family : QFontDatabase::families())
+        if (family.endsWith(']')) withFoundry = family;
+    if (withFoundry.isEmpty()) GTEST_SKIP() << "no family with a foundry on this screen";
+    const QString family = withFoundry.left(withFoundry.lastIndexOf(" ["));
+    for (const TNameFace& face : NameFaces()) {
+        std::unique_ptr<TForm> form = face.fMake();
+        TFontNameChoice& choice = face.fChoice(*form);
+        face.fAssign(*form, kMissing, withFoundry, true);
+        face.fFill(*form);
+        EXPECT_EQ(face.fCustom(*form), family) << face.fName;
+        EXPECT_EQ(choice.fList->Text(), family) << face.fName;
+        for (int i = 0; i < choice.fList->Items().Count(); ++i)
+            EXPECT_FALSE(choice.fList->Items().Strings(i).contains('[')) << choice.fList->Items().Strings(i).toStdString();
+    }
+}
+
 TEST(FontDialogsTest, WhenEvenTheDefaultIsMissingNothingIsSelected) {
     for (const TNameFace& face : NameFaces()) {
         std::unique_ptr<TForm> form = face.fMake();
@@ -184,7 +205,7 @@ TEST(FontDialogsTest, WhenEvenTheDefaultIsMissingNothingIsSelected) {
 }
 
 TEST(FontDialogsTest, TheDefaultFlagShowsTheDefaultNameAndHidesTheList) {
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = InstalledFontNames();
     if (families.isEmpty()) GTEST_SKIP() << "no fonts on this screen";
     for (const TNameFace& face : NameFaces()) {
         std::unique_ptr<TForm> form = face.fMake();
