@@ -57,6 +57,20 @@ QChar Letter(TNodeSumFormat yFormat) {
     return QLatin1Char(kLetters[yFormat]);
 }
 
+// The precision a number format is written with. At 0 decimals the general and scientific
+// forms show the value (24.56, 2.456E+01), not one significant digit (2e+01): general with
+// up to 15 significant digits, scientific with the digits its mantissa needs.
+int ShownDigits(TNodeSumFormat yFormat, int yDecimals, double yValue) {
+    if (yDecimals > 0) return yDecimals;
+    if (yFormat == nsGeneral) return 15;
+    if (yFormat != nsScientific || !std::isfinite(yValue)) return yDecimals;
+    const QString mantissa = QString::number(yValue, 'e', 14).section(u'e', 0, 0);
+    const qsizetype point = mantissa.indexOf(u'.');
+    qsizetype last = mantissa.size() - 1;
+    while (last > point && mantissa[last] == u'0') --last;
+    return int(last - point);
+}
+
 } // namespace
 
 std::optional<TSumFormatMatch> TFG::mGetFormatMatch(const QString& yText) {
@@ -150,7 +164,8 @@ QString TFG::mBuildTheSumString(const TSumFormatRecord& yRecord, double yValue, 
     default: {
         const QChar conversion = yRecord.rNodeSumFormat == nsCurrency ? u'm' : Letter(yRecord.rNodeSumFormat);
         const QString width = yRecord.rMinimumWidth > 1 ? QString::number(yRecord.rMinimumWidth) : QString();
-        text = Format(yLocale, QStringLiteral("%") + width + u'.' + QString::number(decimals) + conversion, {yValue});
+        const int digits = ShownDigits(yRecord.rNodeSumFormat, decimals, yValue);
+        text = Format(yLocale, QStringLiteral("%") + width + u'.' + QString::number(digits) + conversion, {yValue});
     }
     }
     if (!text.isEmpty()) {

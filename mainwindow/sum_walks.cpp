@@ -163,9 +163,14 @@ void TqKTreeForm::mSumValuePotentiallyChanged(TKTRoot::TKey* yKey, bool yUpdateC
             ForEachReachable(yKey, [](TKey* yEach) { yEach->set_pNodeSumValue(kNotComputed); });
         yKey->set_pNodeSumFormat(token);
     }
-    // A key made active again reads the tokens below it: keys that were out of reach when
-    // the outline opened have none stored.
-    if (yUpdateChildren && IsActive(yKey)) ForEachReachable(yKey, ReadToken);
+    // A key made active again reads the tokens below it and counts its branch again: keys
+    // that were out of reach when the outline opened have no token stored, and sums cached
+    // below it may date from before a change of an ancestor's sign.
+    if (yUpdateChildren && IsActive(yKey))
+        ForEachReachable(yKey, [](TKey* yEach) {
+            ReadToken(yEach);
+            yEach->set_pNodeSumValue(kNotComputed);
+        });
     ResetChain(yKey);
     ComputeSums(yKey->mRecursiveRoot());
     if (yUpdateChildren || changed) ForEachReachable(yKey, MarkForPublication);

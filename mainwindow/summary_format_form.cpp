@@ -213,11 +213,11 @@ void TqSummaryFormatForm::mRefreshTheExamples() {
     qCurrentNodeValueLabel->set_Visible(hasSum);
     qExampleALabel->set_Visible(hasSum);
     if (hasSum) {
-        qCurrentNodeValueLabel->set_Caption(Format(QStringLiteral("%g"), {FpSumValue}));
+        qCurrentNodeValueLabel->set_Caption(Format(QLocale(), QStringLiteral("%g"), {FpSumValue}));
         qExampleALabel->set_Caption(quoted(FpSumValue, FpNodeTitle + u'"'));
     }
     for (int i = 0; i < 4; ++i) {
-        qValueLabels[i]->set_Caption(Format(QStringLiteral("%g"), {texts::kExampleValues[i]}));
+        qValueLabels[i]->set_Caption(Format(QLocale(), QStringLiteral("%g"), {texts::kExampleValues[i]}));
         qValueFormatLabels[i]->set_Caption(quoted(texts::kExampleValues[i], Text(texts::kExampleNames[i])));
     }
     FpSumFormatRecord = record;

@@ -5,6 +5,7 @@
 
 #include "framework/objects/entities.h"
 #include "framework/objects/manager.h"
+#include "platform/core/trim.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/custom_hint.h"
 #include "platform/vcl/menus.h"
@@ -93,7 +94,8 @@ TEC_DLink* TEC_DLink::mGetTheLinkThatHoldsTheCollectionObjects() {
 }
 
 QString TEC_DLink::mDisplayName() const {
-    const QString name = pNodeDisplayName().trimmed();
+    // Trimmed of blanks only: the non-breaking spaces that pad a sum to its width stay.
+    const QString name = Trim(pNodeDisplayName());
     return name.isEmpty() ? QStringLiteral("<blank>") : name;
 }
 

@@ -99,9 +99,9 @@ void FitLongText(QMessageBox* yBox) {
 class TQtDialogService : public IDialogService {
 public:
     int MessageBox(const QString& yText, const QString& yCaption, int yFlags) override {
-        const QString caption = yCaption.isEmpty() ? Application().Title() : yCaption;
-        // On the heap: an owner that goes while the box is open takes the box with it.
-        QPointer<QMessageBox> box = new QMessageBox(mIcon(yFlags & 0xF0), caption, yText, QMessageBox::NoButton,
+        // On the heap: an owner that goes while the box is open takes the box with it. An
+        // empty caption stays empty.
+        QPointer<QMessageBox> box = new QMessageBox(mIcon(yFlags & 0xF0), yCaption, yText, QMessageBox::NoButton,
                                                     MessageOwner());
         if (ShowingSplash()) box->setWindowFlag(Qt::WindowStaysOnTopHint);
         box->setTextFormat(Qt::PlainText);

@@ -3,6 +3,7 @@
 
 #include "tests/mainwindow/main_window_fixture.h"
 
+#include "framework/ui/node_drawing.h"
 #include "mainwindow/node_sums.h"
 #include "outline/outline_files.h"
 #include "platform/core/trim.h"
@@ -95,6 +96,11 @@ TEST(SumTokenTest, SumTextsFollowTheNumberFormat) {
         {{"", "", 0, 2, false, nsCurrency}, 12, kPeriod.toCurrencyString(12.0, QString(), 2),
          kComma.toCurrencyString(12.0, QString(), 2)},
         {{"a", "b", 0, 2, false, nsUnknown}, 12, "", ""},
+        // At 0 decimals general and scientific show the value, not one significant digit.
+        {{"", "", 0, 0, false, nsGeneral}, 24.56, "24.56", "24,56"},
+        {{"", "", 0, 0, false, nsScientific}, 24.56, "2.456E+01", "2,456E+01"},
+        {{"", "", 0, 0, false, nsScientific}, -8.5, "-8.5E+00", "-8,5E+00"},
+        {{"", "", 0, 0, false, nsScientific}, 0.4, "4E-01", "4E-01"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TFG::mBuildTheSumString(c.record, c.value, kPeriod), c.period) << c.period.toStdString();
@@ -161,6 +167,44 @@ TEST_F(NodeSumsTest, ALeafShowsItsValueAndAParentTheTotalOfItsActiveChildren) {
     parent->pNodeIsActive->set_pValue(false);
     EXPECT_EQ(Text(parent->GetpItem(0)), "t");
     EXPECT_EQ(Text(mTop()), "12" + Trim(mTop()->pTitle->pValue()));
+}
+
+// The tree draws a sum at its minimum width: the non-breaking spaces that pad it stay in
+// front of the title.
+TEST_F(NodeSumsTest, TheTreeDrawsTheSumAtItsMinimumWidth) {
+    const struct {
+        const char* fKeyWords;
+        QString fDrawn;
+    } cases[] = {
+        {"12 [sum:%10.2n]", kNbsp + "    12.00first"},
+        {"1:30 [sum:%8m]", kNbsp.repeated(4) + "1:30first"},
+        {"12 [sum:\"<\"%6.0f]", "<" + kNbsp + "   12first"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fKeyWords);
+        mKey(0)->pKeyWords->set_pValue(c.fKeyWords);
+        vcl::TTreeNode* node = tab->pTreeView()->Items().GetFirstNode()->Item(0)->Item(0);
+        EXPECT_EQ(mNodeLook(node->Data()).f1stPart, c.fDrawn);
+    }
+}
+
+// A branch that is inactive while an ancestor's sign changes counts by the new sign once it
+// is active again, down to its last key.
+TEST_F(NodeSumsTest, ABranchActivatedAgainCountsByItsAncestorsSignAsItIsNow) {
+    TKTRoot::TKey* a = mKey(1);
+    a->pKeyWords->set_pValue("10 [sum+:%n]");
+    TKTRoot::TKey* b = mChild(a, "1");
+    TKTRoot::TKey* c = mChild(b, "2");
+    mChild(c, "4");
+    EXPECT_EQ(Text(c), "6t");
+    EXPECT_EQ(Text(a), "17second");
+    b->pNodeIsActive->set_pValue(false);
+    a->pKeyWords->set_pValue("10 [sum-:%n]");
+    EXPECT_EQ(Text(a), "10second");
+    b->pNodeIsActive->set_pValue(true);
+    EXPECT_EQ(Text(c), "4t");
+    EXPECT_EQ(Text(b), "4t");
+    EXPECT_EQ(Text(a), "4second");
 }
 
 TEST_F(NodeSumsTest, InsertionsDeletionsAndMovesCountAgainOnBothSides) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 namespace quill::testing {
 namespace {
@@ -74,6 +75,28 @@ TEST_F(SummaryFormatFormTest, PreviewsShowTheExamplesAndTheNodeOnlyWithASum) {
     EXPECT_TRUE(form->qCurrentNodeValueLabel->Visible());
     EXPECT_EQ(form->qExampleALabel->Caption(), "\"(3.3)Title\"");
     EXPECT_EQ(form->pSumFormatRecord(), (TSumFormatRecord{"(", ")", 0, 1, false, nsFixed}));
+}
+
+// In the user's number format (a comma here): the internal values, and at 0 decimals the
+// general and scientific forms show the value, chosen as a person chooses them.
+TEST_F(SummaryFormatFormTest, ThePreviewsFollowTheUsersNumberFormatAndZeroDecimalsShowTheValue) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    form->set_pKeyValue("[sum:%.2f]");
+    const struct {
+        int fRadio; // of the numbers group
+        const char* fShownA;
+    } cases[] = {{1, "\"24,56example A\""}, {3, "\"2,456E+01example A\""}};
+    mShow([&](TqSummaryFormatForm& f) {
+        QTest::keyClick(f.qDecimalsTrackBar->Slider(), Qt::Key_Home);
+        EXPECT_EQ(f.pDecimalPlaces(), 0);
+        for (const auto& c : cases) {
+            QTest::mouseClick(f.qNumberRadioButtons[size_t(c.fRadio)]->Button(), Qt::LeftButton);
+            EXPECT_EQ(f.qValueFormatLabels[0]->Caption(), c.fShownA);
+        }
+        EXPECT_EQ(f.qValueLabels[0]->Caption(), "24,56");
+        EXPECT_EQ(f.qValueLabels[3]->Caption(), "-8,5");
+        f.qSummaryFormatBuilderOKButton->Click();
+    });
 }
 
 TEST_F(SummaryFormatFormTest, AWidthBeyondTheSliderStaysUntilItIsMoved) {

@@ -97,6 +97,20 @@ QByteArray Bytes(const QString& yFile) {
 
 } // namespace
 
+// The Qt message box keeps the caption it is given, an empty one too.
+TEST(DialogsTest, TheMessageBoxShowsItsCaptionEvenWhenItIsEmpty) {
+    ASSERT_EQ(SetDialogService(nullptr), nullptr);
+    for (const QString& caption : {QString(), QStringLiteral("Confirm")}) {
+        QString title = "not shown";
+        TModalPlayer player({[&title](QWidget* w) {
+            title = w->windowTitle();
+            qobject_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click();
+        }});
+        EXPECT_EQ(Dialogs().MessageBox("Discard changes?", caption, MB_YESNO | MB_ICONQUESTION), IDYES);
+        EXPECT_EQ(title, caption);
+    }
+}
+
 // The Qt save dialog itself: the name comes without its extension, the dialog adds it and
 // asks about the existing file under that final name; No goes back to the dialog.
 TEST(DialogsTest, TheSaveDialogAsksBeforeReplacingTheFileWithItsExtension) {
