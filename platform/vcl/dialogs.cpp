@@ -42,8 +42,10 @@ bool HasSuffix(const QString& yName, const QString& yExt) {
     return !yExt.isEmpty() && QFileInfo(yName).suffix().compare(yExt, Qt::CaseInsensitive) == 0;
 }
 
+// The question bears the save dialog's title.
 bool ConfirmReplace(IDialogService& yService, const QString& yName, const QString& yTitle) {
-    return yService.MessageBox(QString::fromUtf8(kConfirmReplaceFile).arg(QDir::toNativeSeparators(yName)), yTitle,
+    const QString caption = yTitle.isEmpty() ? QStringLiteral("Save As") : yTitle;
+    return yService.MessageBox(QString::fromUtf8(kConfirmReplaceFile).arg(QDir::toNativeSeparators(yName)), caption,
                                MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
@@ -100,8 +102,10 @@ class TQtDialogService : public IDialogService {
 public:
     int MessageBox(const QString& yText, const QString& yCaption, int yFlags) override {
         // On the heap: an owner that goes while the box is open takes the box with it. An
-        // empty caption stays empty.
-        QPointer<QMessageBox> box = new QMessageBox(mIcon(yFlags & 0xF0), yCaption, yText, QMessageBox::NoButton,
+        // empty caption is shown as a blank one: the window system puts the program's name
+        // into an empty title bar.
+        const QString caption = yCaption.isEmpty() ? QStringLiteral(" ") : yCaption;
+        QPointer<QMessageBox> box = new QMessageBox(mIcon(yFlags & 0xF0), caption, yText, QMessageBox::NoButton,
                                                     MessageOwner());
         if (ShowingSplash()) box->setWindowFlag(Qt::WindowStaysOnTopHint);
         box->setTextFormat(Qt::PlainText);

@@ -257,6 +257,7 @@ TEST_F(FileCommandsTest, TypingAnExistingOutlinesNameAsksAboutTheFileThatIsWritt
         dialogs->mAnswers = {answer};
         mRun("qFileSaveAs");
         ASSERT_EQ(mQuestions(), std::vector<QString>{question});
+        EXPECT_EQ(dialogs->mAsked[0].Caption, "Save As");
         EXPECT_EQ(form->pSaveAsWasAccepted(), answer == IDYES);
         EXPECT_EQ(title(), answer == IDYES ? "mine" : "help");
     }

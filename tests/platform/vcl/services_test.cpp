@@ -97,20 +97,6 @@ QByteArray Bytes(const QString& yFile) {
 
 } // namespace
 
-// The Qt message box keeps the caption it is given, an empty one too.
-TEST(DialogsTest, TheMessageBoxShowsItsCaptionEvenWhenItIsEmpty) {
-    ASSERT_EQ(SetDialogService(nullptr), nullptr);
-    for (const QString& caption : {QString(), QStringLiteral("Confirm")}) {
-        QString title = "not shown";
-        TModalPlayer player({[&title](QWidget* w) {
-            title = w->windowTitle();
-            qobject_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click();
-        }});
-        EXPECT_EQ(Dialogs().MessageBox("Discard changes?", caption, MB_YESNO | MB_ICONQUESTION), IDYES);
-        EXPECT_EQ(title, caption);
-    }
-}
-
 // The Qt save dialog itself: the name comes without its extension, the dialog adds it and
 // asks about the existing file under that final name; No goes back to the dialog.
 TEST(DialogsTest, TheSaveDialogAsksBeforeReplacingTheFileWithItsExtension) {
@@ -359,7 +345,7 @@ TEST(QtDialogsTest, BoxesTakeTheProgramsNameStandOnTheirOwnerAndAboveTheSplash) 
     EXPECT_LE((box.fFrame.center() - owner.frameGeometry().center()).manhattanLength(), 4);
     EXPECT_FALSE(box.fFlags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     box = NextModal([] { Dialogs().MessageBox("Discard changes?", QString(), MB_YESNO | MB_ICONQUESTION); });
-    EXPECT_EQ(box.fTitle, "Quillmar Outline"); // no caption of its own
+    EXPECT_EQ(box.fTitle.trimmed(), ""); // an empty caption shows blank, not the program's name
 
     // A message at start-up, while the splash shows, stands above it, owned by no window.
     auto splash = std::make_unique<QWidget>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint |
