@@ -2,6 +2,7 @@
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -142,7 +143,9 @@ TListBox::TListBox() : TWinControl(new TView(this)), FList(static_cast<QListWidg
     FList->setItemDelegate(new TDelegateOfList(this, FList));
     FList->setSelectionMode(QAbstractItemView::SingleSelection);
     FList->setUniformItemSizes(false);
-    mConnect(FList, &QListWidget::currentRowChanged, [this] {
+    // A click moves the current row before it selects (a key selects first): the choice is
+    // made once the selection changed.
+    mConnect(FList, &QListWidget::itemSelectionChanged, [this] {
         if (!FWriting) Fire(OnClick(), this);
     });
 }
@@ -152,8 +155,8 @@ TListBox::~TListBox() { mReleaseWidget(); }
 QWidget* TListBox::mClientArea() const { return FList->viewport(); }
 
 int TListBox::ItemIndex() const {
-    const QListWidgetItem* item = FList->currentItem();
-    return item && item->isSelected() ? FList->currentRow() : -1;
+    const QModelIndexList selected = FList->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 void TListBox::set_ItemIndex(int yIndex) {

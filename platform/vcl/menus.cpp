@@ -12,7 +12,10 @@ QAction* sClickingAction = nullptr;
 } // namespace
 
 TMenuItem::TMenuItem() : FAction(new QAction) {
-    QObject::connect(FAction, &QAction::triggered, FAction, [this] { Click(); });
+    QObject::connect(FAction, &QAction::triggered, FAction, [this] {
+        FAction->setChecked(FChecked); // Qt ticks a checkable action itself; only the program does here
+        Click();
+    });
     FAction->setShortcutContext(Qt::WidgetShortcut); // the controls look shortcuts up themselves
 }
 
@@ -38,8 +41,8 @@ bool TMenuItem::Enabled() const { return FAction->isEnabled(); }
 void TMenuItem::set_Enabled(bool yEnabled) { FAction->setEnabled(yEnabled); }
 bool TMenuItem::Visible() const { return FAction->isVisible(); }
 void TMenuItem::set_Visible(bool yVisible) { FAction->setVisible(yVisible); }
-bool TMenuItem::Checked() const { return FAction->isChecked(); }
 void TMenuItem::set_Checked(bool yChecked) {
+    FChecked = yChecked;
     FAction->setCheckable(true);
     FAction->setChecked(yChecked);
 }

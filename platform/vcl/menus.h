@@ -33,7 +33,9 @@ public:
     void set_Enabled(bool yEnabled);
     bool Visible() const;
     void set_Visible(bool yVisible);
-    bool Checked() const;
+    // The check mark changes only when the program sets it (an action that checks itself
+    // sets it before its command runs), never by the choosing of the item.
+    bool Checked() const { return FChecked; }
     void set_Checked(bool yChecked);
     TShortCut ShortCut() const;
     void set_ShortCut(const TShortCut& yShortCut);
@@ -73,6 +75,7 @@ private:
     std::vector<std::unique_ptr<TMenuItem>> FItems;
     QString FCaption;
     QString FHint;
+    bool FChecked = false;
     TNotifyEvent FOnClick;
 };
 

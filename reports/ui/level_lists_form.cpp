@@ -294,20 +294,22 @@ void TqQOReportEditListsForm::set_pSelectedIndex(int yIndex) {
     if (!list || yIndex < 0 || yIndex >= list->Count()) yIndex = -1;
     if (yIndex == FpSelectedIndex) return;
     FpSelectedIndex = yIndex;
-    FSelectedSetPanel->set_Visible(yIndex >= 0);
-    FDeleteSetAction->set_Visible(yIndex >= 0 && list && list->Count() > 1);
+    // The level entries are the shown set's before the lower half shows (its layout measures
+    // them), and none while no set is shown: a deleted set's levels are gone.
+    FLevelsListBox->Items().BeginUpdate();
+    FLevelsListBox->Items().Clear();
     if (yIndex >= 0) {
         TEC_BaseWithList* set = AsList(list->mObjectAtPosition(yIndex));
         FSetNameEdit->set_Text(FMasterListBox->Items().Strings(yIndex));
         mSetLevelListStyle();
-        FLevelsListBox->Items().BeginUpdate();
-        FLevelsListBox->Items().Clear();
         for (int j = 0; j < set->Count(); ++j) {
             TEC_Base* level = set->mObjectAtPosition(j);
             FLevelsListBox->Items().AddObject(mLevelEntryText(level), level);
         }
-        FLevelsListBox->Items().EndUpdate();
     }
+    FLevelsListBox->Items().EndUpdate();
+    FSelectedSetPanel->set_Visible(yIndex >= 0);
+    FDeleteSetAction->set_Visible(yIndex >= 0 && list && list->Count() > 1);
     FpSelectedElementIndex = -2; // the level selection is reset below in any case
     set_pSelectedElementIndex(-1);
 }

@@ -148,9 +148,16 @@ TEST_F(ImageFormTest, PopupCommandsInOrderWithTheirKeys) {
     EXPECT_EQ(form.mCommand(t::kNextAction)->ShortCut(), QKeySequence(Qt::Key_Down));
     EXPECT_TRUE(form.pKeepOnTop());
     EXPECT_TRUE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
-    form.mCommand(t::kOnTopAction)->Click();
+    // Chosen from the popup: unticked, then ticked again.
+    QAction* onTop = form.mCommand(t::kOnTopAction)->Action();
+    onTop->trigger();
     EXPECT_FALSE(form.pKeepOnTop());
+    EXPECT_FALSE(onTop->isChecked());
     EXPECT_FALSE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+    onTop->trigger();
+    EXPECT_TRUE(form.pKeepOnTop());
+    EXPECT_TRUE(onTop->isChecked());
+    EXPECT_TRUE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
 
     form.mSetLimits({400, 0, 60, 59});
     form.qImageFormMain_PopupMenuPopup(nullptr);
@@ -160,11 +167,11 @@ TEST_F(ImageFormTest, PopupCommandsInOrderWithTheirKeys) {
 
 TEST_F(ImageFormTest, SavingTheSizeCallsBackWithTheClientSize) {
     form.set_pImageFileName(mPicture("a.png", {250, 150}));
-    form.mCommand(t::kSaveMaximumAction)->Click();
-    form.mCommand(t::kSaveMinimumAction)->Click();
+    form.mCommand(t::kSaveMaximumAction)->Action()->trigger();
+    form.mCommand(t::kSaveMinimumAction)->Action()->trigger();
     EXPECT_EQ(updates, (std::vector<TUpdate>{{true, 250, 150}, {false, 250, 150}}));
     form.set_pUpdateFunction({});
-    form.mCommand(t::kSaveMaximumAction)->Click(); // no callback: nothing
+    form.mCommand(t::kSaveMaximumAction)->Action()->trigger(); // no callback: nothing
     EXPECT_EQ(updates.size(), 2u);
 }
 
@@ -183,7 +190,7 @@ TEST_F(ImageFormTest, TheDialogStoresConsistentLimitsOnly) {
         d.qMinHeightSpinEdit->SpinBox()->setValue(120);
         d.qSaveAndCloseButton->Click();
     });
-    form.mCommand(t::kLimitsAction)->Click();
+    form.mCommand(t::kLimitsAction)->Action()->trigger();
     ASSERT_EQ(dialogs.mAsked.size(), 1u);
     EXPECT_EQ(dialogs.mAsked[0].Text, t::kWidthInconsistent);
     EXPECT_EQ(dialogs.mAsked[0].Caption, t::kInconsistentCaption);

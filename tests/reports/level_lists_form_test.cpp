@@ -8,6 +8,11 @@
 #include "reports/report_display_list.h"
 #include "tests/reports/report_fixture.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace quill::testing {
@@ -44,11 +49,22 @@ protected:
         editor->set_pMasterListEditMode(yKind);
         return *editor;
     }
-    // The user picks an entry of a list box.
+    // The user clicks an entry of a list box, at its rectangle.
     static void mPick(TListsForm& e, TListBox* yBox, int yIndex) {
-        yBox->set_ItemIndex(yIndex);
-        if (yBox == e.qMasterListBox()) e.qMasterListBoxClick(yBox);
-        else e.qLevelsListBoxClick(yBox);
+        if (!e.Showing()) e.Show();
+        QListWidget* list = yBox->List();
+        list->scrollToItem(list->item(yIndex));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, yBox->ItemRect(yIndex).center());
+    }
+    // The user clicks a radio button or check box.
+    static void mClick(QAbstractButton* yButton) {
+        QTest::mouseClick(yButton, Qt::LeftButton, {}, QPoint(8, yButton->height() / 2));
+    }
+    static void mChoose(TRadioGroup* yGroup, int yIndex) { mClick(yGroup->Buttons(yIndex)->Button()); }
+    // The user steps a drop-down list to an entry with the keys.
+    static void mChoose(TComboBox* yBox, int yIndex) {
+        QTest::keyClick(yBox->Editor(), Qt::Key_Home);
+        for (int i = 0; i < yIndex; ++i) QTest::keyClick(yBox->Editor(), Qt::Key_Down);
     }
     static QStringList mEntries(TListBox* yBox) {
         QStringList entries;
@@ -78,6 +94,32 @@ TEST_F(LevelListsFormTest, KindSetsTheTextsAndPreselects) {
     EXPECT_FALSE(p.qSelectedSetPanel()->Visible());
     EXPECT_FALSE(p.qDeleteMasterSetAction()->Visible());
     EXPECT_TRUE(window.mTake().empty()) << "opening writes nothing";
+}
+
+TEST_F(LevelListsFormTest, AClickSelectsASetAndALevelAndKeysStillDo) {
+    TListsForm& e = mOpen(TListsForm::kStyle);
+    e.Show();
+    ASSERT_GE(report->pLevelStylesList->Count(), 3);
+    mPick(e, e.qMasterListBox(), 1);
+    EXPECT_EQ(e.qMasterListBox()->ItemIndex(), 1);
+    EXPECT_EQ(e.pSelectedIndex(), 1);
+    EXPECT_TRUE(e.qSelectedSetPanel()->Showing());
+    EXPECT_EQ(e.qSetNameEdit()->Text(), report->pLevelStylesList->GetpItem(1)->pName->pValue());
+    // A second set keeps the lower half, showing that set.
+    mPick(e, e.qMasterListBox(), 2);
+    EXPECT_EQ(e.pSelectedIndex(), 2);
+    EXPECT_TRUE(e.qSelectedSetPanel()->Showing());
+    EXPECT_EQ(e.qSetNameEdit()->Text(), report->pLevelStylesList->GetpItem(2)->pName->pValue());
+    ASSERT_GE(e.qLevelsListBox()->Items().Count(), 2);
+    mPick(e, e.qLevelsListBox(), 1);
+    EXPECT_EQ(e.pSelectedElementIndex(), 1);
+    EXPECT_TRUE(e.mEditingPanel(TListsForm::kStyle)->Showing());
+    QTest::keyClick(e.qLevelsListBox()->List(), Qt::Key_Up);
+    EXPECT_EQ(e.pSelectedElementIndex(), 0);
+    QTest::keyClick(e.qMasterListBox()->List(), Qt::Key_Up);
+    EXPECT_EQ(e.pSelectedIndex(), 1);
+    EXPECT_EQ(e.pSelectedElementIndex(), -1);
+    EXPECT_TRUE(window.mTake().empty()) << "selecting writes nothing";
 }
 
 TEST_F(LevelListsFormTest, ANewSetOfEachKindHasItsNameAndOneLevel) {
@@ -158,7 +200,7 @@ TEST_F(LevelListsFormTest, DeletingAsksAndKeepsTheLastSetAndLevel) {
     EXPECT_FALSE(e.qSelectedSetPanel()->Visible());
 
     // Down to one set: the delete-set action hides and the handler refuses.
-    while (report->pLevelPercentSizeList->Count() > 1) {
+    for (int n = 0; n < 50 && report->pLevelPercentSizeList->Count() > 1; ++n) { // bounded: a lost click ends it
         mPick(e, e.qMasterListBox(), 1);
         dialogs.mAnswers = {IDYES};
         e.qDeleteMasterSetAction()->Execute();
@@ -177,7 +219,7 @@ TEST_F(LevelListsFormTest, DeletingAsksAndKeepsTheLastSetAndLevel) {
     dialogs.mAnswers = {IDYES};
     e.qDeleteSelectedElementAction()->Execute();
     EXPECT_EQ(e.pSelectedElementIndex(), 0);
-    while (set->Count() > 1) {
+    for (int n = 0; n < 50 && set->Count() > 1; ++n) {
         mPick(e, e.qLevelsListBox(), 0);
         dialogs.mAnswers = {IDYES};
         e.qDeleteSelectedElementActionExecute(nullptr);
@@ -205,14 +247,12 @@ TEST_F(LevelListsFormTest, SelectingALevelWritesNothingAndShowsStoredValues) {
     EXPECT_TRUE(e.qSizeElementTrackBar()->Visible());
     EXPECT_EQ(e.mChoiceGroup(TListsForm::kSize)->ItemIndex(), 1);
     // Moving the bar writes the level.
-    e.qSizeElementTrackBar()->set_Position(150);
-    e.qSizeElementTrackBarChange(e.qSizeElementTrackBar());
-    EXPECT_EQ(level->pPercentSize->pValue(), 150);
-    EXPECT_EQ(e.qLevelsListBox()->Items().Strings(0), "150 %");
-    EXPECT_EQ(e.qSizeLabel()->Caption(), "150 %");
+    QTest::keyClick(e.qSizeElementTrackBar()->Slider(), Qt::Key_End);
+    EXPECT_EQ(level->pPercentSize->pValue(), 400);
+    EXPECT_EQ(e.qLevelsListBox()->Items().Strings(0), "400 %");
+    EXPECT_EQ(e.qSizeLabel()->Caption(), "400 %");
     // Default again: the custom controls hide.
-    e.mChoiceGroup(TListsForm::kSize)->set_ItemIndex(0);
-    e.qChoiceRadioGroupClick(e.mChoiceGroup(TListsForm::kSize));
+    mChoose(e.mChoiceGroup(TListsForm::kSize), 0);
     EXPECT_TRUE(level->pUseDefault->pValue());
     EXPECT_FALSE(e.qSizeElementTrackBar()->Visible());
     EXPECT_EQ(e.qLevelsListBox()->Items().Strings(0), "100 % (default)");
@@ -221,22 +261,16 @@ TEST_F(LevelListsFormTest, SelectingALevelWritesNothingAndShowsStoredValues) {
 TEST_F(LevelListsFormTest, EditingStylesPrefixesAndFontNames) {
     TListsForm& s = mOpen(TListsForm::kStyle, 0);
     mPick(s, s.qLevelsListBox(), 0);
-    s.mChoiceGroup(TListsForm::kStyle)->set_ItemIndex(1);
-    s.qChoiceRadioGroupClick(s.mChoiceGroup(TListsForm::kStyle));
-    for (int style : {0, 3}) {
-        s.mStyleCheckBox(style)->set_Checked(true);
-        s.qStylesCheckBoxClick(s.mStyleCheckBox(style));
-    }
+    mChoose(s.mChoiceGroup(TListsForm::kStyle), 1);
+    for (int style : {0, 3}) mClick(static_cast<QAbstractButton*>(s.mStyleCheckBox(style)->Widget()));
     auto* styles = report->pLevelStylesList->GetpItem(0)->GetpItem(0);
     EXPECT_EQ(styles->pFontStyles->pValue(), (TQOFontStyles::TSetOf{TQOFontStyles::ofsBold, TQOFontStyles::ofsStrikeOut}));
     EXPECT_EQ(s.qLevelsListBox()->Items().Strings(0), "bold strikeout");
 
     TListsForm& p = mOpen(TListsForm::kPrefix, 0);
     mPick(p, p.qLevelsListBox(), 0);
-    p.qPrefixSelectionComboBox()->set_ItemIndex(int(TQORePrefixes::TEnum::SmallLetters));
-    p.qPrefixSelectionComboBoxChange(nullptr);
-    p.qPrefixDecorComboBox()->set_ItemIndex(psParentheses);
-    p.qPrefixDecorComboBoxChange(nullptr);
+    mChoose(p.qPrefixSelectionComboBox(), int(TQORePrefixes::TEnum::SmallLetters));
+    mChoose(p.qPrefixDecorComboBox(), psParentheses);
     EXPECT_EQ(p.qLevelsListBox()->Items().Strings(0), "(a)");
 
     // An uninstalled font name selects nothing and stays as stored.
