@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -59,11 +60,15 @@ struct SchemeDialogTest : ManagerFixture {
         dialog->pSchemeList()->mAssignFrom(gColorSchemeList);
         dialog->set_pOriginalActiveScheme(gColorSchemeList->Items(yActive));
         dialog->mInitialize();
-        mSelect(yActive);
-    }
-    void mSelect(int yIndex) {
-        dialog->qAvailableSchemesListBox->setCurrentRow(yIndex);
+        dialog->qAvailableSchemesListBox->setCurrentRow(yActive);
         dialog->qAvailableSchemesListBoxClick();
+    }
+    // The user clicks a scheme of the list, at its rectangle.
+    void mSelect(int yIndex) {
+        if (!dialog->Dialog()->isVisible()) dialog->Dialog()->show();
+        QListWidget* list = dialog->qAvailableSchemesListBox;
+        list->scrollToItem(list->item(yIndex));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(yIndex)).center());
     }
     QStringList mListTexts() const {
         QStringList texts;

@@ -7,6 +7,7 @@
 #include "tests/support/files.h"
 #include "tests/support/trash.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -317,7 +318,7 @@ TEST_F(FileCommandsTest, TheRecentListHoldsThirtyAndShowsNamesLiterally) {
     WriteFile(mPath("bad.tqOutline"), "damaged");
     form->mAddToHistoryListAsNecessary(mPath("bad.tqOutline"), mPath("bad.tqOutlineEx"));
     form->mRebuildRecentOutlineFilesMenuItems();
-    menu->Items(0)->Click();
+    menu->Items(0)->Action()->trigger();
     EXPECT_EQ(form->pTabList()->Count(), 0);
     ASSERT_FALSE(dialogs->mAsked.empty());
     EXPECT_EQ(dialogs->mAsked.back().Text,

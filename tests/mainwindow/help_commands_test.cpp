@@ -6,6 +6,8 @@
 #include "mainwindow/help/help_windows.h"
 #include "platform/shell/shell_open.h"
 
+#include <QAction>
+
 namespace quill::testing {
 namespace {
 
@@ -52,7 +54,7 @@ protected:
             if (item->Count()) mClickAll(item);
             else if (item->Caption() != "-" && item->Caption() != "Quillmar Outline Website" &&
                      item->Caption() != "Donate" && item->Caption() != "About")
-                item->Click();
+                item->Action()->trigger();
         }
     }
 

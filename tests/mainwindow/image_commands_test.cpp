@@ -7,6 +7,7 @@
 #include "tests/mainwindow/main_window_fixture.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QTest>
@@ -175,7 +176,7 @@ TEST_F(ImageCommandsTest, SavedLimitsGoIntoTheSelectedNodesReference) {
     ASSERT_TRUE(mShown());
     image->set_ClientSize(240, 160);
     QApplication::processEvents();
-    image->mCommand(texts::image::kSaveMaximumAction)->Click();
+    image->mCommand(texts::image::kSaveMaximumAction)->Action()->trigger();
     EXPECT_EQ(mFirst()->pExternalReference->pValue(), "<a>/tree.png | [ImageSizeLimits:W=240;H=160]");
     mLeaf()->pExternalReference->set_pValue("x | y | z");
     mSelect(mLeaf());
@@ -197,9 +198,9 @@ TEST_F(ImageCommandsTest, AltIMovesTheFocusOnlyWhileThePictureShows) {
 
 TEST_F(ImageCommandsTest, TheImageWindowStepsTheTree) {
     mSelect(mLeaf());
-    image->mCommand(texts::image::kPreviousAction)->Click();
+    image->mCommand(texts::image::kPreviousAction)->Action()->trigger();
     EXPECT_EQ(TqKTreeForm::mKeyOfTreeNode(tree->Selected()), mFirst());
-    image->mCommand(texts::image::kNextAction)->Click();
+    image->mCommand(texts::image::kNextAction)->Action()->trigger();
     EXPECT_EQ(TqKTreeForm::mKeyOfTreeNode(tree->Selected()), mLeaf());
 }
 

@@ -173,7 +173,9 @@ TEST_F(MainWindowTest, TheFieldPanelFollowsTheActiveOutline) {
     form->pTabList()->set_pActiveTab(a);
     EXPECT_EQ(form->qMovingPanel->Parent(), a->pScrollBox());
     EXPECT_TRUE(mAction("qFileCloseAllButActiveDocumentAction")->Enabled());
-    form->qPageControl->TabBar()->setCurrentIndex(1); // a click on b's tab
+    ASSERT_TRUE(mShowActive());
+    QTabBar* tabs = form->qPageControl->TabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center()); // a click on b's tab
     EXPECT_EQ(form->pTabList()->pActiveTab(), b);
     form->qSelectNextOutlineTabActionExecute(nullptr);
     EXPECT_EQ(form->pTabList()->pActiveTab(), a);

@@ -4,6 +4,7 @@
 // warning option is one option in both windows.
 
 #include "tests/mainwindow/main_window_fixture.h"
+#include "tests/mainwindow/saved_reports.h"
 
 #include "outline/outline_files.h"
 #include "platform/rtf/rtf.h"
@@ -20,6 +21,7 @@
 #include "reports/ui/report_settings_panel.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -59,16 +61,7 @@ protected:
         QApplication::processEvents();
     }
     // A saved report pair with the standard fields, opened in the report window.
-    void mOpenReport(const QString& yName) {
-        TQOReport report;
-        TQORReportDisplayList::mInitializeTheFieldsAsNecessary(&report);
-        TQORReportDisplayList::mBuildTheLevelListsAsNecessary(&report);
-        QDir().mkpath(mPath("Reports"));
-        const QString primary = mPath("Reports/" + yName + ".tqReport");
-        const QString secondary = mPath("Reports/" + yName + ".tqReportEx");
-        ASSERT_EQ(TQOReport_Save::mXMLQuickSave(&report, true, true, false, primary, secondary, false), QString());
-        reports->mOpenAReportFile(primary, secondary);
-    }
+    void mOpenReport(const QString& yName) { OpenSavedReport(reports.get(), mPath("Reports"), yName); }
     QStringList mExportFiles() const {
         return QDir(reports->pExportFolder()).entryList({"*.rtf"}, QDir::Files);
     }

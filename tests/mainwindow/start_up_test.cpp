@@ -13,6 +13,7 @@
 #include "tests/support/files.h"
 #include "tests/support/qt_printers.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -306,7 +307,7 @@ TEST_F(StartUpTest, TheRecentListIsKeptInTheSettings) {
     EXPECT_EQ(form->mOutlineHistory()->GetpItem(0)->pOHIPrimaryFile()->pValue(), a);
     EXPECT_TRUE(form->qRecentOutlineFilesMenuItem->Enabled());
     EXPECT_EQ(form->qRecentOutlineFilesMenuItem->Items(0)->Hint(), a);
-    form->qRecentOutlineFilesMenuItem->Items(0)->Click();
+    form->qRecentOutlineFilesMenuItem->Items(0)->Action()->trigger();
     EXPECT_EQ(mTabs(), std::vector<QString>{"A"});
     EXPECT_EQ(form->mOutlineHistory()->Count(), 0);
 }

@@ -12,6 +12,7 @@
 #include "tests/reports/report_window_fixture.h"
 #include "tests/support/trash.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
@@ -381,9 +382,9 @@ TEST_F(ReportWindowTest, BothMenusFollowTheTabsAndTheirOrder) {
     EXPECT_TRUE(own->Items(3)->Caption().startsWith("C"));
     EXPECT_EQ(fForm->qQOReportsMainPageControl->Pages(0), mTabs().Items(0)->pTabSheet());
     // An item holds its tab: choosing it activates that tab.
-    main->Items(5)->Click();
+    main->Items(5)->Action()->trigger();
     EXPECT_EQ(mTabs().pActiveTab(), mTabs().Items(1));
-    own->Items(3)->Click();
+    own->Items(3)->Action()->trigger();
     EXPECT_EQ(mTabs().pActiveTab(), mTabs().Items(0));
     mAction("qSelectPreviousReportAction")->Execute();
     EXPECT_EQ(mTabs().pActiveTab(), mTabs().Items(2));
@@ -568,11 +569,11 @@ TEST_F(ReportWindowTest, TheHistoryKeepsThirtyAndItsMenuTellsMissingFiles) {
     EXPECT_FALSE(menu->Items(0)->Enabled());
     EXPECT_TRUE(menu->Items(1)->Enabled());
     EXPECT_TRUE(menu->Items(3)->Enabled()) << "one entry is missing";
-    menu->Items(3)->Click();
+    menu->Items(3)->Action()->trigger();
     EXPECT_EQ(history.Count(), 1);
-    menu->Items(1)->Click(); // the menu is older than the list: nothing opens
+    menu->Items(1)->Action()->trigger(); // the menu is older than the list: nothing opens
     fForm->mRebuildRecentReportFilesMenuItems();
-    menu->Items(0)->Click();
+    menu->Items(0)->Action()->trigger();
     EXPECT_EQ(mTabs().Count(), 1);
 }
 

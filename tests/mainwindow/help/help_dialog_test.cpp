@@ -7,6 +7,7 @@
 
 #include "tests/support/qt_printers.h"
 
+#include <QAction>
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QTest>
@@ -123,7 +124,7 @@ TEST_F(HelpDialogTest, KeepOnTopIsTheOnlyPopupEntryTickedAtFirstAndTogglesTheFla
     EXPECT_EQ(dialog->qHelp_RichEdit->PopupMenu(), dialog->qHelpPopupMenu);
     EXPECT_TRUE(dialog->Window()->windowFlags() & Qt::WindowStaysOnTopHint);
     mShow(0);
-    dialog->qHelpPopupMenu->Items()->Items(0)->Click();
+    dialog->qHelpPopupMenu->Items()->Items(0)->Action()->trigger();
     EXPECT_FALSE(dialog->qKeepOnTop_Action->Checked());
     EXPECT_FALSE(dialog->Window()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(dialog->Window()->isVisible());

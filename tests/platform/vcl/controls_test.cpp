@@ -101,11 +101,7 @@ std::vector<TControlKind> Kinds() {
              return e;
          },
          [](TControl* c) { static_cast<TComboBox*>(c)->set_ItemIndex(1); },
-         [](TControl* c) {
-             QComboBox* box = static_cast<TComboBox*>(c)->Editor();
-             box->setCurrentIndex(0);
-             emit box->activated(0); // what choosing from the open list reports
-         }},
+         [](TControl* c) { QTest::keyClick(static_cast<TComboBox*>(c)->Editor(), Qt::Key_Home); }},
     };
 }
 

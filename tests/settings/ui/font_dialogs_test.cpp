@@ -223,8 +223,7 @@ TEST(FontDialogsTest, TheDefaultFlagShowsTheDefaultNameAndHidesTheList) {
         EXPECT_TRUE(choice.fList->Visible()) << face.fName;
         EXPECT_EQ(choice.fExample->Caption(), families.last()) << face.fName;
         QComboBox* list = choice.fList->Editor();
-        list->setCurrentIndex(0);
-        emit list->activated(0);
+        QTest::keyClick(list, Qt::Key_Home); // the first name, chosen by key
         EXPECT_EQ(face.fCustom(*form), families.first()) << face.fName;
         EXPECT_EQ(choice.mFontName(), families.first()) << face.fName;
         EXPECT_EQ(choice.fExample->Font().pointSizeF(), list->font().pointSizeF()) << face.fName;
