@@ -24,6 +24,13 @@ void Activate(QWidget* yWindow) {
 
 void TqKTreeForm::mConnectImageCommands() {
     mOn<&TqKTreeForm::qSetFocusToImageWindows_ActionExecute>("qSetFocusToImageWindows_Action");
+    // Asked each time the key or the menu reaches the command, not only when the menu opens.
+    mAction(QStringLiteral("qSetFocusToImageWindows_Action"))
+        ->set_OnUpdate(Method<&TqKTreeForm::qSetFocusToImageWindows_ActionUpdate>(this));
+}
+
+void TqKTreeForm::qSetFocusToImageWindows_ActionUpdate(TObject* Sender) {
+    mAction(QStringLiteral("qSetFocusToImageWindows_Action"))->set_Enabled(mImageWindowIsVisible());
 }
 
 TKTRoot::TKey* TqKTreeForm::mFindTheNodeImage(const TKTRoot::TKey* yKey, const QString& yOutlineFolder,

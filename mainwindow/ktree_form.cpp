@@ -431,7 +431,7 @@ void TqKTreeForm::Edit1Click(TObject* Sender) {
 }
 
 void TqKTreeForm::Navigation1Click(TObject* Sender) {
-    mAction(QStringLiteral("qSetFocusToImageWindows_Action"))->set_Enabled(mImageWindowIsVisible());
+    mAction(QStringLiteral("qSetFocusToImageWindows_Action"))->Update();
 }
 
 void TqKTreeForm::qFileExitActionExecute(TObject* Sender) { Close(); }

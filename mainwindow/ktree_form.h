@@ -438,6 +438,7 @@ public:
     // The image window's callback: new limits into the selected node's Reference.
     void mUpdateImageSizeBounds(bool yIsMaxSize, int yWidth, int yHeight);
     void qSetFocusToImageWindows_ActionExecute(TObject* Sender);
+    void qSetFocusToImageWindows_ActionUpdate(TObject* Sender);
     void mImageWindowStep(int yKey) override;
     void mImageWindowHelp(const QString& yPageTitle) override;
     void mKeyIsGoing(const TKTRoot::TKey* yKey) override;

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -189,11 +191,24 @@ TEST_F(ImageCommandsTest, SavedLimitsGoIntoTheSelectedNodesReference) {
 TEST_F(ImageCommandsTest, AltIMovesTheFocusOnlyWhileThePictureShows) {
     vcl::TAction* focus = mAction("qSetFocusToImageWindows_Action");
     EXPECT_EQ(focus->ShortCut(), QKeySequence(QStringLiteral("Alt+I")));
-    form->Navigation1Click(nullptr);
+    // The Navigation menu opened and closed by the user while no picture shows.
+    QMenuBar* bar = form->Menu()->Bar();
+    QAction* navigation = form->mMenuItem("Navigation1")->Action();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(navigation).center());
+    ASSERT_TRUE(navigation->menu()->isVisible());
     EXPECT_FALSE(focus->Enabled());
+    QTest::keyClick(navigation->menu(), Qt::Key_Escape);
+    QTest::keyClick(navigation->menu(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(form->Window()->isActiveWindow()) << "no picture: the focus stays";
+    // A picture shows: the key moves the focus at once.
     mSelect(mLeaf());
-    form->Navigation1Click(nullptr);
-    EXPECT_TRUE(focus->Enabled());
+    ASSERT_TRUE(mShown());
+    form->Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(image->Window()));
 }
 
 TEST_F(ImageCommandsTest, TheImageWindowStepsTheTree) {
