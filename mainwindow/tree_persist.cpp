@@ -69,7 +69,9 @@ void TMainFormPlace::set_WindowState(TWindowState yState) {
                                                   : vcl::wsNormalForm);
 }
 
-void TImageFormPlace::SetBounds(int yLeft, int yTop, int yWidth, int yHeight) { FImageForm.Window()->move(yLeft, yTop); }
+void TImageFormPlace::SetBounds(int yLeft, int yTop, int yWidth, int yHeight) {
+    FImageForm.mMoveFrameTo(QPoint(yLeft, yTop));
+}
 
 TKTreePersist::TKTreePersist(TqKTreeForm* yParentForm) : FpParentForm(yParentForm) {}
 

@@ -5,6 +5,7 @@
 #include "images/ui/image_size_edit_form.h"
 #include "images/ui/picture_control.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/frame_room.h"
 #include "platform/picture/picture_reader.h"
 #include "platform/core/format.h"
 
@@ -137,7 +138,7 @@ void TqImageForm::mLoadAndFitTheImage(const QString& yFileName) {
     FpLastLoadedImage = yFileName;
     const QSize size = mFittedClientSize(read.Image.size());
     qImage->set_Picture(std::move(read.Image));
-    set_ClientSize(size.width(), size.height());
+    mPlace(size);
 }
 
 QSize TqImageForm::mFittedClientSize(QSize yPicture) const {
@@ -145,15 +146,34 @@ QSize TqImageForm::mFittedClientSize(QSize yPicture) const {
 }
 
 QSize TqImageForm::mClientRoom() const {
-    const QWidget* window = Window();
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return {};
-    // Before its first show the window has no frame yet: the main window's is the best guess.
-    const QWidget* framed = window->frameGeometry() != window->geometry() || !FpMainForm ? window : FpMainForm->Window();
-    const QRect outer = framed->frameGeometry(), inner = framed->geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    return screen->availableGeometry().size().shrunkBy(frame).expandedTo({1, 1});
+    return mAvailableArea().size().shrunkBy(mFrameEstimate()).expandedTo({1, 1});
+}
+
+QRect TqImageForm::mAvailableArea() const {
+    const QScreen* screen = mIsShown() || !FpMainForm ? Window()->screen() : FpMainForm->Window()->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QMargins TqImageForm::mFrameEstimate() const {
+    const QMargins own = mFrameMargins();
+    return own.isNull() && FpMainForm ? FpMainForm->mFrameMargins() : own;
+}
+
+void TqImageForm::mPlace(QSize yClientSize) {
+    set_ClientSize(yClientSize.width(), yClientSize.height());
+    const QRect area = mAvailableArea();
+    QRect frame(QPoint(), yClientSize.grownBy(mFrameEstimate()));
+    if (mIsShown() || FPlaced)
+        frame.moveTopLeft(mNormalBounds().topLeft());
+    else
+        frame.moveBottomRight(area.bottomRight());
+    FPlaced = true;
+    mMoveFrameTo(FrameInside(frame, area).topLeft());
+}
+
+void TqImageForm::mFrameMarginsChanged() {
+    if (FPlaced && !mPicture().isNull()) mPlace(mFittedClientSize(mPicture().size()));
 }
 
 void TqImageForm::mTakeTheFocus() {

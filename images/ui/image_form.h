@@ -73,8 +73,12 @@ public:
     // The window's client size for the picture under the current limits, within the room
     // its screen leaves.
     QSize mFittedClientSize(QSize yPicture) const;
-    // The client area of the screen's available area, less the window's frame.
+    // The client area of the screen's available area, less the window's frame (the main
+    // window's before this one was framed).
     QSize mClientRoom() const;
+    // The available area of the screen the window shows on (the main window's before it
+    // first shows).
+    QRect mAvailableArea() const;
     static QSize mFitToSizeLimits(int yWidth, int yHeight, int yLimitWidth, int yLimitHeight, bool yMaximumMode) {
         return quill::mFitToSizeLimits(yWidth, yHeight, yLimitWidth, yLimitHeight, yMaximumMode);
     }
@@ -107,12 +111,20 @@ public:
 
 protected:
     bool mHandleEvent(QObject* yWatched, QEvent* yEvent) override;
+    // The picture fitted again to the room the real frame leaves.
+    void mFrameMarginsChanged() override;
 
 private:
     void mBuildPopupMenu();
     // Hides the window and forgets the file and the picture loaded.
     void mClearTheImage();
     void mCallUpdate(bool yIsMaxSize, int yWidth, int yHeight);
+    // The frame's margins; the main window's while this one was never framed.
+    QMargins mFrameEstimate() const;
+    // Sizes the window to the client size and keeps its frame inside the available area:
+    // where it is, or at first in the area's bottom right corner, away from the main
+    // window's menu bar.
+    void mPlace(QSize yClientSize);
 
     QString FpImageFileName;
     QString FpLastLoadedImage;
@@ -125,6 +137,7 @@ private:
     TImageWindowHooks* FpHooks = nullptr;
     TKQInitializeForm* FpPlaceKeeper = nullptr;
     bool FClearing = false;
+    bool FPlaced = false;
 };
 
 // The image window; nil while none exists.

@@ -307,21 +307,30 @@ void TMainForm::mFrameKnown() {
     QMainWindow* w = Window();
     if (!IsFramed(w)) return;
     const bool normal = !(w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-    if (normal) FFrameMargins = MarginsBetween(w->frameGeometry(), w->geometry());
-    const bool centre = FPendingCentre;
+    const QMargins margins = MarginsBetween(w->frameGeometry(), w->geometry());
+    const bool changed = normal && margins != FFrameMargins;
+    if (normal) FFrameMargins = margins;
+    const bool centre = FPendingCentre, moveOnly = FPendingMoveOnly;
     const QRect frame = FPendingFrame;
-    FPendingCentre = false;
+    FPendingCentre = FPendingMoveOnly = false;
     FPendingFrame = QRect();
     if (!normal) return;
-    // A place just set is checked once the window stands there.
-    if (centre) return mCentreOnScreen();
-    if (frame.isValid() && w->frameGeometry() != frame) return mSetNormalBounds(frame);
-    if (!FPendingFit) return;
-    // Shown and framed: the frame, title bar and all, inside the screen's available area.
-    FPendingFit = false;
-    const QRect shown = w->frameGeometry();
-    const QRect fitted = FrameInside(shown, AvailableAreaOf(w, shown));
-    if (fitted != shown) mSetNormalBounds(fitted);
+    // A place just set is checked once the window stands there; once it stands, the frame
+    // is held inside the screen.
+    if (centre) {
+        mCentreOnScreen();
+    } else if (moveOnly && w->frameGeometry().topLeft() != frame.topLeft()) {
+        w->move(frame.topLeft());
+    } else if (!moveOnly && frame.isValid() && w->frameGeometry() != frame) {
+        mSetNormalBounds(frame);
+    } else if (FPendingFit) {
+        // Shown and framed: the frame, title bar and all, inside the screen's available area.
+        FPendingFit = false;
+        const QRect shown = w->frameGeometry();
+        const QRect fitted = FrameInside(shown, AvailableAreaOf(w, shown));
+        if (fitted != shown) mSetNormalBounds(fitted);
+    }
+    if (changed) CallSafely([this] { mFrameMarginsChanged(); });
 }
 
 QRect TMainForm::mNormalBounds() const {
@@ -336,7 +345,7 @@ QRect TMainForm::mNormalBounds() const {
 void TMainForm::mSetNormalBounds(const QRect& yBounds) {
     QMainWindow* w = Window();
     const QMargins frame = mFrameMargins();
-    FPendingCentre = false;
+    FPendingCentre = FPendingMoveOnly = false;
     FPendingFrame = IsFramed(w) ? QRect() : yBounds;
     // The size is the client's, the position the frame's. Between its creation and its
     // frame only the window handle places the frame: a move would place the client there.
@@ -346,6 +355,19 @@ void TMainForm::mSetNormalBounds(const QRect& yBounds) {
         handle->setFramePosition(yBounds.topLeft());
     else
         w->move(yBounds.topLeft());
+}
+
+void TMainForm::mMoveFrameTo(QPoint yTopLeft) {
+    QMainWindow* w = Window();
+    const bool framed = IsFramed(w);
+    FPendingCentre = false;
+    FPendingMoveOnly = !framed;
+    FPendingFrame = framed ? QRect() : QRect(yTopLeft, w->size().grownBy(mFrameMargins()));
+    QWindow* handle = w->windowHandle();
+    if (handle && !framed)
+        handle->setFramePosition(yTopLeft);
+    else
+        w->move(yTopLeft);
 }
 
 void TMainForm::mCentreOnScreen() {

@@ -90,8 +90,13 @@ public:
     // hold for the frame: the client size follows once the frame is known.
     QRect mNormalBounds() const;
     void mSetNormalBounds(const QRect& yBounds);
+    // The frame's top left corner placed there, the client keeping its size.
+    void mMoveFrameTo(QPoint yTopLeft);
     // The frame centred in the available area of the window's screen.
     void mCentreOnScreen();
+    // The frame's margins: those seen now, else the last seen in the normal state (none
+    // before the window was first framed).
+    QMargins mFrameMargins() const;
     TFormWindowState WindowState() const;
     void set_WindowState(TFormWindowState yState);
 
@@ -121,6 +126,8 @@ public:
     virtual void mHandleDialogKey(TControl* yFocused, TKeyCode& vKey, TShiftState yShift) {}
 
 protected:
+    // The window manager's frame was first seen, or its margins changed.
+    virtual void mFrameMarginsChanged() {}
     // The derived form's creation is complete: OnCreate runs.
     void mDoCreate();
     // The derived form begins to go: OnDestroy runs (once).
@@ -136,8 +143,6 @@ private:
     void mFinishModal(TModalResult yResult);
     void mRunScriptStep();
     void mHintChanged(const QString& yHint);
-    // The frame's margins: those seen now, else the last seen in the normal state.
-    QMargins mFrameMargins() const;
     // Once the window is framed: the margins noted, bounds set before it made exact.
     void mFrameKnown();
 
@@ -145,6 +150,7 @@ private:
     QRect FPendingFrame; // bounds set before the frame was known
     bool FPendingCentre = false;
     bool FPendingFit = false; // shown, its frame not yet held inside the screen
+    bool FPendingMoveOnly = false; // of FPendingFrame only the place holds
 
     TMainMenu* FMenu = nullptr;
     std::vector<TActionList*> FActionLists;

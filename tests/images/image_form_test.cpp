@@ -10,10 +10,12 @@
 #include "platform/vcl/forms.h"
 #include "platform/vcl/spin_edit.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMainWindow>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace quill {
@@ -70,6 +72,32 @@ TEST_F(ImageFormTest, AFileShowsTheWindowFittedAndAnythingElseHidesIt) {
     form.set_pImageFileName(dir.path()); // a folder is no picture file
     EXPECT_FALSE(form.mIsShown());
     EXPECT_TRUE(dialogs.mAsked.empty());
+}
+
+TEST_F(ImageFormTest, APictureLargerThanTheScreenOpensInsideItInItsRatio) {
+    form.set_pImageFileName(mPicture("photo.png", {3000, 2000}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
+    QApplication::processEvents();
+    const QRect area = form.mAvailableArea();
+    const QRect frame = form.Window()->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height() << " in " << area.width() << "x" << area.height();
+    const QSize client = form.Window()->centralWidget()->size();
+    EXPECT_LE(std::abs(client.width() * 2 - client.height() * 3), 3) << client.width() << "x" << client.height();
+    EXPECT_TRUE(client.width() == area.width() - (frame.width() - client.width()) ||
+                client.height() == area.height() - (frame.height() - client.height()))
+        << "as large as the screen allows";
+    // A small one first opens in the bottom right corner, where it stays for the next.
+    form.set_pImageFileName(QString());
+    TqImageForm second;
+    second.set_pImageFileName(mPicture("small.png", {120, 90}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second.Window()));
+    QApplication::processEvents();
+    EXPECT_EQ(second.Window()->frameGeometry().bottomRight(), second.mAvailableArea().bottomRight());
+    const QPoint place = second.Window()->frameGeometry().topLeft();
+    second.set_pImageFileName(mPicture("other.png", {100, 80}));
+    EXPECT_EQ(second.Window()->frameGeometry().topLeft(), place);
+    EXPECT_EQ(second.Window()->centralWidget()->size(), QSize(100, 80));
 }
 
 TEST_F(ImageFormTest, AnUnreadablePictureIsReportedAndHidesTheWindow) {

@@ -53,6 +53,9 @@ TEST(Fitting, HugeLimitsAreBoundedAndFitTheRoom) {
         {{60, kHuge}, {0, 0, kHuge, 0}, {800, 600}, {1, 600}},
         {{160, 120}, {kHuge, -kHuge, -kHuge, -kHuge}, {1280, 770}, {160, 120}}, // negatives are not set
         {{1000, 500}, {400, 0, 0, 0}, {1280, 770}, {400, 200}}, // within the room: as before
+        {{3000, 2000}, {}, {1264, 745}, {1117, 745}},           // no limits, larger than the room
+        {{3000, 1000}, {}, {1264, 745}, {1264, 421}},           // the width binds
+        {{5000, 3}, {}, {1000, 700}, {1000, 1}},                // never below a pixel
     };
     for (const auto& c : cases) EXPECT_EQ(FittedImageSize(c.Picture, c.Limits, c.Room), c.Shown) << c.Limits.MinWidth;
 }

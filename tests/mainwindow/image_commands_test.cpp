@@ -211,6 +211,30 @@ TEST_F(ImageCommandsTest, AltIMovesTheFocusOnlyWhileThePictureShows) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(image->Window()));
 }
 
+TEST_F(ImageCommandsTest, ThePictureOpensOnTheScreenAwayFromTheMenuBarAndComesBackOnIt) {
+    const auto frame = [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(image->Window()));
+        QApplication::processEvents();
+        return image->Window()->frameGeometry();
+    };
+    const QRect area = image->mAvailableArea();
+    const QWidget* bar = form->Menu()->Bar();
+    const QRect menuBar(bar->mapToGlobal(QPoint()), bar->size());
+    mSelect(mLeaf());
+    ASSERT_TRUE(mShown());
+    EXPECT_TRUE(area.contains(frame()));
+    EXPECT_FALSE(frame().intersects(menuBar));
+    EXPECT_EQ(image->Window()->centralWidget()->size(), QSize(300, 200));
+    // Hidden, its place kept; a kept place off the screen brings it back onto it.
+    mSelect(mTop()->GetpItem(1));
+    ASSERT_FALSE(mShown());
+    form->pPersist()->pImageInitializeForm()->mInitializeValues(area.right() + 400, area.top() - 300, 300, 200, false);
+    mSelect(mLeaf());
+    ASSERT_TRUE(mShown());
+    EXPECT_TRUE(area.contains(frame()));
+    EXPECT_EQ(image->Window()->centralWidget()->size(), QSize(300, 200));
+}
+
 TEST_F(ImageCommandsTest, TheImageWindowStepsTheTree) {
     mSelect(mLeaf());
     image->mCommand(texts::image::kPreviousAction)->Action()->trigger();
