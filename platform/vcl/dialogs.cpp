@@ -21,14 +21,18 @@ namespace quill::vcl {
 namespace {
 
 // "Text files|*.txt;*.text|All|*.*" -> "Text files (*.txt *.text);;All (*.*)"; a name that
-// shows its patterns already ("Outline (*.tqOutline)|*.tqOutline") keeps them once.
+// shows its patterns already ("Outline (*.tqOutline) | *.tqOutline") keeps them once. Blanks
+// around names and patterns do not count.
 QString QtFilter(const QString& yFilter) {
     const QStringList parts = yFilter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
-        const QString shown = QStringLiteral("(%1)").arg(patterns);
-        out << (parts[i].trimmed().endsWith(shown) ? parts[i] : QStringLiteral("%1 %2").arg(parts[i], shown));
+        const QString name = parts[i].trimmed();
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) p = p.trimmed();
+        patterns.removeAll(QString());
+        const QString shown = QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
+        out << (name.endsWith(shown) ? name : QStringLiteral("%1 %2").arg(name, shown));
     }
     return out.join(QStringLiteral(";;"));
 }

@@ -365,10 +365,14 @@ TEST(QtDialogsTest, BoxesTakeTheProgramsNameStandOnTheirOwnerAndAboveTheSplash) 
     });
     EXPECT_TRUE(stayed);
 
+    // Each filter once, whether its name shows its patterns and however they are spaced.
     TFileDialogRequest open;
-    open.Filter = "Quillmar Outline (*.tqOutline)|*.tqOutline|Text|*.txt;*.text";
-    const TShownDialog files = NextModal([&] { Dialogs().OpenFile(open); });
-    EXPECT_EQ(files.fFilters, (QStringList{"Quillmar Outline (*.tqOutline)", "Text (*.txt *.text)"}));
+    for (const char* filter : {"Quillmar Outline (*.tqOutline)|*.tqOutline|Text|*.txt;*.text",
+                               "Quillmar Outline (*.tqOutline) | *.tqOutline|Text | *.txt; *.text"}) {
+        open.Filter = filter;
+        const TShownDialog files = NextModal([&] { Dialogs().OpenFile(open); });
+        EXPECT_EQ(files.fFilters, (QStringList{"Quillmar Outline (*.tqOutline)", "Text (*.txt *.text)"})) << filter;
+    }
     Application().set_Title(QString());
 }
 
