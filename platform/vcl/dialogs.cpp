@@ -102,6 +102,18 @@ void FitLongText(QMessageBox* yBox) {
     grid->addWidget(text, row, column, rowSpan, columnSpan);
 }
 
+// Runs a dialog, after which the window that was active when it opened is active again: a
+// window manager may hand the focus to another window, or to none, as a dialog goes.
+template <class F> auto BackToTheOpener(F&& yDialog) {
+    struct TBack {
+        QPointer<QWidget> fOpener = QApplication::activeWindow();
+        ~TBack() {
+            if (fOpener && fOpener->isVisible()) fOpener->activateWindow();
+        }
+    } back;
+    return yDialog();
+}
+
 class TQtDialogService : public IDialogService {
 public:
     int MessageBox(const QString& yText, const QString& yCaption, int yFlags) override {
@@ -126,7 +138,7 @@ public:
         for (auto [b, id] : buttons) box->addButton(b);
         const size_t def = (yFlags & MB_DEFBUTTON3) ? 2 : (yFlags & MB_DEFBUTTON2) ? 1 : 0;
         if (def < buttons.size()) box->setDefaultButton(buttons[def].first);
-        const int pressed = box->exec();
+        const int pressed = BackToTheOpener([&] { return box->exec(); });
         delete box.data();
         for (auto [b, id] : buttons)
             if (b == pressed) return id;
@@ -151,13 +163,15 @@ public:
 
     bool OpenFile(TFileDialogRequest& w) override {
         QStringList files;
-        if (w.AllowMultiSelect)
-            files = QFileDialog::getOpenFileNames(QApplication::activeWindow(), w.Title,
-                                                  mStart(w), QtFilter(w.Filter));
-        else if (QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), w.Title,
-                                                          mStart(w), QtFilter(w.Filter));
-                 !f.isEmpty())
-            files << f;
+        BackToTheOpener([&] {
+            if (w.AllowMultiSelect)
+                files = QFileDialog::getOpenFileNames(QApplication::activeWindow(), w.Title, mStart(w),
+                                                      QtFilter(w.Filter));
+            else if (QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), w.Title, mStart(w),
+                                                              QtFilter(w.Filter));
+                     !f.isEmpty())
+                files << f;
+        });
         if (files.isEmpty()) return false;
         w.Files = files;
         w.FileName = files.first();
@@ -171,7 +185,8 @@ public:
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         for (;;) {
-            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+            if (BackToTheOpener([&] { return dialog.exec(); }) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return false;
             const QString name = SaveName(dialog.selectedFiles().first(), w);
             if (QFileInfo::exists(name) && !ConfirmReplace(*this, name, w.Title)) {
                 dialog.selectFile(name);
@@ -186,7 +201,7 @@ public:
     bool ChooseFont(QFont& wFont, QColor& wColor) override {
         TFontColorDialog dialog(QApplication::activeWindow());
         dialog.mSetChoice(wFont, wColor);
-        if (dialog.exec() != QDialog::Accepted) return false;
+        if (BackToTheOpener([&] { return dialog.exec(); }) != QDialog::Accepted) return false;
         wFont = dialog.mFont();
         wColor = dialog.mColor();
         return true;
@@ -195,7 +210,7 @@ public:
     bool ChooseColor(QColor& wColor, QStringList& wCustomColors) override {
         for (int i = 0; i < wCustomColors.size() && i < QColorDialog::customCount(); ++i)
             QColorDialog::setCustomColor(i, QColor(wCustomColors[i]));
-        const QColor c = QColorDialog::getColor(wColor, QApplication::activeWindow());
+        const QColor c = BackToTheOpener([&] { return QColorDialog::getColor(wColor, QApplication::activeWindow()); });
         if (!c.isValid()) return false;
         wColor = c;
         wCustomColors.clear();
@@ -205,8 +220,8 @@ public:
     }
 
     bool SelectDirectory(const QString& yCaption, QString& wDirectory) override {
-        const QString d =
-            QFileDialog::getExistingDirectory(QApplication::activeWindow(), yCaption, wDirectory);
+        const QString d = BackToTheOpener(
+            [&] { return QFileDialog::getExistingDirectory(QApplication::activeWindow(), yCaption, wDirectory); });
         if (d.isEmpty()) return false;
         wDirectory = d;
         return true;
@@ -214,8 +229,9 @@ public:
 
     bool InputQuery(const QString& yCaption, const QString& yPrompt, QString& wValue) override {
         bool ok = false;
-        const QString v = QInputDialog::getText(QApplication::activeWindow(), yCaption, yPrompt,
-                                                QLineEdit::Normal, wValue, &ok);
+        const QString v = BackToTheOpener([&] {
+            return QInputDialog::getText(QApplication::activeWindow(), yCaption, yPrompt, QLineEdit::Normal, wValue, &ok);
+        });
         if (ok) wValue = v;
         return ok;
     }

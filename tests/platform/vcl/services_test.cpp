@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -314,7 +315,8 @@ struct TShownDialog {
     QStringList fFilters;
 };
 
-TShownDialog NextModal(const std::function<void()>& yOpen) {
+// Opens a dialog and closes the first modal one that shows; yAsItCloses runs as it goes.
+TShownDialog NextModal(const std::function<void()>& yOpen, const std::function<void()>& yAsItCloses = {}) {
     TShownDialog shown;
     QTimer timer;
     timer.setInterval(10);
@@ -325,6 +327,7 @@ TShownDialog NextModal(const std::function<void()>& yOpen) {
         shown = {dialog->windowTitle(), dialog->parentWidget(), dialog->windowFlags(), dialog->frameGeometry(), {}};
         if (auto* files = qobject_cast<QFileDialog*>(dialog)) shown.fFilters = files->nameFilters();
         dialog->done(QDialog::Rejected);
+        if (yAsItCloses) yAsItCloses();
     });
     timer.start();
     yOpen();
@@ -374,6 +377,37 @@ TEST(QtDialogsTest, BoxesTakeTheProgramsNameStandOnTheirOwnerAndAboveTheSplash) 
         EXPECT_EQ(files.fFilters, (QStringList{"Quillmar Outline (*.tqOutline)", "Text (*.txt *.text)"})) << filter;
     }
     Application().set_Title(QString());
+}
+
+TEST(QtDialogsTest, TheWindowThatOpenedADialogIsActiveAgainWhenItCloses) {
+    QWidget opener, elsewhere;
+    opener.setGeometry(100, 100, 300, 200);
+    elsewhere.setGeometry(500, 100, 200, 200);
+    elsewhere.show();
+    opener.show();
+    TFileDialogRequest file;
+    QFont font;
+    QColor color;
+    QStringList customColors;
+    QString text;
+    const std::pair<const char*, std::function<void()>> dialogs[] = {
+        {"message box", [] { Dialogs().MessageBox("Replace it?", "Confirm", MB_YESNO | MB_ICONQUESTION); }},
+        {"message dialog", [] { Dialogs().MessageDlg("Not an outline", mtError, {mbOK}); }},
+        {"open", [&] { Dialogs().OpenFile(file); }},
+        {"save", [&] { Dialogs().SaveFile(file); }},
+        {"font", [&] { Dialogs().ChooseFont(font, color); }},
+        {"colour", [&] { Dialogs().ChooseColor(color, customColors); }},
+        {"folder", [&] { Dialogs().SelectDirectory("Folder", text); }},
+        {"input", [&] { Dialogs().InputQuery("Name", "New name:", text); }},
+    };
+    for (const auto& [name, open] : dialogs) {
+        SCOPED_TRACE(name);
+        opener.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+        // As the dialog goes, the window manager hands the focus to another window.
+        NextModal(open, [&] { elsewhere.activateWindow(); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &opener; }, 1000));
+    }
 }
 
 TEST(ApplicationTest, IdleHandlerRuns) {
