@@ -22,8 +22,14 @@ void TqKTreeForm::qPageControlDrawTab(TObject* Control, int TabIndex, const QRec
     TKTreeOneTree* tab = FpTabList->Items(TabIndex);
     vcl::TCanvas* canvas = qPageControl->Canvas();
     if (TEC_DLink* link = tab->mRootDLink()) {
-        canvas->Font().set_Color(ColorToQColor(link->m1stNodeColor()));
+        const QColor text = ColorToQColor(link->m1stNodeColor());
+        canvas->Font().set_Color(text);
         if (tab == FpTabList->pActiveTab()) canvas->Brush().set_Color(ColorToQColor(link->mActiveTabColor()));
+        // A caption that could hardly be read there (white text on the light strip) is
+        // drawn on its scheme's background, on which the tree shows it.
+        constexpr double kReadable = 2.0;
+        if (ContrastRatio(text, canvas->Brush().Color()) < kReadable)
+            canvas->Brush().set_Color(ColorToQColor(link->mActiveBackgroundColor()));
     }
     if (tab->pReadyToBeSaved()) canvas->Font().set_Style(TFontStyles{fsUnderline});
     canvas->FillRect(Rect);

@@ -3,8 +3,10 @@
 #include "platform/core/format.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace quill {
 
@@ -323,6 +325,19 @@ QColor ColorToQColor(TColor yColor) {
 TColor QColorToColor(const QColor& yColor) {
     const QColor rgb = yColor.toRgb();
     return RGBColor(rgb.red(), rgb.green(), rgb.blue());
+}
+
+namespace {
+double Luminance(const QColor& yColor) {
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor c = yColor.toRgb();
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+} // namespace
+
+double ContrastRatio(const QColor& yA, const QColor& yB) {
+    const double a = Luminance(yA), b = Luminance(yB);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 } // namespace quill

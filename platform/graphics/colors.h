@@ -107,5 +107,8 @@ std::optional<TPaletteRole> SystemColorRole(TColor yColor);
 QColor ColorToQColor(TColor yColor, const QPalette& yPalette);
 QColor ColorToQColor(TColor yColor); // with the application's palette
 TColor QColorToColor(const QColor& yColor);
+// How far apart two colours are for the eye: the ratio of their relative luminances
+// (lighter + 0.05) / (darker + 0.05), from 1 (the same) to 21 (black and white).
+double ContrastRatio(const QColor& yA, const QColor& yB);
 
 } // namespace quill

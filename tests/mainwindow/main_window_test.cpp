@@ -3,7 +3,9 @@
 
 #include "tests/mainwindow/main_window_fixture.h"
 
+#include "framework/colors/color_schemes.h"
 #include "mainwindow/tree_persist.h"
+#include "platform/graphics/colors.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/forms.h"
 #include "startup/about_box.h"
@@ -161,6 +163,31 @@ TEST_F(MainWindowTest, ShiftCtrlSGoesToWhicheverTwinCanAct) {
     EXPECT_EQ(all->ShortCut(), key);
     EXPECT_TRUE(hidden->ShortCut().isEmpty());
     EXPECT_FALSE(hidden->Enabled());
+}
+
+TEST_F(MainWindowTest, AnInactiveTabsCaptionIsReadableOnADarkScheme) {
+    TColorSchemeList& schemes = *gColorSchemeList;
+    schemes.mRetrieveTheColorSchemeByIndex(0);
+    ASSERT_GE(schemes.Count(), 2);
+    TOneColorScheme* dark = schemes.Items(1); // made white on navy
+    dark->set_pBackgroundColor(clNavy);
+    dark->set_pActiveTabColor(clGray);
+    dark->pSchemeDefaultColorSet()->set_pNodeColor1st(clWhite);
+    TKTreeOneTree* garden = mOpen("Garden Plans");
+    garden->mRootDLink()->set_pActiveColorScheme(dark);
+    mOpen("b");
+    ASSERT_TRUE(mShowActive());
+    ASSERT_EQ(garden->mRootDLink()->m1stNodeColor(), clWhite);
+    QTabBar* tabs = form->qPageControl->TabBar();
+    const QImage shot = tabs->grab().toImage();
+    const QRect inactive = tabs->tabRect(0);
+    const QColor fill = shot.pixelColor(inactive.left() + 2, inactive.bottom() - 2);
+    EXPECT_GE(ContrastRatio(Qt::white, fill), 3.0) << fill.name().toStdString();
+    int caption = 0; // the caption's pixels stand out from the fill
+    for (int y = inactive.top(); y <= inactive.bottom(); ++y)
+        for (int x = inactive.left(); x <= inactive.right(); ++x)
+            caption += ContrastRatio(shot.pixelColor(x, y), fill) >= 3.0;
+    EXPECT_GT(caption, 20);
 }
 
 TEST_F(MainWindowTest, TheFieldPanelFollowsTheActiveOutline) {

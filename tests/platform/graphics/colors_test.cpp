@@ -75,6 +75,25 @@ TEST(ColorPainting, MapsToQColor) {
     EXPECT_EQ(SystemColorRole(clGrayText)->fGroup, QPalette::Disabled);
 }
 
+TEST(ColorPainting, ContrastRatioRunsFromTheSameToBlackAndWhite) {
+    const struct {
+        QColor fA, fB;
+        double fLow, fHigh;
+    } cases[] = {
+        {Qt::white, Qt::black, 20.99, 21.01},
+        {Qt::black, Qt::white, 20.99, 21.01},                       // either order
+        {QColor(0x80, 0, 0), QColor(0x80, 0, 0), 1.0, 1.0},         // the same
+        {Qt::white, QColor(0xEF, 0xEF, 0xEF), 1.0, 1.2},            // white on a light strip
+        {QColor(0, 0, 0x80), QColor(0xEF, 0xEF, 0xEF), 12.0, 15.0}, // navy on it
+        {Qt::white, QColor(0, 0, 0x80), 15.0, 17.0},                // white on navy
+    };
+    for (const auto& c : cases) {
+        const double ratio = ContrastRatio(c.fA, c.fB);
+        EXPECT_GE(ratio, c.fLow) << c.fA.name().toStdString() << " on " << c.fB.name().toStdString();
+        EXPECT_LE(ratio, c.fHigh) << c.fA.name().toStdString() << " on " << c.fB.name().toStdString();
+    }
+}
+
 TEST(FontStyles, IntegerFormAndFont) {
     EXPECT_EQ(FontStylesToInt({fsBold}), 1);
     EXPECT_EQ(FontStylesToInt({fsItalic, fsStrikeOut}), 10);
