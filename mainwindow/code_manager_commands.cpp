@@ -44,6 +44,10 @@ public:
         return vcl::Dialogs().MessageBox(yQuestion, Text(texts::kImportChangesCaption),
                                          vcl::MB_YESNO | vcl::MB_ICONQUESTION | vcl::MB_DEFBUTTON2) == vcl::IDYES;
     }
+    void mShowUnplacedMarkers(const QString& yText) override {
+        TNoHourglass none;
+        vcl::ShowMessage(yText);
+    }
 };
 
 } // namespace

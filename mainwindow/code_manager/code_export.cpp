@@ -1,10 +1,8 @@
 #include "mainwindow/code_manager/code_export.h"
 
-#include "framework/helpers/class_methods.h"
-#include "framework/persistence/document_files.h"
+#include "framework/objects/manager.h"
 #include "mainwindow/code_manager/code_manager_texts.h"
 #include "mainwindow/code_manager/guid_code_list.h"
-#include "mainwindow/code_manager/shadow_build.h"
 #include "platform/core/char_search.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/format.h"
@@ -16,13 +14,7 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace quill {
 
@@ -89,24 +81,37 @@ constexpr QStringView kLineEnd = u"\r\n";
 const QLatin1String kEmptyLineEnd("\r\n\r\n");
 const QLatin1String kClassNameUse(" <class name>.");
 
-bool EndsWithEmptyLine(const TCodeText& yText) {
-    return (yText.mSize() == 2 && yText.mEndsWith(kCrLf)) || yText.mEndsWith(kEmptyLineEnd);
+// A node's block (B) and its parent's text (P) are each the end of the one text written,
+// from their start on: these read and change such a part.
+QStringView PartFrom(const QString& yText, qsizetype yStart) { return QStringView(yText).sliced(yStart); }
+
+bool EndsWithEmptyLine(QStringView yPart) {
+    return (yPart.size() == 2 && yPart == kLineEnd) || yPart.endsWith(kEmptyLineEnd);
 }
 
-// The marker of yGuid at the end of the text's last line, in the fixed column.
-void AppendMarker(TCodeText& vText, const TOneMainSection* yC, const QUuid& yGuid, const TPass& yPass) {
+qsizetype LastLineLength(QStringView yPart) { return yPart.size() - (yPart.lastIndexOf(u'\n') + 1); }
+
+// The length of the shortest start that holds yCount line feeds, -1 when there are fewer.
+qsizetype LengthOfLines(QStringView yPart, int yCount) {
+    qsizetype at = -1;
+    for (int found = 0; found < yCount; ++found)
+        if ((at = yPart.indexOf(u'\n', at + 1)) < 0) return -1;
+    return at + 1;
+}
+
+// The marker of yGuid at the end of the part's last line, in the fixed column.
+void AppendMarker(QString& vText, qsizetype yStart, const TOneMainSection* yC, const QUuid& yGuid, const TPass& yPass) {
     if (!yPass.Has(ExportGuids) || !yC || !yC->mHasContents() || yGuid.isNull()) return;
-    while (vText.mSize() > 2 && vText.mEndsWith(kCrLf)) vText.mChop(2);
-    const qsizetype fill = std::max<qsizetype>(0, kMarkerColumn - vText.mLastLineLength());
+    while (vText.size() - yStart > 2 && vText.endsWith(kLineEnd)) vText.chop(2);
+    const qsizetype fill = std::max<qsizetype>(0, kMarkerColumn - LastLineLength(PartFrom(vText, yStart)));
     char16_t guid[kGuidTextLength];
     mWriteCodeGuidText(yGuid, guid);
     const TCutFormat& marker = yPass.fCut.fMarker;
-    vText.mAppend(marker[0]);
-    vText.mAppendBlanks(fill);
-    vText.mAppend({marker[1], QStringView(guid, kGuidTextLength), marker[2], kLineEnd});
+    vText.append(marker[0]).append(Blanks(fill)).append(marker[1]);
+    vText.append(QStringView(guid, kGuidTextLength)).append(marker[2]).append(kLineEnd);
 }
 
-void AppendCodeLines(TCodeText& vB, const TOneMainSection& yC, const TOneMinorSection& yMinor) {
+void AppendCodeLines(QString& vText, qsizetype yStart, const TOneMainSection& yC, const TOneMinorSection& yMinor) {
     const qsizetype offset = std::max(0, yC.mOffset());
     const QString& classPath = yC.pFullClassName();
     const QStringView contents = yMinor.pContents();
@@ -114,14 +119,11 @@ void AppendCodeLines(TCodeText& vB, const TOneMainSection& yC, const TOneMinorSe
     mForEachSourceLine(contents, [&](QStringView yLine) {
         const QStringView code = TrimRight(yLine);
         const bool named = mayName && ContainsChar(code, u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
-        if (code.endsWith(u'}') && Trim(code) == u'}' && EndsWithEmptyLine(vB)) vB.mChop(2);
-        const qsizetype indent = code.isEmpty() ? 0 : offset;
-        if (named) {
-            const QString replaced = code.toString().replace(QLatin1String("<Class Name>"), classPath, Qt::CaseInsensitive);
-            vB.mAppendLine(indent, replaced);
-        } else {
-            vB.mAppendLine(indent, code);
-        }
+        if (code.endsWith(u'}') && Trim(code) == u'}' && EndsWithEmptyLine(PartFrom(vText, yStart))) vText.chop(2);
+        vText.append(Blanks(code.isEmpty() ? 0 : offset));
+        if (named) vText.append(code.toString().replace(QLatin1String("<Class Name>"), classPath, Qt::CaseInsensitive));
+        else vText.append(code);
+        vText.append(kLineEnd);
     });
 }
 
@@ -236,194 +238,185 @@ QString BesideLines(const QString& yLines, QStringView yBoxed, const TPass& yPas
 }
 
 // The boxed block beside B's first lines (or above B), the triple-bar block above.
-void PlaceComments(TCodeText& vB, TCommentBlocks& vBlocks, bool yOnTop, const TPass& yPass) {
-    const int m = vBlocks.fBoxedLines;
-    const qsizetype besideLength = m > 0 && !yOnTop ? vB.mLengthOfLines(m) : -1;
-    if (besideLength >= 0) {
-        const QString lines = vB.mLeft(besideLength);
-        vB.mRemoveLeft(besideLength);
-        vB.mPrepend(BesideLines(lines, vBlocks.fBoxed, yPass));
-        vB.mPrepend(vBlocks.fTripleBar);
-    } else {
-        vB.mPrepend(vBlocks.fTripleBar);
-        vB.mPrepend(vBlocks.fBoxed);
-    }
-    vBlocks = {};
+void PlaceComments(QString& vText, qsizetype yStart, const TCommentBlocks& yBlocks, bool yOnTop, const TPass& yPass) {
+    if (yBlocks.fBoxed.isEmpty() && yBlocks.fTripleBar.isEmpty()) return;
+    const int m = yBlocks.fBoxedLines;
+    const qsizetype besideLength = m > 0 && !yOnTop ? LengthOfLines(PartFrom(vText, yStart), m) : -1;
+    if (besideLength >= 0)
+        vText.replace(yStart, besideLength, yBlocks.fTripleBar + BesideLines(vText.mid(yStart, besideLength), yBlocks.fBoxed, yPass));
+    else vText.insert(yStart, yBlocks.fBoxed + yBlocks.fTripleBar);
 }
 
-void WrapInRegion(TCodeText& vB, const TOneMainSection& yC, const TPass& yPass) {
-    const QString name = Trim(yC.pRegion());
-    const QString fill = Blanks(yC.mTotalIndent() + yC.pRegion().size() - name.size());
-    vB.mPrepend(Format(Text(yPass.fTexts.fRegionStart), {fill, name}) + kCrLf);
-    if (!vB.mEndsWith(kEmptyLineEnd)) vB.mAppend(kCrLf);
-    vB.mAppend(Format(Text(yPass.fTexts.fRegionEnd), {fill}));
-    vB.mAppend(kCrLf);
+// Two lines or more.
+bool HasSeveralLines(QStringView yPart) {
+    const qsizetype first = yPart.indexOf(u'\n');
+    return first >= 0 && (yPart.indexOf(u'\n', first + 1) >= 0 || first + 1 < yPart.size());
 }
 
-// A line break that sets a block of several lines off, unless one is there already.
-void SetOff(TCodeText& vText) {
-    if (vText.mIsEmpty() || EndsWithEmptyLine(vText)) return;
-    const QString end = vText.mRight(3);
-    const QStringView body = end.endsWith(kCrLf) ? QStringView(end).chopped(2) : QStringView(end);
-    if (body.endsWith(u'{')) return;
-    vText.mAppend(kCrLf);
+// Whether a block of several lines set after the part needs a line break before it: not
+// after nothing, an empty line or a line that ends in "{".
+bool NeedsSetOff(QStringView yPart) {
+    if (yPart.isEmpty() || EndsWithEmptyLine(yPart)) return false;
+    const QStringView end = yPart.right(3);
+    return !(end.endsWith(kLineEnd) ? end.chopped(2) : end).endsWith(u'{');
 }
 
-// Two lines or more: the start up to the second line feed holds as many as the whole text.
-bool HasSeveralLines(const TCodeText& yText) {
-    const qsizetype length = yText.mLengthOfLines(2);
-    return TOneCodeNode::mEnoughLinesInString(yText.mLeft(length < 0 ? yText.mSize() : length), 2);
-}
-
-void AppendBlock(TCodeText& vP, TCodeText&& vB, const TPass& yPass) {
-    if (yPass.Has(ExportGuids)) {
-        const QString first = vB.mFirstLine();
-        const QStringView trimmed = Trim(QStringView(first));
-        const bool marker = (first.endsWith(QLatin1String("}~*/")) || first.endsWith(QLatin1String("}~*)"))) &&
-                            (trimmed.startsWith(QLatin1String("/*~")) || trimmed.startsWith(QLatin1String("(*~")));
-        if (marker && vP.mEndsWith(kCrLf)) {
-            vP.mChop(2);
-            vP.mAppend(Blanks(kMarkerColumn - vP.mLastLineLength()));
-            qsizetype blanks = 0;
-            while (blanks < first.size() && first[blanks] == u' ') ++blanks;
-            vB.mRemoveLeft(blanks);
-        }
-    } else if ((yPass.Has(GeneralComments) || yPass.Has(TripleBar)) && HasSeveralLines(vB)) {
-        SetOff(vP);
-        SetOff(vB);
-    }
-    vP.mAppend(std::move(vB));
-}
-
-// The nodes of a branch cut so far, in the order they are cut: depth first, as the text is
-// written. The text is written on a thread of its own while the branch is cut, each node
-// waited for before it is read; a node is not changed once it is cut.
-class TCutProgress {
-public:
-    void mCut(const TOneCodeNode* yNode) {
-        const std::lock_guard lock(FMutex);
-        FCut.push_back(yNode);
-        if (FCut.size() >= FWakeAt) FChanged.notify_one();
-    }
-    void mFinish(bool yFailed) {
-        {
-            const std::lock_guard lock(FMutex);
-            FFinished = true;
-            FFailed = yFailed;
-        }
-        FChanged.notify_one();
-    }
-    // False when the cutting failed before the node. The nodes waited for come in the
-    // order they are cut, some left out.
-    bool mWaitFor(const TOneCodeNode* yNode) {
-        std::unique_lock lock(FMutex);
-        for (;;) {
-            while (FNext < FCut.size())
-                if (FCut[FNext++] == yNode) return true;
-            if (FFinished) return !FFailed;
-            FWakeAt = FCut.size() + kBatch; // woken once for a batch, not for every node
-            FChanged.wait(lock);
-        }
-    }
-
-private:
-    static constexpr size_t kBatch = 256;
-    std::mutex FMutex;
-    std::condition_variable FChanged;
-    std::vector<const TOneCodeNode*> FCut;
-    size_t FNext = 0;
-    size_t FWakeAt = kBatch;
-    bool FFinished = false;
-    bool FFailed = false;
-};
-
-// The progress the text written on this thread waits for, or that the branch cut on this
-// thread reports to; none when the two are done one after the other.
-thread_local TCutProgress* tCutProgress = nullptr;
-
-// Raised where the text stops as the cutting failed.
-struct TCutFailed {};
-
-// One code node being written: its sections for the pass, its text so far, where it goes on.
+// One code node being written for a pass: its sections, where it goes on, and where its
+// parent's text and its own block begin in the one text.
 struct TFillFrame {
     const TOneCodeNode* fNode = nullptr;
     const TOneMainSection* fC = nullptr;
     const TOneMainSection* fM = nullptr;
     int fCodeCount = 0;
-    int fCount = 0;   // minor sections to walk; 0 when there are none or they are skipped
-    int fNext = 0;    // the next minor section
+    int fCount = 0;     // minor sections to walk; 0 when there are none or they are skipped
+    int fNext = 0;      // the next minor section
     int fNextChild = 0; // the next child after the minor sections
-    QUuid fG0;
-    TCodeText fB;
+    qsizetype fParentStart = 0; // P
+    qsizetype fOuter = 0;       // B with its region start line
+    qsizetype fStart = 0;       // B
+    bool fRegion = false;       // the region start line is written
+    bool fSetOff = false;       // a line break before B, kept when B has several lines
 };
 
-TFillFrame StartFrame(const TOneCodeNode* yNode, int yIndex, const TPass& yPass) {
-    if (tCutProgress && !tCutProgress->mWaitFor(yNode)) throw TCutFailed();
+// Starts the node's block at the end of the text: what goes before it in its parent's text
+// (the marker of its first GUID, a line break that sets it off) and its region start line
+// are known before its lines and written first.
+TFillFrame StartFrame(QString& vText, const TOneCodeNode* yNode, int yIndex, qsizetype yParentStart, const TPass& yPass) {
     TFillFrame f;
     f.fNode = yNode;
-    f.fC = yNode->pCodeMainSectionList() ? yNode->pCodeMainSectionList()->mSection(yIndex) : nullptr;
-    f.fM = yNode->pCommentsMainSectionList() ? yNode->pCommentsMainSectionList()->mSection(yIndex) : nullptr;
+    f.fParentStart = yParentStart;
+    f.fC = yNode->pCodeMainSectionList()->mSection(yIndex);
+    f.fM = yNode->pCommentsMainSectionList()->mSection(yIndex);
     f.fCodeCount = f.fC ? f.fC->mCount() : 0;
     const bool skipped = f.fC && f.fC->pIsNotes() && !yPass.Has(CodeNotes);
     f.fCount = skipped ? 0 : std::max(f.fCodeCount, f.fM ? f.fM->mCount() : 0);
     f.fNextChild = f.fCodeCount;
+    if (f.fCount > 0 && f.fCodeCount > 0) AppendMarker(vText, yParentStart, f.fC, f.fC->mItem(0)->pGuid(), yPass);
+    if (!yPass.Has(ExportGuids) && (yPass.Has(GeneralComments) || yPass.Has(TripleBar)) &&
+        NeedsSetOff(PartFrom(vText, yParentStart))) {
+        vText.append(kLineEnd);
+        f.fSetOff = true;
+    }
+    f.fOuter = vText.size();
+    if (yPass.Has(Regions) && f.fC && !f.fC->pRegion().isEmpty()) {
+        const QString name = Trim(f.fC->pRegion());
+        const QString fill = Blanks(f.fC->mTotalIndent() + f.fC->pRegion().size() - name.size());
+        vText.append(Format(Text(yPass.fTexts.fRegionStart), {fill, name})).append(kLineEnd);
+        f.fRegion = true;
+    }
+    f.fStart = vText.size();
     return f;
 }
 
 // Minor section k of the frame; true when child k is to be written next.
-bool WriteMinorSection(TFillFrame& f, int k, const TPass& yPass) {
+bool WriteMinorSection(QString& vText, const TFillFrame& f, int k, const TPass& yPass) {
     const TOneMinorSection* code = k < f.fCodeCount ? f.fC->mItem(k) : nullptr;
-    if (code && k == 0) f.fG0 = code->pGuid();
-    else if (code) AppendMarker(f.fB, f.fC, code->pGuid(), yPass);
+    if (code && k > 0) AppendMarker(vText, f.fStart, f.fC, code->pGuid(), yPass);
     TCommentBlocks blocks;
     const TOneMinorSection* comment = f.fM && k < f.fM->mCount() ? f.fM->mItem(k) : nullptr;
     if (comment) blocks = FormatComments(*f.fM, *comment, yPass);
     if (!code) return false;
-    AppendCodeLines(f.fB, *f.fC, *code);
-    if (f.fM) PlaceComments(f.fB, blocks, comment && comment->pCommentsOnlyOnTop(), yPass);
+    AppendCodeLines(vText, f.fStart, *f.fC, *code);
+    if (f.fM) PlaceComments(vText, f.fStart, blocks, comment && comment->pCommentsOnlyOnTop(), yPass);
     return k < f.fNode->mCount();
 }
 
-TShadowBlock FinishFrame(TFillFrame& f, const TPass& yPass) {
-    if (yPass.Has(Regions) && f.fC && !f.fC->pRegion().isEmpty() && !f.fB.mIsEmpty()) WrapInRegion(f.fB, *f.fC, yPass);
-    return {f.fC, f.fG0, std::move(f.fB)};
+// Ends the block: the region closed around it (or its start line taken back when it is
+// empty), then it is set into its parent's text. A marker that opens the block moves to the
+// end of the parent's last line.
+void FinishFrame(QString& vText, const TFillFrame& f, const TPass& yPass) {
+    if (f.fRegion && vText.size() == f.fStart) vText.truncate(f.fOuter);
+    else if (f.fRegion) {
+        if (!vText.endsWith(kEmptyLineEnd)) vText.append(kLineEnd);
+        vText.append(Format(Text(yPass.fTexts.fRegionEnd), {Blanks(f.fC->mTotalIndent() + f.fC->pRegion().size() -
+                                                                   Trim(f.fC->pRegion()).size())}));
+        vText.append(kLineEnd);
+    }
+    const QStringView block = PartFrom(vText, f.fOuter);
+    if (yPass.Has(ExportGuids)) {
+        const qsizetype cr = block.indexOf(u'\r');
+        const QStringView first = cr < 0 ? block : block.first(cr);
+        const QStringView trimmed = Trim(first);
+        const bool marker = (first.endsWith(QLatin1String("}~*/")) || first.endsWith(QLatin1String("}~*)"))) &&
+                            (trimmed.startsWith(QLatin1String("/*~")) || trimmed.startsWith(QLatin1String("(*~")));
+        const QStringView parent = QStringView(vText).sliced(f.fParentStart, f.fOuter - f.fParentStart);
+        if (marker && parent.endsWith(kLineEnd)) {
+            qsizetype blanks = 0;
+            while (blanks < first.size() && first[blanks] == u' ') ++blanks;
+            const qsizetype fill = kMarkerColumn - LastLineLength(parent.chopped(2));
+            vText.replace(f.fOuter - 2, 2 + blanks, Blanks(fill));
+        }
+    } else if (yPass.Has(GeneralComments) || yPass.Has(TripleBar)) {
+        if (HasSeveralLines(block)) {
+            if (NeedsSetOff(block)) vText.append(kLineEnd);
+        } else if (f.fSetOff) {
+            vText.remove(f.fOuter - 2, 2);
+        }
+    }
 }
 
-void AttachBlock(TCodeText& vParent, TShadowBlock&& yBlock, const TPass& yPass) {
-    AppendMarker(vParent, yBlock.fC, yBlock.fG0, yPass);
-    AppendBlock(vParent, std::move(yBlock.fB), yPass);
-}
-
-// The blocks of yNode made beforehand, nil for none.
-std::vector<TShadowBlock>* ReadyBlocksOf(TReadyBlocks* yReady, const TOneCodeNode* yNode) {
-    if (!yReady) return nullptr;
-    const auto found = yReady->find(yNode);
-    return found == yReady->end() ? nullptr : found->second;
-}
-
-TShadowBlock FillBlock(const TOneCodeNode* yNode, int ySectionIndex, const TPass& yPass, TReadyBlocks* yReady) {
-    std::deque<TFillFrame> stack; // a frame's text stays in place while its children write into it
-    stack.push_back(StartFrame(yNode, ySectionIndex, yPass));
-    for (;;) {
+// Writes the branch of yNode for pass ySectionIndex at the end of the text, its parent's
+// text beginning at yParentStart.
+void FillBlock(QString& vText, const TOneCodeNode* yNode, int ySectionIndex, qsizetype yParentStart, const TPass& yPass) {
+    std::vector<TFillFrame> stack;
+    stack.push_back(StartFrame(vText, yNode, ySectionIndex, yParentStart, yPass));
+    while (!stack.empty()) {
         TFillFrame& f = stack.back();
         const TOneCodeNode* child = nullptr;
         if (f.fNext < f.fCount) {
             const int k = f.fNext++;
-            if (WriteMinorSection(f, k, yPass)) child = f.fNode->mItem(k);
+            if (WriteMinorSection(vText, f, k, yPass)) child = f.fNode->mItem(k);
         } else if (f.fNextChild < f.fNode->mCount()) {
             child = f.fNode->mItem(f.fNextChild++);
         } else {
-            TShadowBlock block = FinishFrame(f, yPass);
+            FinishFrame(vText, f, yPass);
             stack.pop_back();
-            if (stack.empty()) return block;
-            AttachBlock(stack.back().fB, std::move(block), yPass);
             continue;
         }
-        if (!child) continue;
-        if (std::vector<TShadowBlock>* ready = ReadyBlocksOf(yReady, child))
-            AttachBlock(f.fB, std::move((*ready)[size_t(ySectionIndex - 1)]), yPass);
-        else stack.push_back(StartFrame(child, ySectionIndex, yPass));
+        if (child) {
+            const qsizetype parentStart = f.fStart;
+            stack.push_back(StartFrame(vText, child, ySectionIndex, parentStart, yPass));
+        }
     }
+}
+
+// One pass at the end of the text: the header line with ExportGuids and index 1, then the tree.
+void WritePass(QString& vText, const TOneCodeNode& yTree, int ySectionIndex, const TPass& yPass, const QString& yPath,
+               const QString& yFileName) {
+    const qsizetype start = vText.size();
+    if (yPass.Has(ExportGuids) && ySectionIndex == 1)
+        vText.append(Format(Text(yPass.fTexts.fHeader), {Format(Text(yPass.fTexts.fShadow), {yPath, yFileName})}))
+            .append(kLineEnd);
+    FillBlock(vText, &yTree, ySectionIndex, start, yPass);
+}
+
+// Room for the text of every pass: each section's lines with their indent and marker, each
+// comment line boxed at its widest.
+qsizetype ShadowRoom(const TOneCodeNode& yTree, const TPass& yPass) {
+    const qsizetype marker = yPass.Has(ExportGuids) ? kMarkerColumn + kGuidTextLength + 8 : 0;
+    const auto sections = [&](const TMainSectionList& yList, bool yComments) {
+        qsizetype room = 0;
+        for (int s = 1; s < yList.mCount(); ++s) {
+            const TOneMainSection& main = *yList.mItem(s);
+            const qsizetype indent = main.mOffset() + 2;
+            for (int i = 0; i < main.mCount(); ++i) {
+                const QStringView contents = main.mItem(i)->pContents();
+                const qsizetype lines = contents.count(u'\n') + 1;
+                room += yComments ? lines * (indent + 12 + std::min<qsizetype>(kMaxCommentWidth, contents.size()))
+                                  : contents.size() + lines * indent + marker;
+            }
+        }
+        return room;
+    };
+    qsizetype room = 256;
+    std::vector<const TOneCodeNode*> stack{&yTree};
+    while (!stack.empty()) {
+        const TOneCodeNode* node = stack.back();
+        stack.pop_back();
+        room += sections(*node->pCodeMainSectionList(), false) + sections(*node->pCommentsMainSectionList(), true);
+        for (int i = 0; i < node->mCount(); ++i) stack.push_back(node->mItem(i));
+    }
+    return room;
 }
 
 bool IsKeyword(const QString& yLine, std::initializer_list<const char*> yWords) {
@@ -447,23 +440,50 @@ QStringList DropBlankBeside(const QStringList& yLines, std::initializer_list<con
     return kept;
 }
 
-// The sections of yKey's notes, written back when they join differently (new GUIDs,
-// accepted imports), and of its summary.
-void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TCodeManagerPSet yCMPSet, TGuidCodeList* yGuidCodeList,
-                  const QString& yInherited, QString& wClassPath, std::vector<TNotesWriteBack>* vLater) {
-    const QString plain = rtf::PlainText(yKey->pNotes()->pValue());
-    TMainSectionList& code = *vNode.pCodeMainSectionList();
-    code.mBuildSectionsM(plain, yCMPSet, yGuidCodeList, yInherited, wClassPath);
-    if (!code.mJoinsTo(plain)) {
-        QString value = rtf::PlainValue(code.mAsString());
-        if (vLater) vLater->push_back({yKey, std::move(value)});
-        else yKey->pNotes()->set_pValue(value);
-    }
-    // The summary's dividers keep what they have: no GUIDs, no imports.
+// The comment lines that the export writes from a summary, trimmed.
+TExportComments ExportCommentsOf(const QString& ySummary, const TPass& yPass) {
+    TExportComments comments;
+    comments.fBoxOpening = yPass.fTexts.fBoxOpening;
+    TMainSectionList sections;
     QString unused;
-    vNode.pCommentsMainSectionList()->mBuildSectionsM(yKey->pSummary()->pValue(),
-                                                      yCMPSet - TCodeManagerPSet{ExportGuids, ForceNewGuids}, nullptr,
-                                                      QString(), unused);
+    try {
+        sections.mBuildSectionsM(ySummary, yPass.fSet - TCodeManagerPSet{ExportGuids, ForceNewGuids}, nullptr, QString(),
+                                 unused);
+    } catch (const Exception&) {
+        return comments; // raised where the summary is cut
+    }
+    for (int s = 1; s < sections.mCount(); ++s) {
+        const TOneMainSection& main = *sections.mItem(s);
+        for (int i = 0; i < main.mCount(); ++i) {
+            const TCommentBlocks blocks = FormatComments(main, *main.mItem(i), yPass);
+            for (const QString* block : {&blocks.fBoxed, &blocks.fTripleBar})
+                mForEachSourceLine(*block, [&](QStringView yLine) { comments.fLines.append(Trim(yLine).toString()); });
+        }
+    }
+    return comments;
+}
+
+// The sections of yKey's notes, written back when they join differently (new GUIDs,
+// accepted imports), and of its summary. A failure names the node.
+void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TGuidCodeList* yGuidCodeList, const QString& yInherited,
+                  QString& wClassPath, const TPass& yPass) {
+    try {
+        const QString plain = rtf::PlainText(yKey->pNotes()->pValue());
+        if (yGuidCodeList) yGuidCodeList->set_pExportComments(ExportCommentsOf(yKey->pSummary()->pValue(), yPass));
+        TMainSectionList& code = *vNode.pCodeMainSectionList();
+        code.mBuildSectionsM(plain, yPass.fSet, yGuidCodeList, yInherited, wClassPath);
+        if (!code.mJoinsTo(plain)) yKey->pNotes()->set_pValue(rtf::PlainValue(code.mAsString()));
+        // The summary's dividers keep what they have: no GUIDs, no imports.
+        QString unused;
+        vNode.pCommentsMainSectionList()->mBuildSectionsM(
+            yKey->pSummary()->pValue(), yPass.fSet - TCodeManagerPSet{ExportGuids, ForceNewGuids}, nullptr, QString(), unused);
+    } catch (const Exception& e) {
+        throw Exception(Format(Text(texts::kInTheNode), {e.Message(), yKey->pTitle()->pValue()}));
+    }
+}
+
+TPass PassOf(TCodeManagerPSet ySet, TExportLanguage yLanguage) {
+    return {ySet, LanguageTexts(yLanguage), CutTexts(yLanguage)};
 }
 
 } // namespace
@@ -473,10 +493,10 @@ void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TCodeManagerPSet yCM
 TOneCodeNode::~TOneCodeNode() {
     if (FItems.empty()) return;
     // Each block of children is freed once their own children are taken out of them.
-    std::vector<std::pmr::vector<TOneCodeNode>> pending;
+    std::vector<std::vector<TOneCodeNode>> pending;
     pending.push_back(std::move(FItems));
     while (!pending.empty()) {
-        std::pmr::vector<TOneCodeNode> block = std::move(pending.back());
+        std::vector<TOneCodeNode> block = std::move(pending.back());
         pending.pop_back();
         for (TOneCodeNode& node : block)
             if (!node.FItems.empty()) pending.push_back(std::move(node.FItems));
@@ -484,73 +504,44 @@ TOneCodeNode::~TOneCodeNode() {
 }
 
 std::unique_ptr<TOneCodeNode> TOneCodeNode::mBuildCodeNodes(TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
-                                                            TGuidCodeList* yGuidCodeList) {
+                                                            TGuidCodeList* yGuidCodeList,
+                                                            TExportLanguage yExportLanguage) {
+    const TPass pass = PassOf(yCMPSet, yExportLanguage);
     auto root = std::make_unique<TOneCodeNode>();
-    mBuildCodeNodesInto(*root, yKey, yCMPSet, yGuidCodeList);
+    // A key, the node it is cut into and the class path its parent hands down.
+    struct TPlace {
+        TKTRoot::TKey* fKey;
+        TOneCodeNode* fNode;
+        QString fInherited;
+    };
+    std::vector<TPlace> stack{{yKey, root.get(), QString()}};
+    std::vector<TKTRoot::TKey*> children;
+    while (!stack.empty()) {
+        const TPlace place = std::move(stack.back());
+        stack.pop_back();
+        QString classPath;
+        CutNodeTexts(place.fKey, *place.fNode, yGuidCodeList, place.fInherited, classPath, pass);
+        children.clear();
+        for (int i = 0; i < place.fKey->Count(); ++i)
+            if (TKTRoot::TKey* child = place.fKey->GetpItem(i); child->pNodeIsActive()->pValue()) children.push_back(child);
+        place.fNode->FItems.resize(children.size()); // made at once: none moves while the stack points at it
+        for (size_t i = children.size(); i-- > 0;) stack.push_back({children[i], &place.fNode->FItems[i], classPath});
+    }
     return root;
 }
 
-void TOneCodeNode::mBuildCodeNodesInto(TOneCodeNode& vRoot, TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
-                                       TGuidCodeList* yGuidCodeList) {
-    mBuildCodeNodesInto({yKey, &vRoot, QString()}, yCMPSet, yGuidCodeList, nullptr);
-}
-
-void TOneCodeNode::mBuildCodeNodesInto(const TCodeNodePlace& yPlace, TCodeManagerPSet yCMPSet,
-                                       TGuidCodeList* yGuidCodeList, std::vector<TNotesWriteBack>* vLater) {
-    std::vector<TCodeNodePlace> stack{yPlace};
-    while (!stack.empty()) {
-        const TCodeNodePlace next = std::move(stack.back());
-        stack.pop_back();
-        const size_t first = stack.size();
-        mCutInto(next, yCMPSet, yGuidCodeList, vLater, stack);
-        std::reverse(stack.begin() + qsizetype(first), stack.end());
-        if (tCutProgress) tCutProgress->mCut(next.fNode);
-    }
-}
-
-void TOneCodeNode::mCutInto(const TCodeNodePlace& yPlace, TCodeManagerPSet yCMPSet, TGuidCodeList* yGuidCodeList,
-                            std::vector<TNotesWriteBack>* vLater, std::vector<TCodeNodePlace>& vChildren) {
-    QString classPath;
-    CutNodeTexts(yPlace.fKey, *yPlace.fNode, yCMPSet, yGuidCodeList, yPlace.fInherited, classPath, vLater);
-    const size_t first = vChildren.size();
-    for (int i = 0; i < yPlace.fKey->Count(); ++i) {
-        TKTRoot::TKey* child = yPlace.fKey->GetpItem(i);
-        if (mIsCut(child)) vChildren.push_back({child, nullptr, classPath});
-    }
-    // All children added at once: none moves while a place points at it.
-    yPlace.fNode->FItems.reserve(vChildren.size() - first);
-    for (size_t j = first; j < vChildren.size(); ++j) vChildren[j].fNode = yPlace.fNode->mAddChild();
-}
-
 void TOneCodeNode::mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
-                                const QString& yPath, const QString& yFileName, TCodeText& wSB) const {
-    wSB = mAllByIndex(*this, ySectionIndex, yCMPSet, yExportLanguage, yPath, yFileName, nullptr);
+                                const QString& yPath, const QString& yFileName, QString& wSB) const {
+    wSB.clear();
+    WritePass(wSB, *this, ySectionIndex, PassOf(yCMPSet, yExportLanguage), yPath, yFileName);
 }
 
 void TOneCodeNode::mFillByIndexC(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
-                                 const TOneCodeNode* yOneCodeNode, TCodeText& vSB) {
-    const TPass pass{yCMPSet, LanguageTexts(yExportLanguage), CutTexts(yExportLanguage)};
-    AttachBlock(vSB, FillBlock(yOneCodeNode, ySectionIndex, pass, nullptr), pass);
+                                 const TOneCodeNode* yOneCodeNode, QString& vSB) {
+    FillBlock(vSB, yOneCodeNode, ySectionIndex, 0, PassOf(yCMPSet, yExportLanguage));
 }
 
-TShadowBlock mFillBlock(const TOneCodeNode& yNode, int ySectionIndex, TCodeManagerPSet yCMPSet,
-                        TExportLanguage yExportLanguage, TReadyBlocks* yReady) {
-    const TPass pass{yCMPSet, LanguageTexts(yExportLanguage), CutTexts(yExportLanguage)};
-    return FillBlock(&yNode, ySectionIndex, pass, yReady);
-}
-
-TCodeText mAllByIndex(const TOneCodeNode& yTree, int ySectionIndex, TCodeManagerPSet yCMPSet,
-                      TExportLanguage yExportLanguage, const QString& yPath, const QString& yFileName,
-                      TReadyBlocks* yReady) {
-    const TPass pass{yCMPSet, LanguageTexts(yExportLanguage), CutTexts(yExportLanguage)};
-    TCodeText text;
-    if (yCMPSet.Contains(ExportGuids) && ySectionIndex == 1)
-        text.mAppend(Format(Text(pass.fTexts.fHeader), {Format(Text(pass.fTexts.fShadow), {yPath, yFileName})}) + kCrLf);
-    AttachBlock(text, FillBlock(&yTree, ySectionIndex, pass, yReady), pass);
-    return text;
-}
-
-bool TOneCodeNode::mEnoughLinesInString(const QString& yInput, int yEnough) {
+bool TOneCodeNode::mEnoughLinesInString(QStringView yInput, int yEnough) {
     const qsizetype feeds = yInput.count(u'\n');
     if (feeds >= yEnough) return true;
     return feeds == yEnough - 1 && feeds > 0 && !yInput.endsWith(u'\n');
@@ -617,99 +608,15 @@ QString mCleanPascalBlankLines(const QString& yText) {
     return lines.join(kCrLf);
 }
 
-TCodeText mWriteShadowText(const TOneCodeNode& yTree, const TCodeManagerCommand& yCommand, TReadyBlocks* yReady) {
-    TCodeText text;
-    for (int index = 1; index <= mShadowPasses(yCommand.fLanguage); ++index)
-        text.mAppend(mAllByIndex(yTree, index, yCommand.fOptions, yCommand.fLanguage, yCommand.fFolder, yCommand.fName,
-                                 yReady));
-    if (yCommand.fLanguage == elPascal) text = TCodeText(mCleanPascalBlankLines(text.mToString()));
-    return text;
-}
-
-namespace {
-
-// Makes a progress current on this thread while it lives.
-class TCutProgressScope {
-public:
-    explicit TCutProgressScope(TCutProgress* yProgress) : FOuter(std::exchange(tCutProgress, yProgress)) {}
-    ~TCutProgressScope() { tCutProgress = FOuter; }
-    TCutProgressScope(const TCutProgressScope&) = delete;
-    TCutProgressScope& operator=(const TCutProgressScope&) = delete;
-
-private:
-    TCutProgress* FOuter;
-};
-
-// The branch is cut here (its notes written back, its questions asked) while its text is
-// written on a thread of its own; one after the other when no thread starts.
-TShadow BuildShadowInOrder(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
-    TShadow shadow;
-    const TCodeTreeMemory::TScope room(*shadow.fMemory.emplace_back(std::make_unique<TCodeTreeMemory>()));
-    shadow.fTree = std::make_unique<TOneCodeNode>();
-    TCutProgress progress;
-    std::exception_ptr writeError;
-    std::jthread writer;
-    try {
-        writer = std::jthread([&] {
-            const TCodeText::TStore store;
-            const TCutProgressScope waiting(&progress);
-            try {
-                shadow.fText = mWriteShadowText(*shadow.fTree, yCommand, nullptr);
-            } catch (...) {
-                writeError = std::current_exception();
-            }
-        });
-    } catch (const std::system_error&) {
-        const TCutProgressScope alone(nullptr);
-        TOneCodeNode::mBuildCodeNodesInto(*shadow.fTree, yKey, yCommand.fOptions, yGuidCodeList);
-        const TCodeText::TStore store;
-        shadow.fText = mWriteShadowText(*shadow.fTree, yCommand, nullptr);
-        return shadow;
-    }
-    try {
-        const TCutProgressScope reporting(&progress);
-        TOneCodeNode::mBuildCodeNodesInto(*shadow.fTree, yKey, yCommand.fOptions, yGuidCodeList);
-    } catch (...) {
-        progress.mFinish(true);
-        writer.join();
-        throw;
-    }
-    progress.mFinish(false);
-    writer.join();
-    if (writeError) std::rethrow_exception(writeError);
-    return shadow;
-}
-
-// Shared by several threads where nothing is asked and no GUID forced; else, or when the
-// threads would make a GUID, in order.
-TShadow BuildShadow(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
-    if (!yGuidCodeList && !yCommand.fOptions.Contains(ForceNewGuids))
-        if (std::optional<TShadow> shadow = mShadowOnThreads(yKey, yCommand)) return std::move(*shadow);
-    return BuildShadowInOrder(yKey, yCommand, yGuidCodeList);
-}
-
-// Frees the tree on a thread of its own, beside the writing that mostly waits for the disk
-// (here when no thread starts); the thread is joined as the result goes.
-std::jthread FreeBeside(TShadow& vShadow) {
-    TShadow tree{std::move(vShadow.fMemory), std::move(vShadow.fTree), TCodeText()};
-    try {
-        return std::jthread([tree = std::move(tree)]() mutable {
-            tree.fTree.reset();
-            tree.fMemory.clear();
-        });
-    } catch (const std::system_error&) {
-        return {}; // freed here, the tree before its room
-    }
-}
-
-} // namespace
-
-TCodeText mShadowCodeText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
-    return BuildShadow(yKey, yCommand, yGuidCodeList).fText;
-}
-
 QString mShadowText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
-    return mShadowCodeText(yKey, yCommand, yGuidCodeList).mToString();
+    const TPass pass = PassOf(yCommand.fOptions, yCommand.fLanguage);
+    const std::unique_ptr<TOneCodeNode> tree =
+        TOneCodeNode::mBuildCodeNodes(yKey, yCommand.fOptions, yGuidCodeList, yCommand.fLanguage);
+    QString text;
+    text.reserve(ShadowRoom(*tree, pass));
+    for (int index = 1; index <= (yCommand.fLanguage == elPascal ? 3 : 1); ++index)
+        WritePass(text, *tree, index, pass, yCommand.fFolder, yCommand.fName);
+    return yCommand.fLanguage == elPascal ? mCleanPascalBlankLines(text) : text;
 }
 
 void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand,
@@ -722,42 +629,14 @@ void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yComma
         list->mLoadFromFile(yCommand.fSourceFile);
     }
     const QString shadow = mShadowFileName(yCommand);
-    TShadow text = BuildShadow(yKey, yCommand, list.get());
-    const std::jthread freeing = FreeBeside(text);
-    const QString error = mReplaceFile(shadow, text.fText.mUtf8Pieces());
+    const QByteArray bytes = mShadowText(yKey, yCommand, list.get()).toUtf8();
+    if (list) list->mReportUnplacedMarkers();
+    const QString error = mReplaceFile(shadow, bytes);
     if (!error.isEmpty()) throw Exception(Format(Text(texts::kCannotWriteShadow), {shadow, error}));
 }
 
-namespace {
-
-// The two-step replacement, yWrite writing the temporary.
-template <class TWrite>
-QString ReplaceFileWith(const QString& yFileName, TWrite yWrite) {
-    if (QString special = mSpecialFileError(yFileName); !special.isEmpty()) return special;
-    TDocumentFiles& files = DocumentFiles();
-    const QString temporary = TKQClassMethods::mAddSuffix(yFileName, true);
-    QString error = yWrite(files, temporary);
-    if (error.isEmpty() && !files.Rename(temporary, yFileName))
-        error = Format(Text(texts::kCannotReplace), {temporary, yFileName});
-    if (!error.isEmpty()) {
-        files.Remove(temporary);
-        return error;
-    }
-    return files.SyncFolder(QFileInfo(yFileName).absolutePath());
-}
-
-} // namespace
-
 QString mReplaceFile(const QString& yFileName, const QByteArray& yData) {
-    return ReplaceFileWith(yFileName, [&yData](TDocumentFiles& yFiles, const QString& yTemporary) {
-        return yFiles.WriteFile(yTemporary, yData, true, true);
-    });
-}
-
-QString mReplaceFile(const QString& yFileName, const TDocumentFiles::TBytePieces& yPieces) {
-    return ReplaceFileWith(yFileName, [&yPieces](TDocumentFiles& yFiles, const QString& yTemporary) {
-        return yFiles.WriteFilePieces(yTemporary, yPieces, true, true);
-    });
+    return TVRNManager::mSaveXMLTextWithOptions(yData, yFileName, true, true);
 }
 
 } // namespace quill

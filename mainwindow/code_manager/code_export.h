@@ -11,11 +11,10 @@
 // marker per tagged section; with ImportChangesUsingGuids the code of each GUID is read back
 // from the source file first and offered for the notes.
 
-#include "framework/persistence/document_files.h"
 #include "mainwindow/code_manager/code_sections.h"
-#include "mainwindow/code_manager/code_text.h"
 #include "outline/outline_model.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -24,21 +23,7 @@
 namespace quill {
 
 class TCodeImportQuestions;
-class TOneCodeNode;
 
-// A key and the code node it is cut into, with the class path its parent hands down.
-struct TCodeNodePlace {
-    TKTRoot::TKey* fKey = nullptr;
-    TOneCodeNode* fNode = nullptr;
-    QString fInherited;
-};
-// Notes to be written back once the cut is done: the key and its new value.
-struct TNotesWriteBack {
-    TKTRoot::TKey* fKey;
-    QString fValue;
-};
-
-// The children and lists are held by value, with shallow constness.
 class TOneCodeNode {
 public:
     TOneCodeNode() = default;
@@ -50,8 +35,6 @@ public:
 
     int mCount() const { return int(FItems.size()); }
     TOneCodeNode* mItem(int yIndex) const { return const_cast<TOneCodeNode*>(&FItems[size_t(yIndex)]); }
-    // The new child stays in place until the next one is added.
-    TOneCodeNode* mAddChild() { return &FItems.emplace_back(); }
 
     TMainSectionList* pCodeMainSectionList() const { return const_cast<TMainSectionList*>(&FCode); }
     TMainSectionList* pCommentsMainSectionList() const { return const_cast<TMainSectionList*>(&FComments); }
@@ -59,32 +42,20 @@ public:
     // The code tree of yKey and its active descendants, depth first: each node's notes cut
     // (imports offered) and written back as plain text when the sections joined differ.
     static std::unique_ptr<TOneCodeNode> mBuildCodeNodes(TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
-                                                         TGuidCodeList* yGuidCodeList);
-    // The same into a root made before. Each node is announced to a text written beside it
-    // (on a thread of its own) once the node and its children's places are there.
-    static void mBuildCodeNodesInto(TOneCodeNode& vRoot, TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
-                                    TGuidCodeList* yGuidCodeList);
-    // The same below a place, the notes to write back kept in vLater when it is given.
-    static void mBuildCodeNodesInto(const TCodeNodePlace& yPlace, TCodeManagerPSet yCMPSet,
-                                    TGuidCodeList* yGuidCodeList, std::vector<TNotesWriteBack>* vLater);
-    // Whether a child key has a code node of its own: an active one.
-    static bool mIsCut(const TKTRoot::TKey* yChild) { return yChild && yChild->pNodeIsActive()->pValue(); }
-    // Cuts the place's key into its node and makes a node for each active child, their
-    // places appended to vChildren in order.
-    static void mCutInto(const TCodeNodePlace& yPlace, TCodeManagerPSet yCMPSet, TGuidCodeList* yGuidCodeList,
-                         std::vector<TNotesWriteBack>* vLater, std::vector<TCodeNodePlace>& vChildren);
+                                                         TGuidCodeList* yGuidCodeList,
+                                                         TExportLanguage yExportLanguage = elCSharp);
     // One pass for a main-section index: with ExportGuids and index 1 the header line,
     // then this node written into the text.
     void mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
-                      const QString& yPath, const QString& yFileName, TCodeText& wSB) const;
+                      const QString& yPath, const QString& yFileName, QString& wSB) const;
     // Writes the code node into the text of its parent (the whole branch, without recursion).
     static void mFillByIndexC(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
-                              const TOneCodeNode* yOneCodeNode, TCodeText& vSB);
+                              const TOneCodeNode* yOneCodeNode, QString& vSB);
     // yEnough line feeds, or one fewer with text after the last.
-    static bool mEnoughLinesInString(const QString& yInput, int yEnough);
+    static bool mEnoughLinesInString(QStringView yInput, int yEnough);
 
 private:
-    std::pmr::vector<TOneCodeNode> FItems{CodeTreeMemory()};
+    std::vector<TOneCodeNode> FItems;
     TMainSectionList FCode;
     TMainSectionList FComments;
 };
@@ -109,7 +80,6 @@ bool mResolveCodeFile(TCodeManagerCommand& vCommand);
 QString mShadowFileName(const TCodeManagerCommand& yCommand);
 
 // The text of the shadow file for the branch of yKey (notes written back as they are cut).
-TCodeText mShadowCodeText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList);
 QString mShadowText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList);
 // The blank-line cleanup of a Pascal shadow file.
 QString mCleanPascalBlankLines(const QString& yText);
@@ -117,11 +87,10 @@ QString mCleanPascalBlankLines(const QString& yText);
 // replaces the shadow file in two steps; raises the file errors.
 void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand,
                           TCodeImportQuestions* yQuestions);
-// Replaces the file by yData: a fresh temporary beside it (never through a link), synced,
-// renamed over it, the folder synced. The error text, empty on success; a failure leaves
-// the old file and no temporary.
+// Replaces the file by yData as an outline's file is replaced: through a link to a regular
+// file (the link stays), a fresh temporary synced and renamed over it, the folder synced; a
+// read-only file is refused. The error text, empty on success; a failure leaves the old file
+// and no temporary.
 QString mReplaceFile(const QString& yFileName, const QByteArray& yData);
-// The same, the data handed out in pieces.
-QString mReplaceFile(const QString& yFileName, const TDocumentFiles::TBytePieces& yPieces);
 
 } // namespace quill

@@ -51,13 +51,17 @@ inline constexpr const char* kCouldNotCreateGuid = "Could Not create a new GUID"
 inline constexpr const char* kNotAValidGuid = "'%s' is not a valid GUID value";
 inline constexpr const char* kNotAnAbsoluteName = "The code file name \"%s\" is not a full path name.";
 inline constexpr const char* kCannotReadSource = "The source file \"%s\" could not be read: %s";
-inline constexpr const char* kCannotReplace = "%s could not be renamed to %s";
 inline constexpr const char* kCannotWriteShadow = "The shadow file \"%s\" could not be written: %s";
+inline constexpr const char* kInTheNode = "%s (in the node \"%s\")";
 
 // The import question.
 inline constexpr const char* kImportRule = "_____________________________________\r\n";
 inline constexpr const char* kCopyChanges = "Copy changes?";
 inline constexpr const char* kImportChangesCaption = "Import Changes";
+// The markers of the source file that the read-back could not place.
+inline constexpr const char* kUnplacedMarkers = "These markers of \"%s\" could not be placed:\r\n%s";
+inline constexpr const char* kDamagedMarker = "line %s: a damaged marker\r\n";
+inline constexpr const char* kUnmatchedMarker = "line %s: %s matches no divider\r\n";
 
 // The editing commands.
 inline constexpr const char* kCodePlaceholder = "[  ] ........................................";

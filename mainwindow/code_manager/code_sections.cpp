@@ -49,15 +49,7 @@ TGuidMaker SetCodeGuidMaker(TGuidMaker yMaker) {
     return previous;
 }
 
-namespace {
-thread_local bool tNoNewGuids = false;
-} // namespace
-
-TNoNewGuids::TNoNewGuids() : FOuter(std::exchange(tNoNewGuids, true)) {}
-TNoNewGuids::~TNoNewGuids() { tNoNewGuids = FOuter; }
-
 QUuid mNewCodeGuid() {
-    if (tNoNewGuids) throw ENewGuidRefused();
     const QUuid guid = gGuidMaker();
     if (guid.isNull()) throw Exception(Text(texts::kCouldNotCreateGuid));
     return guid;
@@ -507,36 +499,15 @@ std::vector<TDividedPiece> mCutAtDividers(QStringView yText, QStringView yMarker
 
 namespace {
 
-bool IsAscii(QStringView yText) {
-    qsizetype at = 0;
-#if defined(__SSE2__)
-    if (yText.size() >= 8) {
-        const auto* chars = reinterpret_cast<const char16_t*>(yText.data());
-        const auto load = [chars](qsizetype yAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + yAt)); };
-        __m128i any = load(yText.size() - 8);
-        for (; at + 8 <= yText.size(); at += 8) any = _mm_or_si128(any, load(at));
-        const __m128i high = _mm_and_si128(any, _mm_set1_epi16(short(0xFF80)));
-        return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
-    }
-#endif
-    for (; at < yText.size(); ++at)
-        if (yText[at].unicode() >= 0x80) return false;
-    return true;
-}
-
 char16_t AsciiLower(char16_t y) { return y >= u'A' && y <= u'Z' ? char16_t(y + 32) : y; }
 
-// The tokens of a divider, searched in its trimmed form lower-cased: an ASCII divider
-// case-blind in place, any other in a lower-cased copy whose positions are then taken in
-// the trimmed divider (lower-casing may lengthen it).
+// The tokens of a divider, searched in its trimmed form without regard to case: in the
+// line itself, so that every position is the line's own.
 class TDividerTokens {
 public:
-    explicit TDividerTokens(QStringView yDividerLine) : FTrimmed(Trim(yDividerLine)) {
-        if (!IsAscii(FTrimmed)) FLower = FTrimmed.toString().toLower();
-    }
+    explicit TDividerTokens(QStringView yDividerLine) : FTrimmed(Trim(yDividerLine)) {}
     // The position of a lower-case token of two or more characters, -1 for none.
     qsizetype mFind(QLatin1String yToken) const {
-        if (!FLower.isNull()) return FLower.indexOf(yToken);
         // Each place of the token's second character, a lower-case letter taken in either case.
         const char16_t second = yToken[1].unicode();
         qsizetype found = -1;
@@ -567,7 +538,6 @@ private:
         return true;
     }
     QStringView FTrimmed;
-    QString FLower;
 };
 
 // Whether a divider holds a token of two or more characters: each place of its second
@@ -678,7 +648,7 @@ bool TOneMainSection::mHasContents() const {
 
 void TOneMainSection::mAddContents(std::span<const TDividedPiece> yPieces, TCodeManagerPSet yCMPSet,
                                    TGuidCodeList* yGuidCodeList) {
-    const bool imports = yGuidCodeList && yCMPSet.Contains(ExportGuids) && yGuidCodeList->mCount() > 0;
+    const bool imports = yGuidCodeList && yCMPSet.Contains(ExportGuids);
     if (FFirst || yPieces.size() > 1) FMore.reserve(FMore.size() + yPieces.size() - (FFirst ? 0 : 1));
     for (const TDividedPiece& piece : yPieces) {
         TOneMinorSection& section =

@@ -12,7 +12,6 @@
 // A divider may carry tokens: "[class Name]", "[region Name]", "[notes]" (main dividers),
 // "[^]" and "[>]" (comment dividers) and the GUID token "[{...}]" (any divider).
 
-#include "mainwindow/code_manager/code_tree_memory.h"
 #include "platform/core/set_of.h"
 
 #include <QString>
@@ -21,7 +20,6 @@
 
 #include <array>
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <span>
 #include <vector>
@@ -54,21 +52,8 @@ class TGuidCodeList;
 using TGuidMaker = QUuid (*)();
 // Installs a maker (nullptr: the system's); returns the one it replaces.
 TGuidMaker SetCodeGuidMaker(TGuidMaker yMaker);
-// A new GUID; raises "Could Not create a new GUID" when the maker fails, and
-// ENewGuidRefused on a thread where a TNoNewGuids lives.
+// A new GUID; raises "Could Not create a new GUID" when the maker fails.
 QUuid mNewCodeGuid();
-// While one lives, no GUID is made on its thread: a cut that would make one stops.
-class TNoNewGuids {
-public:
-    TNoNewGuids();
-    ~TNoNewGuids();
-    TNoNewGuids(const TNoNewGuids&) = delete;
-    TNoNewGuids& operator=(const TNoNewGuids&) = delete;
-
-private:
-    bool FOuter;
-};
-struct ENewGuidRefused : std::exception {};
 // The registry form, "{...}" with upper-case hexadecimal digits.
 QString mCodeGuidText(const QUuid& yGuid);
 // The same written into wText's 38 characters, sixteen digits at a time where SSE2 is
@@ -194,7 +179,7 @@ public:
 private:
     // The first minor section in place (most main sections have only one), then the others.
     std::optional<TOneMinorSection> FFirst;
-    std::pmr::vector<TOneMinorSection> FMore{CodeTreeMemory()};
+    std::vector<TOneMinorSection> FMore;
     QString FFullClassName;
     QString FRegion;
     bool FIsNotes = false;
@@ -237,12 +222,12 @@ private:
 
     // The texts cut, the first call's in FText: the sections' views point into them.
     QString FText;
-    std::pmr::vector<QString> FMoreTexts{CodeTreeMemory()};
+    std::vector<QString> FMoreTexts;
     // The first main sections in place (most texts have section 0 and one more), then the others.
     static constexpr int kInPlace = 2;
     TOneMainSection FFirstItems[kInPlace];
     int FInPlace = 0;
-    std::pmr::vector<TOneMainSection> FMoreItems{CodeTreeMemory()};
+    std::vector<TOneMainSection> FMoreItems;
 };
 
 // The text cut at the lines that end in the marker and CR LF: the first piece has no

@@ -2,11 +2,13 @@
 // The code a source file holds for each GUID, read back from the markers the export wrote:
 // a marker "/*~{GUID}~*/" (or "(*~{GUID}~*)") at the end of a line tags the lines that
 // follow it, up to the next marker; the text in front of the marker closes the previous
-// GUID's code. Offers to copy changed code into the notes go through the questions.
+// GUID's code. Offers to copy changed code into the notes go through the questions. The
+// comments the export itself wrote are not code: they are left out of what is offered.
 
 #include "platform/core/char_search.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -26,6 +28,15 @@ public:
     virtual void mShowLongQuestion(const QString& yText) {}
     // "Import Changes", Yes and No, No the default: true for Yes.
     virtual bool mCopyChanges(const QString& yQuestion) { return false; }
+    // The markers of the source file that could not be placed, in a plain box.
+    virtual void mShowUnplacedMarkers(const QString& yText) {}
+};
+
+// The comment lines the export writes from one node's summary (boxed and triple-bar lines,
+// trimmed), and the characters that open a boxed line ("/*" or "{").
+struct TExportComments {
+    QStringList fLines;
+    int fBoxOpening = 2;
 };
 
 class TOneGuidOfCode {
@@ -55,9 +66,19 @@ public:
     TCodeImportQuestions* pQuestions() const { return FQuestions; }
     void set_pQuestions(TCodeImportQuestions* y) { FQuestions = y; }
 
-    // Offers the code stored for the section's GUID in place of its contents (the
-    // section's offset taken off the stored lines) when it differs.
-    void mOfferImport(TOneMinorSection& vSection) const;
+    // The comments of the node whose notes are cut next.
+    void set_pExportComments(TExportComments y) { FExportComments = std::move(y); }
+    // The code stored for a section's GUID as it is offered: without the export's comments
+    // of the node and without the section's offset.
+    QString mCodeFor(const TOneGuidOfCode& yEntry, int yOffset) const;
+    // Offers that code in place of the section's contents when it differs, a final line
+    // break aside; the section's GUID counts as placed.
+    void mOfferImport(TOneMinorSection& vSection);
+    // The damaged markers and the GUIDs that no section placed, one line each with its
+    // line number; empty when there are none.
+    QString mUnplacedMarkers() const;
+    // Shows them through the questions, when there are any.
+    void mReportUnplacedMarkers() const;
 
 private:
     void mLoadFromLines(const std::vector<QStringView>& yLines);
@@ -65,6 +86,12 @@ private:
     std::vector<std::unique_ptr<TOneGuidOfCode>> FItems;
     QHash<QUuid, int> FFirst;
     TCodeImportQuestions* FQuestions = nullptr;
+    TExportComments FExportComments;
+    QString FFileName;
+    // Line numbers (from 1) of the damaged markers, and of each marker with its GUID.
+    std::vector<int> FDamaged;
+    std::vector<std::pair<int, QUuid>> FMarkers;
+    QSet<QUuid> FPlaced;
 };
 
 // The text of a source file's bytes: by its byte-order mark (UTF-8, UTF-16 LE or BE),

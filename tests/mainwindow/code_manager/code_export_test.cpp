@@ -6,7 +6,6 @@
 #include "framework/objects/manager.h"
 #include "framework/persistence/document_files.h"
 #include "mainwindow/code_manager/code_manager_texts.h"
-#include "mainwindow/code_manager/shadow_build.h"
 #include "platform/core/exceptions.h"
 #include "tests/mainwindow/code_manager/code_manager_fixture.h"
 #include "tests/support/files.h"
@@ -193,6 +192,89 @@ TEST_F(CodeExportTest, ImportsAreOfferedFromTheSourceFileTheCommandNames) {
     EXPECT_THROW(mExportTheCodeBranch(k, mCommand("&---", "Main.pas"), &questions), Exception);
 }
 
+// Notes as rich text, whose plain text has no final line break.
+QString Rtf(QString yPlain) {
+    yPlain.replace("\\", "\\\\").replace("{", "\\{").replace("}", "\\}").replace("\r\n", "\\par ");
+    return "{\\rtf1\\ansi " + yPlain + "}";
+}
+
+std::vector<QString> AllNotes(TKTRoot::TKey* yKey) {
+    std::vector<QString> all;
+    std::vector<TKTRoot::TKey*> stack{yKey};
+    while (!stack.empty()) {
+        TKTRoot::TKey* key = stack.back();
+        stack.pop_back();
+        all.push_back(key->pNotes->pValue());
+        for (int i = 0; i < key->Count(); ++i) stack.push_back(key->GetpItem(i));
+    }
+    return all;
+}
+
+// An export, a read-back of the shadow as it stands and another: nothing is asked, no note
+// changes and the shadow stays, with comments boxed above the code, beside it or not at all,
+// triple bars on and off, plain notes and rich-text ones, in both languages.
+TEST_F(CodeExportTest, AReadBackWithoutEditsAsksNothingAndChangesNothing) {
+    for (const bool rich : {false, true}) {
+        for (const char* file : {"Main.cs", "Main.pas"}) {
+            for (const char* comments : {"--", "-+", "+^", "-u", "+r"}) {
+                const std::string trace = std::string(comments) + " " + file + (rich ? " rich" : " plain");
+                SCOPED_TRACE(trace);
+                TKTRoot::TKey* key = mAdd(top, Lines({"  ===", "  int a;", "  ....", "  b();"}),
+                                          Lines({"===", "a comment", "/// doc", "....", "second comment"}));
+                // An empty last section in plain notes; in rich text a last line never divides.
+                TKTRoot::TKey* one = mAdd(key, Lines({"===", "one();", "x();", "...."}) + (rich ? "z();\r\n" : ""),
+                                          Lines({"[>]===", "beside"}));
+                mAdd(one, Lines({"    ===", "deep();"}), Lines({"===", "/// deep doc", "deep comment"}));
+                mAdd(key, Lines({"===", "two();"}), Lines({"===", "a comment longer than the code", "and more"}));
+                const QByteArray options = QByteArray(comments) + "-"; // triple bars, comments, no notes
+                mExportTheCodeBranch(key, mCommand("#" + options, file), nullptr);
+                if (rich)
+                    for (TKTRoot::TKey* node : {key, one, one->GetpItem(0), key->GetpItem(1)})
+                        node->pNotes->set_pValue(Rtf(node->pNotes->pValue()));
+                const QString shadow = dir.filePath(QString::fromLatin1(file).replace(".", ".shadow."));
+                QFile::remove(dir.filePath(file));
+                ASSERT_TRUE(QFile::copy(shadow, dir.filePath(file)));
+                const std::vector<QString> notes = AllNotes(key);
+                const QByteArray written = ReadFile(shadow);
+                for (int pass = 0; pass < 2; ++pass) {
+                    ScriptedImportQuestions questions;
+                    mExportTheCodeBranch(key, mCommand("&" + options, file), &questions);
+                    EXPECT_EQ(questions.fAsked, QStringList());
+                    EXPECT_EQ(questions.fUnplaced, QStringList());
+                    EXPECT_EQ(AllNotes(key), notes);
+                    EXPECT_EQ(ReadFile(shadow), written);
+                }
+            }
+        }
+    }
+}
+
+// A damaged marker keeps the next section's code out of the question before it; it and a
+// GUID that matches no divider are named. A token that holds no GUID names its node.
+TEST_F(CodeExportTest, MarkersThatCannotBePlacedAreNamedAndABadTokenNamesItsNode) {
+    k->pNotes->set_pValue(Lines({"===", "A", "....", "B"}));
+    mExportTheCodeBranch(k, mCommand("#---"), nullptr);
+    QString source = QString::fromUtf8(ReadFile(dir.filePath("Main.shadow.cs")));
+    source.replace("/*~" + GuidText(2), "/*~{0000000Z-0000-0000-0000-000000000002}");
+    source += "C();" + Blanks(118) + "/*~" + GuidText(77) + "~*/\r\nforeign();\r\n";
+    WriteFile(dir.filePath("Main.cs"), source.toUtf8());
+    ScriptedImportQuestions questions;
+    mExportTheCodeBranch(k, mCommand("&---"), &questions);
+    EXPECT_EQ(questions.fAsked, QStringList());
+    ASSERT_EQ(questions.fUnplaced.size(), 1);
+    EXPECT_EQ(questions.fUnplaced[0], "These markers of \"" + dir.filePath("Main.cs") +
+                                          "\" could not be placed:\r\nline 2: a damaged marker\r\nline 4: " +
+                                          GuidText(77) + " matches no divider\r\n");
+    k->pTitle->set_pValue("The top code");
+    mAdd(k, "[{0000000Z-0000-0000-0000-000000000001}]===\r\nbad\r\n")->pTitle->set_pValue("Bad child");
+    try {
+        mExportTheCodeBranch(k, mCommand("#---"), nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "'{0000000Z-0000-0000-0000-000000000001}' is not a valid GUID value (in the node \"Bad child\")");
+    }
+}
+
 TEST(CodeManagerCommand, ParametersAsATable) {
     struct Case {
         const char* fReference;
@@ -281,21 +363,30 @@ protected:
     }
 };
 
-TEST_F(ShadowFileTest, AReplacedShadowKeepsItsPermissionsAndALinkIsReplacedNotFollowed) {
+// The shadow is replaced as an outline's file is: its permissions kept, a read-only one
+// refused and left as it was, a link in its place kept and the file it leads to replaced.
+TEST_F(ShadowFileTest, AReadOnlyShadowIsRefusedAndALinkKeepsLeadingToTheFileReplaced) {
     EXPECT_EQ(mError(mCommand("----")), "");
     EXPECT_EQ(ReadFile(mShadowName()), "new\r\n");
     const QFile::Permissions bits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                     QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
                                     QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(mShadowName()) & bits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-    const QString victim = dir.filePath("victim");
-    WriteFile(victim, "keep");
-    QFile::remove(mShadowName());
-    ASSERT_TRUE(QFile::link(victim, mShadowName()));
-    EXPECT_EQ(mError(mCommand("----")), "");
-    EXPECT_EQ(ReadFile(victim), "keep");
-    EXPECT_FALSE(QFileInfo(mShadowName()).isSymLink());
+    k->pNotes->set_pValue(Lines({"===", "newer"}));
+    QFile::setPermissions(mShadowName(), QFile::ReadOwner | QFile::ReadGroup);
+    const QString refused = mError(mCommand("----"));
+    EXPECT_TRUE(refused.startsWith("The shadow file \"" + mShadowName())) << refused.toStdString();
+    EXPECT_TRUE(refused.contains("could not be deleted")) << refused.toStdString();
     EXPECT_EQ(ReadFile(mShadowName()), "new\r\n");
+    EXPECT_FALSE(QFile::exists(mShadowName() + "Temp"));
+    const QString target = dir.filePath("elsewhere.cs");
+    WriteFile(target, "old");
+    QFile::remove(mShadowName());
+    ASSERT_TRUE(QFile::link(target, mShadowName()));
+    EXPECT_EQ(mError(mCommand("----")), "");
+    EXPECT_TRUE(QFileInfo(mShadowName()).isSymLink());
+    EXPECT_EQ(ReadFile(target), "newer\r\n");
+    EXPECT_FALSE(QFile::exists(target + "Temp"));
 }
 
 TEST_F(ShadowFileTest, AFailedWriteKeepsTheOldShadowAndLeavesNoTemporary) {
@@ -364,86 +455,6 @@ TEST_F(CodeExportTest, ALargeBranchIsWrittenInOrderAndABadTokenInItStopsTheExpor
     children[30]->pSummary->set_pValue(QString());
     mAdd(children[35], bad);
     stops(children[35], children[36]);
-}
-
-// A branch of yKeys keys, the same each time: class paths, regions, notes sections, text in
-// brackets, characters beyond ASCII, comments beside and on top, inactive branches.
-void FillVariedBranch(TKTRoot::TKey* yKey, int yKeys) {
-    const auto notes = [](int i) {
-        const QString n = QString::number(i);
-        switch (i % 4) {
-        case 0: return Lines({"[class C" + n + "] ===", "class C {", "  int <Class Name>.f;", "}", "....", "  void g();"});
-        case 1: return Lines({"  [region R" + n + "] ===", "x" + n + "();", "  .... [{x}]", "y();"});
-        case 2: return Lines({"[notes] ===", "note", "===", QString::fromUtf16(u"\u00e9t\u00e9 \xD83D\xDE00 z") + n});
-        default: return Lines({"===", "w" + n + "();", "....", "v();", "...."});
-        }
-    };
-    const auto summary = [](int i) {
-        const QString n = QString::number(i);
-        switch (i % 3) {
-        case 0: return Lines({"===", "a comment for " + n, "/// triple " + n});
-        case 1: return Lines({"[>] ===", "beside " + n, "and more beside it, long enough to wrap at the box's width " + n});
-        default: return QString();
-        }
-    };
-    std::vector<TKTRoot::TKey*> keys{yKey};
-    mInTransaction([&] {
-        for (int i = 0; i < yKeys; ++i) {
-            TKTRoot::TKey* key = i == 0 ? yKey : keys.emplace_back(keys[size_t(i - 1) / 4]->mAddItem());
-            key->pNotes->set_pValue(notes(i));
-            key->pSummary->set_pValue(summary(i));
-            if (i % 37 == 36) key->pNodeIsActive->set_pValue(false);
-        }
-    });
-}
-
-std::vector<QString> AllNotes(TKTRoot::TKey* yKey) {
-    std::vector<QString> all;
-    std::vector<TKTRoot::TKey*> stack{yKey};
-    while (!stack.empty()) {
-        TKTRoot::TKey* key = stack.back();
-        stack.pop_back();
-        all.push_back(key->pNotes->pValue());
-        for (int i = 0; i < key->Count(); ++i) stack.push_back(key->GetpItem(i));
-    }
-    return all;
-}
-
-// Threads that share the cut of a large branch write the text and notes a cut in order does;
-// an export that would make a GUID is left to the cut in order, with nothing changed.
-TEST_F(CodeExportTest, ALargeBranchCutOnThreadsGivesTheTextOfACutInOrder) {
-    struct TThreads {
-        unsigned fOuter;
-        explicit TThreads(unsigned y) : fOuter(SetShadowThreads(y)) {}
-        ~TThreads() { SetShadowThreads(fOuter); }
-    };
-    for (const char* options : {"----", "#+^-", "++++", "#-r+", "&+u-"}) {
-        for (const char* file : {"Main.cs", "Main.pas"}) {
-            SCOPED_TRACE(std::string(options) + " " + file);
-            TKTRoot inOrder, onThreads;
-            FillVariedBranch(inOrder.pKey(), 600);
-            FillVariedBranch(onThreads.pKey(), 600);
-            TCodeManagerCommand command = mCommand(options, file);
-            command.fOptions = command.fOptions - TCodeManagerPSet{ImportChangesUsingGuids}; // nothing is asked
-            const TThreads four(4);
-            if (command.fOptions.Contains(ExportGuids)) {
-                const std::vector<QString> before = AllNotes(onThreads.pKey());
-                EXPECT_FALSE(mShadowOnThreads(onThreads.pKey(), command)); // it would make GUIDs
-                EXPECT_EQ(AllNotes(onThreads.pKey()), before);
-                gNextTestGuid = 1;
-                const QString first = mShadowText(onThreads.pKey(), command, nullptr);
-                gNextTestGuid = 1;
-                const TThreads one(1);
-                EXPECT_EQ(mShadowText(inOrder.pKey(), command, nullptr), first);
-                EXPECT_EQ(AllNotes(inOrder.pKey()), AllNotes(onThreads.pKey()));
-            }
-            std::optional<TShadow> shadow = mShadowOnThreads(onThreads.pKey(), command);
-            ASSERT_TRUE(shadow);
-            const TThreads one(1);
-            EXPECT_EQ(shadow->fText.mToString(), mShadowText(inOrder.pKey(), command, nullptr));
-            EXPECT_EQ(AllNotes(inOrder.pKey()), AllNotes(onThreads.pKey()));
-        }
-    }
 }
 
 } // namespace

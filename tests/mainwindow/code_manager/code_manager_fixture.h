@@ -41,7 +41,9 @@ public:
     std::vector<bool> fAnswers;
     QStringList fLong;
     QStringList fAsked;
+    QStringList fUnplaced;
     void mShowLongQuestion(const QString& yText) override { fLong.append(yText); }
+    void mShowUnplacedMarkers(const QString& yText) override { fUnplaced.append(yText); }
     bool mCopyChanges(const QString& yQuestion) override {
         fAsked.append(yQuestion);
         return fAsked.size() <= qsizetype(fAnswers.size()) && fAnswers[size_t(fAsked.size() - 1)];

@@ -238,6 +238,17 @@ TEST(CodeSections, CommentPlacement) {
         EXPECT_EQ(TOneMinorSection(QString::fromUtf8(c.fDivider), {}, c.fSet).pCommentsOnlyOnTop(), c.fOnTop) << c.fDivider;
 }
 
+// Characters whose lower case is longer or shorter than they are, or that need two units,
+// stand before the tokens: the names are taken where the tokens stand in the line itself.
+TEST(CodeSections, TokensAfterCharactersBeyondAsciiGiveTheirWholeNames) {
+    for (const QString& lead : {QString(2, QChar(0x130)), QStringLiteral("\u1E9E\u2126K"), QString::fromUtf16(u"\xD801\xDC00 \u00C9")}) {
+        const TMainSectionList list = Cut(lead + " [CLASS Foo] [Region Bar] [Notes] ===\r\nx\r\n");
+        EXPECT_EQ(list.mItem(1)->pFullClassName(), "Foo") << lead.toStdString();
+        EXPECT_EQ(list.mItem(1)->pRegion(), "Bar") << lead.toStdString();
+        EXPECT_TRUE(list.mItem(1)->pIsNotes()) << lead.toStdString();
+    }
+}
+
 // Divider tokens are found once each wherever they stand: after 0 to 17 characters and
 // before 0 to 9, so that they fall in and across the blocks a search reads, and at the end.
 TEST(CodeSections, TokensAreFoundOnceAtEveryPlace) {
@@ -251,9 +262,8 @@ TEST(CodeSections, TokensAreFoundOnceAtEveryPlace) {
             EXPECT_EQ(mGuidOfLine(pad + guid + tail), QUuid::fromString(GuidText(1))) << before << " " << after;
             EXPECT_EQ(Cut(pad + "[ClAsS T" + tail + "]===\r\n").mItem(1)->pFullClassName(), "T" + tail) << before << " " << after;
             EXPECT_TRUE(Cut(pad + "[notes]" + tail + "===\r\n").mItem(1)->pIsNotes()) << before << " " << after;
-            // Lower-casing lengthens U+0130: the token is found in the lower-cased copy and its
-            // place taken in the divider as it is, one character on.
-            EXPECT_EQ(Cut(pad + QChar(0x130) + "[class TBar]" + tail + "===\r\n").mItem(1)->pFullClassName(), "Bar")
+            // Lower-casing lengthens U+0130: the token's place is still the line's own.
+            EXPECT_EQ(Cut(pad + QChar(0x130) + "[class TBar]" + tail + "===\r\n").mItem(1)->pFullClassName(), "TBar")
                 << before << " " << after;
             EXPECT_TRUE(TOneMinorSection(pad + "[^]" + tail, {}, kNone).pCommentsOnlyOnTop()) << before << " " << after;
             EXPECT_EQ(TOneMinorSection(pad + "[" + tail + "^]", {}, kNone).pCommentsOnlyOnTop(), after == 0) << before << " " << after;

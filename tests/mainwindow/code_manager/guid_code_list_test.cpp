@@ -41,14 +41,25 @@ TEST(GuidCodeList, EachMarkerTagsTheLinesUpToTheNext) {
     EXPECT_EQ(list.mLocate(Guid(1)), nullptr);
 }
 
-TEST(GuidCodeList, NearMarkersAreCode) {
+// A line that ends as a marker does but holds none closes the code before it, as a marker
+// would, and opens nobody's code; the read-back names it and every GUID no section placed.
+TEST(GuidCodeList, ADamagedMarkerEndsTheCodeBeforeItAndIsNamed) {
     TGuidCodeList list;
     list.mLoadFromStringList({"x" + Marker(1),
                               "no opening ~" + GuidText(2) + "~*/",
                               "bad {" + QString(80, u' ') + "/*~{0000000Z-0000-0000-0000-000000000002}~*/",
-                              "short /*~{1}~*/", "end"});
-    ASSERT_EQ(list.mCount(), 1);
-    EXPECT_EQ(mSplitSourceLines(list.mItem(0)->pCodeString()).size(), 4);
+                              "next section's code",
+                              "short /*~{1}~*/",
+                              "y" + Marker(3),
+                              "end",
+                              "z" + Marker(4) + "  "});
+    ASSERT_EQ(list.mCount(), 2);
+    EXPECT_EQ(list.mLocate(Guid(1))->pCodeString(), "no opening ~" + GuidText(2) + "~*/\r\nbad {\r\n");
+    EXPECT_EQ(list.mLocate(Guid(3))->pCodeString(), "end\r\nz\r\n");
+    TOneMinorSection placed("[" + GuidText(3) + "]===", "end\r\nz\r\n", {ExportGuids});
+    list.mOfferImport(placed);
+    EXPECT_EQ(list.mUnplacedMarkers(), "line 1: " + GuidText(1) + " matches no divider\r\n"
+                                       "line 3: a damaged marker\r\nline 5: a damaged marker\r\nline 8: a damaged marker\r\n");
 }
 
 TEST(GuidCodeList, SourceTextsDecodeByTheirMarks) {
@@ -157,6 +168,29 @@ TEST_F(ImportOffers, YesCopiesTheCodeWithoutTheOffsetAndNoKeepsTheNotes) {
     list.mOfferImport(unknown);
     EXPECT_EQ(questions.fAsked.size(), 2);
     EXPECT_TRUE(questions.fLong.isEmpty());
+}
+
+// What the export wrote as comment, boxed above the code or beside it, is not code: the
+// node's own comments are left out, a comment typed into the code stays. The plain text of
+// a rich-text note has no final line break, the code read back has one: no question.
+TEST_F(ImportOffers, TheExportsCommentsAndAFinalLineBreakAreNoChange) {
+    list.mLoadFromStringList({"x" + Marker(1), "    /*| c one |*/", "    /// doc", "    l1 /*---| c one |*/",
+                              "    line2 /*| c2    |*/", "     /*-----| c2    |*/", "    typed(); /*| mine |*/",
+                              "    {| kept |}", Marker(2), "    last"});
+    list.set_pExportComments({{"/*| c one |*/", "/*| c2    |*/", "/// doc"}, 2});
+    TOneMinorSection same = mSection(1, "l1\r\nline2\r\n\r\ntyped(); /*| mine |*/\r\n{| kept |}\r\n");
+    list.mOfferImport(same);
+    TOneMinorSection rich = mSection(2, "last");
+    list.mOfferImport(rich);
+    EXPECT_TRUE(questions.fAsked.isEmpty()) << questions.fAsked.join("|").toStdString();
+    TOneMinorSection changed = mSection(2, "last\r\nmore");
+    list.mOfferImport(changed);
+    EXPECT_EQ(questions.fAsked.size(), 1);
+    list.set_pExportComments({{"{ c one }"}, 1});
+    list.mLoadFromStringList({"x" + Marker(1), "    a {--- c one }", "    { c one }", "    { other }"});
+    TOneMinorSection pascal = mSection(1, "a\r\n{ other }\r\n");
+    list.mOfferImport(pascal);
+    EXPECT_EQ(questions.fAsked.size(), 1);
 }
 
 TEST_F(ImportOffers, ALongQuestionGoesToAPlainBoxFirst) {
