@@ -78,40 +78,130 @@ struct TPass {
 
 constexpr QStringView kLineEnd = u"\r\n";
 
-const QLatin1String kEmptyLineEnd("\r\n\r\n");
 const QLatin1String kClassNameUse(" <class name>.");
 
-// A node's block (B) and its parent's text (P) are each the end of the one text written,
-// from their start on: these read and change such a part.
-QStringView PartFrom(const QString& yText, qsizetype yStart) { return QStringView(yText).sliced(yStart); }
+// The one text a shadow is written into, held as the UTF-8 it is written out as, its room
+// made once beforehand (it grows when that was too little). A node's block (B) and its
+// parent's text (P) are each its end from their start on.
+class TShadowText {
+public:
+    explicit TShadowText(qsizetype yRoom = 0) { mGrow(yRoom); }
 
-bool EndsWithEmptyLine(QStringView yPart) {
-    return (yPart.size() == 2 && yPart == kLineEnd) || yPart.endsWith(kEmptyLineEnd);
+    qsizetype mSize() const { return FSize; }
+    QByteArrayView mFrom(qsizetype yStart) const { return {FData.get() + yStart, FSize - yStart}; }
+    QByteArrayView mPart(qsizetype yStart, qsizetype yEnd) const { return {FData.get() + yStart, yEnd - yStart}; }
+    bool mEndsWith(QByteArrayView yEnd) const { return mFrom(0).endsWith(yEnd); }
+    // The bytes as they stand, not copied: valid while the text is not changed.
+    QByteArray mBytes() const { return QByteArray::fromRawData(FData.get(), FSize); }
+
+    void mAppend(QByteArrayView yAscii) { std::memcpy(mRoom(yAscii.size()), yAscii.data(), size_t(yAscii.size())); }
+    void mAppendBlanks(qsizetype yCount) {
+        if (yCount > 0) std::memset(mRoom(yCount), ' ', size_t(yCount));
+    }
+    // ASCII narrowed in place, anything else encoded.
+    void mAppend(QStringView yText) {
+        char* const out = mRoom(yText.size());
+        const char16_t* const in = yText.utf16();
+        qsizetype i = 0;
+        for (quint64 four; i + 4 <= yText.size(); i += 4) { // four at a time while they are ASCII
+            std::memcpy(&four, in + i, sizeof four);
+            if (four & 0xFF80FF80FF80FF80ull) break;
+            for (int k = 0; k < 4; ++k) out[i + k] = char(in[i + k]);
+        }
+        for (; i < yText.size() && in[i] < 0x80; ++i) out[i] = char(in[i]);
+        if (i == yText.size()) return;
+        FSize -= yText.size() - i;
+        mAppend(QByteArrayView(yText.sliced(i).toUtf8()));
+    }
+    void mAppendLine(qsizetype yBlanks, QStringView yLine) {
+        mAppendBlanks(yBlanks);
+        mAppend(yLine);
+        mAppend(QByteArrayView("\r\n", 2));
+    }
+    void mChop(qsizetype yCount) { FSize -= yCount; }
+    void mTruncate(qsizetype ySize) { FSize = ySize; }
+    QString mMid(qsizetype yAt, qsizetype yCount) const { return QString::fromUtf8(FData.get() + yAt, yCount); }
+    // The yCount bytes at yAt replaced by the text, or by yBlanks blanks.
+    void mReplace(qsizetype yAt, qsizetype yCount, QByteArrayView yText) {
+        mMove(yAt, yCount, yText.size());
+        std::memcpy(FData.get() + yAt, yText.data(), size_t(yText.size()));
+    }
+    void mReplace(qsizetype yAt, qsizetype yCount, const QString& yText) { mReplace(yAt, yCount, QByteArrayView(yText.toUtf8())); }
+    void mReplaceByBlanks(qsizetype yAt, qsizetype yCount, qsizetype yBlanks) {
+        mMove(yAt, yCount, yBlanks);
+        std::memset(FData.get() + yAt, ' ', size_t(yBlanks));
+    }
+
+private:
+    char* mRoom(qsizetype yCount) {
+        if (FSize + yCount > FCapacity) mGrow(std::max(FSize + yCount, FCapacity * 2));
+        return FData.get() + std::exchange(FSize, FSize + yCount);
+    }
+    void mGrow(qsizetype yCapacity) {
+        if (yCapacity <= FCapacity) return;
+        std::unique_ptr<char[]> data = std::make_unique_for_overwrite<char[]>(size_t(yCapacity));
+        if (FSize > 0) std::memcpy(data.get(), FData.get(), size_t(FSize));
+        FData = std::move(data);
+        FCapacity = yCapacity;
+    }
+    // Makes room for yNew bytes in place of the yOld at yAt.
+    void mMove(qsizetype yAt, qsizetype yOld, qsizetype yNew) {
+        if (yNew > yOld) mRoom(yNew - yOld);
+        else FSize -= yOld - yNew;
+        const qsizetype tail = FSize - yAt - yNew;
+        std::memmove(FData.get() + yAt + yNew, FData.get() + yAt + yOld, size_t(tail));
+    }
+
+    std::unique_ptr<char[]> FData;
+    qsizetype FSize = 0;
+    qsizetype FCapacity = 0;
+};
+
+const QByteArrayView kCrLfBytes("\r\n");
+
+bool EndsWithEmptyLine(QByteArrayView yPart) {
+    return (yPart.size() == 2 && yPart == kCrLfBytes) || yPart.endsWith("\r\n\r\n");
 }
 
-qsizetype LastLineLength(QStringView yPart) { return yPart.size() - (yPart.lastIndexOf(u'\n') + 1); }
+// The UTF-16 length of whole UTF-8 sequences: a unit for each byte but the continuing ones,
+// two for the lead of four.
+qsizetype Utf16Length(QByteArrayView yBytes) {
+    qsizetype length = 0, i = 0;
+    for (quint64 eight; i + 8 <= yBytes.size(); i += 8, length += 8) { // ASCII eight at a time
+        std::memcpy(&eight, yBytes.data() + i, sizeof eight);
+        if (eight & 0x8080808080808080ull) break;
+    }
+    for (; i < yBytes.size(); ++i) length += ((uchar(yBytes[i]) & 0xC0) != 0x80) + (uchar(yBytes[i]) >= 0xF0);
+    return length;
+}
+
+// The length of the last line in characters, as a column counts them.
+qsizetype LastLineLength(QByteArrayView yPart) { return Utf16Length(yPart.sliced(yPart.lastIndexOf('\n') + 1)); }
 
 // The length of the shortest start that holds yCount line feeds, -1 when there are fewer.
-qsizetype LengthOfLines(QStringView yPart, int yCount) {
+qsizetype LengthOfLines(QByteArrayView yPart, int yCount) {
     qsizetype at = -1;
     for (int found = 0; found < yCount; ++found)
-        if ((at = yPart.indexOf(u'\n', at + 1)) < 0) return -1;
+        if ((at = yPart.indexOf('\n', at + 1)) < 0) return -1;
     return at + 1;
 }
 
 // The marker of yGuid at the end of the part's last line, in the fixed column.
-void AppendMarker(QString& vText, qsizetype yStart, const TOneMainSection* yC, const QUuid& yGuid, const TPass& yPass) {
+void AppendMarker(TShadowText& vText, qsizetype yStart, const TOneMainSection* yC, const QUuid& yGuid, const TPass& yPass) {
     if (!yPass.Has(ExportGuids) || !yC || !yC->mHasContents() || yGuid.isNull()) return;
-    while (vText.size() - yStart > 2 && vText.endsWith(kLineEnd)) vText.chop(2);
-    const qsizetype fill = std::max<qsizetype>(0, kMarkerColumn - LastLineLength(PartFrom(vText, yStart)));
+    while (vText.mSize() - yStart > 2 && vText.mEndsWith(kCrLfBytes)) vText.mChop(2);
+    const qsizetype fill = std::max<qsizetype>(0, kMarkerColumn - LastLineLength(vText.mFrom(yStart)));
     char16_t guid[kGuidTextLength];
     mWriteCodeGuidText(yGuid, guid);
     const TCutFormat& marker = yPass.fCut.fMarker;
-    vText.append(marker[0]).append(Blanks(fill)).append(marker[1]);
-    vText.append(QStringView(guid, kGuidTextLength)).append(marker[2]).append(kLineEnd);
+    vText.mAppend(marker[0]);
+    vText.mAppendBlanks(fill);
+    vText.mAppend(marker[1]);
+    vText.mAppend(QStringView(guid, kGuidTextLength));
+    vText.mAppendLine(0, marker[2]);
 }
 
-void AppendCodeLines(QString& vText, qsizetype yStart, const TOneMainSection& yC, const TOneMinorSection& yMinor) {
+void AppendCodeLines(TShadowText& vText, qsizetype yStart, const TOneMainSection& yC, const TOneMinorSection& yMinor) {
     const qsizetype offset = std::max(0, yC.mOffset());
     const QString& classPath = yC.pFullClassName();
     const QStringView contents = yMinor.pContents();
@@ -119,11 +209,10 @@ void AppendCodeLines(QString& vText, qsizetype yStart, const TOneMainSection& yC
     mForEachSourceLine(contents, [&](QStringView yLine) {
         const QStringView code = TrimRight(yLine);
         const bool named = mayName && ContainsChar(code, u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
-        if (code.endsWith(u'}') && Trim(code) == u'}' && EndsWithEmptyLine(PartFrom(vText, yStart))) vText.chop(2);
-        vText.append(Blanks(code.isEmpty() ? 0 : offset));
-        if (named) vText.append(code.toString().replace(QLatin1String("<Class Name>"), classPath, Qt::CaseInsensitive));
-        else vText.append(code);
-        vText.append(kLineEnd);
+        if (code.endsWith(u'}') && Trim(code) == u'}' && EndsWithEmptyLine(vText.mFrom(yStart))) vText.mChop(2);
+        const qsizetype indent = code.isEmpty() ? 0 : offset;
+        if (named) vText.mAppendLine(indent, code.toString().replace(QLatin1String("<Class Name>"), classPath, Qt::CaseInsensitive));
+        else vText.mAppendLine(indent, code);
     });
 }
 
@@ -238,27 +327,27 @@ QString BesideLines(const QString& yLines, QStringView yBoxed, const TPass& yPas
 }
 
 // The boxed block beside B's first lines (or above B), the triple-bar block above.
-void PlaceComments(QString& vText, qsizetype yStart, const TCommentBlocks& yBlocks, bool yOnTop, const TPass& yPass) {
+void PlaceComments(TShadowText& vText, qsizetype yStart, const TCommentBlocks& yBlocks, bool yOnTop, const TPass& yPass) {
     if (yBlocks.fBoxed.isEmpty() && yBlocks.fTripleBar.isEmpty()) return;
     const int m = yBlocks.fBoxedLines;
-    const qsizetype besideLength = m > 0 && !yOnTop ? LengthOfLines(PartFrom(vText, yStart), m) : -1;
+    const qsizetype besideLength = m > 0 && !yOnTop ? LengthOfLines(vText.mFrom(yStart), m) : -1;
     if (besideLength >= 0)
-        vText.replace(yStart, besideLength, yBlocks.fTripleBar + BesideLines(vText.mid(yStart, besideLength), yBlocks.fBoxed, yPass));
-    else vText.insert(yStart, yBlocks.fBoxed + yBlocks.fTripleBar);
+        vText.mReplace(yStart, besideLength, yBlocks.fTripleBar + BesideLines(vText.mMid(yStart, besideLength), yBlocks.fBoxed, yPass));
+    else vText.mReplace(yStart, 0, yBlocks.fBoxed + yBlocks.fTripleBar);
 }
 
 // Two lines or more.
-bool HasSeveralLines(QStringView yPart) {
-    const qsizetype first = yPart.indexOf(u'\n');
-    return first >= 0 && (yPart.indexOf(u'\n', first + 1) >= 0 || first + 1 < yPart.size());
+bool HasSeveralLines(QByteArrayView yPart) {
+    const qsizetype first = yPart.indexOf('\n');
+    return first >= 0 && (yPart.indexOf('\n', first + 1) >= 0 || first + 1 < yPart.size());
 }
 
 // Whether a block of several lines set after the part needs a line break before it: not
 // after nothing, an empty line or a line that ends in "{".
-bool NeedsSetOff(QStringView yPart) {
+bool NeedsSetOff(QByteArrayView yPart) {
     if (yPart.isEmpty() || EndsWithEmptyLine(yPart)) return false;
-    const QStringView end = yPart.right(3);
-    return !(end.endsWith(kLineEnd) ? end.chopped(2) : end).endsWith(u'{');
+    const QByteArrayView end = yPart.last(std::min<qsizetype>(3, yPart.size()));
+    return !(end.endsWith(kCrLfBytes) ? end.chopped(2) : end).endsWith('{');
 }
 
 // One code node being written for a pass: its sections, where it goes on, and where its
@@ -281,7 +370,7 @@ struct TFillFrame {
 // Starts the node's block at the end of the text: what goes before it in its parent's text
 // (the marker of its first GUID, a line break that sets it off) and its region start line
 // are known before its lines and written first.
-TFillFrame StartFrame(QString& vText, const TOneCodeNode* yNode, int yIndex, qsizetype yParentStart, const TPass& yPass) {
+TFillFrame StartFrame(TShadowText& vText, const TOneCodeNode* yNode, int yIndex, qsizetype yParentStart, const TPass& yPass) {
     TFillFrame f;
     f.fNode = yNode;
     f.fParentStart = yParentStart;
@@ -293,23 +382,23 @@ TFillFrame StartFrame(QString& vText, const TOneCodeNode* yNode, int yIndex, qsi
     f.fNextChild = f.fCodeCount;
     if (f.fCount > 0 && f.fCodeCount > 0) AppendMarker(vText, yParentStart, f.fC, f.fC->mItem(0)->pGuid(), yPass);
     if (!yPass.Has(ExportGuids) && (yPass.Has(GeneralComments) || yPass.Has(TripleBar)) &&
-        NeedsSetOff(PartFrom(vText, yParentStart))) {
-        vText.append(kLineEnd);
+        NeedsSetOff(vText.mFrom(yParentStart))) {
+        vText.mAppend(kCrLfBytes);
         f.fSetOff = true;
     }
-    f.fOuter = vText.size();
+    f.fOuter = vText.mSize();
     if (yPass.Has(Regions) && f.fC && !f.fC->pRegion().isEmpty()) {
         const QString name = Trim(f.fC->pRegion());
         const QString fill = Blanks(f.fC->mTotalIndent() + f.fC->pRegion().size() - name.size());
-        vText.append(Format(Text(yPass.fTexts.fRegionStart), {fill, name})).append(kLineEnd);
+        vText.mAppendLine(0, Format(Text(yPass.fTexts.fRegionStart), {fill, name}));
         f.fRegion = true;
     }
-    f.fStart = vText.size();
+    f.fStart = vText.mSize();
     return f;
 }
 
 // Minor section k of the frame; true when child k is to be written next.
-bool WriteMinorSection(QString& vText, const TFillFrame& f, int k, const TPass& yPass) {
+bool WriteMinorSection(TShadowText& vText, const TFillFrame& f, int k, const TPass& yPass) {
     const TOneMinorSection* code = k < f.fCodeCount ? f.fC->mItem(k) : nullptr;
     if (code && k > 0) AppendMarker(vText, f.fStart, f.fC, code->pGuid(), yPass);
     TCommentBlocks blocks;
@@ -324,40 +413,39 @@ bool WriteMinorSection(QString& vText, const TFillFrame& f, int k, const TPass& 
 // Ends the block: the region closed around it (or its start line taken back when it is
 // empty), then it is set into its parent's text. A marker that opens the block moves to the
 // end of the parent's last line.
-void FinishFrame(QString& vText, const TFillFrame& f, const TPass& yPass) {
-    if (f.fRegion && vText.size() == f.fStart) vText.truncate(f.fOuter);
+void FinishFrame(TShadowText& vText, const TFillFrame& f, const TPass& yPass) {
+    if (f.fRegion && vText.mSize() == f.fStart) vText.mTruncate(f.fOuter);
     else if (f.fRegion) {
-        if (!vText.endsWith(kEmptyLineEnd)) vText.append(kLineEnd);
-        vText.append(Format(Text(yPass.fTexts.fRegionEnd), {Blanks(f.fC->mTotalIndent() + f.fC->pRegion().size() -
-                                                                   Trim(f.fC->pRegion()).size())}));
-        vText.append(kLineEnd);
+        if (!vText.mEndsWith("\r\n\r\n")) vText.mAppend(kCrLfBytes);
+        vText.mAppendLine(0, Format(Text(yPass.fTexts.fRegionEnd), {Blanks(f.fC->mTotalIndent() + f.fC->pRegion().size() -
+                                                                           Trim(f.fC->pRegion()).size())}));
     }
-    const QStringView block = PartFrom(vText, f.fOuter);
+    const QByteArrayView block = vText.mFrom(f.fOuter);
     if (yPass.Has(ExportGuids)) {
-        const qsizetype cr = block.indexOf(u'\r');
-        const QStringView first = cr < 0 ? block : block.first(cr);
-        const QStringView trimmed = Trim(first);
-        const bool marker = (first.endsWith(QLatin1String("}~*/")) || first.endsWith(QLatin1String("}~*)"))) &&
-                            (trimmed.startsWith(QLatin1String("/*~")) || trimmed.startsWith(QLatin1String("(*~")));
-        const QStringView parent = QStringView(vText).sliced(f.fParentStart, f.fOuter - f.fParentStart);
-        if (marker && parent.endsWith(kLineEnd)) {
+        const qsizetype cr = block.indexOf('\r');
+        const QByteArrayView first = cr < 0 ? block : block.first(cr);
+        const QByteArrayView trimmed = first.trimmed();
+        const bool marker = (first.endsWith("}~*/") || first.endsWith("}~*)")) &&
+                            (trimmed.startsWith("/*~") || trimmed.startsWith("(*~"));
+        const QByteArrayView parent = vText.mPart(f.fParentStart, f.fOuter);
+        if (marker && parent.endsWith(kCrLfBytes)) {
             qsizetype blanks = 0;
-            while (blanks < first.size() && first[blanks] == u' ') ++blanks;
-            const qsizetype fill = kMarkerColumn - LastLineLength(parent.chopped(2));
-            vText.replace(f.fOuter - 2, 2 + blanks, Blanks(fill));
+            while (blanks < first.size() && first[blanks] == ' ') ++blanks;
+            const qsizetype fill = std::max<qsizetype>(0, kMarkerColumn - LastLineLength(parent.chopped(2)));
+            vText.mReplaceByBlanks(f.fOuter - 2, 2 + blanks, fill);
         }
     } else if (yPass.Has(GeneralComments) || yPass.Has(TripleBar)) {
         if (HasSeveralLines(block)) {
-            if (NeedsSetOff(block)) vText.append(kLineEnd);
+            if (NeedsSetOff(block)) vText.mAppend(kCrLfBytes);
         } else if (f.fSetOff) {
-            vText.remove(f.fOuter - 2, 2);
+            vText.mReplace(f.fOuter - 2, 2, QByteArrayView());
         }
     }
 }
 
 // Writes the branch of yNode for pass ySectionIndex at the end of the text, its parent's
 // text beginning at yParentStart.
-void FillBlock(QString& vText, const TOneCodeNode* yNode, int ySectionIndex, qsizetype yParentStart, const TPass& yPass) {
+void FillBlock(TShadowText& vText, const TOneCodeNode* yNode, int ySectionIndex, qsizetype yParentStart, const TPass& yPass) {
     std::vector<TFillFrame> stack;
     stack.push_back(StartFrame(vText, yNode, ySectionIndex, yParentStart, yPass));
     while (!stack.empty()) {
@@ -381,17 +469,16 @@ void FillBlock(QString& vText, const TOneCodeNode* yNode, int ySectionIndex, qsi
 }
 
 // One pass at the end of the text: the header line with ExportGuids and index 1, then the tree.
-void WritePass(QString& vText, const TOneCodeNode& yTree, int ySectionIndex, const TPass& yPass, const QString& yPath,
+void WritePass(TShadowText& vText, const TOneCodeNode& yTree, int ySectionIndex, const TPass& yPass, const QString& yPath,
                const QString& yFileName) {
-    const qsizetype start = vText.size();
+    const qsizetype start = vText.mSize();
     if (yPass.Has(ExportGuids) && ySectionIndex == 1)
-        vText.append(Format(Text(yPass.fTexts.fHeader), {Format(Text(yPass.fTexts.fShadow), {yPath, yFileName})}))
-            .append(kLineEnd);
+        vText.mAppendLine(0, Format(Text(yPass.fTexts.fHeader), {Format(Text(yPass.fTexts.fShadow), {yPath, yFileName})}));
     FillBlock(vText, &yTree, ySectionIndex, start, yPass);
 }
 
-// Room for the text of every pass: each section's lines with their indent and marker, each
-// comment line boxed at its widest.
+// Room for the text of every pass, the sections sized first: each section's characters
+// with an indent for every few of them and a marker, each comment line boxed at its widest.
 qsizetype ShadowRoom(const TOneCodeNode& yTree, const TPass& yPass) {
     const qsizetype marker = yPass.Has(ExportGuids) ? kMarkerColumn + kGuidTextLength + 8 : 0;
     const auto sections = [&](const TMainSectionList& yList, bool yComments) {
@@ -400,10 +487,9 @@ qsizetype ShadowRoom(const TOneCodeNode& yTree, const TPass& yPass) {
             const TOneMainSection& main = *yList.mItem(s);
             const qsizetype indent = main.mOffset() + 2;
             for (int i = 0; i < main.mCount(); ++i) {
-                const QStringView contents = main.mItem(i)->pContents();
-                const qsizetype lines = contents.count(u'\n') + 1;
-                room += yComments ? lines * (indent + 12 + std::min<qsizetype>(kMaxCommentWidth, contents.size()))
-                                  : contents.size() + lines * indent + marker;
+                const qsizetype size = main.mItem(i)->pContents().size();
+                room += yComments ? (size / 16 + 1) * (indent + 12 + std::min<qsizetype>(kMaxCommentWidth, size))
+                                  : size + (size / 16 + 1) * indent + marker;
             }
         }
         return room;
@@ -532,13 +618,17 @@ std::unique_ptr<TOneCodeNode> TOneCodeNode::mBuildCodeNodes(TKTRoot::TKey* yKey,
 
 void TOneCodeNode::mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
                                 const QString& yPath, const QString& yFileName, QString& wSB) const {
-    wSB.clear();
-    WritePass(wSB, *this, ySectionIndex, PassOf(yCMPSet, yExportLanguage), yPath, yFileName);
+    TShadowText text;
+    WritePass(text, *this, ySectionIndex, PassOf(yCMPSet, yExportLanguage), yPath, yFileName);
+    wSB = QString::fromUtf8(text.mBytes());
 }
 
 void TOneCodeNode::mFillByIndexC(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
                                  const TOneCodeNode* yOneCodeNode, QString& vSB) {
-    FillBlock(vSB, yOneCodeNode, ySectionIndex, 0, PassOf(yCMPSet, yExportLanguage));
+    TShadowText text;
+    text.mAppend(QStringView(vSB));
+    FillBlock(text, yOneCodeNode, ySectionIndex, 0, PassOf(yCMPSet, yExportLanguage));
+    vSB = QString::fromUtf8(text.mBytes());
 }
 
 bool TOneCodeNode::mEnoughLinesInString(QStringView yInput, int yEnough) {
@@ -608,15 +698,27 @@ QString mCleanPascalBlankLines(const QString& yText) {
     return lines.join(kCrLf);
 }
 
-QString mShadowText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
+namespace {
+
+// The shadow file's bytes for the branch of yKey.
+TShadowText ShadowTextOf(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
     const TPass pass = PassOf(yCommand.fOptions, yCommand.fLanguage);
     const std::unique_ptr<TOneCodeNode> tree =
         TOneCodeNode::mBuildCodeNodes(yKey, yCommand.fOptions, yGuidCodeList, yCommand.fLanguage);
-    QString text;
-    text.reserve(ShadowRoom(*tree, pass));
+    TShadowText text(ShadowRoom(*tree, pass));
     for (int index = 1; index <= (yCommand.fLanguage == elPascal ? 3 : 1); ++index)
         WritePass(text, *tree, index, pass, yCommand.fFolder, yCommand.fName);
-    return yCommand.fLanguage == elPascal ? mCleanPascalBlankLines(text) : text;
+    if (yCommand.fLanguage != elPascal) return text;
+    const QString cleaned = mCleanPascalBlankLines(QString::fromUtf8(text.mBytes()));
+    TShadowText joined(cleaned.size());
+    joined.mAppend(QStringView(cleaned));
+    return joined;
+}
+
+} // namespace
+
+QString mShadowText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
+    return QString::fromUtf8(ShadowTextOf(yKey, yCommand, yGuidCodeList).mBytes());
 }
 
 void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand,
@@ -629,9 +731,9 @@ void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yComma
         list->mLoadFromFile(yCommand.fSourceFile);
     }
     const QString shadow = mShadowFileName(yCommand);
-    const QByteArray bytes = mShadowText(yKey, yCommand, list.get()).toUtf8();
+    const TShadowText text = ShadowTextOf(yKey, yCommand, list.get());
     if (list) list->mReportUnplacedMarkers();
-    const QString error = mReplaceFile(shadow, bytes);
+    const QString error = mReplaceFile(shadow, text.mBytes());
     if (!error.isEmpty()) throw Exception(Format(Text(texts::kCannotWriteShadow), {shadow, error}));
 }
 
