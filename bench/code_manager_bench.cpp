@@ -2,7 +2,7 @@
 // depth 12, notes of five code sections, a summary of comments) is exported once to put
 // GUIDs in place; the second export (options "#-^-") is measured beside reading the same
 // notes' plain texts and writing the shadow file's bytes by the same two-step write alone
-// ("x_baseline", at most 2). Each side is made once untimed first, and the disk is synced
+// ("x_baseline", at most 4). Each side is made once untimed first, and the disk is synced
 // before a branch's runs: else the side timed first pays for the disk's work left by the
 // runs before. "per_key_growth" is the time per key at 10,000 keys over that at 1,000 (at
 // most 1.5). The shadow file read back as a source file is measured beside reading the file

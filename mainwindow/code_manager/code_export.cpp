@@ -100,22 +100,20 @@ public:
     }
     // ASCII narrowed in place, anything else encoded.
     void mAppend(QStringView yText) {
-        char* const out = mRoom(yText.size());
-        const char16_t* const in = yText.utf16();
-        qsizetype i = 0;
-        for (quint64 four; i + 4 <= yText.size(); i += 4) { // four at a time while they are ASCII
-            std::memcpy(&four, in + i, sizeof four);
-            if (four & 0xFF80FF80FF80FF80ull) break;
-            for (int k = 0; k < 4; ++k) out[i + k] = char(in[i + k]);
-        }
-        for (; i < yText.size() && in[i] < 0x80; ++i) out[i] = char(in[i]);
-        if (i == yText.size()) return;
-        FSize -= yText.size() - i;
-        mAppend(QByteArrayView(yText.sliced(i).toUtf8()));
+        const qsizetype ascii = Narrow(yText, mRoom(yText.size()));
+        if (ascii == yText.size()) return;
+        FSize -= yText.size() - ascii;
+        mAppend(QByteArrayView(yText.sliced(ascii).toUtf8()));
     }
+    // yBlanks blanks, the line and a line break, in one piece of room while it is ASCII.
     void mAppendLine(qsizetype yBlanks, QStringView yLine) {
-        mAppendBlanks(yBlanks);
-        mAppend(yLine);
+        yBlanks = std::max<qsizetype>(0, yBlanks);
+        char* const out = mRoom(yBlanks + yLine.size() + 2);
+        std::memset(out, ' ', size_t(yBlanks));
+        const qsizetype ascii = Narrow(yLine, out + yBlanks);
+        if (ascii == yLine.size()) return std::memcpy(out + yBlanks + ascii, "\r\n", 2), void();
+        FSize -= yLine.size() - ascii + 2;
+        mAppend(QByteArrayView(yLine.sliced(ascii).toUtf8()));
         mAppend(QByteArrayView("\r\n", 2));
     }
     void mChop(qsizetype yCount) { FSize -= yCount; }
@@ -133,6 +131,18 @@ public:
     }
 
 private:
+    // Writes the ASCII that the text starts with at wOut, a byte a character; how many.
+    static qsizetype Narrow(QStringView yText, char* wOut) {
+        const char16_t* const in = yText.utf16();
+        qsizetype i = 0;
+        for (quint64 four; i + 4 <= yText.size(); i += 4) { // four at a time while they are ASCII
+            std::memcpy(&four, in + i, sizeof four);
+            if (four & 0xFF80FF80FF80FF80ull) break;
+            for (int k = 0; k < 4; ++k) wOut[i + k] = char(in[i + k]);
+        }
+        for (; i < yText.size() && in[i] < 0x80; ++i) wOut[i] = char(in[i]);
+        return i;
+    }
     char* mRoom(qsizetype yCount) {
         if (FSize + yCount > FCapacity) mGrow(std::max(FSize + yCount, FCapacity * 2));
         return FData.get() + std::exchange(FSize, FSize + yCount);
@@ -176,7 +186,10 @@ qsizetype Utf16Length(QByteArrayView yBytes) {
 }
 
 // The length of the last line in characters, as a column counts them.
-qsizetype LastLineLength(QByteArrayView yPart) { return Utf16Length(yPart.sliced(yPart.lastIndexOf('\n') + 1)); }
+qsizetype LastLineLength(QByteArrayView yPart) {
+    const void* feed = memrchr(yPart.data(), '\n', size_t(yPart.size()));
+    return Utf16Length(feed ? yPart.sliced(static_cast<const char*>(feed) - yPart.data() + 1) : yPart);
+}
 
 // The length of the shortest start that holds yCount line feeds, -1 when there are fewer.
 qsizetype LengthOfLines(QByteArrayView yPart, int yCount) {
