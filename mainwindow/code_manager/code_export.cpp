@@ -490,9 +490,10 @@ void WritePass(TShadowText& vText, const TOneCodeNode& yTree, int ySectionIndex,
     FillBlock(vText, &yTree, ySectionIndex, start, yPass);
 }
 
-// Room for the text of every pass, the sections sized first: each section's characters
-// with an indent for every few of them and a marker, each comment line boxed at its widest.
-qsizetype ShadowRoom(const TOneCodeNode& yTree, const TPass& yPass) {
+// The room a node's text takes in every pass, its sections sized as they are cut: each
+// section's characters with an indent for every few of them and a marker, each comment
+// line boxed at its widest.
+qsizetype NodeRoom(const TOneCodeNode& yNode, const TPass& yPass) {
     const qsizetype marker = yPass.Has(ExportGuids) ? kMarkerColumn + kGuidTextLength + 8 : 0;
     const auto sections = [&](const TMainSectionList& yList, bool yComments) {
         qsizetype room = 0;
@@ -507,15 +508,7 @@ qsizetype ShadowRoom(const TOneCodeNode& yTree, const TPass& yPass) {
         }
         return room;
     };
-    qsizetype room = 256;
-    std::vector<const TOneCodeNode*> stack{&yTree};
-    while (!stack.empty()) {
-        const TOneCodeNode* node = stack.back();
-        stack.pop_back();
-        room += sections(*node->pCodeMainSectionList(), false) + sections(*node->pCommentsMainSectionList(), true);
-        for (int i = 0; i < node->mCount(); ++i) stack.push_back(node->mItem(i));
-    }
-    return room;
+    return sections(*yNode.pCodeMainSectionList(), false) + sections(*yNode.pCommentsMainSectionList(), true);
 }
 
 bool IsKeyword(const QString& yLine, std::initializer_list<const char*> yWords) {
@@ -604,7 +597,7 @@ TOneCodeNode::~TOneCodeNode() {
 
 std::unique_ptr<TOneCodeNode> TOneCodeNode::mBuildCodeNodes(TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
                                                             TGuidCodeList* yGuidCodeList,
-                                                            TExportLanguage yExportLanguage) {
+                                                            TExportLanguage yExportLanguage, qsizetype* wRoom) {
     const TPass pass = PassOf(yCMPSet, yExportLanguage);
     auto root = std::make_unique<TOneCodeNode>();
     // A key, the node it is cut into and the class path its parent hands down.
@@ -620,6 +613,7 @@ std::unique_ptr<TOneCodeNode> TOneCodeNode::mBuildCodeNodes(TKTRoot::TKey* yKey,
         stack.pop_back();
         QString classPath;
         CutNodeTexts(place.fKey, *place.fNode, yGuidCodeList, place.fInherited, classPath, pass);
+        if (wRoom) *wRoom += NodeRoom(*place.fNode, pass);
         children.clear();
         for (int i = 0; i < place.fKey->Count(); ++i)
             if (TKTRoot::TKey* child = place.fKey->GetpItem(i); child->pNodeIsActive()->pValue()) children.push_back(child);
@@ -716,9 +710,10 @@ namespace {
 // The shadow file's bytes for the branch of yKey.
 TShadowText ShadowTextOf(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
     const TPass pass = PassOf(yCommand.fOptions, yCommand.fLanguage);
+    qsizetype room = 256;
     const std::unique_ptr<TOneCodeNode> tree =
-        TOneCodeNode::mBuildCodeNodes(yKey, yCommand.fOptions, yGuidCodeList, yCommand.fLanguage);
-    TShadowText text(ShadowRoom(*tree, pass));
+        TOneCodeNode::mBuildCodeNodes(yKey, yCommand.fOptions, yGuidCodeList, yCommand.fLanguage, &room);
+    TShadowText text(room);
     for (int index = 1; index <= (yCommand.fLanguage == elPascal ? 3 : 1); ++index)
         WritePass(text, *tree, index, pass, yCommand.fFolder, yCommand.fName);
     if (yCommand.fLanguage != elPascal) return text;

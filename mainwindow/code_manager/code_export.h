@@ -41,9 +41,11 @@ public:
 
     // The code tree of yKey and its active descendants, depth first: each node's notes cut
     // (imports offered) and written back as plain text when the sections joined differ.
+    // wRoom, when given, gains the room the shadow text of the tree takes.
     static std::unique_ptr<TOneCodeNode> mBuildCodeNodes(TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
                                                          TGuidCodeList* yGuidCodeList,
-                                                         TExportLanguage yExportLanguage = elCSharp);
+                                                         TExportLanguage yExportLanguage = elCSharp,
+                                                         qsizetype* wRoom = nullptr);
     // One pass for a main-section index: with ExportGuids and index 1 the header line,
     // then this node written into the text.
     void mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
