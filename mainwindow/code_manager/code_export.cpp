@@ -456,14 +456,75 @@ void FinishFrame(TShadowText& vText, const TFillFrame& f, const TPass& yPass) {
     }
 }
 
+void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TGuidCodeList* yGuidCodeList, const QString& yInherited,
+                  QString& wClassPath, const TPass& yPass);
+
+} // namespace
+
+// Cuts the nodes of a code tree as they are first needed, each once, in the order of a cut
+// from the top: a key's notes (imports offered, written back) and summary, and a node for
+// each of its active children, cut in its turn. A node is written while what it was cut
+// from is at hand.
+class TCodeCutter {
+public:
+    TCodeCutter(TGuidCodeList* yGuidCodeList, const TPass& yPass) : FGuidCodeList(yGuidCodeList), FPass(yPass) {}
+
+    static std::unique_ptr<TOneCodeNode> mRoot(TKTRoot::TKey* yKey) {
+        auto root = std::make_unique<TOneCodeNode>();
+        root->FKey = yKey;
+        return root;
+    }
+    // The node cut, when it was not.
+    void mCut(TOneCodeNode& vNode) const {
+        if (!vNode.FKey) return;
+        TKTRoot::TKey* const key = std::exchange(vNode.FKey, nullptr);
+        QString classPath;
+        CutNodeTexts(key, vNode, FGuidCodeList, std::exchange(vNode.FInherited, QString()), classPath, FPass);
+        int active = 0;
+        for (int i = 0; i < key->Count(); ++i) active += key->GetpItem(i)->pNodeIsActive()->pValue();
+        vNode.FItems.resize(size_t(active));
+        for (int i = 0, j = 0; i < key->Count(); ++i) {
+            if (TKTRoot::TKey* child = key->GetpItem(i); child->pNodeIsActive()->pValue()) {
+                vNode.FItems[size_t(j)].FKey = child;
+                vNode.FItems[size_t(j++)].FInherited = classPath;
+            }
+        }
+    }
+    // The node and every node below it, in order.
+    void mCutBranch(TOneCodeNode& vNode) const {
+        std::vector<TOneCodeNode*> stack{&vNode};
+        while (!stack.empty()) {
+            TOneCodeNode* node = stack.back();
+            stack.pop_back();
+            mCut(*node);
+            for (int i = node->mCount(); i-- > 0;) stack.push_back(&node->FItems[size_t(i)]);
+        }
+    }
+
+private:
+    TGuidCodeList* FGuidCodeList;
+    const TPass& FPass;
+};
+
+namespace {
+
 // Writes the branch of yNode for pass ySectionIndex at the end of the text, its parent's
-// text beginning at yParentStart.
-void FillBlock(TShadowText& vText, const TOneCodeNode* yNode, int ySectionIndex, qsizetype yParentStart, const TPass& yPass) {
+// text beginning at yParentStart; each node cut as it comes. The children that a skipped
+// section leaves unwritten are cut where they stand.
+void FillBlock(TShadowText& vText, TOneCodeNode* yNode, int ySectionIndex, qsizetype yParentStart, const TPass& yPass,
+               const TCodeCutter& yCutter) {
     std::vector<TFillFrame> stack;
-    stack.push_back(StartFrame(vText, yNode, ySectionIndex, yParentStart, yPass));
+    const auto start = [&](TOneCodeNode* yChild, qsizetype yStart) {
+        yCutter.mCut(*yChild);
+        stack.push_back(StartFrame(vText, yChild, ySectionIndex, yStart, yPass));
+        const TFillFrame& f = stack.back();
+        if (f.fCount == 0)
+            for (int j = 0; j < std::min(f.fCodeCount, yChild->mCount()); ++j) yCutter.mCutBranch(*yChild->mItem(j));
+    };
+    start(yNode, yParentStart);
     while (!stack.empty()) {
         TFillFrame& f = stack.back();
-        const TOneCodeNode* child = nullptr;
+        TOneCodeNode* child = nullptr;
         if (f.fNext < f.fCount) {
             const int k = f.fNext++;
             if (WriteMinorSection(vText, f, k, yPass)) child = f.fNode->mItem(k);
@@ -474,41 +535,17 @@ void FillBlock(TShadowText& vText, const TOneCodeNode* yNode, int ySectionIndex,
             stack.pop_back();
             continue;
         }
-        if (child) {
-            const qsizetype parentStart = f.fStart;
-            stack.push_back(StartFrame(vText, child, ySectionIndex, parentStart, yPass));
-        }
+        if (child) start(child, f.fStart);
     }
 }
 
 // One pass at the end of the text: the header line with ExportGuids and index 1, then the tree.
-void WritePass(TShadowText& vText, const TOneCodeNode& yTree, int ySectionIndex, const TPass& yPass, const QString& yPath,
-               const QString& yFileName) {
+void WritePass(TShadowText& vText, TOneCodeNode& yTree, int ySectionIndex, const TPass& yPass, const QString& yPath,
+               const QString& yFileName, const TCodeCutter& yCutter) {
     const qsizetype start = vText.mSize();
     if (yPass.Has(ExportGuids) && ySectionIndex == 1)
         vText.mAppendLine(0, Format(Text(yPass.fTexts.fHeader), {Format(Text(yPass.fTexts.fShadow), {yPath, yFileName})}));
-    FillBlock(vText, &yTree, ySectionIndex, start, yPass);
-}
-
-// The room a node's text takes in every pass, its sections sized as they are cut: each
-// section's characters with an indent for every few of them and a marker, each comment
-// line boxed at its widest.
-qsizetype NodeRoom(const TOneCodeNode& yNode, const TPass& yPass) {
-    const qsizetype marker = yPass.Has(ExportGuids) ? kMarkerColumn + kGuidTextLength + 8 : 0;
-    const auto sections = [&](const TMainSectionList& yList, bool yComments) {
-        qsizetype room = 0;
-        for (int s = 1; s < yList.mCount(); ++s) {
-            const TOneMainSection& main = *yList.mItem(s);
-            const qsizetype indent = main.mOffset() + 2;
-            for (int i = 0; i < main.mCount(); ++i) {
-                const qsizetype size = main.mItem(i)->pContents().size();
-                room += yComments ? (size / 16 + 1) * (indent + 12 + std::min<qsizetype>(kMaxCommentWidth, size))
-                                  : size + (size / 16 + 1) * indent + marker;
-            }
-        }
-        return room;
-    };
-    return sections(*yNode.pCodeMainSectionList(), false) + sections(*yNode.pCommentsMainSectionList(), true);
+    FillBlock(vText, &yTree, ySectionIndex, start, yPass, yCutter);
 }
 
 bool IsKeyword(const QString& yLine, std::initializer_list<const char*> yWords) {
@@ -597,36 +634,18 @@ TOneCodeNode::~TOneCodeNode() {
 
 std::unique_ptr<TOneCodeNode> TOneCodeNode::mBuildCodeNodes(TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
                                                             TGuidCodeList* yGuidCodeList,
-                                                            TExportLanguage yExportLanguage, qsizetype* wRoom) {
+                                                            TExportLanguage yExportLanguage) {
     const TPass pass = PassOf(yCMPSet, yExportLanguage);
-    auto root = std::make_unique<TOneCodeNode>();
-    // A key, the node it is cut into and the class path its parent hands down.
-    struct TPlace {
-        TKTRoot::TKey* fKey;
-        TOneCodeNode* fNode;
-        QString fInherited;
-    };
-    std::vector<TPlace> stack{{yKey, root.get(), QString()}};
-    std::vector<TKTRoot::TKey*> children;
-    while (!stack.empty()) {
-        const TPlace place = std::move(stack.back());
-        stack.pop_back();
-        QString classPath;
-        CutNodeTexts(place.fKey, *place.fNode, yGuidCodeList, place.fInherited, classPath, pass);
-        if (wRoom) *wRoom += NodeRoom(*place.fNode, pass);
-        children.clear();
-        for (int i = 0; i < place.fKey->Count(); ++i)
-            if (TKTRoot::TKey* child = place.fKey->GetpItem(i); child->pNodeIsActive()->pValue()) children.push_back(child);
-        place.fNode->FItems.resize(children.size()); // made at once: none moves while the stack points at it
-        for (size_t i = children.size(); i-- > 0;) stack.push_back({children[i], &place.fNode->FItems[i], classPath});
-    }
+    std::unique_ptr<TOneCodeNode> root = TCodeCutter::mRoot(yKey);
+    TCodeCutter(yGuidCodeList, pass).mCutBranch(*root);
     return root;
 }
 
 void TOneCodeNode::mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
                                 const QString& yPath, const QString& yFileName, QString& wSB) const {
     TShadowText text;
-    WritePass(text, *this, ySectionIndex, PassOf(yCMPSet, yExportLanguage), yPath, yFileName);
+    const TPass pass = PassOf(yCMPSet, yExportLanguage);
+    WritePass(text, const_cast<TOneCodeNode&>(*this), ySectionIndex, pass, yPath, yFileName, TCodeCutter(nullptr, pass));
     wSB = QString::fromUtf8(text.mBytes());
 }
 
@@ -634,7 +653,8 @@ void TOneCodeNode::mFillByIndexC(int ySectionIndex, TCodeManagerPSet yCMPSet, TE
                                  const TOneCodeNode* yOneCodeNode, QString& vSB) {
     TShadowText text;
     text.mAppend(QStringView(vSB));
-    FillBlock(text, yOneCodeNode, ySectionIndex, 0, PassOf(yCMPSet, yExportLanguage));
+    const TPass pass = PassOf(yCMPSet, yExportLanguage);
+    FillBlock(text, const_cast<TOneCodeNode*>(yOneCodeNode), ySectionIndex, 0, pass, TCodeCutter(nullptr, pass));
     vSB = QString::fromUtf8(text.mBytes());
 }
 
@@ -707,15 +727,29 @@ QString mCleanPascalBlankLines(const QString& yText) {
 
 namespace {
 
+// Room for the shadow text of yKey's branch, sized before it is cut: each active key's notes
+// and summary twice over, and a line with a marker.
+qsizetype ShadowRoom(TKTRoot::TKey* yKey) {
+    qsizetype room = 0;
+    std::vector<TKTRoot::TKey*> stack{yKey};
+    while (!stack.empty()) {
+        TKTRoot::TKey* key = stack.back();
+        stack.pop_back();
+        room += 2 * (key->pNotes()->pValue().size() + key->pSummary()->pValue().size()) + kMarkerColumn + 48;
+        for (int i = 0; i < key->Count(); ++i)
+            if (TKTRoot::TKey* child = key->GetpItem(i); child->pNodeIsActive()->pValue()) stack.push_back(child);
+    }
+    return room;
+}
+
 // The shadow file's bytes for the branch of yKey.
 TShadowText ShadowTextOf(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
     const TPass pass = PassOf(yCommand.fOptions, yCommand.fLanguage);
-    qsizetype room = 256;
-    const std::unique_ptr<TOneCodeNode> tree =
-        TOneCodeNode::mBuildCodeNodes(yKey, yCommand.fOptions, yGuidCodeList, yCommand.fLanguage, &room);
-    TShadowText text(room);
+    const std::unique_ptr<TOneCodeNode> tree = TCodeCutter::mRoot(yKey);
+    const TCodeCutter cutter(yGuidCodeList, pass);
+    TShadowText text(ShadowRoom(yKey));
     for (int index = 1; index <= (yCommand.fLanguage == elPascal ? 3 : 1); ++index)
-        WritePass(text, *tree, index, pass, yCommand.fFolder, yCommand.fName);
+        WritePass(text, *tree, index, pass, yCommand.fFolder, yCommand.fName, cutter);
     if (yCommand.fLanguage != elPascal) return text;
     const QString cleaned = mCleanPascalBlankLines(QString::fromUtf8(text.mBytes()));
     TShadowText joined(cleaned.size());

@@ -41,11 +41,9 @@ public:
 
     // The code tree of yKey and its active descendants, depth first: each node's notes cut
     // (imports offered) and written back as plain text when the sections joined differ.
-    // wRoom, when given, gains the room the shadow text of the tree takes.
     static std::unique_ptr<TOneCodeNode> mBuildCodeNodes(TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
                                                          TGuidCodeList* yGuidCodeList,
-                                                         TExportLanguage yExportLanguage = elCSharp,
-                                                         qsizetype* wRoom = nullptr);
+                                                         TExportLanguage yExportLanguage = elCSharp);
     // One pass for a main-section index: with ExportGuids and index 1 the header line,
     // then this node written into the text.
     void mAllByIndexB(int ySectionIndex, TCodeManagerPSet yCMPSet, TExportLanguage yExportLanguage,
@@ -57,9 +55,13 @@ public:
     static bool mEnoughLinesInString(QStringView yInput, int yEnough);
 
 private:
+    friend class TCodeCutter;
     std::vector<TOneCodeNode> FItems;
     TMainSectionList FCode;
     TMainSectionList FComments;
+    // Until the node is cut: its key and the class path its parent hands down.
+    TKTRoot::TKey* FKey = nullptr;
+    QString FInherited;
 };
 
 // The main reference of a code-manager command, parsed.
