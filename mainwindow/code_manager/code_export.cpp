@@ -94,7 +94,9 @@ public:
     // The bytes as they stand, not copied: valid while the text is not changed.
     QByteArray mBytes() const { return QByteArray::fromRawData(FData.get(), FSize); }
 
-    void mAppend(QByteArrayView yAscii) { std::memcpy(mRoom(yAscii.size()), yAscii.data(), size_t(yAscii.size())); }
+    void mAppend(QByteArrayView yAscii) {
+        if (!yAscii.isEmpty()) std::memcpy(mRoom(yAscii.size()), yAscii.data(), size_t(yAscii.size()));
+    }
     void mAppendBlanks(qsizetype yCount) {
         if (yCount > 0) std::memset(mRoom(yCount), ' ', size_t(yCount));
     }
@@ -122,7 +124,7 @@ public:
     // The yCount bytes at yAt replaced by the text, or by yBlanks blanks.
     void mReplace(qsizetype yAt, qsizetype yCount, QByteArrayView yText) {
         mMove(yAt, yCount, yText.size());
-        std::memcpy(FData.get() + yAt, yText.data(), size_t(yText.size()));
+        if (!yText.isEmpty()) std::memcpy(FData.get() + yAt, yText.data(), size_t(yText.size()));
     }
     void mReplace(qsizetype yAt, qsizetype yCount, const QString& yText) { mReplace(yAt, yCount, QByteArrayView(yText.toUtf8())); }
     void mReplaceByBlanks(qsizetype yAt, qsizetype yCount, qsizetype yBlanks) {
