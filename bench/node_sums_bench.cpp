@@ -13,7 +13,7 @@
 #include "framework/objects/manager.h"
 #include "framework/ui/display_links.h"
 #include "mainwindow/ktree_form.h"
-#include "mainwindow/node_sums.h"
+#include "mainwindow/sums/node_sums.h"
 #include "platform/core/trim.h"
 #include "platform/vcl/dialogs.h"
 

@@ -399,7 +399,7 @@ public:
                                                      const QString& yBaseFolder, const QString& yIniFolder,
                                                      QString& wMainReference, QString& wParameters,
                                                      QString& wDirectory);
-    // The TReferenceCommandKind of a main reference (mainwindow/reference_kinds.h); the
+    // The TReferenceCommandKind of a main reference (mainwindow/references/reference_kinds.h); the
     // parameters are not examined.
     static int mReferenceCommandKind(const QString& yMainReference, const QString& yParameters);
     // A reference used as a path: the double quotes that keep bars and blanks in a part go,

@@ -3,7 +3,7 @@
 // node's folder and a child node pointing at it. The main window watches the clipboard
 // only while a node is armed; the armed key is let go when it is freed (its outline closed).
 
-#include "mainwindow/capture_texts.h"
+#include "mainwindow/commands/capture_texts.h"
 #include "mainwindow/ktree_form.h"
 #include "platform/core/format.h"
 #include "platform/picture/jpeg_writer.h"

@@ -4,7 +4,7 @@
 #include "framework/objects/manager.h"
 #include "images/image_texts.h"
 #include "mainwindow/ktree_form.h"
-#include "mainwindow/reference_kinds.h"
+#include "mainwindow/references/reference_kinds.h"
 #include "platform/core/trim.h"
 #include "platform/vcl/dialogs.h"
 

@@ -11,7 +11,7 @@
 #include "mainwindow/ktree_form.h"
 #include "search/saved_searches.h"
 #include "mainwindow/main_form_texts.h"
-#include "mainwindow/persist_texts.h"
+#include "mainwindow/persistence/persist_texts.h"
 #include "outline/outline_files.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/format.h"

@@ -6,7 +6,7 @@
 #include "framework/helpers/form_places.h"
 #include "framework/objects/manager.h"
 #include "mainwindow/ktree_form.h"
-#include "mainwindow/reference_kinds.h"
+#include "mainwindow/references/reference_kinds.h"
 #include "platform/core/trim.h"
 #include "startup/built_in_files.h"
 #include "startup/install.h"

@@ -1,6 +1,6 @@
 // Sum tokens, values and their display texts (see node_sums.h).
 
-#include "mainwindow/node_sums.h"
+#include "mainwindow/sums/node_sums.h"
 
 #include "platform/core/format.h"
 #include "platform/core/trim.h"

@@ -6,8 +6,8 @@
 
 #include "framework/objects/plugs.h"
 #include "mainwindow/ktree_form.h"
-#include "mainwindow/node_sums.h"
-#include "mainwindow/summary_format_form.h"
+#include "mainwindow/sums/node_sums.h"
+#include "mainwindow/sums/summary_format_form.h"
 #include "platform/core/trim.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "mainwindow/summary_format_form.h"
+#include "mainwindow/sums/summary_format_form.h"
 
-#include "mainwindow/summary_format_texts.h"
+#include "mainwindow/sums/summary_format_texts.h"
 #include "platform/core/format.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/dialog_controls.h"

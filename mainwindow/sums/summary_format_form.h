@@ -5,7 +5,7 @@
 // appended when there was none, removed for "empty (no format)". The previews show the
 // node's sum and four example values in the format chosen.
 
-#include "mainwindow/node_sums.h"
+#include "mainwindow/sums/node_sums.h"
 #include "platform/vcl/forms.h"
 
 #include <array>

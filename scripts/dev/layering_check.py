@@ -30,6 +30,9 @@ LAYERS = [
     ['outline/ui', 'colorschemes/ui', 'settings/ui', 'search/ui', 'reports/ui', 'images/ui', 'startup',
      'resources'],
     ['mainwindow'],
+    ['mainwindow/persistence'],
+    ['mainwindow/references', 'mainwindow/sums'],
+    ['mainwindow/commands'],
     ['app'],
     ['tests', 'bench', 'fuzz'],
 ]

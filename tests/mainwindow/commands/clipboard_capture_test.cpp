@@ -3,7 +3,7 @@
 
 #include "tests/mainwindow/main_window_fixture.h"
 
-#include "mainwindow/capture_texts.h"
+#include "mainwindow/commands/capture_texts.h"
 #include "platform/picture/picture_reader.h"
 #include "platform/vcl/clipboard.h"
 #include "tests/support/jpeg_samples.h"

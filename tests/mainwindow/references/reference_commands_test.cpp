@@ -3,8 +3,8 @@
 
 #include "tests/mainwindow/main_window_fixture.h"
 
-#include "mainwindow/reference_kinds.h"
-#include "mainwindow/reference_texts.h"
+#include "mainwindow/references/reference_kinds.h"
+#include "mainwindow/references/reference_texts.h"
 #include "outline/outline_files.h"
 #include "platform/rtf/rtf.h"
 #include "platform/shell/shell_open.h"

@@ -4,7 +4,7 @@
 #include "tests/mainwindow/main_window_fixture.h"
 
 #include "framework/ui/node_drawing.h"
-#include "mainwindow/node_sums.h"
+#include "mainwindow/sums/node_sums.h"
 #include "outline/outline_files.h"
 #include "platform/core/trim.h"
 

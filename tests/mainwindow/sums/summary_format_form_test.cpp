@@ -3,8 +3,8 @@
 
 #include "tests/mainwindow/main_window_fixture.h"
 
-#include "mainwindow/summary_format_form.h"
-#include "mainwindow/summary_format_texts.h"
+#include "mainwindow/sums/summary_format_form.h"
+#include "mainwindow/sums/summary_format_texts.h"
 #include "platform/vcl/dialog_controls.h"
 #include "platform/vcl/std_controls.h"
 
