@@ -117,10 +117,12 @@ protected:
 
 TEST_F(CheckedItemsTest, EveryCheckedItemTicksAsItsCommandSays) {
     const auto items = mCheckedItems();
-    for (const auto& [path, item] : items)
+    for (const auto& entry : items) {
+        const QString& path = entry.first;
         EXPECT_TRUE(std::any_of(std::begin(kCheckedItems), std::end(kCheckedItems),
                                 [&](const TCheckedLine& l) { return Covers(l, path); }))
             << "a checked item without its line: " << path.toStdString();
+    }
     for (const TCheckedLine& line : kCheckedItems) {
         SCOPED_TRACE(line.fPath);
         QStringList paths;
