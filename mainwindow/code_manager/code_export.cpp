@@ -368,7 +368,7 @@ bool NeedsSetOff(QByteArrayView yPart) {
 // One code node being written for a pass: its sections, where it goes on, and where its
 // parent's text and its own block begin in the one text.
 struct TFillFrame {
-    const TOneCodeNode* fNode = nullptr;
+    TOneCodeNode* fNode = nullptr;
     const TOneMainSection* fC = nullptr;
     const TOneMainSection* fM = nullptr;
     int fCodeCount = 0;
@@ -385,7 +385,7 @@ struct TFillFrame {
 // Starts the node's block at the end of the text: what goes before it in its parent's text
 // (the marker of its first GUID, a line break that sets it off) and its region start line
 // are known before its lines and written first.
-TFillFrame StartFrame(TShadowText& vText, const TOneCodeNode* yNode, int yIndex, qsizetype yParentStart, const TPass& yPass) {
+TFillFrame StartFrame(TShadowText& vText, TOneCodeNode* yNode, int yIndex, qsizetype yParentStart, const TPass& yPass) {
     TFillFrame f;
     f.fNode = yNode;
     f.fParentStart = yParentStart;
@@ -502,10 +502,20 @@ public:
             for (int i = node->mCount(); i-- > 0;) stack.push_back(&node->FItems[size_t(i)]);
         }
     }
+    // In the last pass a node written is not read again: its sections and children are
+    // freed at once, while their memory is still at hand, and the next nodes take it.
+    void set_pLastPass(bool y) { FLastPass = y; }
+    void mWritten(TOneCodeNode& vNode) const {
+        if (!FLastPass) return;
+        std::vector<TOneCodeNode>().swap(vNode.FItems);
+        vNode.FCode = TMainSectionList();
+        vNode.FComments = TMainSectionList();
+    }
 
 private:
     TGuidCodeList* FGuidCodeList;
     const TPass& FPass;
+    bool FLastPass = false;
 };
 
 namespace {
@@ -534,6 +544,7 @@ void FillBlock(TShadowText& vText, TOneCodeNode* yNode, int ySectionIndex, qsize
             child = f.fNode->mItem(f.fNextChild++);
         } else {
             FinishFrame(vText, f, yPass);
+            yCutter.mWritten(*f.fNode);
             stack.pop_back();
             continue;
         }
@@ -748,10 +759,13 @@ qsizetype ShadowRoom(TKTRoot::TKey* yKey) {
 TShadowText ShadowTextOf(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
     const TPass pass = PassOf(yCommand.fOptions, yCommand.fLanguage);
     const std::unique_ptr<TOneCodeNode> tree = TCodeCutter::mRoot(yKey);
-    const TCodeCutter cutter(yGuidCodeList, pass);
+    TCodeCutter cutter(yGuidCodeList, pass);
     TShadowText text(ShadowRoom(yKey));
-    for (int index = 1; index <= (yCommand.fLanguage == elPascal ? 3 : 1); ++index)
+    const int passes = yCommand.fLanguage == elPascal ? 3 : 1;
+    for (int index = 1; index <= passes; ++index) {
+        cutter.set_pLastPass(index == passes);
         WritePass(text, *tree, index, pass, yCommand.fFolder, yCommand.fName, cutter);
+    }
     if (yCommand.fLanguage != elPascal) return text;
     const QString cleaned = mCleanPascalBlankLines(QString::fromUtf8(text.mBytes()));
     TShadowText joined(cleaned.size());
