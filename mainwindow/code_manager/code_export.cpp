@@ -16,6 +16,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quill {
 
 namespace {
@@ -137,6 +141,14 @@ private:
     static qsizetype Narrow(QStringView yText, char* wOut) {
         const char16_t* const in = yText.utf16();
         qsizetype i = 0;
+#if defined(__SSE2__)
+        for (; i + 8 <= yText.size(); i += 8) { // eight at a time while they are ASCII
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i high = _mm_and_si128(eight, _mm_set1_epi16(short(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(wOut + i), _mm_packus_epi16(eight, eight));
+        }
+#endif
         for (quint64 four; i + 4 <= yText.size(); i += 4) { // four at a time while they are ASCII
             std::memcpy(&four, in + i, sizeof four);
             if (four & 0xFF80FF80FF80FF80ull) break;
