@@ -16,6 +16,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quill {
 
 namespace {
@@ -137,6 +141,14 @@ private:
     static qsizetype Narrow(QStringView yText, char* wOut) {
         const char16_t* const in = yText.utf16();
         qsizetype i = 0;
+#if defined(__SSE2__)
+        for (; i + 8 <= yText.size(); i += 8) { // eight at a time while they are ASCII
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i high = _mm_and_si128(eight, _mm_set1_epi16(short(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(wOut + i), _mm_packus_epi16(eight, eight));
+        }
+#endif
         for (quint64 four; i + 4 <= yText.size(); i += 4) { // four at a time while they are ASCII
             std::memcpy(&four, in + i, sizeof four);
             if (four & 0xFF80FF80FF80FF80ull) break;
@@ -368,7 +380,7 @@ bool NeedsSetOff(QByteArrayView yPart) {
 // One code node being written for a pass: its sections, where it goes on, and where its
 // parent's text and its own block begin in the one text.
 struct TFillFrame {
-    const TOneCodeNode* fNode = nullptr;
+    TOneCodeNode* fNode = nullptr;
     const TOneMainSection* fC = nullptr;
     const TOneMainSection* fM = nullptr;
     int fCodeCount = 0;
@@ -385,7 +397,7 @@ struct TFillFrame {
 // Starts the node's block at the end of the text: what goes before it in its parent's text
 // (the marker of its first GUID, a line break that sets it off) and its region start line
 // are known before its lines and written first.
-TFillFrame StartFrame(TShadowText& vText, const TOneCodeNode* yNode, int yIndex, qsizetype yParentStart, const TPass& yPass) {
+TFillFrame StartFrame(TShadowText& vText, TOneCodeNode* yNode, int yIndex, qsizetype yParentStart, const TPass& yPass) {
     TFillFrame f;
     f.fNode = yNode;
     f.fParentStart = yParentStart;
@@ -502,10 +514,20 @@ public:
             for (int i = node->mCount(); i-- > 0;) stack.push_back(&node->FItems[size_t(i)]);
         }
     }
+    // In the last pass a node written is not read again: its sections and children are
+    // freed at once, while their memory is still at hand, and the next nodes take it.
+    void set_pLastPass(bool y) { FLastPass = y; }
+    void mWritten(TOneCodeNode& vNode) const {
+        if (!FLastPass) return;
+        std::vector<TOneCodeNode>().swap(vNode.FItems);
+        vNode.FCode = TMainSectionList();
+        vNode.FComments = TMainSectionList();
+    }
 
 private:
     TGuidCodeList* FGuidCodeList;
     const TPass& FPass;
+    bool FLastPass = false;
 };
 
 namespace {
@@ -534,6 +556,7 @@ void FillBlock(TShadowText& vText, TOneCodeNode* yNode, int ySectionIndex, qsize
             child = f.fNode->mItem(f.fNextChild++);
         } else {
             FinishFrame(vText, f, yPass);
+            yCutter.mWritten(*f.fNode);
             stack.pop_back();
             continue;
         }
@@ -748,10 +771,13 @@ qsizetype ShadowRoom(TKTRoot::TKey* yKey) {
 TShadowText ShadowTextOf(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
     const TPass pass = PassOf(yCommand.fOptions, yCommand.fLanguage);
     const std::unique_ptr<TOneCodeNode> tree = TCodeCutter::mRoot(yKey);
-    const TCodeCutter cutter(yGuidCodeList, pass);
+    TCodeCutter cutter(yGuidCodeList, pass);
     TShadowText text(ShadowRoom(yKey));
-    for (int index = 1; index <= (yCommand.fLanguage == elPascal ? 3 : 1); ++index)
+    const int passes = yCommand.fLanguage == elPascal ? 3 : 1;
+    for (int index = 1; index <= passes; ++index) {
+        cutter.set_pLastPass(index == passes);
         WritePass(text, *tree, index, pass, yCommand.fFolder, yCommand.fName, cutter);
+    }
     if (yCommand.fLanguage != elPascal) return text;
     const QString cleaned = mCleanPascalBlankLines(QString::fromUtf8(text.mBytes()));
     TShadowText joined(cleaned.size());

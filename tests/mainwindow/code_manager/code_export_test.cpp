@@ -54,6 +54,21 @@ TEST_F(CodeExportTest, CodeLinesTakeTheDividersOffsetAndLoseTrailingBlanks) {
     EXPECT_EQ(mShadow("----"), Lines({"      int a;", "", "    b();"}));
 }
 
+TEST_F(CodeExportTest, CharactersBeyondAsciiAreWrittenAtEveryPlaceOfALine) {
+    // Lines are narrowed several characters at a time while they are ASCII: each length
+    // and place of the first other character crosses those steps.
+    for (const QString& other : {QStringLiteral("\u00E9"), QStringLiteral("\u20AC"), QStringLiteral("\U0001F600")}) {
+        for (int length = 1; length <= 20; ++length) {
+            for (int at = 0; at < length; ++at) {
+                QString line = QString(length, u'a');
+                line.replace(at, 1, other);
+                k->pNotes->set_pValue(Lines({"===", line}));
+                EXPECT_EQ(mShadow("----"), Lines({line})) << line.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(CodeExportTest, ChildrenFollowTheirMinorSectionsAndInactiveBranchesAreLeftOut) {
     k->pNotes->set_pValue(Lines({"===", "A", "....", "B"}));
     mAdd(k, Lines({"===", "c0"}));
