@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
@@ -95,7 +96,7 @@ TEST_F(SummaryFormatFormTest, ThePreviewsFollowTheUsersNumberFormatAndZeroDecima
         }
         EXPECT_EQ(f.qValueLabels[0]->Caption(), "24,56");
         EXPECT_EQ(f.qValueLabels[3]->Caption(), "-8,5");
-        f.qSummaryFormatBuilderOKButton->Click();
+        QTest::mouseClick(f.qSummaryFormatBuilderOKButton->Button(), Qt::LeftButton);
     });
 }
 
@@ -142,14 +143,14 @@ TEST_F(SummaryFormatFormTest, ClosingAsksOnAChangeAndOkRefusesWhatTheTokenCannot
     dialogs.mAsked.clear();
     EXPECT_EQ(mShow([](TqSummaryFormatForm& f) {
                   f.qPrefixEdit->set_SelText("\"");
-                  f.qSummaryFormatBuilderOKButton->Click();
+                  QTest::mouseClick(f.qSummaryFormatBuilderOKButton->Button(), Qt::LeftButton);
                   EXPECT_TRUE(f.Modal());
                   f.qPrefixEdit->set_Text("ok\\");
                   f.set_pPrefix("ok\\");
-                  f.qSummaryFormatBuilderOKButton->Click();
+                  QTest::mouseClick(f.qSummaryFormatBuilderOKButton->Button(), Qt::LeftButton);
                   EXPECT_TRUE(f.Modal());
                   f.set_pPrefix("ok");
-                  f.qSummaryFormatBuilderOKButton->Click();
+                  QTest::mouseClick(f.qSummaryFormatBuilderOKButton->Button(), Qt::LeftButton);
               }),
               vcl::mrOk);
     EXPECT_EQ(dialogs.mAsked.size(), 2u);
@@ -171,7 +172,7 @@ TEST_F(SummaryFormatCommandTest, CtrlKWritesTheTokenIntoTheSelectedKey) {
         EXPECT_EQ(f.pNodeTitle(), "first");
         EXPECT_DOUBLE_EQ(f.pSumValue(), 1.5);
         f.qSumStyleTimeRadioButton->Button()->click();
-        f.qSummaryFormatBuilderOKButton->Click();
+        QTest::mouseClick(f.qSummaryFormatBuilderOKButton->Button(), Qt::LeftButton);
     });
     mAction("qSummaryFormatAction")->Execute();
     EXPECT_EQ(script.mShown, 1);
