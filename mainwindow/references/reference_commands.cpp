@@ -68,15 +68,46 @@ std::pair<QString, QString> OutlinePair(const QString& yMainReference, const QSt
     return {primary, info.dir().filePath(info.completeBaseName() + Text(texts::kOutlineSecondaryExtension))};
 }
 
-// A program asked about, with its full path and its arguments; No is the default.
-bool MayStart(const shell::TOpenPlan& yPlan) {
-    QString text = Format(Text(texts::kStartProgram), {yPlan.fProgram});
-    if (!yPlan.fArguments.isEmpty()) {
+// Line breaks and other control and format characters written out ("\n", "\x1b"), so that
+// no name adds lines to the question or turns its text around.
+QString Shown(const QString& yText) {
+    QString out;
+    for (const char32_t c : yText.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (category != QChar::Other_Control && category != QChar::Other_Format &&
+            category != QChar::Separator_Line && category != QChar::Separator_Paragraph) {
+            out += QString::fromUcs4(&c, 1);
+            continue;
+        }
+        switch (c) {
+        case u'\n': out += QLatin1String("\\n"); break;
+        case u'\r': out += QLatin1String("\\r"); break;
+        case u'\t': out += QLatin1String("\\t"); break;
+        default:
+            out += c < 0x100 ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
+                             : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return out;
+}
+
+// The question before the plan goes on, No being the default: a program or runnable file
+// with its full path (and where its links lead) and its arguments, or an address.
+bool MayOpen(const shell::TOpenPlan& yPlan) {
+    QString text;
+    if (yPlan.fKind == shell::TOpenPlan::kAddress) {
+        text = Format(Text(texts::kOpenAddress), {Shown(yPlan.fUrl.toString())});
+    } else {
+        QString program = Shown(yPlan.fProgram);
+        if (!yPlan.fRealPath.isEmpty()) program = Format(Text(texts::kLinkTo), {program, Shown(yPlan.fRealPath)});
+        text = Format(Text(texts::kStartProgram), {program});
+    }
+    if (yPlan.fKind == shell::TOpenPlan::kProgram && !yPlan.fArguments.isEmpty()) {
         QStringList shown;
         for (const QString& argument : yPlan.fArguments)
             shown << (argument.isEmpty() || argument.contains(QRegularExpression(QStringLiteral("[\\s\"]")))
-                          ? u'"' + argument + u'"'
-                          : argument);
+                          ? u'"' + Shown(argument) + u'"'
+                          : Shown(argument));
         text = Format(Text(texts::kStartProgramArguments), {text, shown.join(u' ')});
     }
     return vcl::Dialogs().MessageBox(text, Text(texts::kConfirm),
@@ -89,7 +120,7 @@ void ShellOpen(const QString& yMainReference, const QString& yParameters, const 
     const shell::TOpenPlan plan = shell::PlanOpen(target, yParameters, TqKTreeForm::mReferenceAsPath(yDirectory));
     if (plan.fKind == shell::TOpenPlan::kNothing)
         throw Exception(Text(plan.fSearchedPath ? texts::kNoSuchProgram : texts::kNothingToOpen));
-    if (plan.fKind == shell::TOpenPlan::kProgram && !MayStart(plan)) return;
+    if (shell::IsAsked(plan) && !MayOpen(plan)) return;
     if (!shell::Open(plan)) throw Exception(Text(texts::kCouldNotStart));
 }
 

@@ -28,8 +28,12 @@ inline constexpr const char* kNothingToOpen = "There is no file, folder or web a
 inline constexpr const char* kNoSuchProgram =
     "There is no file of this name here and no program of this name on the search path: name a program by its "
     "full path.";
-// The question before a program starts: its full path, then its arguments when it has any.
+// The question before a program starts: its full path (and where its links lead), then its
+// arguments when it has any.
 inline constexpr const char* kStartProgram = "Start this program?\n\n%s";
+inline constexpr const char* kLinkTo = "%s, a link to %s";
+// The question before an address of a scheme other than the web's, mail's and ftp's opens.
+inline constexpr const char* kOpenAddress = "Open this address with the program the desktop names for it?\n\n%s";
 inline constexpr const char* kStartProgramArguments = "%s\n\nArguments: %s";
 inline constexpr const char* kCouldNotStart = "The desktop could not open it, or the program could not be started.";
 

@@ -26,33 +26,48 @@ bool OpenPath(const QString& yPath);
 // Starts the program (an absolute path) detached, in yDirectory; true when it started.
 bool StartProgram(const QString& yProgram, const QStringList& yArguments, const QString& yDirectory);
 
-// A web address: a scheme of two or more characters, the first a letter, then ":"; or
-// "www." at the start.
+// An address: a scheme of two or more characters, the first a letter, then ":"; or "www."
+// at the start.
 bool IsUrl(const QString& yText);
 // A regular file the user may execute that begins with an ELF header or "#!".
 bool IsProgramFile(const QString& yPath);
 
-// A file whose extension names a kind of document (text, pictures, office files, outlines
-// and the program's other files): one the desktop opens, never started as a program.
-bool IsDocumentName(const QString& yPath);
+// A file that runs code when the desktop opens it: a program or script, a Java archive, a
+// DOS or Windows program or installer, a desktop entry, a Flatpak reference, a package, a
+// shared library. Known by its name, by the name at the end of its links and by its
+// content, each through the shared MIME database (and what inherits from these kinds) and
+// a list of suffixes the database may not know.
+bool IsExecutableContent(const QString& yPath);
 
 // What a command's target is and how it opens.
 struct TOpenPlan {
-    enum TKind { kNothing, kUrl, kDocument, kProgram };
+    enum TKind {
+        kNothing,
+        kUrl,      // a web address (http, https, www.), mailto or ftp: to the desktop
+        kDocument, // a document or folder: to the desktop
+        kProgram,  // a program file: started with the arguments, once the user agrees
+        kRunnable, // other executable content: to the desktop, once the user agrees
+        kAddress,  // an address of another scheme: to the desktop, once the user agrees
+    };
     TKind fKind = kNothing;
-    QUrl fUrl;              // a web address, or a document or folder as a file URL
-    QString fProgram;       // the program's full path
+    QUrl fUrl;              // an address, or a document, folder or runnable file as a file URL
+    QString fProgram;       // a program's or runnable file's full path
+    QString fRealPath;      // that path with every link resolved, when it differs
     QStringList fArguments;
     QString fDirectory;     // where the program starts
     bool fSearchedPath = false; // nothing: a name without a folder was not found on PATH either
 };
-// The plan for a command: a URL goes to the desktop; an existing file or folder (its path
-// absolute or relative to yDirectory) goes to the desktop as an absolute path, unless it is
-// a program (IsProgramFile, and no document's extension): that starts with yParameters split
-// as a command line splits them (double quotes group; no variables, globs or pipes) in
-// yDirectory, or its own folder when that is empty. A name without a folder that is not a
-// file there is looked up on PATH, as a program. yParameters serve a program only.
+// The plan for a command. An address of the web, mail or ftp goes to the desktop; a
+// "file:" address stands for its path; another scheme is asked about. An existing file or
+// folder (its path absolute or relative to yDirectory) goes to the desktop as an absolute
+// path, unless it is a program (IsProgramFile): that starts with yParameters split as a
+// command line splits them (double quotes group; no variables, globs or pipes) in
+// yDirectory, or its own folder when that is empty; or other executable content, which
+// the desktop opens once asked. A name without a folder that is not a file there is looked
+// up on PATH, as a program. yParameters serve a program only.
 TOpenPlan PlanOpen(const QString& yTarget, const QString& yParameters, const QString& yDirectory);
+// The plan's kinds that wait for the user's Yes.
+bool IsAsked(const TOpenPlan& yPlan);
 // Carries a plan out; true when the desktop took it or the program started.
 bool Open(const TOpenPlan& yPlan);
 

@@ -315,11 +315,18 @@ TEST_F(ReferenceButtonTest, AProgramStartsOnlyWhenTheUserSaysYes) {
     EXPECT_EQ(mLastMessage(), QString(texts::kNoSuchProgram) + "\n\nMain Reference: quill-no-such-tool\n\nParameters: x");
 }
 
-// Documents (an executable script named as one included) and web addresses open as they
-// are, without a question; quotes that keep a bar or blanks in a part are not part of the
-// path.
+// Documents (one with the executable bit, as on a drive that gives every file that bit,
+// included) and web addresses open as they are, without a question; quotes that keep a bar
+// or blanks in a part are not part of the path.
 TEST_F(ReferenceButtonTest, DocumentsAndQuotedPathsOpenWithoutAQuestion) {
-    const QString readme = mScript("readme.txt");
+    const QString readme = mPath("readme.txt");
+    {
+        QFile file(readme);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("plain text\n");
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
     QDir().mkpath(mPath("a | b"));
     QFile(mPath("a | b/c d.txt")).open(QIODevice::WriteOnly);
     const QString tool = mScript("a | b/tool");
@@ -345,6 +352,61 @@ TEST_F(ReferenceButtonTest, DocumentsAndQuotedPathsOpenWithoutAQuestion) {
     EXPECT_EQ(started[0].Program, tool);
     EXPECT_EQ(started[0].Arguments, QStringList{"1 2"});
     EXPECT_EQ(started[0].Directory, mPath("a | b"));
+}
+
+// Every kind that is asked about does nothing on No; the question shows what would run (a
+// link's end too) and Yes starts the program or hands the file or address to the desktop.
+TEST_F(ReferenceButtonTest, EachAskedKindWaitsForYesAndItsQuestionShowsWhatRuns) {
+    const QString real = mScript("real tool");
+    ASSERT_TRUE(QFile::link(real, mPath("middle")) && QFile::link(mPath("middle"), mPath("viewer")));
+    const QString notes = mScript("notes.txt");
+    for (const char* name : {"app.jar", "app.desktop"}) QFile(mPath(name)).open(QIODevice::WriteOnly);
+    const QString sh = QFileInfo("/bin/sh").canonicalFilePath();
+    const QString start = "Start this program?\n\n";
+    const struct {
+        QString reference;
+        QString question;
+        QString started; // the program started on Yes, else the address the desktop gets
+        QUrl opened;
+    } cases[] = {
+        {"<o>/viewer", start + mPath("viewer") + ", a link to " + QFileInfo(real).canonicalFilePath(), mPath("viewer"), {}},
+        {"<o>/notes.txt | -x", start + notes + "\n\nArguments: -x", notes, {}},
+        {"<o>/app.jar | -x", start + mPath("app.jar"), {}, QUrl::fromLocalFile(mPath("app.jar"))},
+        {"file://<o>/app.desktop", start + mPath("app.desktop"), {}, QUrl::fromLocalFile(mPath("app.desktop"))},
+        {"file:///bin/sh", start + "/bin/sh" + (sh == "/bin/sh" ? QString() : ", a link to " + sh), "/bin/sh", {}},
+        {"quilltest:run", "Open this address with the program the desktop names for it?\n\nquilltest:run", {},
+         QUrl("quilltest:run")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference.toStdString());
+        opens.mUrls.clear();
+        EXPECT_TRUE(mStartsAfter(c.reference, vcl::IDNO).empty());
+        EXPECT_TRUE(opens.mUrls.empty());
+        ASSERT_EQ(dialogs->mAsked.size(), 1u);
+        EXPECT_EQ(dialogs->mAsked[0].Text, c.question);
+        EXPECT_EQ(dialogs->mAsked[0].Caption, "Confirm");
+        EXPECT_TRUE(dialogs->mAsked[0].Flags & vcl::MB_DEFBUTTON2);
+        const auto started = mStartsAfter(c.reference, vcl::IDYES);
+        ASSERT_EQ(started.size(), c.started.isEmpty() ? 0u : 1u);
+        if (!started.empty()) {
+            EXPECT_EQ(started[0].Program, c.started);
+        }
+        EXPECT_EQ(opens.mUrls, c.opened.isEmpty() ? std::vector<QUrl>{} : std::vector<QUrl>{c.opened});
+    }
+}
+
+// Line breaks, tabs and escapes in a program's name or arguments add no lines to the
+// question: they show written out.
+TEST_F(ReferenceButtonTest, ControlCharactersInTheQuestionShowEscaped) {
+    const QString odd = mScript("odd\tname\x1b[1m");
+    EXPECT_TRUE(mStartsAfter("<o>/odd\tname\x1b[1m | \"a\nb\" \x1b[31m\u202e", vcl::IDNO).empty());
+    ASSERT_EQ(dialogs->mAsked.size(), 1u);
+    EXPECT_EQ(dialogs->mAsked[0].Text, "Start this program?\n\n" + mPath("odd\\tname\\x1b[1m") +
+                                           "\n\nArguments: \"a\\nb\" \\x1b[31m\\u202e");
+    const auto started = mStartsAfter("<o>/odd\tname\x1b[1m | \"a\nb\"", vcl::IDYES);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].Program, odd);
+    EXPECT_EQ(started[0].Arguments, QStringList{"a\nb"});
 }
 
 TEST_F(ReferenceCommandsTest, AnOutlineReferenceOpensItsPairOrActivatesItsTab) {

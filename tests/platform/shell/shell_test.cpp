@@ -191,27 +191,115 @@ TEST(ShellOpenTest, AProgramStartsWithLiteralArgumentsAndAnyOtherFileOpensAbsolu
     EXPECT_EQ(opens.mUrls.back(), QUrl::fromLocalFile(folder.path()));
 }
 
-// A script named like a document is a document; scripts and programs without one start.
-TEST(ShellOpenTest, AFileWithADocumentsExtensionIsNeverAProgram) {
+// What each name, type and scheme does: opened by the desktop at once, asked about first
+// (a program started, anything else handed to the desktop), or refused. Independent of the
+// handlers installed: only names, content and the MIME database decide.
+TEST(ShellOpenTest, NamesTypesAndSchemesAsATable) {
     QTemporaryDir dir;
     const QDir folder(dir.path());
+    const QByteArray script("#!/bin/sh\necho\n"), elf = QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(57, '\0');
+    enum TDoes { kOpened, kAsked, kRefused };
     const struct {
-        const char* name;
-        bool program;
+        const char* name;     // made in the folder, with this content, or a link to `link`
+        QByteArray content;
+        bool executable;
+        const char* link;
+        const char* target;   // what the reference names; "%1" is the folder
+        TDoes does;
+        TOpenPlan::TKind kind;
     } cases[] = {
-        {"readme.txt", false}, {"notes.RTF", false}, {"picture.png", false}, {"page.html", false},
-        {"letter.odt", false}, {"a.tqOutline", false}, {"a.tqReport", false}, {"run.sh", true},
-        {"tool.py", true},     {"tool", true},         {"tool.unknownkind", true},
+        {"readme.txt", "text", false, nullptr, "%1/readme.txt", kOpened, TOpenPlan::kDocument},
+        {"notes.RTF", "{\\rtf1}", false, nullptr, "%1/notes.RTF", kOpened, TOpenPlan::kDocument},
+        {"picture.png", "png", false, nullptr, "%1/picture.png", kOpened, TOpenPlan::kDocument},
+        {"page.html", "<html>", true, nullptr, "%1/page.html", kOpened, TOpenPlan::kDocument},
+        {"a.tqOutline", "<?xml", false, nullptr, "%1/a.tqOutline", kOpened, TOpenPlan::kDocument},
+        {"plain words", "nothing to run", true, nullptr, "%1/plain words", kOpened, TOpenPlan::kDocument},
+        {"x.deb", {}, false, nullptr, "%1/x.deb", kOpened, TOpenPlan::kDocument}, // a folder
+        // Programs and scripts, by their content whatever the name says.
+        {"run.sh", script, true, nullptr, "%1/run.sh", kAsked, TOpenPlan::kProgram},
+        {"tool", elf, true, nullptr, "%1/tool", kAsked, TOpenPlan::kProgram},
+        {"script.txt", script, true, nullptr, "%1/script.txt", kAsked, TOpenPlan::kProgram},
+        {"binary.txt", elf, false, nullptr, "%1/binary.txt", kAsked, TOpenPlan::kRunnable},
+        {"entry", "[Desktop Entry]\nExec=sh\n", false, nullptr, "%1/entry", kAsked, TOpenPlan::kRunnable},
+        {"idle.sh", "echo", false, nullptr, "%1/idle.sh", kAsked, TOpenPlan::kRunnable},
+        {"tool.py", "print()", false, nullptr, "%1/tool.py", kAsked, TOpenPlan::kRunnable},
+        // Code that the desktop hands to a runtime, Wine or its launcher.
+        {"app.jar", "PK\x03\x04", false, nullptr, "%1/app.jar", kAsked, TOpenPlan::kRunnable},
+        {"start.jnlp", "<jnlp/>", false, nullptr, "%1/start.jnlp", kAsked, TOpenPlan::kRunnable},
+        {"setup.EXE", "MZ", false, nullptr, "%1/setup.EXE", kAsked, TOpenPlan::kRunnable},
+        {"setup.msi", "x", false, nullptr, "%1/setup.msi", kAsked, TOpenPlan::kRunnable},
+        {"run.bat", "echo", false, nullptr, "%1/run.bat", kAsked, TOpenPlan::kRunnable},
+        {"run.cmd", "echo", false, nullptr, "%1/run.cmd", kAsked, TOpenPlan::kRunnable},
+        {"app.desktop", "[Desktop Entry]", false, nullptr, "%1/app.desktop", kAsked, TOpenPlan::kRunnable},
+        {"app.flatpakref", "[Flatpak Ref]", false, nullptr, "%1/app.flatpakref", kAsked, TOpenPlan::kRunnable},
+        {"pkg.deb", "!<arch>", false, nullptr, "%1/pkg.deb", kAsked, TOpenPlan::kRunnable},
+        {"pkg.rpm", "x", false, nullptr, "%1/pkg.rpm", kAsked, TOpenPlan::kRunnable},
+        {"pkg.snap", "x", false, nullptr, "%1/pkg.snap", kAsked, TOpenPlan::kRunnable},
+        {"Tool.AppImage", "x", false, nullptr, "%1/Tool.AppImage", kAsked, TOpenPlan::kRunnable},
+        {"libx.so.1", "x", false, nullptr, "%1/libx.so.1", kAsked, TOpenPlan::kRunnable},
+        // Links: what counts is where they lead.
+        {"viewer.pdf", {}, false, "/bin/sh", "%1/viewer.pdf", kAsked, TOpenPlan::kProgram},
+        {"manual.txt", {}, false, "app.desktop", "%1/manual.txt", kAsked, TOpenPlan::kRunnable},
+        // Addresses: the web's, mail's and ftp's open; a file address is its path; others are asked.
+        {nullptr, {}, false, nullptr, "https://example.org/a", kOpened, TOpenPlan::kUrl},
+        {nullptr, {}, false, nullptr, "HTTP://example.org", kOpened, TOpenPlan::kUrl},
+        {nullptr, {}, false, nullptr, "www.example.org", kOpened, TOpenPlan::kUrl},
+        {nullptr, {}, false, nullptr, "mailto:a@b.c", kOpened, TOpenPlan::kUrl},
+        {nullptr, {}, false, nullptr, "ftp://host/f", kOpened, TOpenPlan::kUrl},
+        {nullptr, {}, false, nullptr, "file://%1/readme.txt", kOpened, TOpenPlan::kDocument},
+        {nullptr, {}, false, nullptr, "file:///bin/sh", kAsked, TOpenPlan::kProgram},
+        {nullptr, {}, false, nullptr, "file://%1/app.desktop", kAsked, TOpenPlan::kRunnable},
+        {nullptr, {}, false, nullptr, "quilltest:run", kAsked, TOpenPlan::kAddress},
+        {nullptr, {}, false, nullptr, "smb://host/share", kAsked, TOpenPlan::kAddress},
+        {nullptr, {}, false, nullptr, "file:///no/such/file", kRefused, TOpenPlan::kNothing},
+        {nullptr, {}, false, nullptr, "file://elsewhere/bin/sh", kRefused, TOpenPlan::kNothing},
+        {nullptr, {}, false, nullptr, "file:sh", kRefused, TOpenPlan::kNothing}, // no PATH for an address
+        {nullptr, {}, false, nullptr, "/no/such/file", kRefused, TOpenPlan::kNothing},
     };
     for (const auto& c : cases) {
-        const QString path = WriteFile(folder, c.name, "#!/bin/sh\necho\n", true);
-        EXPECT_EQ(IsDocumentName(path), !c.program) << c.name;
-        const TOpenPlan plan = PlanOpen(path, "-p", "");
-        EXPECT_EQ(plan.fKind, c.program ? TOpenPlan::kProgram : TOpenPlan::kDocument) << c.name;
-        if (!c.program) {
-            EXPECT_EQ(plan.fUrl, QUrl::fromLocalFile(path)) << c.name;
+        if (!c.name) continue;
+        if (c.link)
+            ASSERT_TRUE(QFile::link(c.link, folder.filePath(c.name))) << c.name;
+        else if (c.content.isNull())
+            ASSERT_TRUE(folder.mkdir(c.name));
+        else
+            WriteFile(folder, c.name, c.content, c.executable);
+    }
+    for (const auto& c : cases) {
+        const QString target = QString::fromUtf8(c.target).replace("%1", folder.path());
+        SCOPED_TRACE(target.toStdString());
+        TRecordedOpens opens;
+        const TOpenPlan plan = PlanOpen(target, "-p", "");
+        EXPECT_EQ(plan.fKind, c.kind);
+        EXPECT_EQ(IsAsked(plan), c.does == kAsked);
+        EXPECT_EQ(Open(plan), c.does != kRefused);
+        const bool started = plan.fKind == TOpenPlan::kProgram;
+        EXPECT_EQ(opens.mStarts.size(), started ? 1u : 0u);
+        EXPECT_EQ(opens.mUrls.size(), started || c.does == kRefused ? 0u : 1u);
+        if (!opens.mUrls.empty()) {
+            EXPECT_EQ(opens.mUrls[0], plan.fUrl);
+        }
+        if (plan.fKind == TOpenPlan::kDocument || plan.fKind == TOpenPlan::kRunnable) {
+            EXPECT_TRUE(plan.fUrl.isLocalFile());
         }
     }
+}
+
+// The question names where a link leads, through the whole chain; a plain path has no
+// second name.
+TEST(ShellOpenTest, ALinksRealPathIsTheEndOfItsChain) {
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QString real = WriteFile(folder, "real tool", "#!/bin/sh\n", true);
+    ASSERT_TRUE(QFile::link(real, folder.filePath("middle")));
+    ASSERT_TRUE(QFile::link(folder.filePath("middle"), folder.filePath("viewer")));
+    const TOpenPlan linked = PlanOpen(folder.filePath("viewer"), "", "");
+    EXPECT_EQ(linked.fKind, TOpenPlan::kProgram);
+    EXPECT_EQ(linked.fProgram, folder.filePath("viewer"));
+    EXPECT_EQ(linked.fRealPath, QFileInfo(real).canonicalFilePath());
+    const TOpenPlan plain = PlanOpen(QFileInfo(real).canonicalFilePath(), "", "");
+    EXPECT_EQ(plain.fKind, TOpenPlan::kProgram);
+    EXPECT_TRUE(plain.fRealPath.isEmpty());
 }
 
 // A name without a folder is a file in the directory, or else a program on PATH; a name
