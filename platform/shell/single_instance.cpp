@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -45,6 +46,12 @@ constexpr const char* kGuardFolderNotOurs =
     "The folder \"%s\", where Quillmar Outline keeps the lock that lets it run only once, belongs to another "
     "user. Remove it (or give it to your own user), and Quillmar Outline makes its own folder there at its next "
     "start.";
+constexpr const char* kGuardCacheNotOurs =
+    "The folder \"%s\", where Quillmar Outline keeps the lock that lets it run only once, cannot be made: the "
+    "folder above it, %s, belongs to another user. Make \"%s\" a folder of your own (or a link to one), or set "
+    "XDG_RUNTIME_DIR to a private folder of your own.";
+constexpr const char* kGuardQuoted = "\"%s\"";
+constexpr const char* kGuardLinkTo = "\"%s\" (a link to \"%s\")";
 constexpr const char* kGuardRunsAlone =
     "\n\nUntil then Quillmar Outline runs without that lock: a second start does not hand its files over to "
     "this window but opens a window of its own.";
@@ -84,6 +91,18 @@ bool IsPrivateFolder(const QString& yFolder) {
 }
 
 QString SystemError(int yCode) { return QString::fromLocal8Bit(std::strerror(yCode)); }
+
+// The folder (its links followed) belongs to another user: the warning for yFolder below
+// it, naming where a link leads. Else the empty text.
+QString OtherUsersFolder(const QString& yAbove, const QString& yFolder) {
+    struct stat info {};
+    if (stat(QFile::encodeName(yAbove).constData(), &info) != 0 || info.st_uid == geteuid()) return QString();
+    const QString real = QFileInfo(yAbove).canonicalFilePath();
+    const QString above = real.isEmpty() || real == QDir::cleanPath(yAbove)
+                              ? Format(Text(texts::kGuardQuoted), {yAbove})
+                              : Format(Text(texts::kGuardLinkTo), {yAbove, real});
+    return Format(Text(texts::kGuardCacheNotOurs), {yFolder, above, yAbove});
+}
 
 // Makes yFolder the user's private folder: created 0700, or one of the user's own tightened
 // to 0700. Why it cannot be, else the empty text.
@@ -320,7 +339,7 @@ QString TOnlyOnceInstance::mPrivateFolder(QString* wProblem) {
     QString problem;
     if (cache.isEmpty() || !QDir().mkpath(cache))
         problem = Format(Text(texts::kGuardFolderNotMade), {folder, Text(texts::kGuardCacheNotMade)});
-    else
+    else if (problem = OtherUsersFolder(cache, folder); problem.isEmpty())
         problem = MakePrivateFolder(folder);
     if (wProblem) *wProblem = problem;
     return problem.isEmpty() ? folder : QString();

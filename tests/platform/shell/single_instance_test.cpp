@@ -237,14 +237,25 @@ TEST_F(GuardTest, WithoutAPrivateFolderToBeHadEachStartRunsAloneAndSaysWhy) {
     ASSERT_TRUE(QFile::link(root.filePath("nowhere"), root.filePath("dangling-cache")));
     const bool theirs =
         chown(QFile::encodeName(root.filePath("theirs-cache/quillmar-runtime")).constData(), 65534, 65534) == 0;
+    // A cache folder that is a link to another user's folder (the root folder's, where no
+    // other user can be made).
+    ASSERT_TRUE(root.mkdir("their-home"));
+    const QString theirHome =
+        chown(QFile::encodeName(root.filePath("their-home")).constData(), 65534, 65534) == 0 ? root.filePath("their-home")
+                                                                                             : QStringLiteral("/");
+    ASSERT_TRUE(QFile::link(theirHome, root.filePath("cache-of-theirs")));
+    const QString ofTheirs = "belongs to another user. Make \"" + root.filePath("cache-of-theirs") + "\" a folder";
+    const QString linkedTo = "(a link to \"" + QFileInfo(theirHome).canonicalFilePath() + "\")";
     const struct {
         const char* cache;
         const char* folder; // named in the message
-        const char* why;
+        QString why;
     } cases[] = {
         {"theirs-cache", "theirs-cache/quillmar-runtime", "belongs to another user. Remove it"},
         {"linked-cache", "linked-cache/quillmar-runtime", "is a link or a file, not a folder. Remove it"},
         {"dangling-cache", "dangling-cache/quillmar-runtime", "could not be made private: the folder above it is missing and cannot be made."},
+        {"cache-of-theirs", "cache-of-theirs/quillmar-runtime", ofTheirs},
+        {"cache-of-theirs", "cache-of-theirs/quillmar-runtime", linkedTo},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cache);
@@ -262,12 +273,16 @@ TEST_F(GuardTest, WithoutAPrivateFolderToBeHadEachStartRunsAloneAndSaysWhy) {
                 << error.toStdString();
             EXPECT_TRUE(error.contains(c.why)) << error.toStdString();
             EXPECT_TRUE(error.contains("a second start does not hand its files over")) << error.toStdString();
+            if (QByteArray(c.cache) == "cache-of-theirs") {
+                EXPECT_FALSE(error.contains("writable")) << error.toStdString();
+            }
         }
         EXPECT_EQ(RunSecondAlone({"/x/lost.tqOutline"}), "ready");
         EXPECT_TRUE(Received(0).isEmpty());
     }
     EXPECT_TRUE(QDir(root.filePath("elsewhere")).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(root.filePath("nowhere")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(theirHome).filePath("quillmar-runtime")));
 }
 
 // Many connections that send nothing, to a first instance with few descriptors.
