@@ -10,6 +10,8 @@ inline constexpr const char* kNoFreeName = "No free file name for a new outline 
 inline constexpr const char* kCouldNotBeOpened = "The following Quillmar outline file\r\n%s\r\ncould not be opened.";
 // The reason a document did not open, after the box's own text.
 inline constexpr const char* kBecause = "%s\r\n\r\n%s";
+// A file named on the command line or handed over that is neither an outline nor a report.
+inline constexpr const char* kFileCouldNotBeOpened = "The following file\r\n%s\r\ncould not be opened.";
 inline constexpr const char* kIsMissing = "The following Quillmar outline file\r\n%s\r\nis missing.";
 inline constexpr const char* kOpenInAnotherTab = "\"%s\" is open in another tab.";
 inline constexpr const char* kDeleteQuestion = "Are you sure you want to delete \"%s\"?";

@@ -489,7 +489,8 @@ public:
     void WMCopyData(const shell::TCopyDataStruct& yData) override;
     void mBringToFront() override;
     bool mHoldsHandOvers() const override;
-    // The parameters of this process's own command line, at the end of the start-up.
+    // The parameters of this process's own command line, at the end of the start-up: handled
+    // once the window is up, before any hand-over.
     void mHandleCommandline();
     void qFileNewActionExecute(TObject* Sender);
     void qFileOpenActionBeforeExecute(TObject* Sender);
@@ -602,6 +603,7 @@ private:
     bool FpSaveAsWasAccepted = false;
     TColor FpFontColor = clBlack;
     bool FpIsShowing = false;
+    bool FpCommandLinePending = false;
     vcl::TTreeNode* FpActiveTreeNode = nullptr;
     std::unique_ptr<TSearchWindowHooks> FpSearchHooks;
     std::unique_ptr<TFindCommands> FpFindCommands;

@@ -104,11 +104,16 @@ bool TDocumentFiles::IsMissing(const QString& yFileName) const {
     return ::stat(Path(yFileName).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
+QString mReadError(const QString& yFileName) {
+    struct stat st;
+    if (::stat(Path(yFileName).constData(), &st) != 0) return ErrorText(texts::kCannotOpenFile, yFileName, errno);
+    return S_ISREG(st.st_mode) ? QString() : NotARegularFile(yFileName, st.st_mode);
+}
+
 QString TDocumentFiles::ReadFile(const QString& yFileName, QByteArray& wContent, qsizetype yMaxSize) const {
+    if (QString error = mReadError(yFileName); !error.isEmpty()) return error;
     const QByteArray path = Path(yFileName);
     struct stat st;
-    if (::stat(path.constData(), &st) != 0) return ErrorText(texts::kCannotOpenFile, yFileName, errno);
-    if (!S_ISREG(st.st_mode)) return NotARegularFile(yFileName, st.st_mode);
     // Without waiting, and checked again once open: the name may have changed hands.
     const THandle handle(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (handle.get() < 0) return ErrorText(texts::kCannotOpenFile, yFileName, errno);

@@ -52,6 +52,10 @@ public:
 // fails when its folder is missing), else the name itself (a link to anything else is
 // replaced, never written through).
 QString mLinkTarget(const QString& yFileName);
+// Why no document can be read under the name, known before anything is opened: nothing
+// stands there, or what stands there (links followed) is no regular file. Else the empty
+// text. The reading of document files gives the same reasons.
+QString mReadError(const QString& yFileName);
 // True when the name itself (not followed) is a symbolic link.
 bool mIsLink(const QString& yFileName);
 // The error text when what stands under the name, not followed, is a named pipe, a device

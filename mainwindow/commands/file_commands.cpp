@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdlib>
 
 namespace quill {
@@ -257,23 +258,40 @@ void TqKTreeForm::qFileExitKillActionExecute(TObject* Sender) {
         std::_Exit(8);
 }
 
+namespace {
+
+// A parameter that names nothing readable: the box says why, in the words of File > Open.
+void TellCannotOpen(const QString& yText) {
+    vcl::Dialogs().MessageDlg(yText, vcl::mtInformation, {vcl::mbOK});
+}
+
+QString Because(const char* yHeading, const QString& yName) {
+    return Format(QString::fromUtf8(texts::kBecause), {Format(QString::fromUtf8(yHeading), {yName}), mReadError(yName)});
+}
+
+} // namespace
+
 void TqKTreeForm::mOpenTheParameterFile(const QString& yParameter) {
     if (yParameter.startsWith(QLatin1Char('-'))) return;
     QString name = yParameter;
     if (HasExtension(name, texts::kSecondaryExtension)) name = ChangeFileExt(yParameter, texts::kPrimaryExtension);
     if (HasExtension(name, texts::kPrimaryExtension)) {
+        // What stands there but is no regular file the open core refuses, and says why.
+        if (DocumentFiles().IsMissing(name)) return TellCannotOpen(Because(texts::kCouldNotBeOpened, name));
         QString primary, secondary;
-        if (QFileInfo(name).isFile() && mOutlinePair(name, primary, secondary))
-            mOpenTheOutlineFiles(primary, secondary, true);
+        if (mOutlinePair(name, primary, secondary)) mOpenTheOutlineFiles(primary, secondary, true);
         return;
     }
     name = yParameter;
     if (HasExtension(name, texts::kReportSecondaryExtension)) name = ChangeFileExt(yParameter, texts::kReportExtension);
     if (HasExtension(name, texts::kReportExtension)) {
-        if (QFileInfo(name).isFile()) mOpenAReportFile(name, ChangeFileExt(name, texts::kReportSecondaryExtension));
+        if (DocumentFiles().IsMissing(name))
+            return TellCannotOpen(TqQOReportForm::mCouldNotBeOpened(name, mReadError(name)));
+        mOpenAReportFile(name, ChangeFileExt(name, texts::kReportSecondaryExtension));
         return;
     }
-    if (!QFileInfo(name).isFile() || !gColorSchemeList) return;
+    if (!mReadError(name).isEmpty()) return TellCannotOpen(Because(texts::kFileCouldNotBeOpened, name));
+    if (!gColorSchemeList) return;
     const TColorSchemeImportResult result = TColorSchemeTransfer::mImportOneColorScheme(gColorSchemeList, name, true);
     const QString text = TColorSchemeTransfer::mImportMessage(result, QFileInfo(name).completeBaseName());
     vcl::Dialogs().MessageDlg(text, int(result) <= 1 ? vcl::mtCustom : vcl::mtError, {vcl::mbOK});
@@ -287,12 +305,19 @@ void TqKTreeForm::WMCopyData(const shell::TCopyDataStruct& yData) {
 void TqKTreeForm::mBringToFront() { vcl::BringToFront(Window()); }
 
 bool TqKTreeForm::mHoldsHandOvers() const {
-    return !pIsShowing() || FpTabList->mIsInPass() || (qQOReportForm && qQOReportForm->pIsShowing());
+    return !pIsShowing() || FpCommandLinePending || FpTabList->mIsInPass() ||
+           (qQOReportForm && qQOReportForm->pIsShowing());
 }
 
 void TqKTreeForm::mHandleCommandline() {
-    shell::TOnlyOnceInstance::mHandleCommandline(
-        [this](const QString& aParam) { vcl::CallSafely([&] { mOpenTheParameterFile(aParam); }); });
+    // Once the window is up, so that what a parameter says shows over it.
+    FpCommandLinePending = true;
+    QTimer::singleShot(0, mBridge(), [this] {
+        FpCommandLinePending = false;
+        shell::TOnlyOnceInstance::mHandleCommandline(
+            [this](const QString& aParam) { vcl::CallSafely([&] { mOpenTheParameterFile(aParam); }); });
+        shell::TOnlyOnceInstance::mRunQueue();
+    });
 }
 
 void TqKTreeForm::mConnectFileCommands() {

@@ -327,30 +327,64 @@ TEST_F(FileCommandsTest, TheRecentListHoldsThirtyAndShowsNamesLiterally) {
     EXPECT_TRUE(mHistory().empty());
 }
 
+// Each parameter opens its kind; one that names nothing readable says why, once, in the
+// words File > Open uses for the same file.
 TEST_F(FileCommandsTest, ParametersAsATable) {
     const QString a = mWritePair("a", "A");
     WriteFile(mPath("other.txt"), "text");
     WriteFile(mPath("bad.tqOutline"), "damaged");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.tqOutline") && QDir(folder.path()).mkdir("folder"));
+    for (const char* pipe : {"pipe.tqOutline", "pipe"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(mPath(pipe)).constData(), 0600), 0);
+    const auto outline = [&](const QString& yName, const QString& yReason) {
+        return "The following Quillmar outline file\r\n" + mPath(yName) + "\r\ncould not be opened.\r\n\r\n" + yReason;
+    };
+    const auto file = [&](const QString& yName, const QString& yReason) {
+        return "The following file\r\n" + mPath(yName) + "\r\ncould not be opened.\r\n\r\n" + yReason;
+    };
+    const auto missing = [&](const QString& yName) {
+        return "Cannot open file \"" + mPath(yName) + "\". No such file or directory";
+    };
+    const auto notRegular = [&](const QString& yName, const char* yKind) {
+        return "\"" + mPath(yName) + "\" is not a regular file but " + yKind + ".";
+    };
     struct TCase {
         QString fParameter;
         int fTabs;
         QString fMessage;
+        bool fAlsoByOpen; // File > Open of the same file says the same
     };
     const TCase cases[] = {
-        {"-p:" + folder.path(), 0, ""},
-        {mPath("missing.tqOutline"), 0, ""},
-        {mPath("a.tqOutlineEx"), 1, ""},
-        {mPath("missing.txt"), 1, ""},
-        {mPath("other.txt"), 1, "The color scheme, \"other\", was not found."},
+        {"-p:" + folder.path(), 0, "", false},
+        {mPath("missing.tqOutline"), 0, outline("missing.tqOutline", missing("missing.tqOutline")), false},
+        {mPath("missing.tqOutlineEx"), 0, outline("missing.tqOutline", missing("missing.tqOutline")), false},
+        {mPath("folder.tqOutline"), 0, outline("folder.tqOutline", notRegular("folder.tqOutline", "a folder")), true},
+        {mPath("pipe.tqOutline"), 0, outline("pipe.tqOutline", notRegular("pipe.tqOutline", "a named pipe")), true},
+        {mPath("missing.tqReport"), 0,
+         "The following report\r\n" + mPath("missing") + "\r\ncould not be opened.\r\n\r\n" + missing("missing.tqReport"),
+         false},
+        {mPath("a.tqOutlineEx"), 1, "", false},
+        {mPath("missing.txt"), 1, file("missing.txt", missing("missing.txt")), false},
+        {mPath("folder"), 1, file("folder", notRegular("folder", "a folder")), false},
+        {mPath("pipe"), 1, file("pipe", notRegular("pipe", "a named pipe")), false},
+        {mPath("other.txt"), 1, "The color scheme, \"other\", was not found.", false},
         {mPath("bad.tqOutlineEx"), 1,
-         "The following Quillmar outline file\r\n" + mPath("bad.tqOutline") +
-             "\r\ncould not be opened.\r\n\r\nIt is neither an XML text nor a compressed document."},
+         outline("bad.tqOutline", "It is neither an XML text nor a compressed document."), true},
     };
     for (const TCase& c : cases) {
+        SCOPED_TRACE(c.fParameter.toStdString());
         dialogs->mAsked.clear();
         form->mOpenTheParameterFile(c.fParameter);
-        EXPECT_EQ(form->pTabList()->Count(), c.fTabs) << c.fParameter.toStdString();
-        EXPECT_EQ(dialogs->mAsked.empty() ? QString() : dialogs->mAsked[0].Text, c.fMessage);
+        EXPECT_EQ(form->pTabList()->Count(), c.fTabs);
+        ASSERT_EQ(dialogs->mAsked.size(), c.fMessage.isEmpty() ? 0u : 1u);
+        if (c.fMessage.isEmpty()) continue;
+        EXPECT_EQ(dialogs->mAsked[0].Text, c.fMessage);
+        if (!c.fAlsoByOpen) continue;
+        dialogs->mAsked.clear();
+        dialogs->mFiles = {c.fParameter};
+        mRun("qFileOpenAction");
+        ASSERT_EQ(dialogs->mAsked.size(), 1u);
+        EXPECT_EQ(dialogs->mAsked[0].Text, c.fMessage);
     }
     EXPECT_EQ(mActive()->pPrimaryFullFileName(), a);
 }
