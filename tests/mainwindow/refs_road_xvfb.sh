@@ -1,5 +1,6 @@
 #!/bin/sh
-# The Reference field and the node sums in the real program under an X server of its own:
+# The Reference field and the node sums in the real program under an X server of its own,
+# with a window manager:
 # Ctrl+Space on a reference naming a generated script with quoted parameters asks first
 # whether to start it; answered No (Enter takes the default) nothing runs, answered Yes it
 # runs with those parameters as its literal arguments, in its own folder. Ctrl+Space on a
@@ -9,8 +10,11 @@
 # there" puts "hi there" on the clipboard (read by xclip); two children carry values in
 # their key words, and the Summary Format Builder (Ctrl+K on their parent: numbers, no
 # prefix, " = " as suffix, two decimals, OK) writes its token into the parent's key words.
-# The saved file must hold what was typed and the token. Only the program started here is
-# ended.
+# The saved file must hold what was typed and the token. Then each kind that is asked about
+# (a link to a script, the file: address of a script named as text, a Java archive, a
+# desktop entry, an address of another scheme) is answered No, Escape and Alt+F4: nothing runs and
+# the opener gets nothing. Last a web address opens without a question: the opener has
+# received only the document and the web address. Only the program started here is ended.
 # Usage: refs_road_xvfb.sh <program>   (run inside xvfb-run -a)
 . "$(dirname "$0")/xvfb_program.sh"
 REFERENCE="553 173"
@@ -25,7 +29,7 @@ mkdir -p "$WORK/bin" "$WORK/a | b"
 : >"$WORK/a | b/c d.txt"
 cat >"$WORK/bin/xdg-open" <<EOF
 #!/bin/sh
-printf '%s\n' "\$@" >"$WORK/opened"
+printf '%s\n' "\$@" >>"$WORK/opened"
 EOF
 chmod +x "$WORK/bin/xdg-open"
 export PATH="$WORK/bin:$PATH"
@@ -39,6 +43,7 @@ answer_start() {
     find_window '^Confirm$' "" 1 && fail "the question stayed after $1"
     xdotool windowfocus --sync "$MAIN" 2>/dev/null
 }
+start_window_manager
 start_fresh
 splash_gone
 keys ctrl+n
@@ -98,5 +103,38 @@ EXPECTED=$(printf '%s\n%s\n%s\n%s' \
     "Top Outline Node|[sum-:\"\"%0.2f\" = \"]|$WORK/record.sh | \"a b\" \$(id) ;x *" \
     "Rent|12|\"$WORK/a | b/c d.txt\"" "Fuel|0:45 | fuel|" "Note||^c: hi there")
 [ "$FIELDS" = "$EXPECTED" ] || fail "saved fields: $FIELDS"
+# Each asked kind, answered three ways: nothing runs, nothing more reaches the opener.
+cat >"$WORK/real tool" <<EOF
+#!/bin/sh
+: >"$WORK/ran"
+EOF
+cp "$WORK/real tool" "$WORK/notes.txt"
+chmod +x "$WORK/real tool" "$WORK/notes.txt"
+ln -s "$WORK/real tool" "$WORK/middle"
+ln -s "$WORK/middle" "$WORK/viewer"
+printf 'PK\003\004' >"$WORK/app.jar"
+printf '[Desktop Entry]\nType=Application\nExec=touch %s/ran\n' "$WORK" >"$WORK/app.desktop"
+DOCUMENT=$(cat "$WORK/opened")
+for REF in "$WORK/viewer" "file://$WORK/notes.txt" "$WORK/app.jar" "$WORK/app.desktop" "quilltest:run"; do
+    click $REFERENCE
+    keys End shift+Home BackSpace "type:$REF" Escape
+    for ANSWER in Return Escape alt+F4; do
+        key ctrl+space
+        if [ "$REF" = "$WORK/viewer" ] && [ "$ANSWER" = Return ] && [ -n "${SHOT:-}" ]; then
+            wait_window '^Confirm$' ""
+            sleep 0.5
+            import -window root "${SHOT%.png}-link.png" 2>/dev/null
+        fi
+        answer_start "$ANSWER"
+        [ -e "$WORK/ran" ] && fail "$REF ran after $ANSWER"
+        [ "$(cat "$WORK/opened")" = "$DOCUMENT" ] || fail "$REF reached the opener after $ANSWER: $(cat "$WORK/opened")"
+    done
+done
+click $REFERENCE
+keys End shift+Home BackSpace "type:https://example.org/x" Escape ctrl+space
+eventually test "$(wc -l <"$WORK/opened")" -eq 2 || fail "the web address was not handed to the opener"
+find_window '^Confirm$' "" 1 && fail "a question came before a web address opened"
+[ "$(cat "$WORK/opened")" = "$(printf '%s\n%s' "$DOCUMENT" https://example.org/x)" ] ||
+    fail "the opener got: $(cat "$WORK/opened")"
 end_program no
 passed
