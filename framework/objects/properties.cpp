@@ -77,6 +77,52 @@ bool mIsSameRichText(const QString& a, const QString& b) {
     return a == b || (rtf::IsBlank(a) && rtf::IsBlank(b));
 }
 
+TEP_richedit::~TEP_richedit() {
+    if (FEditPending && gVRNManager && gVRNManager->pPartialChangeList())
+        gVRNManager->pPartialChangeList()->mForget(this);
+}
+
+void TEP_richedit::mEditedIn(const TRichTextEditor* yEditor) {
+    FEditor = yEditor;
+    FUnwritten = true;
+    mTransactionalChange([&] {
+        if (FEditPending) return;
+        FEditPending = true;
+        gVRNManager->pPartialChangeList()->Add(
+            std::make_unique<TOnePartialChange>(this, Method<&TEP_richedit::mFinishEdit>(this), pcAssignment));
+    });
+}
+
+// An edit is a change: what it did is known only once the value is written.
+void TEP_richedit::mFinishEdit(TEP_FinishTransactionMode yMode, TTypeOfPartialChange, TObject*, int, int) {
+    switch (yMode) {
+    case ftPrepare: mMarkChanged(); break;
+    case ftPublish: mStartPublication(); break;
+    case ftCommit:
+    case ftRollBack: FEditPending = false; break;
+    }
+}
+
+void TEP_richedit::mLetGo(const TRichTextEditor* yEditor) {
+    if (!yEditor || FEditor != yEditor) return;
+    mBringInValue();
+    FEditor = nullptr;
+}
+
+void TEP_richedit::mBringInValue() const {
+    if (!FEditor || !FUnwritten) return;
+    FUnwritten = false;
+    // The stored value is brought up to date, not changed: no event, no record.
+    QString value;
+    if (FEditor->mWriteValue(value)) const_cast<TEP_richedit*>(this)->TEP_string::mStoreValue(value);
+}
+
+void TEP_richedit::mStoreValue(const QString& yValue) {
+    FEditor = nullptr;
+    FUnwritten = false;
+    TEP_string::mStoreValue(yValue);
+}
+
 const QString& TEP_richedit::mControlText() const {
     const QString& value = pValue();
     if (!FControlText || (!FControlText->fValue.isSharedWith(value) && FControlText->fValue != value))

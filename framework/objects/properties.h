@@ -77,7 +77,10 @@ public:
             gVRNManager->pPartialChangeList()->mForget(this);
     }
 
-    const T& pValue() const { return fValue; }
+    const T& pValue() const {
+        mBringInValue();
+        return fValue;
+    }
     // Nothing when the value is the same; else the transactional change.
     void set_pValue(const T& yValue) {
         if (mIsSameValue(yValue)) return;
@@ -87,10 +90,10 @@ public:
             mStoreValue(yValue);
         });
     }
-    const T& mPreviousValue() const { return fPending ? fPending->fPrevious : fValue; }
-    const T& mOriginalValue() const { return fPending ? fPending->fOriginal : fValue; }
+    const T& mPreviousValue() const { return fPending ? fPending->fPrevious : pValue(); }
+    const T& mOriginalValue() const { return fPending ? fPending->fOriginal : pValue(); }
 
-    virtual bool mIsSameValue(const T& yValue) const { return Form::Same(yValue, fValue); }
+    virtual bool mIsSameValue(const T& yValue) const { return Form::Same(yValue, pValue()); }
     // Stores without any event.
     virtual void mStoreValue(const T& yValue) { fValue = yValue; }
 
@@ -109,7 +112,7 @@ public:
         return mTryConvertFromString(yText, value) ? value : yDefaultValue;
     }
 
-    QString AsString() const override { return mValueToText(fValue); }
+    QString AsString() const override { return mValueToText(pValue()); }
     void set_AsString(const QString& yText) override { set_pValue(mValueFromText(yText)); }
     // Stores without a change record; the model's change handlers still run.
     void mLoadNewValue(const QString& yText) override {
@@ -121,6 +124,9 @@ public:
     }
 
 protected:
+    // A property whose value stands elsewhere for a time (an editor showing it edited) stores
+    // it before it is read.
+    virtual void mBringInValue() const {}
     virtual QString mValueToText(const T& yValue) const { return Form::ToString(yValue); }
     virtual T mValueFromText(const QString& yText) const { return Form::FromString(yText); }
     // Called when a transaction has finished with this property (committed or rolled
@@ -149,7 +155,8 @@ private:
         // Kept values of a transaction still being finished (a handler of its publication
         // sets the value again): that transaction is done with this property.
         mEndPending();
-        fPending.reset(new TPending{fValue, fValue, list->pTransactionSerial()});
+        const T& now = pValue();
+        fPending.reset(new TPending{now, now, list->pTransactionSerial()});
         list->Add(std::make_unique<TOnePartialChange>(this, Method<&TEP_generic::mFinish>(this),
                                                       pcAssignment));
     }
@@ -246,14 +253,36 @@ protected:
     }
 };
 
+// Where a rich-text value is shown and edited (the notes control): after the user's edits
+// the value is what the editor writes of what it shows.
+class TRichTextEditor {
+public:
+    // False when the editor can no longer tell (its control is gone): the value last
+    // written stands.
+    virtual bool mWriteValue(QString& wValue) const = 0;
+
+protected:
+    ~TRichTextEditor() = default;
+};
+
 class TEP_richedit : public TEP_string {
     QUILL_OBJECT(TEP_richedit, TEP_string)
 public:
     using TEP_string::TEP_string;
+    ~TEP_richedit() override;
     static QString mConvertFromString(const QString& yText) { return mNormalizeLineBreaks(yText); }
     bool mIsSameValue(const QString& yValue) const override {
         return mIsSameRichText(yValue, pValue());
     }
+    // The user edited the value where yEditor shows it: one transactional change, and from
+    // now on the value is yEditor's, written when it is read (once per edit), until a value
+    // is stored from elsewhere or the editor lets go. Until the first edit the stored value
+    // stands, byte for byte.
+    void mEditedIn(const TRichTextEditor* yEditor);
+    bool mIsEditedIn(const TRichTextEditor* yEditor) const { return yEditor && FEditor == yEditor; }
+    // yEditor stops showing the value: what it holds of the user's edits is written first.
+    void mLetGo(const TRichTextEditor* yEditor);
+    void mStoreValue(const QString& yValue) override;
     // The text the notes control shows for the value (rtf::ControlText), made once per
     // value and kept with the property until the value changes: the search reads it.
     const QString& mControlText() const;
@@ -264,8 +293,13 @@ protected:
     QString mValueFromText(const QString& yText) const override {
         return mConvertFromString(yText);
     }
+    void mBringInValue() const override;
 
 private:
+    void mFinishEdit(TEP_FinishTransactionMode yMode, TTypeOfPartialChange, TObject*, int, int);
+    const TRichTextEditor* FEditor = nullptr;
+    mutable bool FUnwritten = false; // edits in FEditor since the value was last written
+    bool FEditPending = false; // an edit recorded in the running transaction
     struct TControlText {
         QString fValue; // shares the value it was made from
         QString fText;

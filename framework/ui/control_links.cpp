@@ -205,21 +205,34 @@ void TEC_DLink_TMemo_Memo::mControlOnChange(TObject* ySender) {
     if (p && c && ySender == c && c->Text() != p->pValue()) p->set_pValue(c->Text());
 }
 
+TEC_DLink_TRichEdit_RichEdit::~TEC_DLink_TRichEdit_RichEdit() { mLetGo(); }
+
 void TEC_DLink_TRichEdit_RichEdit::mOnActivePublish(TObject* ySender) {
     TEC_DLink_RichEdit::mOnActivePublish(ySender);
     if (auto* p = PropertyOf<TEP_richedit>(this))
-        if (TRichEdit* c = mControl()) mLoadRichEdit(c, p->AsString());
+        if (TRichEdit* c = mControl(); c && !p->mIsEditedIn(this)) mLoadRichEdit(c, p->AsString());
 }
 
 void TEC_DLink_TRichEdit_RichEdit::mControlOnChange(TObject* ySender) {
     TEC_DLink::mControlOnChange(ySender);
     auto* p = PropertyOf<TEP_richedit>(this);
+    if (p && mControl() && ySender == mControl()) p->mEditedIn(this);
+}
+
+void TEC_DLink_TRichEdit_RichEdit::mActivateControls(bool yActivate) {
+    if (!yActivate) mLetGo();
+    TEC_DLink_RichEdit::mActivateControls(yActivate);
+}
+
+// A document without text or pictures is stored as the empty text.
+bool TEC_DLink_TRichEdit_RichEdit::mWriteValue(QString& wValue) const {
     TRichEdit* c = mControl();
-    if (!p || !c || ySender != c) return;
-    const QString source = mConvertToRichEditString(c);
-    if (source == p->pValue()) return;
-    // A document without text or pictures is stored as the empty text.
-    p->set_pValue(c->IsBlank() ? QString() : source);
+    if (c) wValue = c->Value();
+    return c != nullptr;
+}
+
+void TEC_DLink_TRichEdit_RichEdit::mLetGo() {
+    if (auto* p = PropertyOf<TEP_richedit>(this)) p->mLetGo(this);
 }
 
 void TEC_DLink_TCheckbox_Boolean::mOnActivePublish(TObject* ySender) {

@@ -3,6 +3,7 @@
 // control class (finding or creating the labelled control, taking it over, the edit
 // states) and a leaf per property class (writing the value both ways).
 
+#include "framework/objects/properties.h"
 #include "framework/ui/display_links.h"
 
 #include <QPointer>
@@ -52,12 +53,21 @@ public:
 // through the rich-text layer; the user's clipboard is left alone.
 void mCopyRichEditViaClipboard(vcl::TRichEdit* ySource, vcl::TCustomEdit* yDestination);
 
-class TEC_DLink_TRichEdit_RichEdit : public TEC_DLink_RichEdit {
+// The notes' value follows the control: the user's edits make the control the value's
+// editor (written whole when the value is read, never on every key), and a value that
+// comes back from the control's own edit never reloads it.
+class TEC_DLink_TRichEdit_RichEdit : public TEC_DLink_RichEdit, private TRichTextEditor {
     QUILL_OBJECT(TEC_DLink_TRichEdit_RichEdit, TEC_DLink_RichEdit)
 public:
     using TEC_DLink_RichEdit::TEC_DLink_RichEdit;
+    ~TEC_DLink_TRichEdit_RichEdit() override;
     void mOnActivePublish(TObject* ySender) override;
     void mControlOnChange(TObject* ySender) override;
+    void mActivateControls(bool yActivate) override;
+
+private:
+    bool mWriteValue(QString& wValue) const override;
+    void mLetGo();
 };
 
 class TEC_DLink_Memo : public TControlDLink<vcl::TMemo> {

@@ -267,11 +267,12 @@ void TEC_DLink::mLockBoxOnClick(TObject* ySender) {
 
 QString TEC_DLink::mConvertToRichEditString(TRichEdit* yRichEdit) { return yRichEdit->Rtf(); }
 
+// A control that shows the value as loaded, unedited since, is left as it is (its cursor
+// and scroll position with it); nothing is written to tell. A note with pictures and no text
+// is not blank.
 void TEC_DLink::mLoadRichEdit(TRichEdit* yRichEdit, const QString& yString) {
-    if (yRichEdit->Rtf() == yString) return;
-    // A note with pictures and no text is not blank.
-    if (rtf::IsBlank(yString)) yRichEdit->Clear();
-    else yRichEdit->set_Rtf(yString);
+    const QString value = rtf::IsBlank(yString) ? QString() : yString;
+    if (!yRichEdit->ShowsLoaded(value)) yRichEdit->set_Rtf(value);
 }
 
 // ---- diagnostics -----------------------------------------------------------------------

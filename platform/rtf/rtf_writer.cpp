@@ -6,7 +6,6 @@
 #include <array>
 #include <charconv>
 #include <limits>
-#include <optional>
 #include <string>
 
 namespace quill::rtf {
@@ -22,7 +21,6 @@ struct TFontKey {
 struct TTables {
     std::vector<TFontKey> fFonts;
     std::vector<uint32_t> fColors;
-    bool operator==(const TTables& y) const { return fFonts == y.fFonts && fColors == y.fColors; }
 
     // Fonts and colours are tabled in the order the spans first use them; 0 stands for
     // the automatic colour.
@@ -51,27 +49,8 @@ struct TTables {
             mColorIndex(span.fFormat.fBackground);
         }
     }
-    // The entries of yOther that are not here yet, in their order.
-    void mAdd(const TTables& yOther) {
-        for (const TFontKey& font : yOther.fFonts)
-            if (std::find(fFonts.begin(), fFonts.end(), font) == fFonts.end())
-                fFonts.push_back(font);
-        for (uint32_t color : yOther.fColors)
-            mColorIndex(color);
-    }
-
 private:
     int fLastFont = -1; // the last font looked up
-};
-
-// What a paragraph's text depends on besides the paragraph and the tables: the character
-// format and the list numbers in force where it begins.
-struct TWriteState {
-    TCharFormat fFormat;
-    std::array<int, 9> fCounters{}; // numbers per level; 0: no list open at that level
-    std::array<TListKind, 9> fKinds{};
-    bool fNeedDelimiter = false;
-    bool operator==(const TWriteState&) const = default;
 };
 
 class TWriter {
@@ -101,15 +80,6 @@ public:
         fState.fFontName = fTables.fFonts.empty() ? QString() : fTables.fFonts.front().fName;
         fState.fCharset = fTables.fFonts.empty() ? 0 : fTables.fFonts.front().fCharset;
     }
-
-    TWriteState mState() const { return {fState, fCounters, fKinds, fNeedDelimiter}; }
-    void mSetState(const TWriteState& y) {
-        fState = y.fFormat;
-        fCounters = y.fCounters;
-        fKinds = y.fKinds;
-        fNeedDelimiter = y.fNeedDelimiter;
-    }
-    std::string& mOut() { return fOut; }
 
     void mWriteParagraph(const TParagraph& yParagraph) {
         mWriteParagraphFormat(yParagraph.fFormat);
@@ -420,85 +390,6 @@ QString ListNumberText(TListKind yKind, int yNumber) {
 }
 
 QByteArray WriteRtf(const TRichDocument& yDocument) { return TWriter({}).mWrite(yDocument); }
-
-// ---- TParagraphsRtf
-
-struct TParagraphsRtf::TPiece {
-    TParagraph fParagraph;
-    TTables fTables; // what the paragraph uses, in the order it first uses it
-    std::optional<TWriteState> fStart; // what fRtf was written from; none: not written
-    TWriteState fEnd;
-    QString fRtf;
-
-    explicit TPiece(TParagraph yParagraph) : fParagraph(std::move(yParagraph)) { fTables.mCollect(fParagraph); }
-};
-
-struct TParagraphsRtf::TKept {
-    std::vector<TPiece> fPieces;
-    TTables fTables; // the tables the pieces were written with
-};
-
-TParagraphsRtf::TParagraphsRtf() : FKept(std::make_unique<TKept>()) {}
-TParagraphsRtf::~TParagraphsRtf() = default;
-
-size_t TParagraphsRtf::mCount() const { return FKept->fPieces.size(); }
-const TParagraph& TParagraphsRtf::mParagraph(size_t yIndex) const { return FKept->fPieces[yIndex].fParagraph; }
-
-void TParagraphsRtf::mReplace(size_t yFirst, size_t yRemoved, std::vector<TParagraph> yParagraphs) {
-    std::vector<TPiece>& pieces = FKept->fPieces;
-    yFirst = std::min(yFirst, pieces.size());
-    yRemoved = std::min(yRemoved, pieces.size() - yFirst);
-    // The pieces in place first: a typed character moves no other piece.
-    const size_t inPlace = std::min(yRemoved, yParagraphs.size());
-    for (size_t i = 0; i < inPlace; ++i)
-        pieces[yFirst + i] = TPiece(std::move(yParagraphs[i]));
-    const auto at = pieces.begin() + std::ptrdiff_t(yFirst + inPlace);
-    const auto kept = pieces.erase(at, at + std::ptrdiff_t(yRemoved - inPlace));
-    std::vector<TPiece> added;
-    added.reserve(yParagraphs.size() - inPlace);
-    for (size_t i = inPlace; i < yParagraphs.size(); ++i)
-        added.emplace_back(std::move(yParagraphs[i]));
-    pieces.insert(kept, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-}
-
-QString TParagraphsRtf::mRtf(size_t yCount) {
-    std::vector<TPiece>& pieces = FKept->fPieces;
-    yCount = std::min(yCount, pieces.size());
-    TTables tables;
-    for (size_t i = 0; i < yCount; ++i)
-        tables.mAdd(pieces[i].fTables);
-    if (!(tables == FKept->fTables)) {
-        // Other indices: every paragraph is written again.
-        for (TPiece& piece : pieces)
-            piece.fStart.reset();
-        FKept->fTables = tables;
-    }
-    TWriter writer(std::move(tables));
-    writer.mWriteHeader();
-    std::string header = std::move(writer.mOut());
-    size_t size = header.size() + 1;
-    for (size_t i = 0; i < yCount; ++i) {
-        TPiece& piece = pieces[i];
-        const TWriteState start = writer.mState();
-        if (piece.fStart != start) {
-            writer.mOut().clear();
-            writer.mWriteParagraph(piece.fParagraph);
-            piece.fRtf = QString::fromLatin1(writer.mOut().data(), qsizetype(writer.mOut().size()));
-            piece.fStart = start;
-            piece.fEnd = writer.mState();
-        } else {
-            writer.mSetState(piece.fEnd);
-        }
-        size += piece.fRtf.size();
-    }
-    QString out;
-    out.reserve(qsizetype(size));
-    out.append(QLatin1StringView(header.data(), qsizetype(header.size())));
-    for (size_t i = 0; i < yCount; ++i)
-        out.append(pieces[i].fRtf);
-    out.append(u'}');
-    return out;
-}
 
 QByteArray WriteRtf(const TRichDocument& yDocument, std::vector<uint32_t> yColorTable) {
     TTables tables;

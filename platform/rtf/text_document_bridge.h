@@ -8,9 +8,7 @@
 #include "platform/rtf/rich_document.h"
 #include "platform/rtf/rtf_writer.h"
 
-#include <QMetaObject>
 #include <QString>
-#include <optional>
 
 class QFont;
 class QTextBlock;
@@ -23,29 +21,6 @@ void ToTextDocument(const TRichDocument& yDocument, QTextDocument& wTextDocument
 // Text without a font or size of its own takes yShown's when it is given.
 TRichDocument FromTextDocument(const QTextDocument& yTextDocument, const QFont* yShown = nullptr);
 TParagraph FromTextBlock(const QTextBlock& yBlock, const QFont* yShown = nullptr);
-
-// The RTF of a text document, as WriteFromTextDocument writes it, kept up to date with the
-// document's changes: after a change only the blocks it touched are read and written again.
-class TTextDocumentRtf {
-public:
-    explicit TTextDocumentRtf(QTextDocument& yDocument);
-    ~TTextDocumentRtf();
-    TTextDocumentRtf(const TTextDocumentRtf&) = delete;
-    TTextDocumentRtf& operator=(const TTextDocumentRtf&) = delete;
-    QString mRtf();
-
-private:
-    void mChanged(int yFrom, int yRemoved, int yAdded);
-    bool mShownChanged() const;
-    QTextDocument& FDocument;
-    TParagraphsRtf FKept;      // one paragraph per block
-    bool FStale = true;        // the kept paragraphs are to be read again, all of them
-    int FLength = 0;           // the document's length they were kept for
-    QString FShownFamily;      // the document's default font they were kept in
-    qreal FShownSize = 0;
-    std::optional<QString> FRtf; // the text since the last change
-    QMetaObject::Connection FConnection;
-};
 
 // The picture an object shows (PNG or JPEG pictures; a null image for other kinds).
 QImage ObjectImage(const TEmbeddedObject& yObject);

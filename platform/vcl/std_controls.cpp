@@ -371,20 +371,24 @@ protected:
 };
 } // namespace
 
-TRichEdit::TRichEdit()
-    : TCustomMemo(new TRichTextEditor), FEdit(static_cast<QTextEdit*>(Widget())),
-      FRtf(std::make_unique<rtf::TTextDocumentRtf>(*FEdit->document())) {
+TRichEdit::TRichEdit() : TCustomMemo(new TRichTextEditor), FEdit(static_cast<QTextEdit*>(Widget())) {
     FEdit->setAcceptRichText(true);
+    mConnect(FEdit->document(), &QTextDocument::contentsChanged, [this] {
+        if (!mIsWriting()) FLoaded.reset();
+    });
 }
 
 TRichEdit::~TRichEdit() = default;
 
 QString TRichEdit::Text() const { return WithCrLf(FEdit->toPlainText()); }
-void TRichEdit::mSetText(const QString& yText) { mLoadPlain(WithLf(yText)); }
+void TRichEdit::mSetText(const QString& yText) {
+    mLoadPlain(WithLf(yText));
+    FLoaded.reset();
+}
 bool TRichEdit::ReadOnly() const { return FEdit->isReadOnly(); }
 void TRichEdit::set_ReadOnly(bool yReadOnly) { FEdit->setReadOnly(yReadOnly); }
 
-QString TRichEdit::Rtf() const { return FRtf->mRtf(); }
+QString TRichEdit::Rtf() const { return rtf::WriteFromTextDocument(*FEdit->document()); }
 
 bool TRichEdit::IsBlank() const {
     for (QTextBlock block = FEdit->document()->begin(); block.isValid(); block = block.next())
@@ -410,6 +414,7 @@ void TRichEdit::set_Rtf(const QString& yRtf) {
         rtf::ReadIntoTextDocument(yRtf, *FEdit->document());
     FEdit->document()->clearUndoRedoStacks(); // undo cannot take the loaded value away
     mFitPageToAlignment();
+    FLoaded = yRtf;
 }
 
 void TRichEdit::LoadDocument(const rtf::TRichDocument& yDocument) {
@@ -420,6 +425,7 @@ void TRichEdit::LoadDocument(const rtf::TRichDocument& yDocument) {
         rtf::ReadIntoTextDocument(yDocument, *FEdit->document());
     FEdit->document()->clearUndoRedoStacks();
     mFitPageToAlignment();
+    FLoaded.reset();
 }
 
 // Without word wrap the editor gives a text the viewport's width only when the text laid out
@@ -440,6 +446,7 @@ void TRichEdit::InsertRtf(const QString& yRtf) {
     rtf::ReadIntoTextDocument(yRtf, fragment);
     TWriting writing(*this);
     FEdit->textCursor().insertFragment(QTextDocumentFragment(&fragment));
+    FLoaded.reset();
 }
 
 // ---- TCheckBox

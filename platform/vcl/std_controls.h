@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +19,6 @@ class QComboBox;
 
 namespace quill::rtf {
 struct TRichDocument;
-class TTextDocumentRtf;
 }
 
 namespace quill::vcl {
@@ -86,6 +86,7 @@ protected:
     virtual std::pair<int, int> mSelection() const = 0;
     virtual void mSelect(int yAnchor, int yPosition) = 0;
     virtual void mReplaceSelection(const QString& yText) = 0;
+    bool mIsWriting() const { return FWriting > 0; }
     // A bracket in which contents changes are the program's own.
     struct TWriting {
         explicit TWriting(TCustomEdit& e) : FEdit(e) { ++FEdit.FWriting; }
@@ -184,12 +185,15 @@ public:
     QString Text() const override;
     bool ReadOnly() const override;
     void set_ReadOnly(bool yReadOnly) override;
-    // The contents as RTF, and loading RTF (an empty value clears the control). The RTF is
-    // kept with the contents, so asking for it after an edit costs what the edit changed.
+    // The contents as RTF, written whole; and loading RTF (an empty value clears the control).
     QString Rtf() const;
     // No text but blanks and line breaks, and no picture: what is stored as the empty value.
     bool IsBlank() const;
+    // The value the contents are stored as: their RTF, or the empty text when blank.
+    QString Value() const { return IsBlank() ? QString() : Rtf(); }
     void set_Rtf(const QString& yRtf);
+    // The control shows yRtf as it was loaded, unedited since: no write needed to tell.
+    bool ShowsLoaded(const QString& yRtf) const { return FLoaded && *FLoaded == yRtf; }
     // Loads a rich document as set_Rtf loads its RTF.
     void LoadDocument(const rtf::TRichDocument& yDocument);
     // Puts RTF at the insertion point, replacing the selection, without the clipboard.
@@ -203,7 +207,7 @@ private:
     void mFitPageToAlignment();
     void mLoadPlain(const QString& yText);
     QTextEdit* FEdit;
-    std::unique_ptr<rtf::TTextDocumentRtf> FRtf;
+    std::optional<QString> FLoaded; // what was loaded, until the contents change
 };
 
 class TCheckBox : public TWinControl {

@@ -1,0 +1,278 @@
+// The notes' value against what they show, through what a person does in the main window:
+// after every edit (keys, the format commands, paste, undo and redo, Select All) the value the
+// notes save is a whole write of the shown document and reads back as its text, paragraphs
+// and formats; so it stays after a node switch and a file round trip. Undo works across a
+// note made blank, and the notes never make Qt warn.
+
+#include "tests/mainwindow/main_window_fixture.h"
+
+#include "outline/outline_files.h"
+#include "platform/rtf/rtf.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+#include "platform/vcl/clipboard.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/std_controls.h"
+
+#include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextList>
+
+#include <cstdlib>
+#include <random>
+
+namespace quill::testing {
+namespace {
+
+// The warnings Qt gives while a test runs; the notes give none.
+class TQtWarnings {
+public:
+    TQtWarnings() : FPrevious(qInstallMessageHandler(&Collect)) { sSeen.clear(); }
+    ~TQtWarnings() { qInstallMessageHandler(FPrevious); }
+    static QString mSeen() { return sSeen.join(u'\n'); }
+
+private:
+    static void Collect(QtMsgType yType, const QMessageLogContext&, const QString& yText) {
+        if (yType != QtDebugMsg && yType != QtInfoMsg) sSeen << yText;
+    }
+    static inline QStringList sSeen;
+    QtMessageHandler FPrevious;
+};
+
+// A paragraph as the notes show it, or as a value reads back: its text, whether it is in a
+// list, its alignment, and per character 1 bold, 2 italic, 4 underline.
+struct TShownParagraph {
+    QString fText;
+    bool fList = false;
+    int fAlignment = 0; // 0 left, 1 centre, 2 right
+    std::vector<int> fStyles;
+    bool operator==(const TShownParagraph&) const = default;
+};
+using TShown = std::vector<TShownParagraph>;
+
+std::ostream& operator<<(std::ostream& yOut, const TShownParagraph& y) {
+    yOut << (y.fList ? "• " : "") << '"' << y.fText.toStdString() << "\" align " << y.fAlignment << " styles ";
+    for (int s : y.fStyles) yOut << s;
+    return yOut;
+}
+
+int Styles(bool yBold, bool yItalic, bool yUnderline) { return (yBold ? 1 : 0) | (yItalic ? 2 : 0) | (yUnderline ? 4 : 0); }
+
+// The shown document's paragraphs; its empty last block is where the insertion point rests.
+TShown Shown(const QTextDocument& yDocument) {
+    TShown shown;
+    for (QTextBlock block = yDocument.begin(); block.isValid(); block = block.next()) {
+        TShownParagraph& p = shown.emplace_back();
+        p.fText = block.text().replace(QChar::LineSeparator, u'\n');
+        p.fList = block.textList() != nullptr;
+        const Qt::Alignment a = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        p.fAlignment = a & Qt::AlignHCenter ? 1 : a & (Qt::AlignRight | Qt::AlignTrailing) ? 2 : 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            p.fStyles.insert(p.fStyles.end(), size_t(it.fragment().length()),
+                             Styles(f.fontWeight() > QFont::Medium, f.fontItalic(), f.fontUnderline()));
+        }
+    }
+    if (!shown.empty() && shown.back().fText.isEmpty()) shown.pop_back();
+    return shown;
+}
+
+// A stored value's paragraphs, as the RTF reader reads them.
+TShown ReadBack(const QString& yValue) {
+    TShown shown;
+    for (const rtf::TParagraph& paragraph : rtf::ReadRtf(QStringView(yValue)).fParagraphs) {
+        TShownParagraph& p = shown.emplace_back();
+        p.fText = paragraph.fText;
+        p.fList = paragraph.fFormat.fList.fKind != rtf::TListKind::None;
+        p.fAlignment = paragraph.fFormat.fAlignment == rtf::TAlignment::Center  ? 1
+                       : paragraph.fFormat.fAlignment == rtf::TAlignment::Right ? 2
+                                                                                : 0;
+        for (const rtf::TSpan& s : paragraph.fSpans)
+            p.fStyles.insert(p.fStyles.end(), size_t(s.fLength),
+                             Styles(s.fFormat.fBold, s.fFormat.fItalic, s.fFormat.fUnderline));
+    }
+    if (!shown.empty() && shown.back().fText.isEmpty()) shown.pop_back();
+    return shown;
+}
+
+// Paragraphs of plain text; a text of its own paragraph begins with "• " when bulleted.
+QString NoteRtf(std::initializer_list<const char*> yParagraphs) {
+    rtf::TRichDocument document;
+    for (const char* text : yParagraphs) {
+        rtf::TParagraph& p = document.fParagraphs.emplace_back();
+        QString t = QString::fromUtf8(text);
+        if (t.startsWith(u"• ")) {
+            p.fFormat.fList.fKind = rtf::TListKind::Bullet;
+            t = t.mid(2);
+        }
+        p.mAppendText(t, rtf::TCharFormat{});
+    }
+    return QString::fromLatin1(rtf::WriteRtf(document));
+}
+
+class NotesValueTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        FTab = mOpen("notes");
+        ASSERT_TRUE(mShowActive());
+        mClickNode(0);
+    }
+
+    TKTRoot::TKey* mKey(int yIndex) const { return FTab->pRoot()->pKey()->GetpItem(yIndex); }
+    vcl::TRichEdit* mNotes() const { return form->qOutlineNodeNotesRichEdit; }
+    QTextDocument* mDocument() const { return mNotes()->Editor()->document(); }
+    QString mSaved() const { return mKey(0)->pNotes->pValue(); }
+
+    void mClickNode(int yIndex) {
+        vcl::TTreeView* tree = FTab->pTreeView();
+        auto* view = static_cast<QAbstractItemView*>(tree->Widget());
+        vcl::TTreeNode* top = tree->Items().GetFirstNode()->Item(0);
+        tree->Items().GetFirstNode()->Expand(false);
+        top->Expand(false);
+        vcl::Application().DoIdle();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, top->Item(yIndex)->DisplayRect(true).center());
+        QApplication::processEvents();
+    }
+    // The node's notes hold yValue (as read from a file), shown with the focus at their start.
+    void mShowNote(const QString& yValue) {
+        mClickNode(1);
+        mKey(0)->pNotes->set_pValue(yValue);
+        mClickNode(0);
+        mClickNotes(0);
+    }
+    // A click into the notes at the document position.
+    void mClickNotes(int yPosition) {
+        QTextEdit* editor = mNotes()->Editor();
+        QTextCursor at(editor->document());
+        at.setPosition(yPosition);
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, editor->cursorRect(at).center());
+        QApplication::processEvents();
+    }
+    void mKeys(int yKey, Qt::KeyboardModifiers yModifiers = {}, int yTimes = 1) {
+        for (int i = 0; i < yTimes; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key(yKey), yModifiers);
+    }
+    void mType(const QString& yText) { QTest::keyClicks(QApplication::focusWidget(), yText); }
+    // The notes popup's item of that caption (without its '&'), chosen.
+    void mChoose(const QString& yCaption) {
+        vcl::TMenuItem* item = mFindItem(form->qRichEditscNotesPopupMenu->Items(), yCaption);
+        ASSERT_TRUE(item) << yCaption.toStdString();
+        item->Action()->trigger();
+        QApplication::processEvents();
+    }
+    static vcl::TMenuItem* mFindItem(vcl::TMenuItem* yMenu, const QString& yCaption) {
+        for (int i = 0; i < yMenu->Count(); ++i) {
+            vcl::TMenuItem* item = yMenu->Items(i);
+            if (QString(item->Caption()).remove(u'&') == yCaption) return item;
+            if (vcl::TMenuItem* found = mFindItem(item, yCaption)) return found;
+        }
+        return nullptr;
+    }
+
+    // The saved value is the whole write of what is shown and reads back as it.
+    void mCheck(const std::string& yStep) {
+        const QString saved = mSaved();
+        const QString whole = mNotes()->IsBlank() ? QString() : rtf::WriteFromTextDocument(*mDocument());
+        ASSERT_EQ(saved.toStdString(), whole.toStdString()) << yStep;
+        if (saved.isEmpty()) return;
+        ASSERT_EQ(ReadBack(saved), Shown(*mDocument())) << yStep;
+    }
+    // After a node switch the notes show what they showed before, and a saved file holds it.
+    void mCheckSwitchAndFile(const std::string& yStep, bool yFile) {
+        const TShown before = Shown(*mDocument());
+        const bool blank = mNotes()->IsBlank();
+        mClickNode(1);
+        mClickNode(0);
+        if (blank) ASSERT_TRUE(mNotes()->IsBlank()) << yStep;
+        else ASSERT_EQ(Shown(*mDocument()), before) << yStep << " (after a node switch)";
+        mCheck(yStep + " (after a node switch)");
+        if (!yFile) return;
+        ASSERT_TRUE(FTab->mSaveTheKTree(false, false)) << yStep;
+        const auto root = TKTRoot_Load::mXMLQuickLoad(FTab->pPrimaryFullFileName(), QString(), true);
+        ASSERT_TRUE(root) << yStep;
+        const QString read = root->pKey()->GetpItem(0)->pNotes->pValue();
+        if (blank) ASSERT_TRUE(rtf::IsBlank(read)) << yStep;
+        else ASSERT_EQ(ReadBack(read), before) << yStep << " (read from the file)";
+    }
+
+    TKTreeOneTree* FTab = nullptr;
+    TQtWarnings FWarnings;
+};
+
+// Both ways an undo beside a bulleted list left a paragraph no longer shown in the value.
+TEST_F(NotesValueTest, UndoBesideABulletedListLeavesNoStaleParagraph) {
+    const QString note = NoteRtf({"• one", "• two", "red", "", "three"});
+    const std::vector<std::pair<const char*, std::function<void()>>> overSelection = {
+        {"X", [&] { mType("X"); }},
+        {"Backspace", [&] { mKeys(Qt::Key_Backspace); }},
+        {"Delete", [&] { mKeys(Qt::Key_Delete); }},
+        {"paste", [&] {
+             vcl::TClipboard().set_AsText("pasted");
+             mKeys(Qt::Key_V, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& [name, replace] : overSelection) {
+        SCOPED_TRACE(name);
+        mShowNote(note);
+        mClickNotes(2); // after "on"
+        mKeys(Qt::Key_Down, Qt::ShiftModifier, 3);
+        replace();
+        mCheck("replaced");
+        mKeys(Qt::Key_Z, Qt::ControlModifier);
+        mCheck("undone");
+        EXPECT_EQ(rtf::PlainText(mSaved()), "one\r\ntwo\r\nred\r\n\r\nthree");
+        mCheckSwitchAndFile("undone", true);
+    }
+
+    mShowNote(QString());
+    mType("ab");
+    mKeys(Qt::Key_Return);
+    mType("cd");
+    mKeys(Qt::Key_Return);
+    mKeys(Qt::Key_Home, Qt::ControlModifier);
+    mChoose("Bullets");
+    mChoose("Select All");
+    mType(")");
+    mCheck("typed over all");
+    mKeys(Qt::Key_Z, Qt::ControlModifier);
+    mCheck("undone");
+    EXPECT_EQ(ReadBack(mSaved()).at(0).fText, "ab");
+    EXPECT_TRUE(ReadBack(mSaved()).at(0).fList);
+    mCheckSwitchAndFile("undone", true);
+    EXPECT_EQ(TQtWarnings::mSeen(), "");
+}
+
+// A note made blank keeps its undo and redo: the blank value that comes back from the
+// control's own edit does not reload the control.
+TEST_F(NotesValueTest, ANoteMadeBlankKeepsItsUndo) {
+    mShowNote(NoteRtf({"hello world"}));
+    mChoose("Select All");
+    mKeys(Qt::Key_Delete);
+    EXPECT_EQ(mSaved(), "");
+    mKeys(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(mNotes()->Text(), "hello world");
+    mCheck("undone");
+
+    mShowNote(QString());
+    mKeys(Qt::Key_Return);
+    mType("3");
+    mKeys(Qt::Key_Z, Qt::ControlModifier);
+    mCheck("3 undone");
+    EXPECT_EQ(mDocument()->blockCount(), 2);
+    mKeys(Qt::Key_Z, Qt::ControlModifier);
+    mCheck("Enter undone");
+    EXPECT_EQ(mDocument()->blockCount(), 1);
+    mKeys(Qt::Key_Y, Qt::ControlModifier, 2);
+    mCheck("both redone");
+    EXPECT_EQ(mNotes()->Text(), "\r\n3");
+    EXPECT_EQ(TQtWarnings::mSeen(), "");
+}
+
+} // namespace
+} // namespace quill::testing
