@@ -43,6 +43,7 @@ TqSummaryFormatForm::TqSummaryFormatForm() {
     set_BorderStyle(TFormBorderStyle::bsDialog);
     mBuildControls();
     set_OnCloseQuery(Method<&TqSummaryFormatForm::FormCloseQuery>(this));
+    set_CloseOnEscape(true);
     set_pPrefix(QStringLiteral("{"));
     set_pSuffix(QStringLiteral("}"));
     set_pNumberNSF(nsFixed);

@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QItemSelectionModel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -25,6 +26,15 @@ public:
     explicit TView(TListBox* yOwner) : FOwner(yOwner) {}
 
 protected:
+    // A press on no entry keeps the selected one, as the platform's list boxes do.
+    void mousePressEvent(QMouseEvent* e) override {
+        if (indexAt(e->position().toPoint()).isValid()) {
+            QListWidget::mousePressEvent(e);
+            return;
+        }
+        setFocus(Qt::MouseFocusReason);
+        e->accept();
+    }
     void dragEnterEvent(QDragEnterEvent* e) override { mOver(e, dsDragEnter); }
     void dragMoveEvent(QDragMoveEvent* e) override { mOver(e, dsDragMove); }
     void dropEvent(QDropEvent* e) override {

@@ -4,6 +4,7 @@
 // entry onto another. A drag moves nothing by itself: OnDragOver decides where it may
 // go and OnDragDrop does the move, so a model can move first and the list follow.
 // Writing (Items, ItemIndex) fires nothing; OnClick follows the user's choice only.
+// A click on the space under the entries keeps the selected one.
 
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/controls.h"

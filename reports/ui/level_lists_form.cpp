@@ -86,6 +86,7 @@ TqQOReportEditListsForm::TqQOReportEditListsForm() {
     set_Caption(Text(kEditListsDesignCaption));
     set_BorderStyle(TFormBorderStyle::bsDialog);
     set_Position(TFormPosition::poScreenCenter);
+    set_CloseOnEscape(true); // as its close box
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
     set_Font(font);

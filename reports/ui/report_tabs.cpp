@@ -148,9 +148,10 @@ void TQOROneReportTree::set_pReadyToBeSaved(bool y) {
 
 bool TQOROneReportTree::mRevert() {
     if (FpForceSaveAs) {
-        // Never saved: nothing to go back to. The pass that asked removes the tab.
-        const bool active = FpParentTabList->pActiveTab() == this;
-        if (active) FpParentTabList->set_pActiveTab(nullptr);
+        // Never saved: nothing to go back to. The pass that asked removes the tab; its
+        // neighbour takes the active place.
+        if (FpParentTabList->pActiveTab() == this)
+            FpParentTabList->set_pActiveTab(FpParentTabList->mNeighbourOf(this));
         set_pRoot(nullptr);
         set_pReadyToBeSaved(false);
         return true;
@@ -372,27 +373,46 @@ void TQORReportDisplayList::set_pActiveTab(TQOROneReportTree* yTab) {
 
 bool TQORReportDisplayList::mSaveAll(bool yAskToSave) {
     vcl::THourglass hourglass;
+    TQOROneReportTree* const active = FpActiveTab;
     TQOROneReportTree* refused = nullptr;
     for (int i = 0; i < Count() && !refused; ++i)
         if (!Items(i)->mSaveTheKTree(yAskToSave)) refused = Items(i);
+    // The report still unsaved is shown in place of an active new one that was dropped.
+    if (refused && active && !active->pRoot()) set_pActiveTab(refused);
     mCloseReportlessTabs();
-    // A dropped new report took the active tab with it: the report still unsaved is shown.
-    if (refused && !FpActiveTab && IndexOf(refused) >= 0) set_pActiveTab(refused);
     return !refused;
 }
 
-void TQORReportDisplayList::mCloseReportlessTabs() {
+TQOROneReportTree* TQORReportDisplayList::mNeighbourOf(const TQOROneReportTree* yTab,
+                                                       const std::function<bool(const TQOROneReportTree*)>& yGoes) const {
+    const int index = IndexOf(yTab);
+    const auto stays = [&](int i) { return Items(i)->pRoot() && !(yGoes && yGoes(Items(i))); };
+    for (int i = index + 1; i < Count(); ++i)
+        if (stays(i)) return Items(i);
+    for (int i = index - 1; i >= 0; --i)
+        if (stays(i)) return Items(i);
+    return nullptr;
+}
+
+void TQORReportDisplayList::mDeleteTabs(const std::function<bool(const TQOROneReportTree*)>& yGoes) {
+    const bool activeGoes = FpActiveTab && yGoes(FpActiveTab);
+    TQOROneReportTree* next = activeGoes ? mNeighbourOf(FpActiveTab, yGoes) : FpActiveTab;
+    if (activeGoes) set_pActiveTab(nullptr);
     bool any = false;
     for (int i = Count() - 1; i >= 0; --i) {
-        if (Items(i)->pRoot()) continue;
-        if (Items(i) == FpActiveTab) set_pActiveTab(nullptr);
+        if (!yGoes(Items(i))) continue;
         Delete(i);
         any = true;
     }
+    set_pActiveTab(next);
     if (any) {
         mUpdateTheMainMenuReports();
         FpParentForm->mRefreshReportMainMenuSubMenuItems();
     }
+}
+
+void TQORReportDisplayList::mCloseReportlessTabs() {
+    mDeleteTabs([](const TQOROneReportTree* yTab) { return !yTab->pRoot(); });
 }
 
 void TQORReportDisplayList::mCloseActiveTab(const std::function<bool()>& yBeforeRemoval) {
@@ -406,11 +426,7 @@ void TQORReportDisplayList::mCloseActiveTab(const std::function<bool()>& yBefore
         FpParentForm->mAddReportToHistoryListAsNecessary(active->pPrimaryFullFileName(),
                                                          active->pSecondaryFullFileName());
     }
-    const int index = IndexOf(active);
-    TQOROneReportTree* next = index + 1 < Count() ? Items(index + 1) : index > 0 ? Items(index - 1) : nullptr;
-    set_pActiveTab(nullptr);
-    Delete(IndexOf(active));
-    set_pActiveTab(next);
+    mDeleteTabs([active](const TQOROneReportTree* yTab) { return yTab == active; });
 }
 
 void TQORReportDisplayList::mCloseAllButActiveTab() {
@@ -444,17 +460,7 @@ void TQORReportDisplayList::mCloseAllTabs() {
 }
 
 void TQORReportDisplayList::mCloseAllNewTabs() {
-    bool any = false;
-    for (int i = Count() - 1; i >= 0; --i) {
-        if (!Items(i)->pForceSaveAs() && Items(i)->pRoot()) continue;
-        if (Items(i) == FpActiveTab) set_pActiveTab(nullptr);
-        Delete(i);
-        any = true;
-    }
-    if (any) {
-        mUpdateTheMainMenuReports();
-        FpParentForm->mRefreshReportMainMenuSubMenuItems();
-    }
+    mDeleteTabs([](const TQOROneReportTree* yTab) { return yTab->pForceSaveAs() || !yTab->pRoot(); });
 }
 
 void TQORReportDisplayList::mUpdateTheMainMenuReports() {

@@ -138,11 +138,19 @@ public:
     // A tab that lost its report (a new one answered No) is closed, as mCloseAllNewTabs
     // would.
     void mCloseReportlessTabs();
+    // The tab nearest to yTab's right, else to its left, that holds a report and that
+    // yGoes (when given) does not take.
+    TQOROneReportTree* mNeighbourOf(const TQOROneReportTree* yTab,
+                                    const std::function<bool(const TQOROneReportTree*)>& yGoes = {}) const;
 
     // The main window's Reports menu: its first three items, then the open reports.
     void mUpdateTheMainMenuReports();
 
 private:
+    // Deletes the tabs yGoes takes, from the last to the first; when the active one goes,
+    // its neighbour (mNeighbourOf) becomes the active one.
+    void mDeleteTabs(const std::function<bool(const TQOROneReportTree*)>& yGoes);
+
     std::vector<std::unique_ptr<TQOROneReportTree>> FItems;
     vcl::TPageControl* FpHoldingPageControl;
     TqQOReportForm* FpParentForm;

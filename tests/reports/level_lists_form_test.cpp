@@ -74,6 +74,25 @@ protected:
     static QPoint mCentre(TListBox* yBox, int yIndex) { return yBox->ItemRect(yIndex).center(); }
 };
 
+// A click (or a double click) on the empty space under the levels keeps the level chosen
+// and its editing panel.
+TEST_F(LevelListsFormTest, AClickUnderTheEntriesKeepsTheSelection) {
+    TListsForm& e = mOpen(TListsForm::kStyle);
+    e.Show();
+    mPick(e, e.qMasterListBox(), 1);
+    mPick(e, e.qLevelsListBox(), 0);
+    ASSERT_TRUE(e.mEditingPanel(TListsForm::kStyle)->Showing());
+    QWidget* viewport = e.qLevelsListBox()->List()->viewport();
+    const QPoint under(viewport->width() / 2, viewport->height() - 3);
+    ASSERT_EQ(e.qLevelsListBox()->ItemAtPos(under), -1) << "the list has empty space under its entries";
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, under);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, under);
+    EXPECT_EQ(e.pSelectedIndex(), 1);
+    EXPECT_EQ(e.pSelectedElementIndex(), 0);
+    EXPECT_EQ(e.qLevelsListBox()->ItemIndex(), 0);
+    EXPECT_TRUE(e.mEditingPanel(TListsForm::kStyle)->Showing());
+}
+
 TEST_F(LevelListsFormTest, KindSetsTheTextsAndPreselects) {
     TListsForm& e = mOpen(TListsForm::kColor, 2);
     EXPECT_EQ(e.Caption(), "Quillmar Reports:  Edit Font Color Level Set List");

@@ -5,7 +5,10 @@
 #include "platform/vcl/category_panels.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/forms.h"
+#include "platform/vcl/list_box.h"
+#include "platform/vcl/dialog_controls.h"
 #include "reports/report_files.h"
+#include "reports/ui/level_lists_form.h"
 #include "reports/ui/report_display.h"
 #include "reports/ui/report_settings_panel.h"
 #include "reports/ui/report_window_texts.h"
@@ -18,6 +21,8 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QDialog>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTabBar>
@@ -630,6 +635,45 @@ TEST_F(ReportWindowTest, ShownModallyEscapeClosesAfterTheCloseQuery) {
     EXPECT_TRUE(shown);
     EXPECT_FALSE(fForm->pIsShowing());
     EXPECT_EQ(fForm->ModalResult(), vcl::mrCancel);
+}
+
+// Escape closes the level-set editor of each item of the Levels menu; from an "Edit List"
+// button the set chosen before Escape is the combo's, as after Close.
+TEST_F(ReportWindowTest, EscapeClosesEachLevelSetEditorKeepingItsChoice) {
+    mOpen(mWriteReport("A"));
+    vcl::TModalScript script;
+    QStringList closedByEscape;
+    const auto escapeStep = [&](vcl::TForm& yForm) {
+        auto& editor = static_cast<TqQOReportEditListsForm&>(yForm);
+        vcl::TListBox* sets = editor.qMasterListBox();
+        QTest::mouseClick(sets->List()->viewport(), Qt::LeftButton, {}, sets->ItemRect(1).center());
+        QWidget* dialog = yForm.Dialog();
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+        if (!yForm.Modal()) closedByEscape << yForm.Caption();
+    };
+    script.mWindowSteps.push_back([&](vcl::TMainForm& yForm) {
+        vcl::TMenuItem* levels = nullptr;
+        for (int i = 0; i < fForm->qMainMenu->Items()->Count(); ++i)
+            if (fForm->qMainMenu->Items()->Items(i)->Caption() == "Levels") levels = fForm->qMainMenu->Items()->Items(i);
+        ASSERT_TRUE(levels);
+        for (int i = 0; i < levels->Count(); ++i) {
+            script.mSteps.push_back(escapeStep);
+            levels->Items(i)->Action()->trigger();
+        }
+        script.mSteps.push_back(escapeStep);
+        QTest::mouseClick(fForm->qReportSettings->mEditListButton(0)->Button(), Qt::LeftButton);
+        yForm.Close();
+    });
+    fForm->mEditTheReports(nullptr);
+    EXPECT_EQ(closedByEscape, (QStringList{"Quillmar Reports:  Edit Bullet and Number Level Set List",
+                                           "Quillmar Reports:  Edit Font Sizes Level Set List",
+                                           "Quillmar Reports:  Edit Font Names Level Set List",
+                                           "Quillmar Reports:  Edit Font Color Level Set List",
+                                           "Quillmar Reports:  Edit Font Styles Level Set List",
+                                           "Quillmar Reports:  Edit Bullet and Number Level Set List"}));
+    EXPECT_EQ(fForm->qReportSettings->qPrefixLevelComboBox()->ItemIndex(), 1);
+    EXPECT_EQ(mTabs().pActiveTab()->pRoot()->pLevelPrefix->pValue(),
+              mTabs().pActiveTab()->pRoot()->pLevelPrefixList->GetpItem(1));
 }
 
 // A report in the multiple-fonts mode shows the level-font tab it stored: at the window's

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace quill::testing {
@@ -66,6 +67,13 @@ protected:
         return QDir(reports->pExportFolder()).entryList({"*.rtf"}, QDir::Files);
     }
     vcl::TMenuItem* mReportsMenu() const { return form->qReportsMenu; }
+    // The item of the report window's File menu with that caption.
+    QAction* mFileItem(const QString& yCaption) const {
+        for (int i = 0; i < reports->qFileMenu->Count(); ++i)
+            if (reports->qFileMenu->Items(i)->Caption() == yCaption) return reports->qFileMenu->Items(i)->Action();
+        ADD_FAILURE() << "no item " << yCaption.toStdString();
+        return nullptr;
+    }
 
     std::unique_ptr<TqQOReportForm> reports;
     TKTreeOneTree* tab = nullptr;
@@ -220,6 +228,61 @@ TEST_F(ReportCommandsTest, AReportItemChoosesItsReport) {
     EXPECT_EQ(list.pActiveTab(), list.Items(1));
     EXPECT_EQ(list.pActiveReport(), list.Items(1)->pRoot());
     EXPECT_TRUE(mReportsMenu()->Items(5)->Checked());
+}
+
+// A report closed in the report window (Close, or the window's close answered No for a new
+// report) hands the active place to its right neighbour, else its left one: F5 exports with
+// it, the Reports menu checks it and the settings note it as the active report.
+TEST_F(ReportCommandsTest, AfterAReportClosesItsNeighbourIsTheActiveReport) {
+    struct TCase {
+        const char* fName;
+        int fActive;      // of A, B, C
+        bool fNew;        // a new report made after them, the active one, answered No
+        bool fByCloseCommand;
+        const char* fThen;
+    };
+    for (const TCase c : {TCase{"Close of the middle one", 1, false, true, "C"},
+                          TCase{"Close of the last one", 2, false, true, "B"},
+                          TCase{"Close of a new one answered No", 0, true, true, "C"},
+                          TCase{"the window's close answered No for a new one", 0, true, false, "C"}}) {
+        SCOPED_TRACE(c.fName);
+        reports = std::make_unique<TqQOReportForm>();
+        InstallReportForm(reports.get());
+        for (const char* name : {"A", "B", "C"}) mOpenReport(name);
+        TQORReportDisplayList& list = *reports->pQORTabList();
+        ASSERT_TRUE(mShowActive());
+        mSelectFirstKey();
+        vcl::TModalScript script;
+        script.mWindowSteps.push_back([&](vcl::TMainForm& f) {
+            if (c.fNew)
+                mFileItem("&New")->trigger();
+            else
+                list.set_pActiveTab(list.Items(c.fActive));
+            dialogs->mAnswers = {vcl::IDNO};
+            if (c.fByCloseCommand) mFileItem("Close")->trigger();
+            QTest::keyClick(f.Window(), Qt::Key_Escape);
+        });
+        mKey(Qt::Key_F4);
+        ASSERT_EQ(list.Count(), c.fNew ? 3 : 2);
+        ASSERT_TRUE(list.pActiveTab());
+        EXPECT_EQ(list.pActiveTab()->pTabSheet()->Caption(), c.fThen);
+
+        dialogs->mAsked.clear();
+        shell::TRecordedOpens opens;
+        mSelectFirstKey();
+        mKey(Qt::Key_F5);
+        EXPECT_EQ(opens.mUrls.size(), 1u) << "F5 exported with the active report";
+        std::vector<QString> checked;
+        for (int i = 3; i < mReportsMenu()->Count(); ++i)
+            if (mReportsMenu()->Items(i)->Checked()) checked.push_back(mReportsMenu()->Items(i)->Caption());
+        EXPECT_EQ(checked, std::vector<QString>{c.fThen});
+        ASSERT_TRUE(form->pPersist()->mSaveTheFiles());
+        const TKTreeIni::TOpenReportList& stored = *install->pInitObject()->pOpenReportList();
+        ASSERT_TRUE(stored.pActiveReport->pValue());
+        EXPECT_EQ(QFileInfo(stored.pActiveReport->pValue()->pReportPrimaryFile()->pValue()).completeBaseName(),
+                  c.fThen);
+        reports.reset();
+    }
 }
 
 // The option toggled in the main window is the report window's option at its next show,

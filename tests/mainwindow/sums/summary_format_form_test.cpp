@@ -157,6 +157,37 @@ TEST_F(SummaryFormatFormTest, ClosingAsksOnAChangeAndOkRefusesWhatTheTokenCannot
     EXPECT_EQ(form->mNewKey(), R"([sum-:"ok"%0.0f""])");
 }
 
+// Escape closes the dialog as its close box does: at once when nothing changed, after
+// "Discard changes?" was answered Yes otherwise.
+TEST_F(SummaryFormatFormTest, EscapeClosesAsTheCloseBoxDoes) {
+    const auto escape = [](TqSummaryFormatForm& f) {
+        QWidget* focused = f.Dialog()->focusWidget();
+        QTest::keyClick(focused ? focused : f.Dialog(), Qt::Key_Escape);
+    };
+    bool closed = false;
+    EXPECT_EQ(mShow([&](TqSummaryFormatForm& f) {
+                  escape(f);
+                  closed = !f.Modal();
+              }),
+              vcl::mrCancel);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(dialogs.mAsked.empty());
+
+    form->set_pKeyValue("[sum:%f]");
+    dialogs.mAnswers = {vcl::IDNO, vcl::IDYES};
+    bool keptByNo = false;
+    closed = false;
+    mShow([&](TqSummaryFormatForm& f) {
+        escape(f);
+        keptByNo = f.Modal();
+        escape(f);
+        closed = !f.Modal();
+    });
+    EXPECT_TRUE(keptByNo);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(dialogs.mAsked.size(), 2u);
+}
+
 class SummaryFormatCommandTest : public MainWindowFixture {};
 
 TEST_F(SummaryFormatCommandTest, CtrlKWritesTheTokenIntoTheSelectedKey) {
