@@ -164,7 +164,7 @@ inline constexpr const char* kAlreadyFull =
     "and/or\r\n   - rename the files you would like to keep, and/or\r\n   - change the default path for "
     "these files using the \"Options\" menu of the main window.";
 inline constexpr const char* kExportNotOpened =
-    "The report was saved as \"%s\", but the desktop could not open it: no program for RTF files could be "
+    "The export file \"%s\" was written, but the desktop could not open it: no program for RTF files could be "
     "started.";
 
 } // namespace quill::texts

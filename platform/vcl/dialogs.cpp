@@ -102,6 +102,30 @@ void FitLongText(QMessageBox* yBox) {
     grid->addWidget(text, row, column, rowSpan, columnSpan);
 }
 
+// The width a window manager's title bar needs for the dialog's caption: the caption in the
+// bold face of the dialog's font beside the window's icon and three buttons (Qt's own dialogs
+// leave less room than that). Never more than half the screen.
+int TitleWidth(const QWidget* yDialog) {
+    QFont bold = yDialog->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int button = metrics.height() + 10;
+    const int need = metrics.horizontalAdvance(yDialog->windowTitle().trimmed()) + 4 * button + 24;
+    const QScreen* screen = yDialog->screen();
+    return screen ? std::min(need, screen->availableGeometry().width() / 2) : need;
+}
+
+// Qt's dialogs size themselves from their layouts: a row as wide as the title needs.
+void FitTitle(QDialog* yDialog) {
+    auto* row = new QSpacerItem(TitleWidth(yDialog), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (auto* grid = qobject_cast<QGridLayout*>(yDialog->layout()))
+        grid->addItem(row, grid->rowCount(), 0, 1, grid->columnCount());
+    else if (yDialog->layout())
+        yDialog->layout()->addItem(row);
+    else
+        delete row;
+}
+
 // Runs a dialog, after which the window that was active when it opened is active again: a
 // window manager may hand the focus to another window, or to none, as a dialog goes.
 template <class F> auto BackToTheOpener(F&& yDialog) {
@@ -126,6 +150,7 @@ public:
         if (ShowingSplash()) box->setWindowFlag(Qt::WindowStaysOnTopHint);
         box->setTextFormat(Qt::PlainText);
         FitLongText(box);
+        FitTitle(box);
         std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
         switch (yFlags & 0xF) {
         case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
@@ -228,11 +253,15 @@ public:
     }
 
     bool InputQuery(const QString& yCaption, const QString& yPrompt, QString& wValue) override {
-        bool ok = false;
-        const QString v = BackToTheOpener([&] {
-            return QInputDialog::getText(QApplication::activeWindow(), yCaption, yPrompt, QLineEdit::Normal, wValue, &ok);
-        });
-        if (ok) wValue = v;
+        QPointer<QInputDialog> dialog = new QInputDialog(QApplication::activeWindow());
+        dialog->setWindowTitle(yCaption);
+        dialog->setLabelText(yPrompt);
+        dialog->setTextValue(wValue);
+        dialog->sizeHint(); // makes its layout
+        FitTitle(dialog);
+        const bool ok = BackToTheOpener([&] { return dialog->exec(); }) == QDialog::Accepted && dialog;
+        if (ok) wValue = dialog->textValue();
+        delete dialog.data();
         return ok;
     }
 

@@ -25,7 +25,7 @@ using namespace report_parts;
 
 namespace {
 
-constexpr int kFormWidth = 440;
+constexpr int kFormWidth = 480; // its longest caption whole in a title bar
 constexpr int kFormHeight = 553;
 constexpr int kUpperHeight = 200;
 constexpr int kPanelTop = 220;

@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kZoomStart = 3;
 constexpr int kZoomMax = 10;
+constexpr int kLevelTabsWidth = 392; // at least; wider where its tabs need it
 
 
 template <class T> T* PlaceIn(TComponent* yOwner, TWinControl* yParent, const char* yName, QRect yBounds) {
@@ -217,7 +218,7 @@ void TQORReportSettings::mBuildLevels() {
     FTabControl = Create<TControl>(this, FTabBar);
     FTabControl->set_Name(QStringLiteral("qFontLevelTabControl"));
     FTabControl->set_Parent(p);
-    FTabControl->SetBounds(8, 158, 392, 26);
+    FTabControl->SetBounds(8, 158, kLevelTabsWidth, 26);
     QObject::connect(FTabBar, &QTabBar::currentChanged, FTabBar, [this](int yIndex) { qFontLevelTabChange(yIndex); });
     static const char* const kComboNames[] = {"qLevelSizesComboBox", "qLevelStylesComboBox", "qLevelColorsComboBox",
                                               "qLevelFontsComboBox"};
@@ -255,17 +256,17 @@ void TQORReportSettings::mBuildBelowPreview() {
     FWrapLines->set_Checked(true);
     FWrapLines->set_OnClick(Method<&TQORReportSettings::qWrapLinesCheckBoxClick>(this));
     // The export commands: "Copy to clipboard" beside "Wrap Lines", the two word-processor
-    // commands in a row below; each button as wide as its caption.
+    // commands one below the other, each button as wide as its caption; the panel holds them.
     const QFontMetrics metrics(p->Widget()->font());
     const auto button = [&](int yAction, const char* yName, QPoint yAt) {
         TAction* action = FExportActions[size_t(yAction)];
         const int width = metrics.horizontalAdvance(action->Caption()) + 28;
         PlaceIn<TButton>(this, p, yName, QRect(yAt, QSize(width, 26)))->set_Action(action);
-        return yAt.x() + width;
+        return yAt.y() + 26;
     };
-    const int next = button(0, "qOpenInWordProcessorButton", {8, 52});
-    button(1, "qOpenInWordProcessorUsingZoomButton", {next + 6, 52});
     button(2, "qCopyToClipboardButton", {270, 20});
+    const int below = button(0, "qOpenInWordProcessorButton", {8, 52});
+    p->set_Height(button(1, "qOpenInWordProcessorUsingZoomButton", {8, below + 4}) + 6);
 }
 
 // ---- filling from the report
@@ -328,6 +329,7 @@ void TQORReportSettings::mShowLevelMode(TQONodeLevelFormattingMode yMode) {
     if (yMode == fmSimple) FTabBar->addTab(Text(kSimpleTab));
     if (yMode == fmAdvanced)
         for (const char* tab : kAdvancedTabs) FTabBar->addTab(Text(tab));
+    FTabControl->set_Width(std::max(kLevelTabsWidth, FTabBar->sizeHint().width())); // no tab cut
     const bool fromReport[] = {FStyleSource[1]->Checked(), FColorSource[1]->Checked()};
     FLevelLabels[lrStyles]->set_Visible(fromReport[0]);
     FLevelCombos[lrStyles]->set_Visible(fromReport[0]);

@@ -151,6 +151,19 @@ TEST_F(ReportCommandsTest, F5ExportsTheSelectedBranchAndShiftF5CopiesIt) {
                                                    : std::vector<QString>{};
         EXPECT_EQ(mQuestions(), expected);
     }
+    // A desktop that opens nothing: the message names the export file that was written.
+    {
+        dialogs->mAsked.clear();
+        shell::TRecordedOpens opens;
+        opens.mAnswer = false;
+        mKey(Qt::Key_F5);
+        ASSERT_EQ(opens.mUrls.size(), 1u);
+        const QString written = opens.mUrls[0].toLocalFile();
+        EXPECT_TRUE(QFileInfo::exists(written));
+        EXPECT_EQ(mQuestions(), std::vector<QString>{"The export file \"" + written +
+                                                     "\" was written, but the desktop could not open it: no "
+                                                     "program for RTF files could be started."});
+    }
     vcl::TClipboard().set_AsText("kept");
     mKey(Qt::Key_F5, Qt::ShiftModifier);
     EXPECT_TRUE(vcl::TClipboard().AsText().contains("exported title"));

@@ -1,10 +1,11 @@
 // Every window and dialog of the program, shown as the program shows it, on the screen of
 // the X server it runs on (tests/mainwindow/window_check_xvfb.sh runs it at 1024x768 and
-// 1280x800 under a window manager). Each is held to three rules:
+// 1280x800 under a window manager). Each is held to four rules:
 //   - its frame, title bar included, lies inside the screen's available area, at its first
 //     show and, for the windows that keep a place, at a show from a place off the screen;
 //   - every visible child lies inside its parent and is not smaller than its minimum size;
-//   - no button's, tab's, label's or panel caption's text is wider or taller than its room.
+//   - no button's, tab's, label's or panel caption's text is wider or taller than its room;
+//   - its own caption has the room of the title bar that the window manager drew.
 // A window is one line of the table at the end. With WINDOW_CHECK_SHOTS naming a folder,
 // each window checked is saved there as a picture.
 
@@ -184,6 +185,21 @@ void WaitUntilFramed(QWidget* yWindow) {
 
 int gChecked = 0; // windows checked
 
+// The caption whole in the title bar that the window manager drew: in the bold face of the
+// window's font, beside the window's icon and three buttons as wide as the bar is high, with
+// the bar's paddings between them.
+void CheckTitle(const QWidget* yWindow) {
+    const QRect frame = yWindow->frameGeometry();
+    const int bar = yWindow->geometry().top() - frame.top();
+    const QString title = yWindow->windowTitle().trimmed();
+    if (bar <= 0 || title.isEmpty()) return;
+    QFont bold = yWindow->font();
+    bold.setBold(true);
+    const int need = QFontMetrics(bold).horizontalAdvance(title) + 4 * bar + 6 * 3;
+    EXPECT_GE(frame.width(), need) << "the caption \"" << title.toStdString() << "\" needs " << need
+                                   << " pixels of a title bar " << bar << " high; the frame is " << Place(frame);
+}
+
 void CheckWindow(QWidget* yWindow, const char* yWhen) {
     SCOPED_TRACE(yWhen);
     ++gChecked;
@@ -193,9 +209,12 @@ void CheckWindow(QWidget* yWindow, const char* yWhen) {
     const QRect room = yWindow->screen()->availableGeometry();
     EXPECT_TRUE(room.contains(frame)) << "the frame " << Place(frame) << " lies outside the screen's room "
                                       << Place(room);
+    CheckTitle(yWindow);
     CheckChildren(yWindow);
-    if (qEnvironmentVariableIsSet("WINDOW_CHECK_SHOTS"))
-        yWindow->grab().save(QString("%1/%2-%3.png").arg(qEnvironmentVariable("WINDOW_CHECK_SHOTS")).arg(gChecked).arg(yWhen));
+    if (qEnvironmentVariableIsSet("WINDOW_CHECK_SHOTS")) // as on the screen, frame and title bar too
+        yWindow->screen()
+            ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+            .save(QString("%1/%2-%3.png").arg(qEnvironmentVariable("WINDOW_CHECK_SHOTS")).arg(gChecked).arg(yWhen));
 }
 
 // ---- the program
@@ -305,6 +324,14 @@ void MainWindow(WindowCheck& t) {
     CheckWindow(window, "from a stored place");
 }
 
+// A report in the level-font mode of that caption, chosen by a click.
+void ChooseLevelMode(WindowCheck& t, const char* yMode) {
+    for (QRadioButton* mode : t.reports->Window()->findChildren<QRadioButton*>())
+        if (mode->text() == yMode && mode->isVisible())
+            QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(8, mode->height() / 2));
+    QApplication::processEvents();
+}
+
 // A report in the report window, in the multiple-fonts mode (chosen by a click), with
 // every category open.
 void ShowAReport(WindowCheck& t) {
@@ -315,10 +342,25 @@ void ShowAReport(WindowCheck& t) {
           t.reports->qOutlineNodeLevelFormattingCategoryPanel})
         if (panel && panel->Enabled()) panel->set_Collapsed(false);
     QApplication::processEvents();
-    for (QRadioButton* mode : t.reports->Window()->findChildren<QRadioButton*>())
-        if (mode->text() == "multiple fonts for each level" && mode->isVisible())
-            QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(8, mode->height() / 2));
-    QApplication::processEvents();
+    ChooseLevelMode(t, "multiple fonts for each level");
+}
+
+// The report window with the zoom slider moved by keys off 100 % (its zoomed export shown),
+// and in the single-font mode with its one long level-font tab.
+void ReportWindowStates(WindowCheck& t) {
+    t.script.mWindowSteps.push_back([&t](vcl::TMainForm& f) {
+        ShowAReport(t);
+        QWidget* zoom = t.reports->qReportSettings->qExampleZoomTrackBar()->Widget();
+        zoom->setFocus();
+        for (int i = 0; i < 2; ++i) QTest::keyClick(zoom, Qt::Key_Right);
+        QApplication::processEvents();
+        ASSERT_TRUE(t.reports->qReportSettings->qOpenInWordProcessorUsingZoomAction()->Visible());
+        CheckWindow(f.Window(), "zoomed");
+        ChooseLevelMode(t, "single font for each level");
+        CheckWindow(f.Window(), "single font");
+        QTest::keyClick(zoom, Qt::Key_Home);
+    });
+    t.mTrigger("qEditQOReportsAction");
 }
 
 // The report window by F4's command, then again from a place off the screen.
@@ -462,6 +504,14 @@ template <const char* Action> void ByCommand(WindowCheck& t) {
     EXPECT_EQ(t.script.mShown, 1) << Action;
 }
 
+// A short message under a long caption: the box is as wide as its title needs.
+void ShortMessageLongCaption(WindowCheck& t) {
+    t.mCheckServiceDialog("short text, long caption", [] {
+        vcl::Dialogs().MessageBox(QStringLiteral("No report is active."),
+                                  QStringLiteral("Quillmar Outline:  a caption longer than its text"), vcl::MB_OK);
+    });
+}
+
 // The longest messages: the import question that grows with the code it shows, a file that
 // could not be opened under a long path, and the longest fixed text.
 void LongMessages(WindowCheck& t) {
@@ -499,6 +549,9 @@ const TWindowRow kWindows[] = {
     {"SummaryFormat", ByCommand<kSummaryFormat>},
     {"FontAndColor", FontAndColor},
     {"LongMessages", LongMessages, 3},
+    // the report window's states beyond its first show, a short message's caption
+    {"ReportWindowStates", ReportWindowStates, 2},
+    {"ShortMessageLongCaption", ShortMessageLongCaption},
 };
 
 TEST_P(WindowCheckRows, IsOnTheScreenAndUncut) {
