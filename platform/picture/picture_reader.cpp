@@ -88,6 +88,7 @@ struct TJpegContext {
     char Message[JMSG_LENGTH_MAX];
     const TPictureLimits* Limits;
     unsigned long DataBytes; // the bytes from the first scan on
+    bool EndMissing;         // the data ended with no end marker
     // Returns the first row of a buffer of yWidth x yHeight 32-bit pixels, rows yStride
     // bytes apart; nil when there is no memory.
     unsigned char* (*Allocate)(void* yOwner, int yWidth, int yHeight, long* wStride);
@@ -104,14 +105,42 @@ TJpegContext* ContextOf(j_common_ptr yInfo) { return static_cast<TJpegContext*>(
     std::longjmp(c->Jump, 1);
 }
 
-// Every warning is a failure, but for the two that say nothing about the picture's data:
-// corrupt data (a marker met inside a scan, bytes before a marker, a bad code, the end of
-// the data before the end of the picture) would otherwise be filled in by the decoder.
+// The warnings after which every pixel is still the picture's own: bytes skipped between
+// segments, an unknown version, colour transform or colour profile, odd scan parameters the
+// decoder ignores. Every other warning is a failure: the decoder would fill in what it could
+// not read (a marker or the end of the data inside a scan, a bad code, a lost restart
+// interval, a refinement out of order). The end of the data with no end marker is noted:
+// whether the picture was whole by then is told once it is decoded.
 void JpegEmitMessage(j_common_ptr yInfo, int yLevel) {
     if (yLevel >= 0) return; // trace messages
-    const int code = yInfo->err->msg_code;
-    if (code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM) return;
+    TJpegContext* c = ContextOf(yInfo);
+    switch (yInfo->err->msg_code) {
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_JFIF_MAJOR:
+    case JWRN_ADOBE_XFORM:
+    case JWRN_BOGUS_ICC:
+    case JWRN_NOT_SEQUENTIAL: return;
+    case JWRN_JPEG_EOF: c->EndMissing = true; return;
+    case JWRN_HIT_MARKER:
+        if (c->EndMissing) {
+            std::snprintf(c->Message, sizeof c->Message, "%s", texts::kTruncated);
+            std::longjmp(c->Jump, 1);
+        }
+        break;
+    default: break;
+    }
     JpegErrorExit(yInfo);
+}
+
+// Whether the scans read gave every coefficient all its bits: always for one scan (its data
+// cut short warns), for a progressive picture when no coefficient waits for a bit.
+bool ScansAreComplete(j_decompress_ptr yInfo) {
+    if (!jpeg_has_multiple_scans(yInfo)) return true;
+    if (!yInfo->progressive_mode || !yInfo->coef_bits) return false;
+    for (int component = 0; component < yInfo->num_components; ++component)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (yInfo->coef_bits[component][k] != 0) return false;
+    return true;
 }
 
 void JpegProgress(j_common_ptr yInfo) {
@@ -121,16 +150,6 @@ void JpegProgress(j_common_ptr yInfo) {
         std::snprintf(c->Message, sizeof c->Message, texts::kTooManyScans, c->Limits->MaxJpegScans);
         std::longjmp(c->Jump, 1);
     }
-}
-
-// Whether an end-of-image marker follows the first scan's start.
-bool HasEndMarker(const unsigned char* yFrom, const unsigned char* yEnd) {
-    for (const unsigned char* p = yFrom; p + 1 < yEnd; ++p) {
-        p = static_cast<const unsigned char*>(std::memchr(p, 0xFF, size_t(yEnd - p - 1)));
-        if (!p) return false;
-        if (p[1] == 0xD9) return true;
-    }
-    return false;
 }
 
 // Adobe's CMYK JPEGs store the inks inverted.
@@ -155,7 +174,6 @@ TJpegOutcome DecodeJpegSteps(const unsigned char* yData, unsigned long ySize, TJ
     if (!PictureSizeIsAllowed(info->image_width, info->image_height, *c->Limits)) return joTooLarge;
     c->DataBytes = (unsigned long)info->src->bytes_in_buffer;
     if (HasTooFewBytes("jpeg", qint64(c->DataBytes), c->Width, c->Height)) return joTooFewBytes;
-    if (!HasEndMarker(info->src->next_input_byte, yData + ySize)) return joTruncated;
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
@@ -179,6 +197,7 @@ TJpegOutcome DecodeJpegSteps(const unsigned char* yData, unsigned long ySize, TJ
             jpeg_read_scanlines(info, rows, 1);
         }
     }
+    if (c->EndMissing && !ScansAreComplete(info)) return joTruncated;
     jpeg_finish_decompress(info);
     return joDone;
 }

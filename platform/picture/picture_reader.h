@@ -3,7 +3,9 @@
 // regular files only, at most MaxFileBytes, and a size read from the header first, so that a
 // picture over MaxPixels or MaxSide a side, or whose data are far too few for its size, is
 // refused before any pixel memory is taken. JPEG goes through libjpeg-turbo (at most
-// MaxJpegScans scans, every sign of corrupt data a failure); BMP, ICO, GIF (first frame), PNG
+// MaxJpegScans scans; refused when the decoder would make up pixels, as for a file that ends
+// inside the picture, shown after a warning that loses none, as for bytes before a marker or
+// a missing end marker after complete scans); BMP, ICO, GIF (first frame), PNG
 // and TIFF (first page) through QImageReader; metafiles and any other format are unreadable.
 //
 //   TPictureResult r = ReadPictureFile(path);

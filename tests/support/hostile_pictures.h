@@ -1,6 +1,7 @@
 #pragma once
 // Small pictures that lie about themselves, made from generated ones: sizes their data
-// cannot fill, scans cut short, corrupt data inside a scan. Kept as fuzz seeds too.
+// cannot fill, scans cut short, corrupt data inside a scan; and odd JPEGs that lose no pixel,
+// as cameras and tools write them. Kept as fuzz seeds too.
 
 #include "tests/support/jpeg_samples.h"
 
@@ -39,10 +40,46 @@ inline QByteArray JpegCutMidScan() {
     return bytes.left(sos + (bytes.size() - sos) / 2) + QByteArray("\xFF\xD9", 2);
 }
 
-// A whole JPEG with bytes between its last scan and its end marker.
-inline QByteArray JpegWithBytesBeforeItsEnd() {
+// A whole JPEG with yCount bytes yByte between its last scan and its end marker.
+inline QByteArray JpegWithBytesBeforeItsEnd(int yCount = 8, char yByte = '\x5A') {
     const QByteArray bytes = EncodeJpeg(SamplePicture(64, 48), TJpegKind::Baseline);
-    return bytes.left(bytes.size() - 2) + QByteArray(8, '\x5A') + QByteArray("\xFF\xD9", 2);
+    return bytes.left(bytes.size() - 2) + QByteArray(yCount, yByte) + QByteArray("\xFF\xD9", 2);
+}
+
+// A JPEG with restart markers and a byte of zero before the first of them.
+inline QByteArray JpegWithAByteBeforeARestart() {
+    QByteArray bytes = EncodeJpeg(SamplePicture(64, 48), TJpegKind::Restarts);
+    const qsizetype sos = bytes.indexOf(QByteArray("\xFF\xDA", 2));
+    return bytes.insert(bytes.indexOf(QByteArray("\xFF\xD0", 2), sos), '\0');
+}
+
+// A JPEG with application segments no reader knows (APP7, APP12 and APP15) and a comment
+// after its start marker.
+inline QByteArray JpegWithUnknownSegments(TJpegKind yKind = TJpegKind::Baseline) {
+    QByteArray segments;
+    for (const char marker : {'\xE7', '\xEC', '\xEF', '\xFE'}) {
+        const QByteArray data = "Maker " + QByteArray(1, marker).toHex() + QByteArray(40, '\x01');
+        segments += '\xFF';
+        segments += marker;
+        segments += char((data.size() + 2) >> 8);
+        segments += char((data.size() + 2) & 0xFF);
+        segments += data;
+    }
+    return EncodeJpeg(SamplePicture(80, 60), yKind).insert(2, segments);
+}
+
+// A whole JPEG whose end marker is missing.
+inline QByteArray JpegWithoutItsEnd(TJpegKind yKind) {
+    const QByteArray bytes = EncodeJpeg(SamplePicture(72, 56), yKind);
+    return bytes.left(bytes.size() - 2);
+}
+
+// A progressive JPEG that ends after its first scans, with no end marker.
+inline QByteArray ProgressiveJpegEndingAfterAScan() {
+    const QByteArray bytes = EncodeJpeg(SamplePicture(72, 56), TJpegKind::Progressive);
+    qsizetype sos = 0;
+    for (int scan = 0; scan < 3; ++scan) sos = bytes.indexOf(QByteArray("\xFF\xDA", 2), sos + 2);
+    return bytes.left(sos);
 }
 
 // A GIF of 35 bytes that claims 10000 x 10000 pixels.

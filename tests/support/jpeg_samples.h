@@ -10,7 +10,8 @@
 
 namespace quill::testing {
 
-enum class TJpegKind { Baseline, Progressive, Grey };
+// Restarts: baseline with a restart marker after every two MCUs.
+enum class TJpegKind { Baseline, Progressive, Grey, Restarts };
 
 // A smooth picture with edges: gradients and a checker, so every scan carries data.
 inline QImage SamplePicture(int yWidth, int yHeight) {
@@ -43,6 +44,7 @@ inline QByteArray EncodeJpeg(const QImage& yImage, TJpegKind yKind, int yQuality
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, yQuality, TRUE);
     if (yKind == TJpegKind::Progressive) jpeg_simple_progression(&info);
+    if (yKind == TJpegKind::Restarts) info.restart_interval = 2;
     if (yScans) {
         info.scan_info = yScans->data();
         info.num_scans = int(yScans->size());

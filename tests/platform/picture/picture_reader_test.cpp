@@ -135,17 +135,6 @@ TEST(PictureReader, OversizedHeadersAreRefusedBeforePixelMemory) {
     EXPECT_FALSE(PictureSizeIsAllowed(32769, 10));
 }
 
-TEST(PictureReader, TruncatedJpegsAreRefusedBeforePixelMemory) {
-    for (TJpegKind kind : {TJpegKind::Baseline, TJpegKind::Progressive}) {
-        const QByteArray bytes = EncodeJpeg(SamplePicture(120, 90), kind);
-        for (qsizetype keep : {qsizetype(20), bytes.size() / 2, bytes.size() - 2}) {
-            const TPictureResult read = ReadPictureBytes(bytes.left(keep));
-            EXPECT_FALSE(read.Error.isEmpty()) << keep;
-            EXPECT_EQ(read.AllocatedPixelBytes, 0) << keep;
-        }
-    }
-}
-
 // A PNG chunk (length, type, data, check sum) that states yLength bytes of data.
 QByteArray PngChunk(const char* yType, const QByteArray& yData, quint32 yLength) {
     QByteArray chunk(8, '\0');
@@ -246,23 +235,59 @@ TEST(PictureReader, PicturesWhoseDataAreFarTooFewForTheirSizeAreRefused) {
     }
 }
 
-// libjpeg warns of corrupt data and fills in what is missing: every such warning refuses
-// the picture, with its text.
-TEST(PictureReader, EveryCorruptDataWarningOfAJpegIsAFailure) {
+// Odd files as cameras and tools write them: libjpeg warns of some, but loses no pixel, and
+// they are shown as Qt's own reader shows them.
+TEST(PictureReader, OddJpegsThatLoseNoPixelAreShownAsQtsReaderShowsThem) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } odd[] = {
+        {"one zero byte before the end marker", testing::JpegWithBytesBeforeItsEnd(1, '\0')},
+        {"bytes before the end marker", testing::JpegWithBytesBeforeItsEnd()},
+        {"unknown application segments", testing::JpegWithUnknownSegments()},
+        {"unknown segments, progressive", testing::JpegWithUnknownSegments(TJpegKind::Progressive)},
+        {"restart markers", EncodeJpeg(SamplePicture(64, 48), TJpegKind::Restarts)},
+        {"a byte before a restart marker", testing::JpegWithAByteBeforeARestart()},
+        {"no end marker after the scan", testing::JpegWithoutItsEnd(TJpegKind::Baseline)},
+        {"no end marker after the last scan", testing::JpegWithoutItsEnd(TJpegKind::Progressive)},
+    };
+    for (const auto& c : odd) {
+        SCOPED_TRACE(c.what);
+        const TPictureResult read = ReadPictureBytes(c.bytes);
+        ASSERT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
+        const QImage expected = QtDecoded(c.bytes, "jpeg");
+        ASSERT_EQ(read.Image.size(), expected.size());
+        EXPECT_EQ(LargestDifference(read.Image, expected), 0);
+    }
+}
+
+// A picture whose data lie about its size or end inside it would be made up by the decoder
+// (grey where the data are missing): refused with the reason.
+TEST(PictureReader, JpegsThatLieOrEndInsideThePictureAreRefused) {
+    const QByteArray baseline = EncodeJpeg(SamplePicture(120, 90), TJpegKind::Baseline);
+    const QByteArray progressive = EncodeJpeg(SamplePicture(120, 90), TJpegKind::Progressive);
     const struct {
         const char* what;
         QByteArray bytes;
         const char* error;
-    } cases[] = {
+    } lying[] = {
+        {"far too few bytes", testing::LyingJpeg(TJpegKind::Baseline), "far too few"},
         {"a marker inside the scan", testing::JpegCutMidScan(), "Corrupt JPEG data: premature end of data segment"},
-        {"bytes before the end marker", testing::JpegWithBytesBeforeItsEnd(), "extraneous bytes before marker 0xd9"},
+        {"the end inside the scan", baseline.left(baseline.size() / 2), "The file ends before the picture does."},
+        {"the end inside a scan, progressive", progressive.left(progressive.size() / 2),
+         "The file ends before the picture does."},
+        {"the end after a scan, progressive", testing::ProgressiveJpegEndingAfterAScan(),
+         "The file ends before the picture does."},
+        {"the end inside the header", baseline.left(20), ""},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : lying) {
         SCOPED_TRACE(c.what);
         const TPictureResult read = ReadPictureBytes(c.bytes);
+        EXPECT_FALSE(read.Error.isEmpty());
         EXPECT_TRUE(read.Error.contains(c.error)) << read.Error.toStdString();
         EXPECT_TRUE(read.Image.isNull());
     }
+    EXPECT_EQ(ReadPictureBytes(baseline.left(20)).AllocatedPixelBytes, 0);
 }
 
 // A BMP whose rows run from the top (a negative height) is a valid BMP.
