@@ -150,6 +150,8 @@ public:
     // The clipboard's picture as a JPEG file in the armed key's folder and a child of the key
     // pointing at it; capture goes off when the key is in no open outline.
     void mSaveImageFromClipboard();
+    // A notice of the clipboard without a picture: the next picture is a new copy.
+    void mClipboardChangedWithoutPicture() { FLastCapture = {}; }
     // Writes the picture into a new file of the folder named by the time; returns its full
     // name (empty without a picture).
     static QString mSaveAsJPeg(const QImage& yBitmap, const QString& yFolder, TDateTime yTime);
@@ -192,9 +194,13 @@ private:
     TKTreeOneTree* FpActiveTab = nullptr;
     TKTreeOneTree* FpTabToSaveAs = nullptr;
     TKTRoot::TKey* FpActiveClipboardImageCaptureKey = nullptr;
-    // The picture captured last (its size and pixels hashed), so that one copy that reaches
-    // the clipboard watch twice is captured once.
-    size_t FLastCapturedPicture = 0;
+    // The picture captured at the clipboard's last notice (its size and pixels hashed) and
+    // when: one copy that reaches the clipboard watch twice at once is captured once.
+    struct TLastCapture {
+        size_t Fingerprint = 0;
+        TDateTime At = 0;
+    };
+    TLastCapture FLastCapture;
     int FPassDepth = 0;
 };
 

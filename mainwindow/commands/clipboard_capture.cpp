@@ -13,10 +13,15 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cmath>
+#include <utility>
+
 namespace quill {
 
 namespace {
 
+// The time within which a second notice of one copy follows the first: two seconds.
+constexpr TDateTime kSameCopyDays = 2.0 / 86400;
 
 // The capture folder of a key: its main reference, as a path.
 QString CaptureFolder(const TKTRoot::TKey* yKey, const QString& yOutlineFolder, const QString& yBaseFolder,
@@ -68,7 +73,10 @@ void TqKTreeForm::mSetClipboardViewer(bool yOn) {
 
 void TqKTreeForm::WMDrawClipboard(TObject* Sender) {
     if (FpEnteringOrExitingClipboardChain || !FpTabList || !FClipboardViewer) return;
-    if (FClipboardViewer->HasImage()) FpTabList->mSaveImageFromClipboard();
+    if (FClipboardViewer->HasImage())
+        FpTabList->mSaveImageFromClipboard();
+    else
+        FpTabList->mClipboardChangedWithoutPicture();
 }
 
 void TqKTreeForm::mReleaseTheCaptureKey(const TKTRoot::TKey* yKey) {
@@ -82,7 +90,7 @@ void TKTreeListOfDisplayedTrees::set_pActiveClipboardImageCaptureKey(TKTRoot::TK
     if (yKey == FpActiveClipboardImageCaptureKey) return;
     const bool wasOn = FpActiveClipboardImageCaptureKey != nullptr;
     FpActiveClipboardImageCaptureKey = yKey;
-    FLastCapturedPicture = 0;
+    FLastCapture = {};
     if (wasOn != (yKey != nullptr)) FpParentForm->mSetClipboardViewer(yKey != nullptr);
 }
 
@@ -95,6 +103,7 @@ TKTreeOneTree* TKTreeListOfDisplayedTrees::mTabHoldingKey(TKTRoot::TKey* yKey) c
 }
 
 void TKTreeListOfDisplayedTrees::mSaveImageFromClipboard() {
+    const TLastCapture last = std::exchange(FLastCapture, {});
     TKTRoot::TKey* key = FpActiveClipboardImageCaptureKey;
     const TKTreeOneTree* tab = mTabHoldingKey(key);
     if (!tab) {
@@ -108,13 +117,14 @@ void TKTreeListOfDisplayedTrees::mSaveImageFromClipboard() {
     const QImage picture = vcl::TClipboard().Picture();
     if (picture.isNull()) return;
     // The clipboard says it changed twice for one copy when its old owner goes as the new one
-    // takes over (or a clipboard keeper takes the picture over): the same picture again is
-    // no new picture.
+    // takes over (or a clipboard keeper takes the picture over): the same picture at the
+    // next notice, at once, is that copy again. Copied again later, it is captured again.
     const size_t fingerprint =
         qHashBits(picture.constBits(), size_t(picture.sizeInBytes()), qHash(picture.width()) ^ qHash(picture.height()));
-    if (fingerprint == FLastCapturedPicture) return;
-    const QString file = mSaveAsJPeg(picture, folder, FpParentForm->FpClock());
-    FLastCapturedPicture = fingerprint;
+    const TDateTime now = FpParentForm->FpClock();
+    if (fingerprint == last.Fingerprint && std::abs(now - last.At) < kSameCopyDays) return;
+    const QString file = mSaveAsJPeg(picture, folder, now);
+    FLastCapture = {fingerprint, now};
     const QString name = QFileInfo(file).fileName();
     TKTRoot::TKey* child = key->mAddItem();
     if (!child) return;

@@ -22,14 +22,18 @@
 namespace quill::testing {
 namespace {
 
-// 2026-03-04 05:06:07.089 local time.
-TDateTime FrozenNow() { return QDateTimeToDateTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 89))); }
+// 2026-03-04 05:06:07.089 local time, and seconds after it.
+int gSecondsLater = 0;
+TDateTime FrozenNow() {
+    return QDateTimeToDateTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 89)).addSecs(gSecondsLater));
+}
 const QString kFrozenName = "20260304050607089";
 
 class ClipboardCaptureTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
+        gSecondsLater = 0;
         form->FpClock = &FrozenNow;
         tab = mOpen("a");
         ASSERT_TRUE(mShowActive());
@@ -179,9 +183,10 @@ TEST_F(ClipboardCaptureTest, TwoPicturesInOneMillisecondAreBothKept) {
     EXPECT_EQ(QImageReader(QDir(shots).filePath(kFrozenName + "-1.jpg")).size(), QSize(10, 10));
 }
 
-// One copy can reach the watch twice (the clipboard's old owner gone as the new one takes
-// over): the picture just captured is not captured again, another one is, and so is the same
-// one after capture was armed anew.
+// One copy can reach the watch twice at once (the clipboard's old owner gone as the new one
+// takes over): that second notice is skipped, and only it. The same picture is captured
+// again after another one, after a text, when copied again later, at a third notice, and
+// after capture was armed anew.
 TEST_F(ClipboardCaptureTest, OnePictureThatArrivesTwiceIsCapturedOnce) {
     mArm(shots);
     Copy(Picture());
@@ -191,11 +196,21 @@ TEST_F(ClipboardCaptureTest, OnePictureThatArrivesTwiceIsCapturedOnce) {
     Copy(Picture(10, 10));
     Copy(Picture());
     EXPECT_EQ(mFiles().size(), 3);
+    vcl::TClipboard().set_AsText("between");
+    Copy(Picture());
+    EXPECT_EQ(mFiles().size(), 4);
+    gSecondsLater = 60;
+    Copy(Picture());
+    EXPECT_EQ(mFiles().size(), 5) << "copied again a minute later";
+    Copy(Picture());
+    EXPECT_EQ(mFiles().size(), 5) << "the second notice of that copy";
+    Copy(Picture());
+    EXPECT_EQ(mFiles().size(), 6) << "a third notice is a new copy";
     mArmCommand(); // off
     mArm(shots);
     Copy(Picture());
-    EXPECT_EQ(mFiles().size(), 4);
-    EXPECT_EQ(mKey(0)->Count(), 4);
+    EXPECT_EQ(mFiles().size(), 7);
+    EXPECT_EQ(mKey(0)->Count(), 7);
 }
 
 TEST_F(ClipboardCaptureTest, WhatIsNoPictureIsIgnored) {
