@@ -20,6 +20,7 @@
 
 namespace quill {
 
+class TqImageForm;
 class TqKTreeForm;
 class TgSavedSearches;
 
@@ -42,11 +43,11 @@ private:
 // The image window's place: its position; its size is the one fitted to its picture.
 class TImageFormPlace : public TMainFormPlace {
 public:
-    explicit TImageFormPlace(vcl::TMainForm& yForm) : TMainFormPlace(yForm), FImageForm(yForm) {}
+    explicit TImageFormPlace(TqImageForm& yForm);
     void SetBounds(int yLeft, int yTop, int yWidth, int yHeight) override;
 
 private:
-    vcl::TMainForm& FImageForm;
+    TqImageForm& FImageForm;
 };
 
 // The form names of the three place keepers.

@@ -5,7 +5,6 @@
 #include "images/ui/image_size_edit_form.h"
 #include "images/ui/picture_control.h"
 #include "platform/core/exceptions.h"
-#include "platform/core/frame_room.h"
 #include "platform/picture/picture_reader.h"
 #include "platform/core/format.h"
 
@@ -14,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QWindow>
 
 namespace quill {
 
@@ -40,6 +40,7 @@ TqImageForm::TqImageForm() {
     set_OnShow(Method<&TqImageForm::FormShow>(this));
     set_OnCanResize(Method<&TqImageForm::FormCanResize>(this));
     set_OnCloseQuery(Method<&TqImageForm::FormCloseQuery>(this));
+    set_CloseOnEscape(true);
     set_pKeepOnTop(true);
     set_ClientSize(320, 240);
     qImageForm = this;
@@ -113,7 +114,32 @@ void TqImageForm::set_pImageFileName(const QString& y) {
     if (y.isEmpty() || !QFileInfo::exists(y) || QFileInfo(y).isDir()) return mClearTheImage();
     FpImageFileName = y;
     mLoadAndFitTheImage(y);
-    if (FpLastLoadedImage == y) Show(); // a picture that could not be read shows nothing new
+    if (FpLastLoadedImage != y) return; // a picture that could not be read shows nothing new
+    mApplyTheOwner();
+    Show();
+}
+
+void TqImageForm::set_pMainForm(vcl::TMainForm* y) {
+    if (y == FpMainForm) return;
+    FpMainForm = y;
+    mApplyTheOwner();
+}
+
+void TqImageForm::mApplyTheOwner() {
+    QMainWindow* window = Window();
+    QWidget* owner = pKeepOnTop() && FpMainForm ? FpMainForm->Window() : nullptr;
+    const Qt::WindowType type = owner ? Qt::Tool : Qt::Window;
+    if (owner) owner->winId(); // its window handle made
+    QWindow* ownerHandle = owner ? owner->windowHandle() : nullptr;
+    const QWindow* handle = window->windowHandle();
+    if (window->windowType() == type && (handle ? handle->transientParent() : nullptr) == ownerHandle) return;
+    // The window system learns of the owner as the window shows.
+    const bool shown = window->isVisible();
+    if (shown) window->hide();
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | type);
+    window->winId();
+    window->windowHandle()->setTransientParent(ownerHandle);
+    if (shown) window->show();
 }
 
 void TqImageForm::mClearTheImage() {
@@ -136,13 +162,15 @@ void TqImageForm::mLoadAndFitTheImage(const QString& yFileName) {
         return;
     }
     FpLastLoadedImage = yFileName;
-    const QSize size = mFittedClientSize(read.Image.size());
     qImage->set_Picture(std::move(read.Image));
-    mPlace(size);
+    mPlace(true);
 }
 
-QSize TqImageForm::mFittedClientSize(QSize yPicture) const {
-    return FittedImageSize(yPicture, mLimits(), mClientRoom());
+QSize TqImageForm::mFittedClientSize(QSize yPicture) const { return mPlaceFor(yPicture).Client; }
+
+TImageWindowPlace TqImageForm::mPlaceFor(QSize yPicture) const {
+    return PlaceImageWindow(yPicture, mLimits(), mFrameEstimate(), mAvailableArea(),
+                            FpHooks ? FpHooks->mImageWindowKeepClear() : QList<QRect>(), FUsersPlace);
 }
 
 QSize TqImageForm::mClientRoom() const {
@@ -160,21 +188,29 @@ QMargins TqImageForm::mFrameEstimate() const {
     return own.isNull() && FpMainForm ? FpMainForm->mFrameMargins() : own;
 }
 
-void TqImageForm::mPlace(QSize yClientSize) {
-    set_ClientSize(yClientSize.width(), yClientSize.height());
-    const QRect area = mAvailableArea();
-    QRect frame(QPoint(), yClientSize.grownBy(mFrameEstimate()));
-    if (mIsShown() || FPlaced)
-        frame.moveTopLeft(mNormalBounds().topLeft());
-    else
-        frame.moveBottomRight(area.bottomRight());
-    FPlaced = true;
-    mMoveFrameTo(FrameInside(frame, area).topLeft());
+void TqImageForm::mPlace(bool yNoteTheUsersPlace) {
+    if (mPicture().isNull()) return;
+    if (yNoteTheUsersPlace && mIsShown()) mNoteTheUsersPlace(mNormalBounds().topLeft());
+    const TImageWindowPlace place = mPlaceFor(mPicture().size());
+    set_ClientSize(place.Client.width(), place.Client.height());
+    mMoveFrameTo(place.Frame.topLeft());
+    FPlacedAt = place.Frame.topLeft();
 }
 
-void TqImageForm::mFrameMarginsChanged() {
-    if (FPlaced && !mPicture().isNull()) mPlace(mFittedClientSize(mPicture().size()));
+void TqImageForm::mNoteTheUsersPlace(QPoint yTopLeft) {
+    if (yTopLeft != FPlacedAt) FUsersPlace = yTopLeft;
 }
+
+void TqImageForm::mApplyStoredPlace(QPoint yTopLeft) {
+    if (yTopLeft == FHandedOver) return; // where it was hidden: noted then
+    FUsersPlace = yTopLeft;
+    if (mPicture().isNull())
+        mMoveFrameTo(yTopLeft);
+    else
+        mPlace(false);
+}
+
+void TqImageForm::mFrameMarginsChanged() { mPlace(false); }
 
 void TqImageForm::mTakeTheFocus() {
     Window()->raise();
@@ -186,10 +222,7 @@ bool TqImageForm::pKeepOnTop() const { return mCommand(t::kOnTopAction)->Checked
 
 void TqImageForm::set_pKeepOnTop(bool y) {
     mCommand(t::kOnTopAction)->set_Checked(y);
-    if (bool(Window()->windowFlags() & Qt::WindowStaysOnTopHint) == y) return;
-    const bool shown = Window()->isVisible();
-    Window()->setWindowFlag(Qt::WindowStaysOnTopHint, y);
-    if (shown) Window()->show();
+    mApplyTheOwner();
 }
 
 // ---- events
@@ -205,8 +238,10 @@ void TqImageForm::FormShow(TObject* Sender) {
 }
 
 void TqImageForm::FormHide(TObject* Sender) {
-    if (!FpPlaceKeeper) return;
     const QRect place = mNormalBounds();
+    mNoteTheUsersPlace(place.topLeft());
+    FHandedOver = place.topLeft();
+    if (!FpPlaceKeeper) return;
     FpPlaceKeeper->mInitializeValues(place.left(), place.top(), place.width(), place.height(),
                                      WindowState() == vcl::wsMaximizedForm);
 }

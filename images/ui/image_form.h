@@ -6,14 +6,23 @@
 // and hidden by pImageFileName. Reached through qImageForm.
 //
 // It never ends the program: closing the main window does (the image window does not
-// count for quitting).
+// count for quitting). Kept on top, it is a tool window of the main window: above that
+// window only, under the program's dialogs and message boxes. Each picture's window keeps
+// clear of the main window's title and menu bars and its tree, at the place the user last
+// gave it (or the screen's bottom right corner), not where a larger picture was pushed to.
+// Escape closes it as its close button does.
 
 #include "images/image_size_limits.h"
+#include "images/image_window_place.h"
 #include "platform/vcl/main_form.h"
 #include "platform/vcl/menus.h"
 
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QString>
+
+#include <optional>
 
 namespace quill {
 
@@ -31,6 +40,8 @@ public:
     virtual void mImageWindowStep(int yKey) {}
     // Opens a help page by its title.
     virtual void mImageWindowHelp(const QString& yPageTitle) {}
+    // The screen rectangles the image window leaves uncovered, most needed first.
+    virtual QList<QRect> mImageWindowKeepClear() const { return {}; }
 };
 
 class TqImageForm : public vcl::TMainForm {
@@ -58,7 +69,8 @@ public:
     TProcedureType_UpdateImageSizeBounds pUpdateFunction() const { return FpUpdateFunction; }
     void set_pUpdateFunction(TProcedureType_UpdateImageSizeBounds y) { FpUpdateFunction = y; }
     vcl::TMainForm* pMainForm() const { return FpMainForm; }
-    void set_pMainForm(vcl::TMainForm* y) { FpMainForm = y; }
+    // The window kept on top stays above this one.
+    void set_pMainForm(vcl::TMainForm* y);
     TImageWindowHooks* pHooks() const { return FpHooks; }
     void set_pHooks(TImageWindowHooks* y) { FpHooks = y; }
     // The place keeper of the main window's persistence object; nil while there is none.
@@ -71,8 +83,11 @@ public:
     // picture that cannot be read shows the error box and hides the window.
     void mLoadAndFitTheImage(const QString& yFileName);
     // The window's client size for the picture under the current limits, within the room
-    // its screen leaves.
+    // its screen leaves clear.
     QSize mFittedClientSize(QSize yPicture) const;
+    // A place the place keeper stores: where the user put the window, unless it is the one
+    // the window was hidden at.
+    void mApplyStoredPlace(QPoint yTopLeft);
     // The client area of the screen's available area, less the window's frame (the main
     // window's before this one was framed).
     QSize mClientRoom() const;
@@ -85,7 +100,7 @@ public:
     // Gives the focus to the window (raised and activated).
     void mTakeTheFocus();
     bool pKeepOnTop() const;
-    // Ticks the command and keeps the window above the others, or not.
+    // Ticks the command and keeps the window above the main window, or not.
     void set_pKeepOnTop(bool y);
 
     // ---- controls
@@ -121,10 +136,14 @@ private:
     void mCallUpdate(bool yIsMaxSize, int yWidth, int yHeight);
     // The frame's margins; the main window's while this one was never framed.
     QMargins mFrameEstimate() const;
-    // Sizes the window to the client size and keeps its frame inside the available area:
-    // where it is, or at first in the area's bottom right corner, away from the main
-    // window's menu bar.
-    void mPlace(QSize yClientSize);
+    // Sizes the window to the picture and places it (PlaceImageWindow) at the place the
+    // user gave it; with yNoteTheUsersPlace, where it stands now, when the user moved it.
+    void mPlace(bool yNoteTheUsersPlace);
+    // The window's place is the user's when it is not where the window was placed.
+    void mNoteTheUsersPlace(QPoint yTopLeft);
+    TImageWindowPlace mPlaceFor(QSize yPicture) const;
+    // Kept on top with a main window: a tool window owned by it; else a window of its own.
+    void mApplyTheOwner();
 
     QString FpImageFileName;
     QString FpLastLoadedImage;
@@ -137,7 +156,9 @@ private:
     TImageWindowHooks* FpHooks = nullptr;
     TKQInitializeForm* FpPlaceKeeper = nullptr;
     bool FClearing = false;
-    bool FPlaced = false;
+    std::optional<QPoint> FUsersPlace;  // where the user put the window; none: the corner
+    std::optional<QPoint> FPlacedAt;    // where the window was placed last
+    std::optional<QPoint> FHandedOver;  // the place handed to the place keeper at hiding
 };
 
 // The image window; nil while none exists.

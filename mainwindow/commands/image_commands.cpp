@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QMainWindow>
 
+#include <algorithm>
+
 namespace quill {
 
 namespace {
@@ -102,6 +104,19 @@ void TqKTreeForm::qSetFocusToImageWindows_ActionExecute(TObject* Sender) {
 }
 
 void TqKTreeForm::mImageWindowStep(int yKey) { mOnKeyDownHelper(vcl::TKeyCode(yKey)); }
+
+QList<QRect> TqKTreeForm::mImageWindowKeepClear() const {
+    const QMainWindow* window = Window();
+    if (!window->isVisible() || window->isMinimized()) return {};
+    const QRect frame = window->frameGeometry();
+    const QWidget* bar = window->menuWidget();
+    const int barsBottom = bar && bar->isVisible() ? bar->mapToGlobal(QPoint(0, bar->height() - 1)).y() : window->y() - 1;
+    QList<QRect> keep{QRect(frame.topLeft(), QPoint(frame.right(), std::max(barsBottom, frame.top())))};
+    const vcl::TTreeView* tree = mActiveTreeView();
+    if (const QWidget* view = tree ? tree->Widget() : nullptr; view && view->isVisible())
+        keep.push_back(QRect(view->mapToGlobal(QPoint()), view->size()));
+    return keep;
+}
 
 void TqKTreeForm::mKeyIsGoing(const TKTRoot::TKey* yKey) {
     if (FpImageKey == yKey) FpImageKey = nullptr;

@@ -7,6 +7,7 @@
 #include "framework/colors/color_schemes.h"
 #include "framework/persistence/document_files.h"
 #include "framework/objects/manager.h"
+#include "images/ui/image_form.h"
 #include "mainwindow/file_texts.h"
 #include "mainwindow/ktree_form.h"
 #include "search/saved_searches.h"
@@ -69,8 +70,10 @@ void TMainFormPlace::set_WindowState(TWindowState yState) {
                                                   : vcl::wsNormalForm);
 }
 
+TImageFormPlace::TImageFormPlace(TqImageForm& yForm) : TMainFormPlace(yForm), FImageForm(yForm) {}
+
 void TImageFormPlace::SetBounds(int yLeft, int yTop, int yWidth, int yHeight) {
-    FImageForm.mMoveFrameTo(QPoint(yLeft, yTop));
+    FImageForm.mApplyStoredPlace(QPoint(yLeft, yTop));
 }
 
 TKTreePersist::TKTreePersist(TqKTreeForm* yParentForm) : FpParentForm(yParentForm) {}

@@ -87,17 +87,29 @@ TEST_F(ImageFormTest, APictureLargerThanTheScreenOpensInsideItInItsRatio) {
     EXPECT_TRUE(client.width() == area.width() - (frame.width() - client.width()) ||
                 client.height() == area.height() - (frame.height() - client.height()))
         << "as large as the screen allows";
-    // A small one first opens in the bottom right corner, where it stays for the next.
+    // A small one opens in the bottom right corner, and the next ones too, a small one after a
+    // large one included, until the user moves the window: then they keep the user's place.
     form.set_pImageFileName(QString());
     TqImageForm second;
+    const auto framed = [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(second.Window()));
+        QApplication::processEvents();
+        return second.Window()->frameGeometry();
+    };
     second.set_pImageFileName(mPicture("small.png", {120, 90}));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(second.Window()));
-    QApplication::processEvents();
-    EXPECT_EQ(second.Window()->frameGeometry().bottomRight(), second.mAvailableArea().bottomRight());
-    const QPoint place = second.Window()->frameGeometry().topLeft();
+    EXPECT_EQ(framed().bottomRight(), area.bottomRight());
+    second.set_pImageFileName(mPicture("large.png", {3000, 2000}));
+    const QPoint pushed = framed().topLeft();
     second.set_pImageFileName(mPicture("other.png", {100, 80}));
-    EXPECT_EQ(second.Window()->frameGeometry().topLeft(), place);
+    EXPECT_EQ(framed().bottomRight(), area.bottomRight()) << "not at the large one's place";
+    EXPECT_NE(framed().topLeft(), pushed);
     EXPECT_EQ(second.Window()->centralWidget()->size(), QSize(100, 80));
+    const QPoint moved = area.topLeft() + QPoint(40, 30);
+    second.Window()->move(moved); // as the window manager moves it for the user
+    EXPECT_EQ(framed().topLeft(), moved);
+    second.set_pImageFileName(mPicture("large2.png", {3000, 2000}));
+    second.set_pImageFileName(mPicture("fourth.png", {110, 70}));
+    EXPECT_EQ(framed().topLeft(), moved);
 }
 
 TEST_F(ImageFormTest, AnUnreadablePictureIsReportedAndHidesTheWindow) {
@@ -174,18 +186,31 @@ TEST_F(ImageFormTest, PopupCommandsInOrderWithTheirKeys) {
     EXPECT_EQ(form.mCommand(t::kMainFormFocusAction)->ShortCut(), QKeySequence(QStringLiteral("Alt+I")));
     EXPECT_EQ(form.mCommand(t::kPreviousAction)->ShortCut(), QKeySequence(Qt::Key_Up));
     EXPECT_EQ(form.mCommand(t::kNextAction)->ShortCut(), QKeySequence(Qt::Key_Down));
+    // Kept on top: owned by the main window, above it only, never above every window.
+    vcl::TMainForm main;
+    main.Show();
+    form.set_pMainForm(&main);
+    form.set_pImageFileName(mPicture("a.png", {80, 60}));
+    const auto owner = [&] { return form.Window()->windowHandle()->transientParent(); };
     EXPECT_TRUE(form.pKeepOnTop());
-    EXPECT_TRUE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
-    // Chosen from the popup: unticked, then ticked again.
+    EXPECT_EQ(form.Window()->windowType(), Qt::Tool);
+    EXPECT_EQ(owner(), main.Window()->windowHandle());
+    // Chosen from the popup: unticked, a window of its own; then ticked again.
     QAction* onTop = form.mCommand(t::kOnTopAction)->Action();
     onTop->trigger();
     EXPECT_FALSE(form.pKeepOnTop());
     EXPECT_FALSE(onTop->isChecked());
-    EXPECT_FALSE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(form.Window()->windowType(), Qt::Window);
+    EXPECT_EQ(owner(), nullptr);
+    EXPECT_TRUE(form.mIsShown());
     onTop->trigger();
     EXPECT_TRUE(form.pKeepOnTop());
     EXPECT_TRUE(onTop->isChecked());
-    EXPECT_TRUE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(form.Window()->windowType(), Qt::Tool);
+    EXPECT_EQ(owner(), main.Window()->windowHandle());
+    EXPECT_FALSE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form.mIsShown());
+    form.set_pMainForm(nullptr);
 
     form.mSetLimits({400, 0, 60, 59});
     form.qImageFormMain_PopupMenuPopup(nullptr);
@@ -243,12 +268,21 @@ TEST_F(ImageFormTest, ClosingTheDialogAfterAnEditAsksToDiscard) {
     EXPECT_TRUE(dialogs.mAsked[0].Flags & vcl::MB_DEFBUTTON2);
 }
 
-TEST_F(ImageFormTest, ClosingTheWindowForgetsTheFile) {
+// The close button and Escape in the window close it alike.
+TEST_F(ImageFormTest, ClosingTheWindowOrEscapeForgetsTheFile) {
     const QString path = mPicture("a.png", {80, 80});
     form.set_pImageFileName(path);
     form.Close();
     EXPECT_FALSE(form.mIsShown());
     EXPECT_TRUE(form.pImageFileName().isEmpty());
+    form.set_pImageFileName(path);
+    EXPECT_TRUE(form.mIsShown());
+    form.mTakeTheFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    QTest::keyClick(form.qImage->Widget(), Qt::Key_Escape);
+    EXPECT_FALSE(form.mIsShown());
+    EXPECT_TRUE(form.pImageFileName().isEmpty());
+    EXPECT_TRUE(form.pLastLoadedImage().isEmpty());
     form.set_pImageFileName(path);
     EXPECT_TRUE(form.mIsShown());
 }

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QWindow>
 #include <sys/stat.h>
 
 namespace quill::testing {
@@ -233,6 +234,66 @@ TEST_F(ImageCommandsTest, ThePictureOpensOnTheScreenAwayFromTheMenuBarAndComesBa
     ASSERT_TRUE(mShown());
     EXPECT_TRUE(area.contains(frame()));
     EXPECT_EQ(image->Window()->centralWidget()->size(), QSize(300, 200));
+}
+
+// A picture larger than the screen takes no click meant for the main window: its window
+// keeps clear of the title and menu bars and of the tree; a small picture after it opens at
+// its own place, not at the large one's, whether the window stayed or was hidden between.
+TEST_F(ImageCommandsTest, EachPictureKeepsClearOfTheMenuBarAndTheTree) {
+    mPicture("photo.png", {3000, 2000});
+    TKTRoot::TKey* photo = mTop()->GetpItem(1);
+    photo->pExternalReference->set_pValue("<a>/photo.png");
+    const auto frame = [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(image->Window()));
+        QApplication::processEvents();
+        return image->Window()->frameGeometry();
+    };
+    const QRect area = image->mAvailableArea();
+    const QWidget* bar = form->Menu()->Bar();
+    const QRect bars(form->Window()->frameGeometry().topLeft(), bar->mapToGlobal(QPoint(bar->width(), bar->height())));
+    const QWidget* view = tree->Widget();
+    const QRect treeRect(view->mapToGlobal(QPoint()), view->size());
+    const auto clear = [&](const char* yWhat) {
+        const QRect shown = frame();
+        EXPECT_TRUE(area.contains(shown)) << yWhat;
+        EXPECT_FALSE(shown.intersects(bars)) << yWhat;
+        EXPECT_FALSE(shown.intersects(treeRect)) << yWhat;
+        return shown;
+    };
+    mSelect(mFirst());
+    ASSERT_TRUE(mShown());
+    const QRect small = clear("small");
+    mSelect(photo);
+    const QRect large = clear("large");
+    EXPECT_GT(large.width(), small.width());
+    EXPECT_NE(large.topLeft(), small.topLeft());
+    // A click where the tree shows reaches the tree.
+    EXPECT_EQ(QApplication::widgetAt(treeRect.center())->window(), form->Window());
+    mSelect(mFirst());
+    EXPECT_EQ(clear("small after large"), small);
+    mSelect(photo);
+    mLeaf()->pNodeIsActive->set_pValue(false);
+    mSelect(mLeaf()); // inactive: hidden
+    ASSERT_FALSE(mShown());
+    mSelect(mFirst());
+    EXPECT_EQ(clear("small after large, hidden between"), small);
+}
+
+// Kept on top, the window is owned by the main window, so the program's dialogs, which the
+// main window owns, come above it; unticked, it is a window of its own.
+TEST_F(ImageCommandsTest, KeptOnTopTheWindowIsOwnedByTheMainWindow) {
+    mSelect(mLeaf());
+    ASSERT_TRUE(mShown());
+    const QWindow* main = form->Window()->windowHandle();
+    EXPECT_EQ(image->Window()->windowType(), Qt::Tool);
+    EXPECT_EQ(image->Window()->windowHandle()->transientParent(), main);
+    EXPECT_FALSE(image->Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+    image->mCommand(texts::image::kOnTopAction)->Action()->trigger();
+    EXPECT_EQ(image->Window()->windowType(), Qt::Window);
+    EXPECT_EQ(image->Window()->windowHandle()->transientParent(), nullptr);
+    EXPECT_TRUE(mShown());
+    image->mCommand(texts::image::kOnTopAction)->Action()->trigger();
+    EXPECT_EQ(image->Window()->windowHandle()->transientParent(), main);
 }
 
 TEST_F(ImageCommandsTest, TheImageWindowStepsTheTree) {
