@@ -437,6 +437,40 @@ void ImageWindow(WindowCheck& t) {
     t.image->mCommand(texts::image::kLimitsAction)->Action()->trigger();
 }
 
+// The image window kept on top, moved over the middle of the main window as a user drags it,
+// and the find dialog opened by its command: the dialog stands above the picture, uncut (no
+// pixel of the green picture shows where the two meet).
+void ImageWindowUnderADialog(WindowCheck& t) {
+    QImage picture(QSize(400, 300), QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    picture.save(t.mPath("green.png"));
+    t.tab->pRoot()->pKey()->GetpItem(0)->pExternalReference->set_pValue(t.mPath("green.png"));
+    t.form->mShowTheNodeImage(t.tab->pRoot()->pKey()->GetpItem(0));
+    ASSERT_TRUE(t.image->mIsShown());
+    ASSERT_TRUE(t.image->pKeepOnTop());
+    WaitUntilFramed(t.image->Window());
+    t.image->Window()->move(t.form->Window()->frameGeometry().center() - QPoint(200, 150));
+    WaitUntilFramed(t.image->Window());
+    auto searches = std::make_unique<TgSavedSearches>();
+    mInTransaction([&] { searches->mAddItem()->pName->set_pValue("Default"); });
+    t.form->pPersist()->set_pSavedSearches(std::move(searches));
+    t.mCheckNextDialog("the find dialog above the picture", [&t](vcl::TForm& f) {
+        QDialog* dialog = f.Dialog();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        WaitUntilFramed(dialog);
+        QTest::qWait(200);
+        const QRect meet = dialog->frameGeometry() & t.image->Window()->frameGeometry();
+        ASSERT_FALSE(meet.isEmpty()) << "the picture lies under the dialog";
+        const QImage shot = dialog->screen()->grabWindow(0, meet.x(), meet.y(), meet.width(), meet.height()).toImage();
+        int green = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) green += shot.pixel(x, y) == qRgb(0, 255, 0);
+        EXPECT_EQ(green, 0) << "pixels of the picture over the dialog";
+    });
+    t.mTrigger("qFindDialogAction");
+    EXPECT_EQ(t.script.mShown, 1);
+}
+
 void HelpWindow(WindowCheck& t) {
     t.mTrigger("qImages_Action");
     CheckWindow(t.help->Window(), "first show");
@@ -535,6 +569,7 @@ const TWindowRow kWindows[] = {
     {"ReportWindow", ReportWindow, 3},
     {"LevelSetEditor", LevelSetEditor, 5},
     {"ImageWindow", ImageWindow, 2},
+    {"ImageWindowUnderADialog", ImageWindowUnderADialog, 1},
     {"HelpWindow", HelpWindow},
     {"Splash", Splash},
     {"FirstRun", Modal<TQoInstallForm_1>},
