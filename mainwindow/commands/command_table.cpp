@@ -338,10 +338,12 @@ void TqKTreeForm::mBuildToolBars() {
         for (const char* name : yButtons) {
             if (QLatin1String(name) == QLatin1String("-"))
                 yBar->mAddButton(vcl::tbsSeparator);
-            else
-                yBar->mAddButton(yForm->mAction(QString::fromUtf8(name))->AutoCheck() ? vcl::tbsCheck
-                                                                                       : vcl::tbsButton,
-                                 yForm->mAction(QString::fromUtf8(name)));
+            else {
+                // The style, alignment and bullet buttons show the state at the cursor.
+                vcl::TAction* action = yForm->mAction(QString::fromUtf8(name));
+                const bool check = action->AutoCheck() || dynamic_cast<vcl::TRichEditAction*>(action);
+                yBar->mAddButton(check ? vcl::tbsCheck : vcl::tbsButton, action);
+            }
         }
     };
     const auto pictures = [](vcl::TToolBar* yBar) {

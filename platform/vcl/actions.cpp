@@ -7,6 +7,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -213,6 +214,32 @@ namespace {
 Qt::Alignment AlignmentOf(TRichEditActionKind yKind) {
     return yKind == raAlignCenter ? Qt::AlignHCenter : yKind == raAlignRight ? Qt::AlignRight : Qt::AlignLeft;
 }
+
+bool HasStyle(const QTextCharFormat& f, TRichEditActionKind yKind) {
+    switch (yKind) {
+    case raBold: return f.fontWeight() > QFont::Normal;
+    case raItalic: return f.fontItalic();
+    case raUnderline: return f.fontUnderline();
+    case raStrikeOut: return f.fontStrikeOut();
+    default: return false;
+    }
+}
+
+// As a word processor shows it: over a selection, whether every selected character has the
+// style; else the format typing takes at the cursor.
+bool ShowsStyle(const QTextEdit* yEdit, TRichEditActionKind yKind) {
+    const QTextCursor cursor = yEdit->textCursor();
+    if (!cursor.hasSelection()) return HasStyle(yEdit->currentCharFormat(), yKind);
+    const int start = cursor.selectionStart(), end = cursor.selectionEnd();
+    for (QTextBlock block = yEdit->document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() < end && f.position() + f.length() > start && !HasStyle(f.charFormat(), yKind))
+                return false;
+        }
+    return true;
+}
 } // namespace
 
 void TRichEditAction::mExecuteTarget() {
@@ -253,13 +280,12 @@ void TRichEditAction::mUpdateTarget() {
         return;
     }
     const QTextCursor cursor = r->Editor()->textCursor();
-    const QTextCharFormat f = cursor.charFormat();
     bool on = false;
     switch (FKind) {
-    case raBold: on = f.fontWeight() > QFont::Normal; break;
-    case raItalic: on = f.fontItalic(); break;
-    case raUnderline: on = f.fontUnderline(); break;
-    case raStrikeOut: on = f.fontStrikeOut(); break;
+    case raBold:
+    case raItalic:
+    case raUnderline:
+    case raStrikeOut: on = ShowsStyle(r->Editor(), FKind); break;
     case raAlignLeft:
     case raAlignCenter:
     case raAlignRight: {

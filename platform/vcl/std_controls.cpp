@@ -358,6 +358,19 @@ protected:
         return nullptr;
     }
     bool canInsertFromMimeData(const QMimeData* y) const override { return mRtfType(y) || y->hasText(); }
+    // A copy carries the rich form, RTF written by the rich-text layer and HTML, with the
+    // plain text; text without a font of its own is written in the font it is shown in.
+    QMimeData* createMimeDataFromSelection() const override {
+        const QTextDocumentFragment selection = textCursor().selection();
+        QTextDocument copied;
+        copied.setDefaultFont(document()->defaultFont());
+        QTextCursor(&copied).insertFragment(selection);
+        auto* data = new QMimeData;
+        data->setData(QLatin1String(kRtfMimeType), rtf::WriteFromTextDocument(copied).toLatin1());
+        data->setHtml(selection.toHtml());
+        data->setText(selection.toPlainText());
+        return data;
+    }
     void insertFromMimeData(const QMimeData* y) override {
         if (const char* type = mRtfType(y)) {
             QTextDocument fragment;

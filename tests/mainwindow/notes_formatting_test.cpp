@@ -14,6 +14,7 @@
 #include "settings/ui/rich_edit_font_dialog.h"
 #include "settings/ui/tree_view_font_dialog.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMainWindow>
 #include <QClipboard>
@@ -123,6 +124,93 @@ TEST_F(NotesFormattingTest, PasteReadsRtfThroughTheRichTextLayerAndNeverHtml) {
     QTextCursor at(notes->Editor()->document());
     at.setPosition(2);
     EXPECT_LE(at.charFormat().fontWeight(), QFont::Normal);
+}
+
+// A copy inside the notes puts the rich form (RTF through the rich-text layer, and HTML) with
+// the plain text; a paste into other notes takes the rich form, bold, fonts and sizes with it.
+TEST_F(NotesFormattingTest, CopyPutsTheRichFormAndAPasteInOtherNotesKeepsIt) {
+    vcl::TRichEdit* from = form->qOutlineNodeNotesRichEdit;
+    mFocus(from);
+    from->set_Rtf(mNote({{"Courier New", 40}, {"Courier New", 40}}));
+    QTextCursor bold(from->Editor()->document());
+    bold.setPosition(4);
+    bold.setPosition(8, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    bold.mergeCharFormat(format);
+    mAction("qEditSelectAll")->Execute();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied->hasFormat(vcl::kRtfMimeType)) << copied->formats().join(' ').toStdString();
+    EXPECT_TRUE(copied->hasHtml());
+    EXPECT_EQ(copied->text(), "run run ");
+    const QString rtf = QString::fromLatin1(copied->data(vcl::kRtfMimeType));
+    EXPECT_EQ(mBoldText(rtf), "run ");
+
+    vcl::TRichEdit* to = form->qOutlineNotesRichEdit;
+    mFocus(to);
+    to->Clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(to->Text(), "run run ");
+    EXPECT_EQ(mBoldText(to->Rtf()), "run ");
+    EXPECT_EQ(mRuns(to->Rtf()).at(0), std::make_pair(QString("Courier New"), 40));
+}
+
+// The style commands are ticked by the format of the selected text, or at the cursor, as a
+// word processor's are: on the notes popup's font-style items and on the tool buttons. Words
+// are picked by a double click.
+TEST_F(NotesFormattingTest, StyleCommandsAreTickedByTheFormatOfTheSelectedWord) {
+    TKTreeOneTree* tab = mOpen("a");
+    tab->pTreeView()->set_Selected(tab->pTreeView()->Items().GetFirstNode()->Item(0));
+    vcl::TRichEdit* notes = form->qOutlineNodeNotesRichEdit;
+    mFocus(notes);
+    rtf::TRichDocument d;
+    rtf::TParagraph& p = d.fParagraphs.emplace_back();
+    rtf::TCharFormat plain, bold, italic, underline;
+    bold.fBold = italic.fItalic = underline.fUnderline = true;
+    italic.fBold = underline.fBold = false;
+    p.mAppendText(u"plain ", plain);
+    p.mAppendText(u"bold", bold);
+    p.mAppendText(u" ", plain);
+    p.mAppendText(u"italic", italic);
+    p.mAppendText(u" ", plain);
+    p.mAppendText(u"under", underline);
+    notes->set_Rtf(QString::fromLatin1(rtf::WriteRtf(d)));
+    const auto popupItem = [&](const char* yCaption) {
+        vcl::TMenuItem* items = form->qRichEditscNotesPopupMenu->Items();
+        for (int i = 0; i < items->Count(); ++i)
+            if (items->Items(i)->Caption() == "font style")
+                for (int j = 0; j < items->Items(i)->Count(); ++j)
+                    if (items->Items(i)->Items(j)->Caption() == QString::fromUtf8(yCaption)) return items->Items(i)->Items(j);
+        ADD_FAILURE() << yCaption;
+        return items;
+    };
+    const auto button = [&](const char* yAction) -> vcl::TToolButton* {
+        for (int i = 0; i < form->qEditToolBar->ButtonCount(); ++i)
+            if (form->qEditToolBar->Buttons(i)->Action() == mAction(yAction)) return form->qEditToolBar->Buttons(i);
+        return nullptr;
+    };
+    struct TWord {
+        int fAt;
+        bool fBold, fItalic, fUnderline;
+    };
+    for (const TWord w : {TWord{8, true, false, false}, TWord{2, false, false, false}, TWord{13, false, true, false},
+                          TWord{20, false, false, true}, TWord{9, true, false, false}}) {
+        SCOPED_TRACE(w.fAt);
+        QTextCursor at(notes->Editor()->document());
+        at.setPosition(w.fAt);
+        QTest::mouseDClick(notes->Editor()->viewport(), Qt::LeftButton, {}, notes->Editor()->cursorRect(at).center());
+        emit QAbstractEventDispatcher::instance()->aboutToBlock(); // the program goes idle
+        ASSERT_TRUE(notes->HasSelection());
+        const std::pair<const char*, const char*> styles[] = {
+            {"qRichEditBold", "&Bold"}, {"qRichEditItalic", "&Italic"}, {"qRichEditUnderline", "&Underline"}};
+        const bool expected[] = {w.fBold, w.fItalic, w.fUnderline};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(popupItem(styles[i].second)->Action()->isChecked(), expected[i]) << styles[i].first;
+            ASSERT_TRUE(button(styles[i].first));
+            EXPECT_EQ(button(styles[i].first)->Button()->isChecked(), expected[i]) << styles[i].first;
+        }
+    }
 }
 
 TEST_F(NotesFormattingTest, IndentCommandsStepByIndentsOfTheRichEdit) {

@@ -83,7 +83,8 @@ TShown Shown(const QTextDocument& yDocument) {
     return shown;
 }
 
-// A stored value's paragraphs, as the RTF reader reads them.
+// A stored value's paragraphs, as the RTF reader reads them (an empty last one stands for
+// the empty paragraph before the insertion point's block).
 TShown ReadBack(const QString& yValue) {
     TShown shown;
     for (const rtf::TParagraph& paragraph : rtf::ReadRtf(QStringView(yValue)).fParagraphs) {
@@ -97,7 +98,6 @@ TShown ReadBack(const QString& yValue) {
             p.fStyles.insert(p.fStyles.end(), size_t(s.fLength),
                              Styles(s.fFormat.fBold, s.fFormat.fItalic, s.fFormat.fUnderline));
     }
-    if (!shown.empty() && shown.back().fText.isEmpty()) shown.pop_back();
     return shown;
 }
 
@@ -158,7 +158,12 @@ protected:
     void mKeys(int yKey, Qt::KeyboardModifiers yModifiers = {}, int yTimes = 1) {
         for (int i = 0; i < yTimes; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key(yKey), yModifiers);
     }
-    void mType(const QString& yText) { QTest::keyClicks(QApplication::focusWidget(), yText); }
+    // Characters beyond ASCII as a keyboard gives them: a key with its text.
+    void mType(const QString& yText) {
+        for (const QChar c : yText)
+            if (c.unicode() < 128) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            else QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), {});
+    }
     // The notes popup's item of that caption (without its '&'), chosen.
     void mChoose(const QString& yCaption) {
         vcl::TMenuItem* item = mFindItem(form->qRichEditscNotesPopupMenu->Items(), yCaption);
@@ -175,11 +180,14 @@ protected:
         return nullptr;
     }
 
-    // The saved value is the whole write of what is shown and reads back as it.
+    // The saved value reads back as what is shown; after an edit it is the whole write of
+    // it (until then the stored bytes stand).
     void mCheck(const std::string& yStep) {
         const QString saved = mSaved();
         const QString whole = mNotes()->IsBlank() ? QString() : rtf::WriteFromTextDocument(*mDocument());
-        ASSERT_EQ(saved.toStdString(), whole.toStdString()) << yStep;
+        if (!mNotes()->ShowsLoaded(saved)) {
+            ASSERT_EQ(saved.toStdString(), whole.toStdString()) << yStep;
+        }
         if (saved.isEmpty()) return;
         ASSERT_EQ(ReadBack(saved), Shown(*mDocument())) << yStep;
     }
@@ -271,6 +279,127 @@ TEST_F(NotesValueTest, ANoteMadeBlankKeepsItsUndo) {
     mKeys(Qt::Key_Y, Qt::ControlModifier, 2);
     mCheck("both redone");
     EXPECT_EQ(mNotes()->Text(), "\r\n3");
+    EXPECT_EQ(TQtWarnings::mSeen(), "");
+}
+
+// Seeded random edits as a person makes them, from a few starting notes; after every edit the
+// value is checked, and after each sequence a node switch (and now and then a file round
+// trip). The sanitizer build, many times slower, runs fewer sequences.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSequences = 300;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kSequences = 300;
+#else
+constexpr int kSequences = 2000;
+#endif
+#else
+constexpr int kSequences = 2000;
+#endif
+constexpr int kEditsPerSequence = 8;
+
+class NotesRandomEditsTest : public NotesValueTest {
+protected:
+    int mPick(int yCount) { return std::uniform_int_distribution<int>(0, yCount - 1)(FRandom); }
+    // One edit; what it was, for the trail of a failure.
+    std::string mRandomEdit() {
+        static const char* const kWords[] = {"ab", "c d", "\u00e9", "xyz "};
+        static const std::pair<int, Qt::KeyboardModifiers> kMoves[] = {
+            {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, {}},
+            {Qt::Key_End, {}}, {Qt::Key_Left, {}}, {Qt::Key_Right, {}}, {Qt::Key_Up, {}}, {Qt::Key_Down, {}}};
+        static const int kArrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+        switch (mPick(14)) {
+        case 0: {
+            const auto& [key, modifiers] = kMoves[mPick(8)];
+            mKeys(key, modifiers, 1 + mPick(4));
+            return "move";
+        }
+        case 1: {
+            const char* word = kWords[mPick(4)];
+            mType(QString::fromUtf8(word));
+            return std::string("type ") + word;
+        }
+        case 2: mKeys(Qt::Key_Return); return "Enter";
+        case 3: mKeys(Qt::Key_Backspace); return "Backspace";
+        case 4: mKeys(Qt::Key_Delete); return "Delete";
+        case 5: {
+            mKeys(kArrows[mPick(4)], Qt::ShiftModifier, 1 + mPick(3));
+            return "select, " + mReplace();
+        }
+        case 6: {
+            static const int kStyles[] = {Qt::Key_B, Qt::Key_I, Qt::Key_U};
+            if (mPick(2)) mKeys(kArrows[mPick(4)], Qt::ShiftModifier, 1 + mPick(3));
+            mKeys(kStyles[mPick(3)], Qt::ControlModifier);
+            return "style";
+        }
+        case 7: mChoose("Bullets"); return "Bullets";
+        case 8: {
+            static const char* const kAlignments[] = {"Align Left", "Center", "Align Right"};
+            const char* alignment = kAlignments[mPick(3)];
+            mChoose(QString::fromUtf8(alignment));
+            return alignment;
+        }
+        case 9: return mPaste(true);
+        case 10: return mPaste(false);
+        case 11: mKeys(Qt::Key_Z, Qt::ControlModifier, 1 + mPick(3)); return "undo";
+        case 12: mKeys(Qt::Key_Y, Qt::ControlModifier, 1 + mPick(2)); return "redo";
+        default:
+            mChoose("Select All");
+            return "Select All, " + mReplace();
+        }
+    }
+    // What replaces a selection.
+    std::string mReplace() {
+        switch (mPick(5)) {
+        case 0: mType("Q"); return "type";
+        case 1: mKeys(Qt::Key_Backspace); return "Backspace";
+        case 2: mKeys(Qt::Key_Delete); return "Delete";
+        default: return mPaste(mPick(2) != 0);
+        }
+    }
+    // Several paragraphs pasted: rich (bold, a bullet, centred italic) or plain.
+    std::string mPaste(bool yRich) {
+        if (yRich) {
+            static const QString rich = [] {
+                rtf::TRichDocument d;
+                rtf::TCharFormat bold, italic;
+                bold.fBold = true;
+                italic.fItalic = true;
+                d.fParagraphs.emplace_back().mAppendText(u"rich one", bold);
+                rtf::TParagraph& bullet = d.fParagraphs.emplace_back();
+                bullet.fFormat.fList.fKind = rtf::TListKind::Bullet;
+                bullet.mAppendText(u"two", rtf::TCharFormat{});
+                rtf::TParagraph& centred = d.fParagraphs.emplace_back();
+                centred.fFormat.fAlignment = rtf::TAlignment::Center;
+                centred.mAppendText(u"three", italic);
+                return QString::fromLatin1(rtf::WriteRtf(d));
+            }();
+            vcl::TClipboard().SetRichText(rich, "rich one\r\ntwo\r\nthree");
+        } else {
+            vcl::TClipboard().set_AsText("plain\none\n\ntwo");
+        }
+        mKeys(Qt::Key_V, Qt::ControlModifier);
+        return yRich ? "paste rich" : "paste plain";
+    }
+
+    std::mt19937 FRandom{20261218};
+};
+
+TEST_F(NotesRandomEditsTest, TheValueIsTheShownDocumentAfterEveryEdit) {
+    const QString starts[] = {QString(), NoteRtf({"• one", "• two", "red", "", "three"}),
+                              NoteRtf({"first line", "• a", "• b", "", "last"}), "plain\r\ntext"};
+    for (int s = 0; s < kSequences; ++s) {
+        mShowNote(starts[mPick(4)]);
+        mClickNotes(mPick(mDocument()->characterCount()));
+        std::string trail = "sequence " + std::to_string(s) + ":";
+        for (int e = 0; e < kEditsPerSequence; ++e) {
+            trail += " " + mRandomEdit() + ";";
+            mCheck(trail);
+            if (HasFatalFailure()) return;
+        }
+        mCheckSwitchAndFile(trail, s % 50 == 0);
+        if (HasFatalFailure()) return;
+    }
     EXPECT_EQ(TQtWarnings::mSeen(), "");
 }
 
