@@ -3,19 +3,28 @@
 // is about to wait), per iteration. The note is shown in the main window's notes field
 // ("BM_Notes") and, as the baseline in the same run, in a plain QTextEdit of the same size
 // holding the same text in the same format, laid out whole as the notes are
-// ("BM_Baseline_PlainEdit"); "x_plain" is the note's time over the baseline's. The text comes in paragraphs of about 600 characters (Arg 0) or as one
-// paragraph (Arg 1). "BM_Notes_IdleTurn" is an idle turn alone, the cursor left in the note,
-// against the same turn beside the plain edit.
+// ("BM_Baseline_PlainEdit"); "x_plain" is the note's time over the baseline's. The text comes
+// in paragraphs of about 600 characters (Arg 0) or as one paragraph (Arg 1).
+// "BM_Notes_IdleTurn" is an idle turn alone, the cursor left in the note, against the same
+// turn beside the plain edit.
+// What reads the value after an edit, each after one typed character (not timed): a save of
+// the outline ("BM_Notes_SaveAfterAnEdit") and a switch to the other node
+// ("BM_Notes_NodeSwitchAfterAnEdit"), against a whole RTF write of the same shown document
+// ("BM_Baseline_WholeWrite"); "x_write" is their time over the write's. The switch without an
+// edit ("BM_Notes_NodeSwitchUnedited") is what a switch costs besides the write.
 
 #include "bench/bench_main.h"
 #include "mainwindow/ktree_form.h"
+#include "platform/rtf/rtf.h"
 #include "platform/vcl/std_controls.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QMainWindow>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -79,20 +88,25 @@ struct TNoteWindow {
         auto root = std::make_unique<TKTRoot>();
         root->pKey()->mAddItem()->pTitle->set_pValue(QStringLiteral("big notes"));
         root->pKey()->GetpItem(0)->pNotes->set_pValue(AsRtf(yText));
+        root->pKey()->mAddItem()->pTitle->set_pValue(QStringLiteral("small notes"));
         root->pPlug()->mResetPersistReady(false);
-        TKTreeOneTree* tab = fForm->pTabList()->mAddOneTab(QStringLiteral("/nonexistent/notes.tqOutline"),
-                                                            QStringLiteral("/nonexistent/notes.tqOutlineEx"),
-                                                            fForm->qBalloonHint);
-        tab->set_pRoot(std::move(root));
-        fForm->pTabList()->set_pActiveTab(tab);
-        vcl::TTreeNode* top = tab->pTreeView()->Items().GetFirstNode()->Item(0);
-        top->Expand(false);
-        tab->pTreeView()->set_Selected(top->Item(0));
-        QApplication::processEvents();
+        const QString file = QDir(fFolder.path()).filePath(QStringLiteral("notes.tqOutline"));
+        fTab = fForm->pTabList()->mAddOneTab(file, file + QStringLiteral("Ex"), fForm->qBalloonHint);
+        fTab->set_pRoot(std::move(root));
+        fForm->pTabList()->set_pActiveTab(fTab);
+        mSelect(0);
         PlaceCursorInTheMiddle(Editor());
     }
     ~TNoteWindow() { fForm->pTabList()->set_pActiveTab(nullptr); }
     QTextEdit* Editor() const { return fForm->qOutlineNodeNotesRichEdit->Editor(); }
+    void mSelect(int yIndex) {
+        vcl::TTreeNode* top = fTab->pTreeView()->Items().GetFirstNode()->Item(0);
+        top->Expand(false);
+        fTab->pTreeView()->set_Selected(top->Item(yIndex));
+        QApplication::processEvents();
+    }
+    QTemporaryDir fFolder;
+    TKTreeOneTree* fTab = nullptr;
 };
 
 // The notes field's size and the format its text is shown in.
@@ -132,27 +146,71 @@ struct TPlainWindow {
 // The baseline's mean time per iteration, by benchmark and shape.
 std::map<std::pair<int, int64_t>, double> gBaselines;
 
-template <class W, class F> void Run(benchmark::State& state, int yWhat, bool yIsBaseline, F&& yStep) {
+// yWhat: 0 typing, 1 idle turn, 2 what reads the value; the counter is named yRatio.
+template <class W, class F>
+void Run(benchmark::State& state, int yWhat, bool yIsBaseline, F&& yStep, const char* yRatio = "x_plain") {
     W window(OrdinaryWords(state.range(0) != 0));
     QElapsedTimer clock;
+    qint64 paused = 0;
+    const auto pause = [&](auto&& yUntimed) {
+        state.PauseTiming();
+        QElapsedTimer untimed;
+        untimed.start();
+        yUntimed();
+        paused += untimed.nsecsElapsed();
+        state.ResumeTiming();
+    };
     clock.start();
-    for (auto _ : state) yStep(window.Editor());
-    const double meanMs = double(clock.nsecsElapsed()) / 1e6 / double(state.iterations());
+    for (auto _ : state) yStep(window, pause);
+    const double meanMs = double(clock.nsecsElapsed() - paused) / 1e6 / double(state.iterations());
     state.counters["ms"] = meanMs;
     const auto key = std::pair{yWhat, state.range(0)};
     if (yIsBaseline)
         gBaselines[key] = meanMs;
     else if (const auto baseline = gBaselines.find(key); baseline != gBaselines.end())
-        state.counters["x_plain"] = meanMs / baseline->second;
+        state.counters[yRatio] = meanMs / baseline->second;
 }
 
-void BM_Baseline_PlainEdit(benchmark::State& state) { Run<TPlainWindow>(state, 0, true, TypeAndWait); }
-void BM_Notes(benchmark::State& state) { Run<TNoteWindow>(state, 0, false, TypeAndWait); }
-void BM_Baseline_PlainEdit_IdleTurn(benchmark::State& state) {
-    Run<TPlainWindow>(state, 1, true, [](QTextEdit*) { IdleTurn(); });
+const auto kType = [](auto& yWindow, auto&&) { TypeAndWait(yWindow.Editor()); };
+const auto kIdle = [](auto&, auto&&) { IdleTurn(); };
+
+void BM_Baseline_PlainEdit(benchmark::State& state) { Run<TPlainWindow>(state, 0, true, kType); }
+void BM_Notes(benchmark::State& state) { Run<TNoteWindow>(state, 0, false, kType); }
+void BM_Baseline_PlainEdit_IdleTurn(benchmark::State& state) { Run<TPlainWindow>(state, 1, true, kIdle); }
+void BM_Notes_IdleTurn(benchmark::State& state) { Run<TNoteWindow>(state, 1, false, kIdle); }
+
+// One character typed, untimed, before each of these.
+void BM_Baseline_WholeWrite(benchmark::State& state) {
+    Run<TNoteWindow>(state, 2, true, [](TNoteWindow& w, auto&& yUntimed) {
+        yUntimed([&] { TypeAndWait(w.Editor()); });
+        benchmark::DoNotOptimize(rtf::WriteFromTextDocument(*w.Editor()->document()));
+    });
 }
-void BM_Notes_IdleTurn(benchmark::State& state) {
-    Run<TNoteWindow>(state, 1, false, [](QTextEdit*) { IdleTurn(); });
+void BM_Notes_SaveAfterAnEdit(benchmark::State& state) {
+    Run<TNoteWindow>(state, 2, false, [&state](TNoteWindow& w, auto&& yUntimed) {
+        yUntimed([&] { TypeAndWait(w.Editor()); });
+        if (!w.fTab->mSaveTheKTree(false, false)) state.SkipWithError("not saved");
+    }, "x_write");
+}
+void BM_Notes_NodeSwitchAfterAnEdit(benchmark::State& state) {
+    Run<TNoteWindow>(state, 2, false, [](TNoteWindow& w, auto&& yUntimed) {
+        yUntimed([&] { TypeAndWait(w.Editor()); });
+        w.mSelect(1);
+        yUntimed([&] {
+            w.mSelect(0);
+            PlaceCursorInTheMiddle(w.Editor());
+        });
+    }, "x_write");
+}
+// The same switch with no edit to write: what a switch costs besides the write.
+void BM_Notes_NodeSwitchUnedited(benchmark::State& state) {
+    Run<TNoteWindow>(state, 2, false, [](TNoteWindow& w, auto&& yUntimed) {
+        w.mSelect(1);
+        yUntimed([&] {
+            w.mSelect(0);
+            PlaceCursorInTheMiddle(w.Editor());
+        });
+    }, "x_write");
 }
 
 } // namespace
@@ -165,6 +223,10 @@ BENCHMARK(BM_Notes)->Unit(benchmark::kMillisecond)->Iterations(200)->Arg(0);
 BENCHMARK(BM_Notes)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1);
 BENCHMARK(BM_Baseline_PlainEdit_IdleTurn)->Unit(benchmark::kMicrosecond)->Iterations(200)->Arg(0)->Arg(1);
 BENCHMARK(BM_Notes_IdleTurn)->Unit(benchmark::kMicrosecond)->Iterations(200)->Arg(0)->Arg(1);
+BENCHMARK(BM_Baseline_WholeWrite)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
+BENCHMARK(BM_Notes_SaveAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
+BENCHMARK(BM_Notes_NodeSwitchAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
+BENCHMARK(BM_Notes_NodeSwitchUnedited)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
 
 quill::bench::TBenchMain quill::bench::BenchMain() {
     return {.fFrameworkGlobals = true, .fScriptedDialogs = true};
