@@ -282,14 +282,27 @@ TEST_F(NotesValueTest, ANoteMadeBlankKeepsItsUndo) {
     EXPECT_EQ(TQtWarnings::mSeen(), "");
 }
 
+// A node added from the title field after typing into the notes shows its own empty notes,
+// and the typed notes stay with their node.
+TEST_F(NotesValueTest, ANewNodeShowsItsOwnNotes) {
+    mShowNote(QString());
+    mType("typed");
+    mKeys(Qt::Key_F2);
+    mKeys(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(mNotes()->Text(), "");
+    EXPECT_EQ(rtf::PlainText(mSaved()), "typed");
+    mType("x");
+    EXPECT_EQ(rtf::PlainText(mSaved()), "typed");
+}
+
 // Seeded random edits as a person makes them, from a few starting notes; after every edit the
 // value is checked, and after each sequence a node switch (and now and then a file round
-// trip). The sanitizer build, many times slower, runs fewer sequences.
+// trip). The sanitizer build, two to three times slower here, runs half as many.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kSequences = 300;
+constexpr int kSequences = 1000;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kSequences = 300;
+constexpr int kSequences = 1000;
 #else
 constexpr int kSequences = 2000;
 #endif
