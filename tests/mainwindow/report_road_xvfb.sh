@@ -8,7 +8,8 @@
 #   second start: the report comes back as the active tab: F5 on the top node exports the
 #     branch through it (the Save As warning answered, and the box that says where the file
 #     is when no program opens RTF files), and the exported file holds both titles, the
-#     inactive child's too.
+#     inactive child's too. Then a new report, dropped by No at the window's close: Report1
+#     beside it is the active report, F5 exports with it and the settings name it at exit.
 # What the program wrote is read through print_document. Only programs started here are
 # ended, by their pid.
 # Usage: report_road_xvfb.sh <program> <print_document>   (run inside xvfb-run -a)
@@ -73,5 +74,39 @@ if find_window '^Error$' "" 100; then
 fi
 grep -q "Top Outline Node" "$FILE" || fail "the export lacks the node's title"
 grep -q "Hidden" "$FILE" || fail "the export lacks the inactive child: not the saved report"
+# A new report made and the window's close answered No for it: its left neighbour Report1
+# is the active report, F5 exports with it and the settings name it at the exit.
+rm -f "$FILE"
+key F4
+wait_window '^Quillmar Reports$' ""
+REPORTS="$WID"
+sleep 0.5
+xdotool windowfocus --sync "$REPORTS" 2>/dev/null
+keys ctrl+n
+sleep 1
+keys Escape
+wait_window '^Confirm$' ""
+xdotool windowfocus --sync "$WID" 2>/dev/null
+keys alt+n
+sleep 0.5
+find_window '^Quillmar Reports$' "" 10 && fail "No did not close the report window"
+click 90 98
+key F5
+find_window '^Warning \.\.\.$' "" 100 || fail "F5 after the new report was dropped exported nothing"
+xdotool windowfocus --sync "$WID" 2>/dev/null
+keys Return
+eventually exported || fail "F5 after the new report was dropped wrote no export file"
+if find_window '^Error$' "" 100; then
+    xdotool windowfocus --sync "$WID" 2>/dev/null
+    keys Return
+fi
 end_program no
+ACTIVE=$("$PRINT" "$(find "$XDG_CONFIG_HOME" -name '*.tqInit' | head -1)" | python3 -c '
+import re, sys
+text = sys.stdin.read()
+active = re.search(r"<OpenReportList [^>]*ActiveReport=\"(\d+)\"", text)
+for sn, primary in re.findall(r"<OpenReport SN=\"(\d+)\" ReportPrimaryFile=\"([^\"]*)\"", text):
+    if active and sn == active.group(1):
+        print(primary.rsplit("/", 1)[-1])')
+[ "$ACTIVE" = "Report1.tqReport" ] || fail "the settings name \"$ACTIVE\" as the active report"
 passed
