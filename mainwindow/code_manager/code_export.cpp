@@ -1,6 +1,7 @@
 #include "mainwindow/code_manager/code_export.h"
 
 #include "framework/objects/manager.h"
+#include "framework/persistence/document_files.h"
 #include "mainwindow/code_manager/code_manager_texts.h"
 #include "mainwindow/code_manager/guid_code_list.h"
 #include "platform/core/char_search.h"
@@ -73,10 +74,47 @@ const TCutTexts& CutTexts(TExportLanguage y) {
     return y == elPascal ? kPascal : kCSharp;
 }
 
+// What an export of the notes as they stand records for the read-back: each code section
+// in the order it is cut, a tag for each line of its contents, and the section whose marker
+// of a GUID is written first.
+class TWrittenRecorder {
+public:
+    explicit TWrittenRecorder(TWrittenText& vWritten) : FWritten(vWritten) {}
+    // The minor sections of a node's notes, numbered on.
+    void mCut(const TMainSectionList& yCode) {
+        for (int m = 0; m < yCode.mCount(); ++m) {
+            const TOneMainSection& main = *yCode.mItem(m);
+            for (int i = 0; i < main.mCount(); ++i) {
+                const TOneMinorSection& minor = *main.mItem(i);
+                const int serial = int(FWritten.fSections.size());
+                FSerials.insert(&minor, serial);
+                FFirstTags.push_back(quint32(FWritten.fLines.size() + 1));
+                FWritten.fSections.push_back({minor.pGuid(), std::max(0, main.mOffset())});
+                int line = 0;
+                mForEachSourceLine(minor.pContents(), [&](QStringView) { FWritten.fLines.push_back({serial, line++}); });
+            }
+        }
+    }
+    quint32 mTag(const TOneMinorSection& yMinor, int yLine) const {
+        return FFirstTags[size_t(FSerials.value(&yMinor))] + quint32(yLine);
+    }
+    void mMarker(const TOneMinorSection& yMinor) {
+        if (!FWritten.fFirstMarker.contains(yMinor.pGuid())) FWritten.fFirstMarker.insert(yMinor.pGuid(), FSerials.value(&yMinor));
+    }
+
+private:
+    TWrittenText& FWritten;
+    // A section is numbered when it is cut, before it is written; a freed section's place
+    // taken by a new one is numbered anew.
+    QHash<const TOneMinorSection*, int> FSerials;
+    std::vector<quint32> FFirstTags;
+};
+
 struct TPass {
     TCodeManagerPSet fSet;
     const TLanguageTexts& fTexts;
     const TCutTexts& fCut;
+    TWrittenRecorder* fRecorder = nullptr; // an export that records, and changes no note
     bool Has(TCodeManagerFlags y) const { return fSet.Contains(y); }
 };
 
@@ -86,10 +124,12 @@ const QLatin1String kClassNameUse(" <class name>.");
 
 // The one text a shadow is written into, held as the UTF-8 it is written out as, its room
 // made once beforehand (it grows when that was too little). A node's block (B) and its
-// parent's text (P) are each its end from their start on.
+// parent's text (P) are each its end from their start on. Tagged, every byte carries the
+// tag that was current when it was written (the line of a note it was written from); the
+// tags follow the bytes through every change.
 class TShadowText {
 public:
-    explicit TShadowText(qsizetype yRoom = 0) { mGrow(yRoom); }
+    explicit TShadowText(qsizetype yRoom = 0, bool yTagged = false) : FTagged(yTagged) { mGrow(yRoom); }
 
     qsizetype mSize() const { return FSize; }
     QByteArrayView mFrom(qsizetype yStart) const { return {FData.get() + yStart, FSize - yStart}; }
@@ -97,19 +137,27 @@ public:
     bool mEndsWith(QByteArrayView yEnd) const { return mFrom(0).endsWith(yEnd); }
     // The bytes as they stand, not copied: valid while the text is not changed.
     QByteArray mBytes() const { return QByteArray::fromRawData(FData.get(), FSize); }
+    bool pTagged() const { return FTagged; }
+    const std::vector<quint32>& pTags() const { return FTags; }
+    // The tag of the bytes written from now on.
+    void set_pTag(quint32 y) { FTag = y; }
 
     void mAppend(QByteArrayView yAscii) {
         if (!yAscii.isEmpty()) std::memcpy(mRoom(yAscii.size()), yAscii.data(), size_t(yAscii.size()));
+        mTagToSize();
     }
     void mAppendBlanks(qsizetype yCount) {
         if (yCount > 0) std::memset(mRoom(yCount), ' ', size_t(yCount));
+        mTagToSize();
     }
     // ASCII narrowed in place, anything else encoded.
     void mAppend(QStringView yText) {
         const qsizetype ascii = Narrow(yText, mRoom(yText.size()));
-        if (ascii == yText.size()) return;
-        FSize -= yText.size() - ascii;
-        mAppend(QByteArrayView(yText.sliced(ascii).toUtf8()));
+        if (ascii < yText.size()) {
+            FSize -= yText.size() - ascii;
+            mAppend(QByteArrayView(yText.sliced(ascii).toUtf8()));
+        }
+        mTagToSize();
     }
     // yBlanks blanks, the line and a line break, in one piece of room while it is ASCII.
     void mAppendLine(qsizetype yBlanks, QStringView yLine) {
@@ -117,13 +165,26 @@ public:
         char* const out = mRoom(yBlanks + yLine.size() + 2);
         std::memset(out, ' ', size_t(yBlanks));
         const qsizetype ascii = Narrow(yLine, out + yBlanks);
-        if (ascii == yLine.size()) return std::memcpy(out + yBlanks + ascii, "\r\n", 2), void();
-        FSize -= yLine.size() - ascii + 2;
-        mAppend(QByteArrayView(yLine.sliced(ascii).toUtf8()));
-        mAppend(QByteArrayView("\r\n", 2));
+        if (ascii == yLine.size()) {
+            std::memcpy(out + yBlanks + ascii, "\r\n", 2);
+        } else {
+            FSize -= yLine.size() - ascii + 2;
+            mAppend(QByteArrayView(yLine.sliced(ascii).toUtf8()));
+            mAppend(QByteArrayView("\r\n", 2));
+        }
+        mTagToSize();
     }
-    void mChop(qsizetype yCount) { FSize -= yCount; }
-    void mTruncate(qsizetype ySize) { FSize = ySize; }
+    // yCount bytes of another text at the end, with their tags.
+    void mAppendFrom(const TShadowText& yText, qsizetype yAt, qsizetype yCount) {
+        if (yCount <= 0) return;
+        std::memcpy(mRoom(yCount), yText.FData.get() + yAt, size_t(yCount));
+        if (FTagged) FTags.insert(FTags.end(), yText.FTags.begin() + yAt, yText.FTags.begin() + yAt + yCount);
+    }
+    void mChop(qsizetype yCount) { mTruncate(FSize - yCount); }
+    void mTruncate(qsizetype ySize) {
+        FSize = ySize;
+        mTagToSize();
+    }
     QString mMid(qsizetype yAt, qsizetype yCount) const { return QString::fromUtf8(FData.get() + yAt, yCount); }
     // The yCount bytes at yAt replaced by the text, or by yBlanks blanks.
     void mReplace(qsizetype yAt, qsizetype yCount, QByteArrayView yText) {
@@ -134,6 +195,23 @@ public:
     void mReplaceByBlanks(qsizetype yAt, qsizetype yCount, qsizetype yBlanks) {
         mMove(yAt, yCount, yBlanks);
         std::memset(FData.get() + yAt, ' ', size_t(yBlanks));
+    }
+    // Each text inserted at its place (the places ascending), the bytes behind them moved once.
+    void mInsert(const std::vector<std::pair<qsizetype, QByteArray>>& yInserts) {
+        qsizetype shift = 0;
+        for (const auto& insert : yInserts) shift += insert.second.size();
+        const qsizetype end0 = FSize;
+        mRoom(shift);
+        if (FTagged) FTags.resize(size_t(FSize));
+        for (qsizetype i = qsizetype(yInserts.size()) - 1, end = end0; i >= 0; --i) {
+            const auto& [at, text] = yInserts[size_t(i)];
+            std::memmove(FData.get() + at + shift, FData.get() + at, size_t(end - at));
+            if (FTagged) std::copy_backward(FTags.begin() + at, FTags.begin() + end, FTags.begin() + end + shift);
+            shift -= text.size();
+            std::memcpy(FData.get() + at + shift, text.data(), size_t(text.size()));
+            if (FTagged) std::fill_n(FTags.begin() + at + shift, text.size(), FTag);
+            end = at;
+        }
     }
 
 private:
@@ -168,8 +246,16 @@ private:
         FData = std::move(data);
         FCapacity = yCapacity;
     }
-    // Makes room for yNew bytes in place of the yOld at yAt.
+    // The bytes written since the tags were last brought up take the current tag.
+    void mTagToSize() {
+        if (FTagged) FTags.resize(size_t(FSize), FTag);
+    }
+    // Makes room for yNew bytes in place of the yOld at yAt; the new bytes take the current tag.
     void mMove(qsizetype yAt, qsizetype yOld, qsizetype yNew) {
+        if (FTagged) {
+            FTags.erase(FTags.begin() + yAt, FTags.begin() + yAt + yOld);
+            FTags.insert(FTags.begin() + yAt, size_t(yNew), FTag);
+        }
         if (yNew > yOld) mRoom(yNew - yOld);
         else FSize -= yOld - yNew;
         const qsizetype tail = FSize - yAt - yNew;
@@ -179,6 +265,9 @@ private:
     std::unique_ptr<char[]> FData;
     qsizetype FSize = 0;
     qsizetype FCapacity = 0;
+    bool FTagged = false;
+    quint32 FTag = 0;
+    std::vector<quint32> FTags;
 };
 
 const QByteArrayView kCrLfBytes("\r\n");
@@ -213,9 +302,12 @@ qsizetype LengthOfLines(QByteArrayView yPart, int yCount) {
     return at + 1;
 }
 
-// The marker of yGuid at the end of the part's last line, in the fixed column.
-void AppendMarker(TShadowText& vText, qsizetype yStart, const TOneMainSection* yC, const QUuid& yGuid, const TPass& yPass) {
+// The marker of the section's GUID at the end of the part's last line, in the fixed column.
+void AppendMarker(TShadowText& vText, qsizetype yStart, const TOneMainSection* yC, const TOneMinorSection& yMinor,
+                  const TPass& yPass) {
+    const QUuid& yGuid = yMinor.pGuid();
     if (!yPass.Has(ExportGuids) || !yC || !yC->mHasContents() || yGuid.isNull()) return;
+    if (yPass.fRecorder) yPass.fRecorder->mMarker(yMinor);
     while (vText.mSize() - yStart > 2 && vText.mEndsWith(kCrLfBytes)) vText.mChop(2);
     const qsizetype fill = std::max<qsizetype>(0, kMarkerColumn - LastLineLength(vText.mFrom(yStart)));
     char16_t guid[kGuidTextLength];
@@ -228,12 +320,16 @@ void AppendMarker(TShadowText& vText, qsizetype yStart, const TOneMainSection* y
     vText.mAppendLine(0, marker[2]);
 }
 
-void AppendCodeLines(TShadowText& vText, qsizetype yStart, const TOneMainSection& yC, const TOneMinorSection& yMinor) {
+// Recorded, each line's bytes and line break are tagged with the line they are written from.
+void AppendCodeLines(TShadowText& vText, qsizetype yStart, const TOneMainSection& yC, const TOneMinorSection& yMinor,
+                     const TPass& yPass) {
     const qsizetype offset = std::max(0, yC.mOffset());
     const QString& classPath = yC.pFullClassName();
     const QStringView contents = yMinor.pContents();
     const bool mayName = !classPath.isEmpty() && ContainsChar(contents, u'<');
+    int line = 0;
     mForEachSourceLine(contents, [&](QStringView yLine) {
+        if (yPass.fRecorder) vText.set_pTag(yPass.fRecorder->mTag(yMinor, line++));
         const QStringView code = TrimRight(yLine);
         const bool named = mayName && ContainsChar(code, u'<') && code.contains(kClassNameUse, Qt::CaseInsensitive);
         if (code.endsWith(u'}') && Trim(code) == u'}' && EndsWithEmptyLine(vText.mFrom(yStart))) vText.mChop(2);
@@ -241,6 +337,7 @@ void AppendCodeLines(TShadowText& vText, qsizetype yStart, const TOneMainSection
         if (named) vText.mAppendLine(indent, code.toString().replace(QLatin1String("<Class Name>"), classPath, Qt::CaseInsensitive));
         else vText.mAppendLine(indent, code);
     });
+    vText.set_pTag(0);
 }
 
 bool IsBlankOrTab(QChar y) { return y == u' ' || y == u'\t'; }
@@ -332,35 +429,35 @@ TCommentBlocks FormatComments(const TOneMainSection& yM, const TOneMinorSection&
     return blocks;
 }
 
-// B's first m lines each with its comment beside, the widest line setting their column.
-QString BesideLines(const QString& yLines, QStringView yBoxed, const TPass& yPass) {
-    std::vector<qsizetype> ends; // the CR of each line
-    for (qsizetype at = yLines.indexOf(kCrLf); at >= 0; at = yLines.indexOf(kCrLf, at + 2)) ends.push_back(at);
-    qsizetype widest = 0, start = 0;
-    for (qsizetype end : ends) widest = std::max(widest, end - start), start = end + 2;
-    QString joined;
-    start = 0;
-    qsizetype boxed = 0; // where the next boxed line starts
-    for (size_t j = 0; j < ends.size() && boxed < yBoxed.size(); ++j) {
-        const qsizetype length = ends[j] - start;
-        const qsizetype boxedEnd = yBoxed.indexOf(kCrLf, boxed);
-        QString comment = Trim(yBoxed.mid(boxed, boxedEnd - boxed)).toString();
-        boxed = boxedEnd + 2;
-        if (widest > length) comment.insert(yPass.fTexts.fBoxOpening, QString(widest - length, u'-'));
-        joined += QStringView(yLines).mid(start, length).toString() + u' ' + comment + kCrLf;
-        start = ends[j] + 2;
-    }
-    return joined;
-}
-
-// The boxed block beside B's first lines (or above B), the triple-bar block above.
+// The boxed block beside B's first lines (or above B), the triple-bar block above. A comment
+// beside a line goes before its line break, the widest of those lines setting their column.
 void PlaceComments(TShadowText& vText, qsizetype yStart, const TCommentBlocks& yBlocks, bool yOnTop, const TPass& yPass) {
     if (yBlocks.fBoxed.isEmpty() && yBlocks.fTripleBar.isEmpty()) return;
     const int m = yBlocks.fBoxedLines;
     const qsizetype besideLength = m > 0 && !yOnTop ? LengthOfLines(vText.mFrom(yStart), m) : -1;
-    if (besideLength >= 0)
-        vText.mReplace(yStart, besideLength, yBlocks.fTripleBar + BesideLines(vText.mMid(yStart, besideLength), yBlocks.fBoxed, yPass));
-    else vText.mReplace(yStart, 0, yBlocks.fBoxed + yBlocks.fTripleBar);
+    std::vector<std::pair<qsizetype, QByteArray>> inserts;
+    if (besideLength < 0) {
+        inserts.emplace_back(yStart, (yBlocks.fBoxed + yBlocks.fTripleBar).toUtf8());
+        return vText.mInsert(inserts);
+    }
+    inserts.emplace_back(yStart, yBlocks.fTripleBar.toUtf8());
+    const QByteArrayView lines = vText.mPart(yStart, yStart + besideLength);
+    std::vector<std::pair<qsizetype, qsizetype>> ends; // each line's CR and its length in characters
+    qsizetype widest = 0;
+    for (qsizetype start = 0, at = lines.indexOf(kCrLfBytes); at >= 0; start = at + 2, at = lines.indexOf(kCrLfBytes, start)) {
+        ends.emplace_back(at, Utf16Length(lines.sliced(start, at - start)));
+        widest = std::max(widest, ends.back().second);
+    }
+    const QStringView boxedLines = yBlocks.fBoxed;
+    for (qsizetype j = 0, boxed = 0; j < qsizetype(ends.size()) && boxed < boxedLines.size(); ++j) {
+        const qsizetype boxedEnd = boxedLines.indexOf(kCrLf, boxed);
+        QString comment = Trim(boxedLines.mid(boxed, boxedEnd - boxed)).toString();
+        boxed = boxedEnd + 2;
+        const auto [at, length] = ends[size_t(j)];
+        if (widest > length) comment.insert(yPass.fTexts.fBoxOpening, QString(widest - length, u'-'));
+        inserts.emplace_back(yStart + at, (u' ' + comment).toUtf8());
+    }
+    vText.mInsert(inserts);
 }
 
 // Two lines or more.
@@ -407,7 +504,7 @@ TFillFrame StartFrame(TShadowText& vText, TOneCodeNode* yNode, int yIndex, qsize
     const bool skipped = f.fC && f.fC->pIsNotes() && !yPass.Has(CodeNotes);
     f.fCount = skipped ? 0 : std::max(f.fCodeCount, f.fM ? f.fM->mCount() : 0);
     f.fNextChild = f.fCodeCount;
-    if (f.fCount > 0 && f.fCodeCount > 0) AppendMarker(vText, yParentStart, f.fC, f.fC->mItem(0)->pGuid(), yPass);
+    if (f.fCount > 0 && f.fCodeCount > 0) AppendMarker(vText, yParentStart, f.fC, *f.fC->mItem(0), yPass);
     if (!yPass.Has(ExportGuids) && (yPass.Has(GeneralComments) || yPass.Has(TripleBar)) &&
         NeedsSetOff(vText.mFrom(yParentStart))) {
         vText.mAppend(kCrLfBytes);
@@ -427,12 +524,12 @@ TFillFrame StartFrame(TShadowText& vText, TOneCodeNode* yNode, int yIndex, qsize
 // Minor section k of the frame; true when child k is to be written next.
 bool WriteMinorSection(TShadowText& vText, const TFillFrame& f, int k, const TPass& yPass) {
     const TOneMinorSection* code = k < f.fCodeCount ? f.fC->mItem(k) : nullptr;
-    if (code && k > 0) AppendMarker(vText, f.fStart, f.fC, code->pGuid(), yPass);
+    if (code && k > 0) AppendMarker(vText, f.fStart, f.fC, *code, yPass);
     TCommentBlocks blocks;
     const TOneMinorSection* comment = f.fM && k < f.fM->mCount() ? f.fM->mItem(k) : nullptr;
     if (comment) blocks = FormatComments(*f.fM, *comment, yPass);
     if (!code) return false;
-    AppendCodeLines(vText, f.fStart, *f.fC, *code);
+    AppendCodeLines(vText, f.fStart, *f.fC, *code, yPass);
     if (f.fM) PlaceComments(vText, f.fStart, blocks, comment && comment->pCommentsOnlyOnTop(), yPass);
     return k < f.fNode->mCount();
 }
@@ -580,64 +677,75 @@ bool IsKeyword(const QString& yLine, std::initializer_list<const char*> yWords) 
     return false;
 }
 
-// The lines without each blank line that stands next to a keyword line (yAbove: above it).
-QStringList DropBlankBeside(const QStringList& yLines, std::initializer_list<const char*> yWords, bool yAbove) {
-    std::vector<bool> drop(size_t(yLines.size()), false);
-    for (qsizetype i = 0; i < yLines.size(); ++i) {
-        const qsizetype blank = yAbove ? i - 1 : i + 1;
-        if (blank >= 0 && blank < yLines.size() && IsKeyword(yLines[i], yWords) && Trim(yLines[blank]).isEmpty())
-            drop[size_t(blank)] = true;
+// The lines of yKept (places in yLines) without each blank line that stands next to a
+// keyword line (yAbove: above it).
+std::vector<qsizetype> DropBlankBeside(const QStringList& yLines, const std::vector<qsizetype>& yKept,
+                                       std::initializer_list<const char*> yWords, bool yAbove) {
+    std::vector<bool> drop(yKept.size(), false);
+    for (size_t i = 0; i < yKept.size(); ++i) {
+        const size_t blank = yAbove ? i - 1 : i + 1; // past the ends when i is at one
+        if (blank < yKept.size() && IsKeyword(yLines[yKept[i]], yWords) && Trim(yLines[yKept[blank]]).isEmpty())
+            drop[blank] = true;
     }
-    QStringList kept;
-    for (qsizetype i = 0; i < yLines.size(); ++i)
-        if (!drop[size_t(i)]) kept.append(yLines[i]);
+    std::vector<qsizetype> kept;
+    for (size_t i = 0; i < yKept.size(); ++i)
+        if (!drop[i]) kept.push_back(yKept[i]);
     return kept;
 }
 
-// The comment lines that the export writes from a summary, trimmed.
-TExportComments ExportCommentsOf(const QString& ySummary, const TPass& yPass) {
-    TExportComments comments;
-    comments.fBoxOpening = yPass.fTexts.fBoxOpening;
-    TMainSectionList sections;
-    QString unused;
-    try {
-        sections.mBuildSectionsM(ySummary, yPass.fSet - TCodeManagerPSet{ExportGuids, ForceNewGuids}, nullptr, QString(),
-                                 unused);
-    } catch (const Exception&) {
-        return comments; // raised where the summary is cut
-    }
-    for (int s = 1; s < sections.mCount(); ++s) {
-        const TOneMainSection& main = *sections.mItem(s);
-        for (int i = 0; i < main.mCount(); ++i) {
-            const TCommentBlocks blocks = FormatComments(main, *main.mItem(i), yPass);
-            for (const QString* block : {&blocks.fBoxed, &blocks.fTripleBar})
-                mForEachSourceLine(*block, [&](QStringView yLine) { comments.fLines.append(Trim(yLine).toString()); });
+// The lines a Pascal shadow keeps: without the blank lines above a visibility keyword or
+// "end;", then without those below a visibility keyword, "type" or "var".
+std::vector<qsizetype> PascalKeptLines(const QStringList& yLines) {
+    std::vector<qsizetype> all(size_t(yLines.size()));
+    for (qsizetype i = 0; i < yLines.size(); ++i) all[size_t(i)] = i;
+    const std::vector<qsizetype> kept = DropBlankBeside(
+        yLines, all, {"private", "public", "protected", "strict private", "strict protected", "end;"}, true);
+    return DropBlankBeside(yLines, kept, {"private", "public", "protected", "strict private", "strict protected", "type", "var"},
+                           false);
+}
+
+// A recording cut gives every non-empty divider without a GUID one of its own, as the
+// export would, so that the markers stand where the export puts them; the notes keep theirs.
+void GiveGuidsInPlace(TMainSectionList& vCode) {
+    static const QString kMain = Text(texts::kMainDivider), kMinor = Text(texts::kMinorDivider);
+    for (int m = 0; m < vCode.mCount(); ++m) {
+        for (int i = 0; i < vCode.mItem(m)->mCount(); ++i) {
+            TOneMinorSection& minor = *vCode.mItem(m)->mItem(i);
+            if (!minor.pDividerLine().isEmpty() && minor.pGuid().isNull())
+                minor.set_pDividerLine(TOneMinorSection::mInsertNewGuid(minor.pDividerLine().toString(), kMain, kMinor,
+                                                                        QUuid::createUuid()));
         }
     }
-    return comments;
 }
 
 // The sections of yKey's notes, written back when they join differently (new GUIDs,
-// accepted imports), and of its summary. A failure names the node.
+// accepted imports), and of its summary. A failure names the node. A recording cut offers
+// no import and writes nothing back.
 void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TGuidCodeList* yGuidCodeList, const QString& yInherited,
                   QString& wClassPath, const TPass& yPass) {
+    const TCodeManagerPSet kNoGuids{ExportGuids, ForceNewGuids};
     try {
         const QString plain = rtf::PlainText(yKey->pNotes()->pValue());
-        if (yGuidCodeList) yGuidCodeList->set_pExportComments(ExportCommentsOf(yKey->pSummary()->pValue(), yPass));
         TMainSectionList& code = *vNode.pCodeMainSectionList();
-        code.mBuildSectionsM(plain, yPass.fSet, yGuidCodeList, yInherited, wClassPath);
-        if (!code.mJoinsTo(plain)) yKey->pNotes()->set_pValue(rtf::PlainValue(code.mAsString()));
+        if (yPass.fRecorder) {
+            code.mBuildSectionsM(plain, yPass.fSet - kNoGuids, nullptr, yInherited, wClassPath);
+            if (yPass.Has(ExportGuids)) GiveGuidsInPlace(code);
+            yPass.fRecorder->mCut(code);
+        } else {
+            code.mBuildSectionsM(plain, yPass.fSet, yGuidCodeList, yInherited, wClassPath);
+            if (!code.mJoinsTo(plain)) yKey->pNotes()->set_pValue(rtf::PlainValue(code.mAsString()));
+        }
         // The summary's dividers keep what they have: no GUIDs, no imports.
         QString unused;
-        vNode.pCommentsMainSectionList()->mBuildSectionsM(
-            yKey->pSummary()->pValue(), yPass.fSet - TCodeManagerPSet{ExportGuids, ForceNewGuids}, nullptr, QString(), unused);
+        vNode.pCommentsMainSectionList()->mBuildSectionsM(yKey->pSummary()->pValue(), yPass.fSet - kNoGuids, nullptr,
+                                                          QString(), unused);
     } catch (const Exception& e) {
         throw Exception(Format(Text(texts::kInTheNode), {e.Message(), yKey->pTitle()->pValue()}));
     }
 }
 
-TPass PassOf(TCodeManagerPSet ySet, TExportLanguage yLanguage) {
-    return {ySet, LanguageTexts(yLanguage), CutTexts(yLanguage)};
+TPass PassOf(TCodeManagerPSet ySet, TExportLanguage yLanguage, TWrittenRecorder* yRecorder = nullptr) {
+    return {ySet, LanguageTexts(yLanguage), CutTexts(yLanguage), yRecorder};
 }
 
 } // namespace
@@ -743,11 +851,10 @@ QString mShadowFileName(const TCodeManagerCommand& yCommand) {
 }
 
 QString mCleanPascalBlankLines(const QString& yText) {
-    QStringList lines = yText.split(kCrLf);
-    lines = DropBlankBeside(lines, {"private", "public", "protected", "strict private", "strict protected", "end;"}, true);
-    lines = DropBlankBeside(lines, {"private", "public", "protected", "strict private", "strict protected", "type", "var"},
-                            false);
-    return lines.join(kCrLf);
+    const QStringList lines = yText.split(kCrLf);
+    QStringList kept;
+    for (const qsizetype i : PascalKeptLines(lines)) kept.append(lines[i]);
+    return kept.join(kCrLf);
 }
 
 namespace {
@@ -767,22 +874,87 @@ qsizetype ShadowRoom(TKTRoot::TKey* yKey) {
     return room;
 }
 
-// The shadow file's bytes for the branch of yKey.
-TShadowText ShadowTextOf(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList) {
-    const TPass pass = PassOf(yCommand.fOptions, yCommand.fLanguage);
+// The Pascal shadow's lines without the blank lines its cleanup drops; their tags kept.
+TShadowText CleanedPascalText(const TShadowText& yText) {
+    const QByteArrayView bytes = yText.mFrom(0);
+    std::vector<std::pair<qsizetype, qsizetype>> pieces; // start and end of each line, split at CR LF
+    QStringList lines;
+    for (qsizetype start = 0;;) {
+        const qsizetype at = bytes.indexOf(kCrLfBytes, start);
+        pieces.emplace_back(start, at < 0 ? bytes.size() : at);
+        lines.append(QString::fromUtf8(bytes.sliced(start, pieces.back().second - start)));
+        if (at < 0) break;
+        start = at + 2;
+    }
+    TShadowText cleaned(yText.mSize(), yText.pTagged());
+    qsizetype previousEnd = -1; // a line kept before: its line break joins it to the next
+    for (const qsizetype i : PascalKeptLines(lines)) {
+        if (previousEnd >= 0) cleaned.mAppendFrom(yText, previousEnd, 2);
+        const auto [start, end] = pieces[size_t(i)];
+        cleaned.mAppendFrom(yText, start, end - start);
+        previousEnd = end;
+    }
+    return cleaned;
+}
+
+// The shadow file's bytes for the branch of yKey; recorded, without imports or notes written back.
+TShadowText ShadowTextOf(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList,
+                         TWrittenRecorder* yRecorder = nullptr) {
+    const TPass pass = PassOf(yCommand.fOptions, yCommand.fLanguage, yRecorder);
     const std::unique_ptr<TOneCodeNode> tree = TCodeCutter::mRoot(yKey);
     TCodeCutter cutter(yGuidCodeList, pass);
-    TShadowText text(ShadowRoom(yKey));
+    TShadowText text(ShadowRoom(yKey), yRecorder != nullptr);
     const int passes = yCommand.fLanguage == elPascal ? 3 : 1;
     for (int index = 1; index <= passes; ++index) {
         cutter.set_pLastPass(index == passes);
         WritePass(text, *tree, index, pass, yCommand.fFolder, yCommand.fName, cutter);
     }
-    if (yCommand.fLanguage != elPascal) return text;
-    const QString cleaned = mCleanPascalBlankLines(QString::fromUtf8(text.mBytes()));
-    TShadowText joined(cleaned.size());
-    joined.mAppend(QStringView(cleaned));
-    return joined;
+    return yCommand.fLanguage == elPascal ? CleanedPascalText(text) : std::move(text);
+}
+
+// What the export writes from the notes as they stand, each character with the note line it
+// was written from; no note changes.
+TWrittenText WrittenText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand) {
+    TWrittenText written;
+    written.fBoxOpening = LanguageTexts(yCommand.fLanguage).fBoxOpening;
+    TWrittenRecorder recorder(written);
+    const TShadowText text = ShadowTextOf(yKey, yCommand, nullptr, &recorder);
+    const QByteArrayView bytes = text.mFrom(0);
+    written.fText = QString::fromUtf8(bytes);
+    written.fFrom.reserve(size_t(written.fText.size()));
+    for (qsizetype i = 0; i < bytes.size(); ++i) { // a character's tag is its first byte's; four bytes make two
+        const uchar c = uchar(bytes[i]);
+        if ((c & 0xC0) != 0x80) written.fFrom.push_back(text.pTags()[size_t(i)]);
+        if (c >= 0xF0) written.fFrom.push_back(text.pTags()[size_t(i)]);
+    }
+    written.fFrom.resize(size_t(written.fText.size()), 0);
+    return written;
+}
+
+// The GUIDs of the dividers in the branch's inactive nodes: the export leaves those nodes
+// out, and the markers that an earlier export wrote for them still have their divider.
+QSet<QUuid> InactiveDividerGuids(TKTRoot::TKey* yKey) {
+    QSet<QUuid> guids;
+    std::vector<std::pair<TKTRoot::TKey*, bool>> stack{{yKey, true}};
+    while (!stack.empty()) {
+        const auto [key, active] = stack.back();
+        stack.pop_back();
+        if (!active) {
+            TMainSectionList sections;
+            QString unused;
+            try {
+                sections.mBuildSectionsM(rtf::PlainText(key->pNotes()->pValue()), {}, nullptr, QString(), unused);
+            } catch (const Exception&) {
+                // a token that holds no GUID: the sections before it count
+            }
+            for (int m = 0; m < sections.mCount(); ++m)
+                for (int i = 0; i < sections.mItem(m)->mCount(); ++i)
+                    if (const QUuid& guid = sections.mItem(m)->mItem(i)->pGuid(); !guid.isNull()) guids.insert(guid);
+        }
+        for (int i = 0; i < key->Count(); ++i)
+            stack.emplace_back(key->GetpItem(i), active && key->GetpItem(i)->pNodeIsActive()->pValue());
+    }
+    return guids;
 }
 
 } // namespace
@@ -799,6 +971,8 @@ void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yComma
         list = std::make_unique<TGuidCodeList>();
         list->set_pQuestions(yQuestions);
         list->mLoadFromFile(yCommand.fSourceFile);
+        list->mSetWritten(WrittenText(yKey, yCommand));
+        list->mCountAsPlaced(InactiveDividerGuids(yKey));
     }
     const QString shadow = mShadowFileName(yCommand);
     const TShadowText text = ShadowTextOf(yKey, yCommand, list.get());
@@ -808,6 +982,7 @@ void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yComma
 }
 
 QString mReplaceFile(const QString& yFileName, const QByteArray& yData) {
+    if (DocumentFiles().IsReadOnly(yFileName)) return Text(texts::kShadowIsReadOnly);
     return TVRNManager::mSaveXMLTextWithOptions(yData, yFileName, true, true);
 }
 

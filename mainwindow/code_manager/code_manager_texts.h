@@ -52,6 +52,7 @@ inline constexpr const char* kNotAValidGuid = "'%s' is not a valid GUID value";
 inline constexpr const char* kNotAnAbsoluteName = "The code file name \"%s\" is not a full path name.";
 inline constexpr const char* kCannotReadSource = "The source file \"%s\" could not be read: %s";
 inline constexpr const char* kCannotWriteShadow = "The shadow file \"%s\" could not be written: %s";
+inline constexpr const char* kShadowIsReadOnly = "the file is read-only.";
 inline constexpr const char* kInTheNode = "%s (in the node \"%s\")";
 
 // The import question.

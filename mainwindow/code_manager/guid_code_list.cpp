@@ -85,18 +85,235 @@ QStringView WithoutCommentsAfterMarker(QStringView yLine) {
     return yLine;
 }
 
-// A line of code without a comment that the export wrote beside it: a blank, the opening,
-// "-" fill, then the rest of the boxed line.
-QStringView WithoutSideComment(QStringView yLine, const TExportComments& yComments) {
-    const qsizetype open = yComments.fBoxOpening;
-    for (const QString& box : yComments.fLines) {
-        if (box.size() <= open || !yLine.endsWith(QStringView(box).sliced(open))) continue;
-        qsizetype at = yLine.size() - (box.size() - open);
-        while (at > 0 && yLine[at - 1] == u'-') --at;
-        if (at >= open + 1 && yLine.sliced(at - open, open) == QStringView(box).first(open) && yLine[at - open - 1] == u' ')
-            return yLine.first(at - open - 1);
+// The lines cut at the markers, as the read-back cuts a source: the sink gets each line of
+// code (a view into the lines), each marker after the code in front of it, each damaged
+// marker, and the end.
+template <class TSink>
+void CutAtMarkers(const std::vector<QStringView>& yLines, TSink& vSink) {
+    for (size_t i = 0; i < yLines.size(); ++i) {
+        const QStringView line = WithoutCommentsAfterMarker(yLines[i]);
+        QUuid guid;
+        QStringView code;
+        const TMarkerKind kind = MarkerLine(line, guid, code);
+        if (kind == mkNone) {
+            vSink.mLine(line);
+            continue;
+        }
+        // The markers at the end of the line, the last first: that of an empty section
+        // stands before the next one's.
+        std::vector<QUuid> guids{guid};
+        for (QUuid inner; kind == mkMarker;) {
+            QStringView before;
+            if (MarkerLine(code, inner, before) != mkMarker) break;
+            guids.push_back(inner);
+            code = before;
+        }
+        if (!Trim(code).isEmpty()) vSink.mLine(code);
+        // none after a damaged marker: what follows it is nobody's code
+        for (auto next = guids.rbegin(); next != guids.rend(); ++next) vSink.mMarker(*next, int(i) + 1);
+        if (kind == mkDamaged) vSink.mDamaged(int(i) + 1);
     }
-    return yLine;
+    vSink.mEnd();
+}
+
+// What the export wrote after the first marker of each GUID, kept for the section it wrote
+// that marker for: each line with the note line it came from.
+class TWrittenSink {
+public:
+    using TSections = std::vector<std::optional<TGuidCodeList::TWrittenSection>>;
+    TWrittenSink(const TWrittenText& yWritten, TSections& vSections) : FWritten(yWritten), FSections(vSections) {}
+
+    void mLine(QStringView yLine) {
+        if (FOwner < 0) return;
+        TGuidCodeList::TWrittenLine line{yLine.toString(), -1, 0};
+        const qsizetype start = yLine.data() - FWritten.fText.constData();
+        const qsizetype end = start + yLine.size();
+        for (qsizetype i = start; i < end; ++i)
+            if (const int from = mFrom(i); from >= 0) line.fNoteLine = from, line.fCodeEnd = i - start + 1;
+        // An empty line is known by its line break.
+        if (line.fNoteLine < 0 && end < FWritten.fText.size() &&
+            (FWritten.fText[end] == u'\r' || FWritten.fText[end] == u'\n'))
+            line.fNoteLine = mFrom(end);
+        FLines.push_back(std::move(line));
+    }
+    void mMarker(const QUuid& yGuid, int) {
+        mStore();
+        FOwner = -1;
+        if (yGuid.isNull() || FSeen.contains(yGuid)) return;
+        FSeen.insert(yGuid);
+        FGuid = yGuid;
+        FOwner = FWritten.fFirstMarker.value(yGuid, -1);
+    }
+    void mDamaged(int) {}
+    void mEnd() { mStore(); }
+
+private:
+    // The note line of the owner's that the character was written from, -1 for none.
+    int mFrom(qsizetype yAt) const {
+        const quint32 from = size_t(yAt) < FWritten.fFrom.size() ? FWritten.fFrom[size_t(yAt)] : 0;
+        if (from == 0) return -1;
+        const TWrittenText::TLine& line = FWritten.fLines[from - 1];
+        return line.fSection == FOwner ? line.fLine : -1;
+    }
+    void mStore() {
+        if (FOwner >= 0 && size_t(FOwner) < FSections.size() && FWritten.fSections[size_t(FOwner)].fGuid == FGuid)
+            FSections[size_t(FOwner)] = TGuidCodeList::TWrittenSection{FGuid, FWritten.fSections[size_t(FOwner)].fPrefix,
+                                                                       std::move(FLines)};
+        FLines.clear();
+    }
+
+    const TWrittenText& FWritten;
+    TSections& FSections;
+    QSet<QUuid> FSeen;
+    QUuid FGuid;
+    int FOwner = -1;
+    std::vector<TGuidCodeList::TWrittenLine> FLines;
+};
+
+// For each line of yA, the line of yB it stands for in a longest sequence of equal lines in
+// the same order, -1 for none. Beyond kMaxEdits lines added or removed, the lines between
+// the equal start and the equal end stand for none.
+std::vector<int> MatchLines(const std::vector<QStringView>& yA, const std::vector<QStringView>& yB) {
+    constexpr int kMaxEdits = 2000;
+    std::vector<int> match(yA.size(), -1);
+    int lo = 0, endA = int(yA.size()), endB = int(yB.size());
+    for (; lo < endA && lo < endB && yA[size_t(lo)] == yB[size_t(lo)]; ++lo) match[size_t(lo)] = lo;
+    for (; endA > lo && endB > lo && yA[size_t(endA - 1)] == yB[size_t(endB - 1)]; --endA, --endB)
+        match[size_t(endA - 1)] = endB - 1;
+    const int n = endA - lo, m = endB - lo;
+    if (n == 0 || m == 0) return match;
+    const auto same = [&](int x, int y) { return yA[size_t(lo + x)] == yB[size_t(lo + y)]; };
+    // The furthest x on each diagonal k = x - y after d steps; what stood before each step kept.
+    const int maxD = std::min(n + m, kMaxEdits);
+    std::vector<int> v(size_t(2 * maxD + 3), 0);
+    const int off = maxD + 1;
+    std::vector<std::vector<int>> trace; // before step d: diagonals -d - 1 to d + 1
+    int steps = -1;
+    for (int d = 0; d <= maxD && steps < 0; ++d) {
+        trace.emplace_back(v.begin() + (off - d - 1), v.begin() + (off + d + 2));
+        for (int k = -d; k <= d; k += 2) {
+            const bool down = k == -d || (k != d && v[size_t(off + k - 1)] < v[size_t(off + k + 1)]);
+            int x = down ? v[size_t(off + k + 1)] : v[size_t(off + k - 1)] + 1;
+            int y = x - k;
+            while (x < n && y < m && same(x, y)) ++x, ++y;
+            v[size_t(off + k)] = x;
+            if (x >= n && y >= m) {
+                steps = d;
+                break;
+            }
+        }
+    }
+    if (steps < 0) return match;
+    for (int d = steps, x = n, y = m; d >= 0; --d) {
+        const std::vector<int>& before = trace[size_t(d)];
+        const auto at = [&](int k) { return before[size_t(k + d + 1)]; };
+        const int k = x - y;
+        const int previousK = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? k + 1 : k - 1;
+        const int previousX = d == 0 ? 0 : at(previousK), previousY = d == 0 ? 0 : previousX - previousK;
+        for (; x > previousX && y > previousY; --x, --y) match[size_t(lo + x - 1)] = lo + y - 1;
+        x = previousX, y = previousY;
+    }
+    return match;
+}
+
+// A line of a section's contents and its line break as they stand (none after the last).
+struct TNoteLine {
+    QStringView fText;
+    QStringView fBreak;
+};
+std::vector<TNoteLine> NoteLines(QStringView yContents) {
+    std::vector<TNoteLine> lines;
+    const QChar* const end = yContents.data() + yContents.size();
+    for (const QChar* start = yContents.data(); start != end;) {
+        const QChar* at = mFindLineBreak(start, end);
+        const QChar* next = at == end ? end : at + (*at == u'\r' && at + 1 != end && at[1] == u'\n' ? 2 : 1);
+        lines.push_back({QStringView(start, at), QStringView(at, next)});
+        start = next;
+    }
+    return lines;
+}
+
+// The line without the comment the export wrote beside a line: yBeside, a blank, the box's
+// opening (its first yOpening characters), "-" fill and the rest; the fill may differ, as it
+// follows the widest line.
+std::optional<QStringView> WithoutCommentBeside(QStringView yLine, QStringView yBeside, int yOpening) {
+    if (yBeside.size() <= yOpening + 1 || yBeside[0] != u' ') return {};
+    const QStringView opening = yBeside.sliced(1, yOpening);
+    QStringView rest = yBeside.sliced(1 + yOpening);
+    while (rest.startsWith(u'-')) rest = rest.sliced(1);
+    if (!yLine.endsWith(rest)) return {};
+    qsizetype at = yLine.size() - rest.size();
+    while (at > 0 && yLine[at - 1] == u'-') --at;
+    if (at < yOpening + 1 || yLine.sliced(at - yOpening, yOpening) != opening || yLine[at - yOpening - 1] != u' ') return {};
+    return yLine.first(at - yOpening - 1);
+}
+
+// The section's code as the source holds it. The source's lines are matched in order with
+// what the export wrote: a line written from the notes and kept is the note's line as it
+// stands; a line of the export's own, kept or not, is left out; the note lines the export
+// left out stay where they stand; every other line of the source is the user's, without the
+// prefix of the section's lines and without a comment the export had set beside a line it
+// takes the place of.
+QString ImportedCode(const TGuidCodeList::TWrittenSection& yWritten, const std::vector<QStringView>& yRead,
+                     QStringView yContents, int yBoxOpening) {
+    const std::vector<TNoteLine> notes = NoteLines(yContents);
+    const auto& lines = yWritten.fLines;
+    std::vector<QStringView> written;
+    for (const auto& line : lines) written.push_back(line.fText);
+    const std::vector<int> match = MatchLines(written, yRead);
+    QString code;
+    bool open = false; // the last line put has no line break
+    const auto put = [&](QStringView yText, QStringView yBreak) {
+        if (open) code += kCrLf;
+        code += yText;
+        code += yBreak;
+        open = yBreak.isEmpty();
+    };
+    int next = 0; // the next note line
+    const auto passTo = [&](int yLine) { // the note lines before it that the export left out stay
+        for (; next < yLine && next < int(notes.size()); ++next) put(notes[size_t(next)].fText, notes[size_t(next)].fBreak);
+    };
+    const QString prefix(yWritten.fPrefix, u' ');
+    for (size_t w = 0, r = 0; w < lines.size() || r < yRead.size();) {
+        if (w < lines.size() && match[w] >= 0 && size_t(match[w]) == r) {
+            if (const int line = lines[w].fNoteLine; line >= 0 && line < int(notes.size())) {
+                passTo(line);
+                put(notes[size_t(line)].fText, notes[size_t(line)].fBreak);
+                next = line + 1;
+            }
+            ++w, ++r;
+            continue;
+        }
+        // The written lines up to the next one kept and the source's lines up to that one,
+        // taken in pairs: a note line not kept goes, the source's line comes.
+        size_t wEnd = w;
+        while (wEnd < lines.size() && match[wEnd] < 0) ++wEnd;
+        const size_t rEnd = wEnd < lines.size() ? size_t(match[wEnd]) : yRead.size();
+        size_t beside = w; // the next written line whose comment beside may end a source line
+        for (size_t t = 0; w + t < wEnd || r + t < rEnd; ++t) {
+            if (w + t < wEnd)
+                if (const int line = lines[w + t].fNoteLine; line >= 0) passTo(line), next = std::max(next, line + 1);
+            if (r + t >= rEnd) continue;
+            QStringView line = yRead[r + t];
+            for (size_t b = beside; b < wEnd; ++b) {
+                const QString& text = lines[b].fText;
+                if (lines[b].fNoteLine < 0) continue;
+                const QStringView comment = QStringView(text).sliced(std::min(lines[b].fCodeEnd, text.size()));
+                if (const std::optional<QStringView> code = WithoutCommentBeside(line, comment, yBoxOpening)) {
+                    line = *code;
+                    beside = b + 1;
+                    break;
+                }
+            }
+            if (!prefix.isEmpty() && line.startsWith(prefix)) line = line.sliced(prefix.size());
+            put(line, u"\r\n");
+        }
+        w = wEnd, r = rEnd;
+    }
+    passTo(int(notes.size()));
+    // The plain text of a rich-text note has no final line break.
+    if (!yContents.isEmpty() && !yContents.endsWith(u'\n') && !yContents.endsWith(u'\r') && code.endsWith(kCrLf)) code.chop(2);
+    return code;
 }
 
 } // namespace
@@ -148,65 +365,66 @@ void TGuidCodeList::mLoadFromStringList(const QStringList& yInput) {
     mLoadFromLines(std::vector<QStringView>(yInput.begin(), yInput.end()));
 }
 
+// The code of each GUID collected from a source's lines, the damaged markers and each
+// marker with its line.
+class TSourceSink {
+public:
+    explicit TSourceSink(TGuidCodeList& vList) : FList(vList) {}
+    void mLine(QStringView yLine) {
+        FCollector += yLine;
+        FCollector += kCrLf;
+    }
+    void mMarker(const QUuid& yGuid, int yLine) {
+        mStore();
+        FCurrent = yGuid;
+        if (!yGuid.isNull()) FList.FMarkers.emplace_back(yLine, yGuid);
+    }
+    void mDamaged(int yLine) { FList.FDamaged.push_back(yLine); }
+    void mEnd() { mStore(); }
+
+private:
+    void mStore() {
+        if (!FCurrent.isNull()) {
+            if (!FCollector.isEmpty()) FList.mAdd(FCurrent, FCollector);
+            else if (!FList.FFirst.contains(FCurrent)) FList.FEmptyFirst.insert(FCurrent); // none before: the first is empty
+        }
+        FCollector.clear();
+    }
+    TGuidCodeList& FList;
+    QUuid FCurrent;
+    QString FCollector;
+};
+
 void TGuidCodeList::mLoadFromLines(const std::vector<QStringView>& yLines) {
     FItems.clear();
     FFirst.clear();
+    FEmptyFirst.clear();
     FDamaged.clear();
     FMarkers.clear();
     FPlaced.clear();
-    QUuid current;
-    QString collector;
-    const auto store = [&] {
-        if (!collector.isEmpty() && !current.isNull()) mAdd(current, collector);
-        collector.clear();
-    };
-    for (size_t i = 0; i < yLines.size(); ++i) {
-        const QStringView line = WithoutCommentsAfterMarker(yLines[i]);
-        QUuid guid;
-        QStringView code;
-        const TMarkerKind kind = MarkerLine(line, guid, code);
-        if (kind == mkNone) {
-            collector += line;
-            collector += QLatin1String(texts::kCodeLineBreak);
-            continue;
-        }
-        // The markers at the end of the line, the last first: that of an empty section
-        // stands before the next one's.
-        std::vector<QUuid> guids{guid};
-        for (QUuid inner; kind == mkMarker;) {
-            QStringView before;
-            if (MarkerLine(code, inner, before) != mkMarker) break;
-            guids.push_back(inner);
-            code = before;
-        }
-        if (!Trim(code).isEmpty()) {
-            collector += code;
-            collector += QLatin1String(texts::kCodeLineBreak);
-        }
-        for (auto next = guids.rbegin(); next != guids.rend(); ++next) {
-            store();
-            current = *next; // none after a damaged marker: what follows it is nobody's code
-            if (!next->isNull()) FMarkers.emplace_back(int(i) + 1, *next);
-        }
-        if (kind == mkDamaged) FDamaged.push_back(int(i) + 1);
-    }
-    store();
+    TSourceSink sink(*this);
+    CutAtMarkers(yLines, sink);
 }
 
-QString TGuidCodeList::mCodeFor(const TOneGuidOfCode& yEntry, int yOffset) const {
-    const QString blanks(std::max(0, yOffset), u' ');
-    QString code;
-    mForEachSourceLine(yEntry.pCodeString(), [&](QStringView yLine) {
-        const auto isComment = [this](QStringView y) { return FExportComments.fLines.contains(Trim(y)); };
-        if (isComment(yLine)) return;
-        QStringView line = FExportComments.fLines.isEmpty() ? yLine : WithoutSideComment(yLine, FExportComments);
-        if (line.size() < yLine.size() && Trim(line).isEmpty()) line = {}; // beside an empty line
-        else if (line.size() < yLine.size() && isComment(line)) return;     // beside a comment
-        if (yOffset > 0 && line.startsWith(blanks)) line = line.sliced(yOffset);
-        code += line;
-        code += QLatin1String(texts::kCodeLineBreak);
-    });
-    return code;
+void TGuidCodeList::mSetWritten(const TWrittenText& yWritten) {
+    FWritten.assign(yWritten.fSections.size(), std::nullopt);
+    FOffered = 0;
+    FBoxOpening = yWritten.fBoxOpening;
+    TWrittenSink sink(yWritten, FWritten);
+    CutAtMarkers(mSourceLineViews(yWritten.fText), sink);
+}
+
+std::optional<QString> TGuidCodeList::mCodeFor(size_t ySerial, const TOneMinorSection& ySection) const {
+    if (ySerial >= FWritten.size() || !FWritten[ySerial] || FWritten[ySerial]->fGuid != ySection.pGuid()) return {};
+    const bool empty = FEmptyFirst.contains(ySection.pGuid());
+    const TOneGuidOfCode* entry = empty ? nullptr : mLocate(ySection.pGuid());
+    if (!entry && !empty) return {}; // no marker of the GUID
+    const std::vector<QStringView> read = entry ? mSourceLineViews(entry->pCodeString()) : std::vector<QStringView>();
+    const TWrittenSection& written = *FWritten[ySerial];
+    if (std::equal(read.begin(), read.end(), written.fLines.begin(), written.fLines.end(),
+                   [](QStringView yRead, const TWrittenLine& yLine) { return yRead == yLine.fText; }))
+        return {};
+    return ImportedCode(written, read, ySection.pContents(), FBoxOpening);
 }
 
 QString TGuidCodeList::mUnplacedMarkers() const {
@@ -230,20 +448,21 @@ void TGuidCodeList::mReportUnplacedMarkers() const {
 }
 
 void TGuidCodeList::mOfferImport(TOneMinorSection& vSection) {
+    const size_t serial = FOffered++;
     if (vSection.pGuid().isNull()) return;
     FPlaced.insert(vSection.pGuid());
-    const TOneGuidOfCode* entry = mLocate(vSection.pGuid());
-    if (!entry) return;
-    const QString code = mCodeFor(*entry, vSection.pOffset());
-    // Code read back ends with a line break, the plain text of a rich-text note does not.
-    const QStringView contents = vSection.pContents();
-    if (code == contents || (!contents.endsWith(u'\n') && !contents.endsWith(u'\r') && code.size() == contents.size() + 2 &&
-                             code.startsWith(contents) && code.endsWith(QLatin1String(texts::kCodeLineBreak))))
-        return;
+    const std::optional<QString> found = mCodeFor(serial, vSection);
+    if (!found || *found == vSection.pContents()) return;
+    const QString& code = *found;
+    // Each text on lines of its own: that of a rich-text note has no final line break.
     const QString rule = QLatin1String(texts::kImportRule);
-    QString question = code + rule;
-    question += vSection.pContents();
-    question += rule + QLatin1String(texts::kCopyChanges);
+    QString question;
+    for (const QStringView part : {QStringView(code), vSection.pContents()}) {
+        question += part;
+        if (!part.isEmpty() && !part.endsWith(u'\n') && !part.endsWith(u'\r')) question += kCrLf;
+        question += rule;
+    }
+    question += QLatin1String(texts::kCopyChanges);
     const QString copyChanges = QLatin1String(texts::kCopyChanges);
     qsizetype lines = question.count(u'\n');
     if (question.endsWith(u'\n')) --lines;

@@ -2,8 +2,18 @@
 // The code a source file holds for each GUID, read back from the markers the export wrote:
 // a marker "/*~{GUID}~*/" (or "(*~{GUID}~*)") at the end of a line tags the lines that
 // follow it, up to the next marker; the text in front of the marker closes the previous
-// GUID's code. Offers to copy changed code into the notes go through the questions. The
-// comments the export itself wrote are not code: they are left out of what is offered.
+// GUID's code. Offers to copy changed code into the notes go through the questions.
+//
+// The read-back knows what the export writes from the notes as they stand (TWrittenText,
+// cut at its markers as the source is): a section's code in the source is compared line by
+// line with what the export wrote after the section's marker, never by what a line says.
+// Where they are equal nothing is asked. Otherwise the lines are matched in order: the
+// export's own lines (comment boxes, triple bars, comments beside a line) are left out
+// where they stood, the lines written from the notes and kept in the source are taken from
+// the notes as they stand there (with their trailing blanks and "<Class Name>"), the note
+// lines the export left out (empty lines before a marker, a "}" or a Pascal keyword) stay,
+// and every other line of the source is the user's. The code so made is offered when it
+// differs from the section's contents.
 
 #include "platform/core/char_search.h"
 
@@ -14,6 +24,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quill {
@@ -32,10 +43,26 @@ public:
     virtual void mShowUnplacedMarkers(const QString& yText) {}
 };
 
-// The comment lines the export writes from one node's summary (boxed and triple-bar lines,
-// trimmed), and the characters that open a boxed line ("/*" or "{").
-struct TExportComments {
-    QStringList fLines;
+// What the export writes from the notes as they stand: the text, and for each of its
+// characters the line of a section's contents it was written from, as 1 + a place in fLines
+// (0: the export's own text: markers, comments, region lines, fill).
+struct TWrittenText {
+    struct TLine {
+        int fSection; // a place in fSections
+        int fLine;    // the line of the section's contents
+    };
+    struct TSection {
+        QUuid fGuid;
+        int fPrefix; // the blanks the export puts before each line
+    };
+    QString fText;
+    std::vector<quint32> fFrom;
+    std::vector<TLine> fLines;
+    // The notes' minor sections in the order they are cut.
+    std::vector<TSection> fSections;
+    // The section whose marker of a GUID the export writes first.
+    QHash<QUuid, int> fFirstMarker;
+    // The characters that open a comment box: "/*" or "{".
     int fBoxOpening = 2;
 };
 
@@ -66,27 +93,51 @@ public:
     TCodeImportQuestions* pQuestions() const { return FQuestions; }
     void set_pQuestions(TCodeImportQuestions* y) { FQuestions = y; }
 
-    // The comments of the node whose notes are cut next.
-    void set_pExportComments(TExportComments y) { FExportComments = std::move(y); }
-    // The code stored for a section's GUID as it is offered: without the export's comments
-    // of the node and without the section's offset.
-    QString mCodeFor(const TOneGuidOfCode& yEntry, int yOffset) const;
-    // Offers that code in place of the section's contents when it differs, a final line
-    // break aside; the section's GUID counts as placed.
+    // What the export writes from the notes, the sections numbered as they are cut: the
+    // offers that follow count the sections from the first.
+    void mSetWritten(const TWrittenText& yWritten);
+    // Offers the source's code for the section (the next in the count) in place of its
+    // contents when it differs from them; the section's GUID counts as placed.
     void mOfferImport(TOneMinorSection& vSection);
+    // GUIDs whose dividers exist though no section of the export has them.
+    void mCountAsPlaced(const QSet<QUuid>& yGuids) { FPlaced.unite(yGuids); }
     // The damaged markers and the GUIDs that no section placed, one line each with its
     // line number; empty when there are none.
     QString mUnplacedMarkers() const;
     // Shows them through the questions, when there are any.
     void mReportUnplacedMarkers() const;
 
+    // A line the export wrote after a section's marker: the note line it was written from
+    // (-1: the export's own) and where the text it set beside that line begins.
+    struct TWrittenLine {
+        QString fText;
+        int fNoteLine = -1;
+        qsizetype fCodeEnd = 0;
+    };
+    struct TWrittenSection {
+        QUuid fGuid;
+        int fPrefix = 0;
+        std::vector<TWrittenLine> fLines;
+    };
+
 private:
+    friend class TSourceSink;
     void mLoadFromLines(const std::vector<QStringView>& yLines);
     void mAdd(const QUuid& yGuid, const QString& yCode);
+    // The source's code for the section of that number as it goes into the notes; nothing
+    // when the source holds what the export wrote there, when it has no marker of the
+    // section's GUID, or when the export wrote that GUID's first marker for another section.
+    std::optional<QString> mCodeFor(size_t ySerial, const TOneMinorSection& ySection) const;
     std::vector<std::unique_ptr<TOneGuidOfCode>> FItems;
     QHash<QUuid, int> FFirst;
+    // The GUIDs whose first marker is followed by no code.
+    QSet<QUuid> FEmptyFirst;
     TCodeImportQuestions* FQuestions = nullptr;
-    TExportComments FExportComments;
+    // By the order of the cut: what the export wrote after the first marker of a GUID, for
+    // the section it wrote it for.
+    std::vector<std::optional<TWrittenSection>> FWritten;
+    size_t FOffered = 0;
+    int FBoxOpening = 2;
     QString FFileName;
     // Line numbers (from 1) of the damaged markers, and of each marker with its GUID.
     std::vector<int> FDamaged;

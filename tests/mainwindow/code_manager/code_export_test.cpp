@@ -207,24 +207,6 @@ TEST_F(CodeExportTest, ImportsAreOfferedFromTheSourceFileTheCommandNames) {
     EXPECT_THROW(mExportTheCodeBranch(k, mCommand("&---", "Main.pas"), &questions), Exception);
 }
 
-// Notes as rich text, whose plain text has no final line break.
-QString Rtf(QString yPlain) {
-    yPlain.replace("\\", "\\\\").replace("{", "\\{").replace("}", "\\}").replace("\r\n", "\\par ");
-    return "{\\rtf1\\ansi " + yPlain + "}";
-}
-
-std::vector<QString> AllNotes(TKTRoot::TKey* yKey) {
-    std::vector<QString> all;
-    std::vector<TKTRoot::TKey*> stack{yKey};
-    while (!stack.empty()) {
-        TKTRoot::TKey* key = stack.back();
-        stack.pop_back();
-        all.push_back(key->pNotes->pValue());
-        for (int i = 0; i < key->Count(); ++i) stack.push_back(key->GetpItem(i));
-    }
-    return all;
-}
-
 // An export, a read-back of the shadow as it stands and another: nothing is asked, no note
 // changes and the shadow stays, with comments boxed above the code, beside it or not at all,
 // triple bars on and off, plain notes and rich-text ones, in both languages.
@@ -389,9 +371,7 @@ TEST_F(ShadowFileTest, AReadOnlyShadowIsRefusedAndALinkKeepsLeadingToTheFileRepl
     EXPECT_EQ(QFile::permissions(mShadowName()) & bits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     k->pNotes->set_pValue(Lines({"===", "newer"}));
     QFile::setPermissions(mShadowName(), QFile::ReadOwner | QFile::ReadGroup);
-    const QString refused = mError(mCommand("----"));
-    EXPECT_TRUE(refused.startsWith("The shadow file \"" + mShadowName())) << refused.toStdString();
-    EXPECT_TRUE(refused.contains("could not be deleted")) << refused.toStdString();
+    EXPECT_EQ(mError(mCommand("----")), "The shadow file \"" + mShadowName() + "\" could not be written: the file is read-only.");
     EXPECT_EQ(ReadFile(mShadowName()), "new\r\n");
     EXPECT_FALSE(QFile::exists(mShadowName() + "Temp"));
     const QString target = dir.filePath("elsewhere.cs");

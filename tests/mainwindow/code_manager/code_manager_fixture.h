@@ -26,6 +26,25 @@ inline QString Lines(std::initializer_list<QString> yLines) {
     return text;
 }
 
+// Notes as rich text, whose plain text has no final line break.
+inline QString Rtf(QString yPlain) {
+    yPlain.replace("\\", "\\\\").replace("{", "\\{").replace("}", "\\}").replace("\r\n", "\\par ");
+    return "{\\rtf1\\ansi " + yPlain + "}";
+}
+
+// The notes of a key and of every key below it.
+inline std::vector<QString> AllNotes(TKTRoot::TKey* yKey) {
+    std::vector<QString> all;
+    std::vector<TKTRoot::TKey*> stack{yKey};
+    while (!stack.empty()) {
+        TKTRoot::TKey* key = stack.back();
+        stack.pop_back();
+        all.push_back(key->pNotes->pValue());
+        for (int i = 0; i < key->Count(); ++i) stack.push_back(key->GetpItem(i));
+    }
+    return all;
+}
+
 class NumberedGuids {
 public:
     NumberedGuids() : FPrevious(SetCodeGuidMaker(&NumberedGuid)) { gNextTestGuid = 1; }
