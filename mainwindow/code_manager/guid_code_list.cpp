@@ -248,6 +248,32 @@ std::optional<QStringView> WithoutCommentBeside(QStringView yLine, QStringView y
     return yLine.first(at - yOpening - 1);
 }
 
+// A line the export wrote after the section's marker, as the source's lines are matched with
+// it; after each note line written, the note lines after it that the export left out (blank,
+// written as empty lines): they stay in the notes whether the source has them or not.
+struct TExpectedLine {
+    QStringView fText;
+    int fNoteLine = -1; // -1: the export's own
+    bool fLeftOut = false;
+    QStringView fBeside; // the comment the export set beside the line
+};
+std::vector<TExpectedLine> ExpectedLines(const TGuidCodeList::TWrittenSection& yWritten, int yNoteLines) {
+    std::vector<bool> written(size_t(std::max(0, yNoteLines)), false);
+    for (const auto& line : yWritten.fLines)
+        if (line.fNoteLine >= 0 && line.fNoteLine < yNoteLines) written[size_t(line.fNoteLine)] = true;
+    std::vector<TExpectedLine> expected;
+    const auto leftOutFrom = [&](int yLine) {
+        for (; yLine < yNoteLines && !written[size_t(yLine)]; ++yLine) expected.push_back({QStringView(), yLine, true, {}});
+    };
+    leftOutFrom(0);
+    for (const auto& line : yWritten.fLines) {
+        const QStringView text = line.fText;
+        expected.push_back({text, line.fNoteLine, false, line.fNoteLine < 0 ? QStringView() : text.sliced(std::min(line.fCodeEnd, text.size()))});
+        if (line.fNoteLine >= 0) leftOutFrom(line.fNoteLine + 1);
+    }
+    return expected;
+}
+
 // The section's code as the source holds it. The source's lines are matched in order with
 // what the export wrote: a line written from the notes and kept is the note's line as it
 // stands; a line of the export's own, kept or not, is left out; the note lines the export
@@ -257,10 +283,10 @@ std::optional<QStringView> WithoutCommentBeside(QStringView yLine, QStringView y
 QString ImportedCode(const TGuidCodeList::TWrittenSection& yWritten, const std::vector<QStringView>& yRead,
                      QStringView yContents, int yBoxOpening) {
     const std::vector<TNoteLine> notes = NoteLines(yContents);
-    const auto& lines = yWritten.fLines;
-    std::vector<QStringView> written;
-    for (const auto& line : lines) written.push_back(line.fText);
-    const std::vector<int> match = MatchLines(written, yRead);
+    const std::vector<TExpectedLine> expected = ExpectedLines(yWritten, int(notes.size()));
+    std::vector<QStringView> texts;
+    for (const TExpectedLine& line : expected) texts.push_back(line.fText);
+    const std::vector<int> match = MatchLines(texts, yRead);
     QString code;
     bool open = false; // the last line put has no line break
     const auto put = [&](QStringView yText, QStringView yBreak) {
@@ -270,36 +296,36 @@ QString ImportedCode(const TGuidCodeList::TWrittenSection& yWritten, const std::
         open = yBreak.isEmpty();
     };
     int next = 0; // the next note line
-    const auto passTo = [&](int yLine) { // the note lines before it that the export left out stay
+    const auto passTo = [&](int yLine) { // the note lines before it stay
         for (; next < yLine && next < int(notes.size()); ++next) put(notes[size_t(next)].fText, notes[size_t(next)].fBreak);
     };
+    // A written line, kept in the source or not.
+    const auto pass = [&](const TExpectedLine& yLine, bool yKept) {
+        if (yLine.fNoteLine < 0) return;
+        if (yLine.fLeftOut || yKept) return passTo(yLine.fNoteLine + 1);
+        passTo(yLine.fNoteLine);
+        next = std::max(next, yLine.fNoteLine + 1);
+    };
     const QString prefix(yWritten.fPrefix, u' ');
-    for (size_t w = 0, r = 0; w < lines.size() || r < yRead.size();) {
-        if (w < lines.size() && match[w] >= 0 && size_t(match[w]) == r) {
-            if (const int line = lines[w].fNoteLine; line >= 0 && line < int(notes.size())) {
-                passTo(line);
-                put(notes[size_t(line)].fText, notes[size_t(line)].fBreak);
-                next = line + 1;
-            }
-            ++w, ++r;
+    for (size_t e = 0, r = 0; e < expected.size() || r < yRead.size();) {
+        if (e < expected.size() && match[e] >= 0 && size_t(match[e]) == r) {
+            pass(expected[e++], true);
+            ++r;
             continue;
         }
         // The written lines up to the next one kept and the source's lines up to that one,
-        // taken in pairs: a note line not kept goes, the source's line comes.
-        size_t wEnd = w;
-        while (wEnd < lines.size() && match[wEnd] < 0) ++wEnd;
-        const size_t rEnd = wEnd < lines.size() ? size_t(match[wEnd]) : yRead.size();
-        size_t beside = w; // the next written line whose comment beside may end a source line
-        for (size_t t = 0; w + t < wEnd || r + t < rEnd; ++t) {
-            if (w + t < wEnd)
-                if (const int line = lines[w + t].fNoteLine; line >= 0) passTo(line), next = std::max(next, line + 1);
+        // taken in pairs: a written line not kept goes, the source's line comes.
+        size_t eEnd = e;
+        while (eEnd < expected.size() && match[eEnd] < 0) ++eEnd;
+        const size_t rEnd = eEnd < expected.size() ? size_t(match[eEnd]) : yRead.size();
+        size_t beside = e; // the next written line whose comment beside may end a source line
+        for (size_t t = 0; e + t < eEnd || r + t < rEnd; ++t) {
+            if (e + t < eEnd) pass(expected[e + t], false);
             if (r + t >= rEnd) continue;
             QStringView line = yRead[r + t];
-            for (size_t b = beside; b < wEnd; ++b) {
-                const QString& text = lines[b].fText;
-                if (lines[b].fNoteLine < 0) continue;
-                const QStringView comment = QStringView(text).sliced(std::min(lines[b].fCodeEnd, text.size()));
-                if (const std::optional<QStringView> code = WithoutCommentBeside(line, comment, yBoxOpening)) {
+            for (size_t b = beside; b < eEnd; ++b) {
+                if (expected[b].fBeside.isEmpty()) continue;
+                if (const std::optional<QStringView> code = WithoutCommentBeside(line, expected[b].fBeside, yBoxOpening)) {
                     line = *code;
                     beside = b + 1;
                     break;
@@ -308,7 +334,7 @@ QString ImportedCode(const TGuidCodeList::TWrittenSection& yWritten, const std::
             if (!prefix.isEmpty() && line.startsWith(prefix)) line = line.sliced(prefix.size());
             put(line, u"\r\n");
         }
-        w = wEnd, r = rEnd;
+        e = eEnd, r = rEnd;
     }
     passTo(int(notes.size()));
     // The plain text of a rich-text note has no final line break.

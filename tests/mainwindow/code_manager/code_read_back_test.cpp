@@ -183,6 +183,23 @@ TEST_F(CodeReadBackTest, ALongQuestionGoesToAPlainBoxFirst) {
     }
 }
 
+// An empty line of the notes that the export leaves out (before a marker, before a "}") is
+// no change where the source has it; one typed in its place is taken in once.
+TEST_F(CodeReadBackTest, EmptyLinesTheExportLeavesOutAreNoChangeWhereTheSourceHasThem) {
+    TKTRoot::TKey* key = mBranch({{-1, {"===", "int a;", "", "....", "void F() {", "  x();", "}"}, {}}})[0];
+    mExportAsSource(key, "---", "Main.cs");
+    QString source = mSource("Main.cs");
+    const qsizetype marker = source.indexOf("int a;") + 6;
+    mSetSource(source.insert(marker, "\r\n\r\n"), "Main.cs"); // the marker on a line of its own below an empty one
+    const QString notes = key->pNotes->pValue();
+    EXPECT_EQ(mReadBack(key, "---", "Main.cs").fAsked, QStringList());
+    mSetSource(source.replace("  x();\r\n", "  x();\r\n\r\n"), "Main.cs");
+    EXPECT_EQ(mReadBack(key, "---", "Main.cs", {true}).fAsked.size(), 1);
+    EXPECT_EQ(key->pNotes->pValue(), QString(notes).replace("  x();\r\n", "  x();\r\n\r\n"));
+    EXPECT_EQ(mReadBack(key, "---", "Main.cs", {true}).fAsked, QStringList());
+    EXPECT_EQ(key->pNotes->pValue(), QString(notes).replace("  x();\r\n", "  x();\r\n\r\n"));
+}
+
 // A node made inactive after an export is left out of the next one; the markers of its
 // dividers still have their divider and are not named.
 TEST_F(CodeReadBackTest, TheMarkersOfAnInactiveNodeAreNotNamed) {
