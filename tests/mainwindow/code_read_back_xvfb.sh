@@ -1,14 +1,13 @@
 #!/bin/sh
 # The code manager's read-back in the real program under an X server of its own, in
-# developer mode: notes typed as rich text with a comment in the summary; an export with
-# GUIDs, the shadow copied as the source file, then a read-back of it with no edit and a
-# second one ask nothing, leave the shadow as it was and change no note; with the comments
-# written ("+") and without them ("-"). Then code with a line that reads as the summary's
-# triple-bar comment and an empty line before a child's code (the child made by Shift+F9
-# from a line of the notes), triple bars written: a read-back asks nothing and changes
-# nothing; an edit of one line in the source is asked about once, Yes changes exactly that
-# line in the notes, and the source then asks nothing more. Only the program started here
-# is ended.
+# developer mode. Code typed as rich text with a line that reads as the summary's triple-bar
+# comment and an empty line before a child's code (the child made by Shift+F9 from a line of
+# the notes), triple bars written: an export with GUIDs, the shadow copied as the source
+# file, a read-back asks nothing and changes nothing; an edit of one line in the source is
+# asked about once, Yes changes exactly that line in the notes, and the source then asks
+# nothing more. Then notes retyped with a comment in the summary: a read-back with no edit
+# and a second one ask nothing, leave the shadow as it was and change no note; with the
+# comments written ("+") and without them ("-"). Only the program started here is ended.
 # Usage: code_read_back_xvfb.sh <program>   (run inside xvfb-run -a)
 . "$(dirname "$0")/xvfb_program.sh"
 TOP="90 98"
@@ -55,14 +54,45 @@ sleep 1
 unlock_developer_mode
 click $TOP
 click $NOTES
-keys "type:===" Return "type:int a;" Return "type:...." Return "type:b();"
+keys "type:[class Foo] ===" Return "type:public class Foo {" Return "type:int a;" Return Return "type:child();" Return \
+    "type:    /// doc line" Return "type:    void Bar() {}" Return "type:}"
+keys ctrl+Home Down Down Down Down Home shift+Down shift+F9
 click $SUMMARY
-keys "type:===" Return "type:a comment" Return "type:/// doc"
+keys "type:===" Return "type:/// doc line"
 # The first save names the file.
 keys ctrl+s
 sleep 1
 keys Return
 eventually test -s "$(find "$WORK" -name Outline1.tqOutline | head -n 1)" || fail "the outline was not saved"
+code_manager "#+--"
+eventually grep -q "child();" "$SRC/Main.shadow.cs" || fail "no shadow with the child"
+nothing_asked "export #+--"
+cp "$SRC/Main.shadow.cs" "$SRC/Main.cs"
+cp "$SRC/Main.shadow.cs" "$WORK/shadow"
+grep -q "^/// doc line" "$SRC/Main.cs" && grep -q "^    /// doc line" "$SRC/Main.cs" ||
+    fail "no triple bars in the shadow: $(cat "$SRC/Main.cs")"
+BEFORE=$(saved_branch_notes)
+case "$BEFORE" in *"int a;\\r\\n\\r\\n[  ] [{"*"}]....."*"....\\r\\n    /// doc line"*"'[{"*"}]===\\r\\nchild();"*) ;;
+*) fail "not the notes of a child after an empty line: $BEFORE" ;; esac
+code_manager "&+--"
+nothing_asked "read-back, triple bars"
+cmp -s "$SRC/Main.shadow.cs" "$WORK/shadow" || fail "the shadow changed at the read-back (triple bars)"
+[ "$(saved_branch_notes)" = "$BEFORE" ] || fail "the notes changed (triple bars): $BEFORE -> $(saved_branch_notes)"
+sed -i 's/void Bar() {}/void Baz() {}/' "$SRC/Main.cs"
+code_manager "&+--"
+focus_window "Import Changes"
+[ -n "${SHOT:-}" ] && import -window root "$SHOT.question.png"
+xdotool key alt+y
+nothing_asked "the read-back after Yes"
+AFTER=$(saved_branch_notes)
+[ "$AFTER" = "$(printf '%s\n' "$BEFORE" | sed 's/void Bar() {}/void Baz() {}/')" ] ||
+    fail "Yes changed more than the edited line: $BEFORE -> $AFTER"
+code_manager "&+--"
+nothing_asked "a read-back of the source taken in"
+click $NOTES
+keys ctrl+Home shift+ctrl+End Delete "type:===" Return "type:int a;" Return "type:...." Return "type:b();"
+click $SUMMARY
+keys ctrl+Home shift+ctrl+End Delete "type:===" Return "type:a comment" Return "type:/// doc"
 for comments in + -; do
     code_manager "#-$comments-"
     eventually test -s "$SRC/Main.shadow.cs" || fail "no shadow ($comments)"
@@ -82,35 +112,5 @@ for comments in + -; do
     AFTER=$(saved_notes)
     [ "$AFTER" = "$BEFORE" ] || fail "the notes changed ($comments): $BEFORE -> $AFTER"
 done
-click $NOTES
-keys ctrl+Home shift+ctrl+End Delete "type:[class Foo] ===" Return "type:public class Foo {" Return "type:int a;" \
-    Return Return "type:child();" Return "type:    /// doc line" Return "type:    void Bar() {}" Return "type:}"
-keys ctrl+Home Down Down Down Down Home shift+Down shift+F9
-click $SUMMARY
-keys ctrl+Home shift+ctrl+End Delete "type:===" Return "type:/// doc line"
-code_manager "#+--"
-eventually grep -q "child();" "$SRC/Main.shadow.cs" || fail "no shadow with the child"
-nothing_asked "export #+--"
-cp "$SRC/Main.shadow.cs" "$SRC/Main.cs"
-cp "$SRC/Main.shadow.cs" "$WORK/shadow"
-grep -q '^/// doc line' "$SRC/Main.cs" && grep -q '^    /// doc line' "$SRC/Main.cs" || fail "no triple bars in the shadow"
-BEFORE=$(saved_branch_notes)
-case "$BEFORE" in *"int a;\\r\\n\\r\\n[  ] [{"*"}]....."*"....\\r\\n    /// doc line"*"'[{"*"}]===\\r\\nchild();"*) ;;
-*) fail "not the notes of a child after an empty line: $BEFORE" ;; esac
-code_manager "&+--"
-nothing_asked "read-back, triple bars"
-cmp -s "$SRC/Main.shadow.cs" "$WORK/shadow" || fail "the shadow changed at the read-back (triple bars)"
-[ "$(saved_branch_notes)" = "$BEFORE" ] || fail "the notes changed (triple bars): $BEFORE -> $(saved_branch_notes)"
-sed -i 's/void Bar() {}/void Baz() {}/' "$SRC/Main.cs"
-code_manager "&+--"
-focus_window "Import Changes"
-[ -n "${SHOT:-}" ] && import -window root "$SHOT.question.png"
-xdotool key alt+y
-nothing_asked "the read-back after Yes"
-AFTER=$(saved_branch_notes)
-[ "$AFTER" = "$(printf '%s\n' "$BEFORE" | sed 's/void Bar() {}/void Baz() {}/')" ] ||
-    fail "Yes changed more than the edited line: $BEFORE -> $AFTER"
-code_manager "&+--"
-nothing_asked "a read-back of the source taken in"
 end_program no
 passed
