@@ -73,6 +73,27 @@ void TCustomEdit::set_Text(const QString& yText) {
     mSetText(yText);
 }
 
+namespace {
+// A character typed with Alt or Meta held, which the class library's edits ignore (Qt types
+// none with Ctrl or Ctrl+Shift, and the edits' own keys, Ctrl+Y and the like, must reach
+// them). A character of another keyboard level still types: AltGr comes as the group switch,
+// as no modifier or, on some systems and layouts, as Ctrl+Alt.
+bool IsChordCharacter(const QKeyEvent& yEvent) {
+    const QString text = yEvent.text();
+    if (text.isEmpty() || !text.front().isPrint()) return false;
+    const Qt::KeyboardModifiers held = yEvent.modifiers();
+    if (held & Qt::GroupSwitchModifier) return false;
+    if ((held & Qt::ControlModifier) && (held & Qt::AltModifier) && !(held & Qt::MetaModifier)) return false;
+    return held & (Qt::AltModifier | Qt::MetaModifier);
+}
+} // namespace
+
+bool TCustomEdit::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
+    if (TWinControl::mHandleEvent(yWatched, yEvent)) return true;
+    return yEvent->type() == QEvent::KeyPress && yWatched == Widget() &&
+           IsChordCharacter(*static_cast<QKeyEvent*>(yEvent));
+}
+
 void TCustomEdit::mContentsChanged() {
     if (FWriting == 0) Fire(FOnChange, this);
 }

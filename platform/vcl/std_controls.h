@@ -78,6 +78,8 @@ protected:
     explicit TCustomEdit(QWidget* yWidget) : TWinControl(yWidget) {}
     QPalette::ColorRole mBackgroundRole() const override { return QPalette::Base; }
     QPalette::ColorRole mTextRole() const override { return QPalette::Text; }
+    // A key pressed with Alt, Ctrl or Meta that no shortcut took types nothing.
+    bool mHandleEvent(QObject* yWatched, QEvent* yEvent) override;
     // A change of the contents: fires OnChange unless the program is writing.
     void mContentsChanged();
     virtual void mSetText(const QString& yText) = 0;

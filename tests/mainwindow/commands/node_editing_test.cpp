@@ -7,6 +7,7 @@
 #include "framework/objects/manager.h"
 #include "framework/ui/display_links.h"
 #include "mainwindow/node_editing_texts.h"
+#include "platform/rtf/rtf.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -263,6 +264,45 @@ TEST_F(NodeEditingTest, AFieldEnteredByKeySelectsItsTextAndAClickPlacesTheCursor
         ASSERT_EQ(QApplication::focusWidget(), title->Widget());
         QTest::keyClicks(title->Editor(), "X");
         EXPECT_EQ(mTop()->GetpItem(0)->pTitle->pValue(), c.fTyped);
+    }
+}
+
+// Alt, Ctrl or Meta with a letter that no command takes types nothing in the four text fields;
+// a character of another keyboard level (AltGr: the group switch, or Ctrl+Alt) still types.
+TEST_F(NodeEditingTest, ChordsTypeNothingInTheFieldsAndAltGrCharactersType) {
+    struct TCase {
+        vcl::TCustomEdit* fField;
+        std::function<QString()> fValue;
+    };
+    TKTRoot::TKey* key = mTop()->GetpItem(0);
+    const TCase cases[] = {
+        {form->qOutlineNodeNotesRichEdit, [&] { return rtf::PlainText(key->pNotes->pValue()); }},
+        {form->qOutlineNodeSummaryMemo, [&] { return key->pSummary->pValue(); }},
+        {form->qOutlineNodeTitleEdit, [&] { return key->pTitle->pValue(); }},
+        {form->qOutlineNodeKeyWordsEdit, [&] { return key->pKeyWords->pValue(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.fField->Name().toStdString());
+        mSelect(mNode(0));
+        mFocus(c.fField);
+        QWidget* widget = c.fField->Widget();
+        mKey(Qt::Key_End);
+        const QString before = c.fValue();
+        QTest::keyClicks(widget, "abc");
+        using TChord = std::pair<Qt::Key, Qt::KeyboardModifiers>;
+        for (const TChord& chord : {TChord{Qt::Key_Y, Qt::AltModifier}, TChord{Qt::Key_Q, Qt::AltModifier},
+                                    TChord{Qt::Key_K, Qt::AltModifier}, TChord{Qt::Key_J, Qt::MetaModifier},
+                                    TChord{Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier},
+                                    TChord{Qt::Key_Q, Qt::ControlModifier},
+                                    TChord{Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier},
+                                    TChord{Qt::Key_Y, Qt::ControlModifier | Qt::MetaModifier}})
+            QTest::keyClick(widget, chord.first, chord.second);
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_At, QStringLiteral("@"), Qt::GroupSwitchModifier);
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_E, QStringLiteral("\u20ac"),
+                            Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClicks(widget, "def");
+        mSelect(mNode(1)); // the note's value as a node switch hands it on
+        EXPECT_EQ(c.fValue().toStdString(), (before + QStringLiteral("abc@\u20acdef")).toStdString());
     }
 }
 
