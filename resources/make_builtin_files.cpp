@@ -63,12 +63,16 @@ void WriteSchemes(const QString& yFolder) {
 
 // ---- the help outline ----
 
-constexpr int kNotesSize = 20; // half points
+// The outline's notes font, given to its notes as typed notes get it: the main window's
+// font, in its size.
+constexpr const char* kNotesFont = "Tahoma";
+constexpr int kNotesPoints = 10;
 
 QString NotesRtf(const QStringList& yParagraphs) {
     rtf::TRichDocument document;
     rtf::TCharFormat format;
-    format.fSize = kNotesSize;
+    format.fFontName = QString::fromLatin1(kNotesFont);
+    format.fSize = kNotesPoints * 2;
     for (const QString& text : yParagraphs) {
         rtf::TParagraph paragraph;
         paragraph.fFormat.fSpaceAfter = 60;
@@ -85,6 +89,9 @@ std::unique_ptr<TKTRoot> HelpOutline(const QString& yTextFile) {
     auto root = std::make_unique<TKTRoot>();
     root->pRootTitle->set_pValue(QStringLiteral("Quillmar Outline |Introduction and Help"));
     root->pColorSchemeName->set_pValue(QStringLiteral("100_Black_on_White"));
+    root->poReFont()->pReCustomFontSize->set_pValue(kNotesPoints);
+    root->poReFont()->pReCustomFontName->set_pValue(QString::fromLatin1(kNotesFont));
+    root->poReFont()->pReUseCustomFontName->set_pValue(true);
     auto* version = root->pOVersion();
     version->pOMajorVersion->set_pValue(3);
     version->pOMinorVersion->set_pValue(2);

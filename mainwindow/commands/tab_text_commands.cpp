@@ -8,6 +8,7 @@
 #include "mainwindow/main_form_texts.h"
 #include "outline/outline_model.h"
 #include "platform/core/trim.h"
+#include "platform/rtf/rtf.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/dialogs.h"
 
@@ -24,6 +25,16 @@ TEP_string* FieldProperty(TKTRoot::TKey* yKey, int yField) {
     case tfSummary: return yKey->pSummary.get();
     default: return yKey->pNotes.get();
     }
+}
+
+// Imported notes as typed notes are: rich text in the outline's notes font, nothing for a
+// blank text.
+void TakeTheNotesFont(std::vector<TTabTextNode>& wNodes, const TKTreeOneTree& yTab) {
+    for (TTabTextNode& node : wNodes)
+        if (std::optional<QString>& notes = node.fFields[tfNotes])
+            *notes = rtf::IsBlank(*notes) ? QString()
+                                          : TqKTreeForm::mPlainNoteAsRtf(*notes, yTab.pREFontName(),
+                                                                         yTab.pRECustomFontSize());
 }
 
 } // namespace
@@ -51,7 +62,9 @@ void TqKTreeForm::qImportActionExecute(TObject* Sender) {
     const QString text = vcl::TClipboard().AsText();
     if (Trim(text).isEmpty()) return;
     vcl::THourglass hourglass;
-    mAddTabTextNodes(parent, mReadTabText(text));
+    std::vector<TTabTextNode> nodes = mReadTabText(text);
+    TakeTheNotesFont(nodes, *FpTabList->pActiveTab());
+    mAddTabTextNodes(parent, nodes);
     treeNode->Expand(false);
     if (TEC_DLink* link = TEC_DLink::mGetDLinkFromTreeNodeC(treeNode)) link->mSetPendingPopup(mActiveTreeView(), treeNode);
 }

@@ -72,7 +72,8 @@ private:
 };
 
 QString StoredValue(int yField, const QString& yText) {
-    return kTabTextFields[yField].fRich ? rtf::PlainValue(yText) : yText;
+    if (!kTabTextFields[yField].fRich) return yText;
+    return rtf::PlainValue(yText.endsWith(kCrLf) ? yText.chopped(kCrLf.size()) : yText);
 }
 
 // The field blocks that follow a node line.

@@ -3,6 +3,7 @@
 
 #include "outline/outline_files.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/rtf_reader.h"
 #include "platform/vcl/main_form.h"
 #include "resources/built_in_resources.h"
 #include "tests/mainwindow/main_window_fixture.h"
@@ -105,6 +106,31 @@ TEST_F(HelpOutlineTest, EveryCommandItNamesIsInTheCommandTable) {
         }
     }
     EXPECT_GT(named, 5) << "the help names commands";
+}
+
+// Every note is in the outline's notes font and size, as a note typed into it would be.
+TEST_F(HelpOutlineTest, TheNotesAreInTheOutlinesNotesFont) {
+    const auto* font = fHelp->poReFont();
+    EXPECT_TRUE(font->pReUseCustomFontName->pValue());
+    const QString name = font->pReCustomFontName->pValue();
+    EXPECT_FALSE(name.isEmpty());
+    std::vector<QString> notes{fHelp->pOutlineNotes->pValue()};
+    std::vector<const TKTRoot::TKey*> keys{fHelp->pKey()};
+    while (!keys.empty()) {
+        const TKTRoot::TKey* key = keys.back();
+        keys.pop_back();
+        notes.push_back(key->pNotes->pValue());
+        for (int i = 0; i < key->Count(); ++i) keys.push_back(key->GetpItem(i));
+    }
+    int spans = 0;
+    for (const QString& value : notes)
+        for (const rtf::TParagraph& paragraph : rtf::ReadRtf(value).fParagraphs)
+            for (const rtf::TSpan& span : paragraph.fSpans) {
+                ++spans;
+                EXPECT_EQ(span.fFormat.fFontName, name) << paragraph.fText.toStdString();
+                EXPECT_EQ(span.fFormat.fSize, 2 * font->pReCustomFontSize->pValue());
+            }
+    EXPECT_GT(spans, 20);
 }
 
 } // namespace

@@ -228,6 +228,51 @@ TEST_F(ReportCommandsTest, NotesTypedAfterABoldNoteAreSavedAndExportedPlainInThe
     EXPECT_TRUE(found) << exported.toStdString();
 }
 
+// Notes pasted as nodes by Ctrl+E are exported as the same notes typed are: in the notes
+// font and size, with no empty paragraph after them.
+TEST_F(ReportCommandsTest, NotesPastedAsNodesAreExportedAsTypedNotes) {
+    mOpenReport("A");
+    vcl::TTreeView* tree = tab->pTreeView();
+    auto* view = static_cast<QAbstractItemView*>(tree->Widget());
+    const auto click = [&](vcl::TTreeNode* yNode) {
+        vcl::Application().DoIdle();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, yNode->DisplayRect(true).center());
+        QApplication::processEvents();
+    };
+    const auto key = [&](int yIndex) { return tree->Items().GetFirstNode()->Item(0)->Item(yIndex); };
+    // The notes of the branch's export, after its title line.
+    const auto exportedNotes = [&](vcl::TTreeNode* yNode) {
+        click(yNode);
+        tree->SetFocus();
+        shell::TRecordedOpens opens;
+        mKey(Qt::Key_F5);
+        EXPECT_EQ(opens.mUrls.size(), 1u);
+        QFile file(opens.mUrls.empty() ? QString() : opens.mUrls.back().toLocalFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        std::vector<rtf::TParagraph> paragraphs = rtf::ReadRtf(QString::fromLatin1(file.readAll())).fParagraphs;
+        if (!paragraphs.empty()) paragraphs.erase(paragraphs.begin());
+        return paragraphs;
+    };
+    click(key(1));
+    form->qOutlineNodeNotesRichEdit->SetFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), "Hello");
+    mKey(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "World");
+    click(key(0));
+    tree->SetFocus();
+    vcl::TClipboard().set_AsText("pasted\r\n{+qOutlineNodeNotesRichEdit+}\r\nHello\r\nWorld\r\n"
+                                 "{-qOutlineNodeNotesRichEdit-}\r\n");
+    mKey(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(tab->pRoot()->pKey()->GetpItem(0)->Count(), 1);
+
+    const std::vector<rtf::TParagraph> typed = exportedNotes(key(1));
+    ASSERT_GE(typed.size(), 2u);
+    EXPECT_EQ(typed[0].fText, "Notes:\tHello"); // the report's label, then the note
+    EXPECT_EQ(typed[0].fSpans.back().fFormat.fFontName, form->qOutlineNodeNotesRichEdit->Font().family());
+    EXPECT_TRUE(exportedNotes(key(0)->Item(0)) == typed);
+}
+
 // The second report item makes the second report active.
 TEST_F(ReportCommandsTest, AReportItemChoosesItsReport) {
     mOpenReport("A");

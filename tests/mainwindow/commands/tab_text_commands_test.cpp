@@ -128,7 +128,7 @@ TEST_F(TabTextCommandsTest, CtrlEExpandsTheTextUnderTheSelectedNode) {
     EXPECT_EQ(x->pTitle->pValue(), "X");
     EXPECT_EQ(x->pSummary->pValue(), "sum\r\n");
     EXPECT_TRUE(rtf::IsRtf(x->pNotes->pValue()));
-    EXPECT_EQ(rtf::PlainText(x->pNotes->pValue()), "{\\rtf1 x}\r\n");
+    EXPECT_EQ(rtf::PlainText(x->pNotes->pValue()), "{\\rtf1 x}");
     ASSERT_EQ(x->Count(), 1);
     EXPECT_EQ(x->GetpItem(0)->pTitle->pValue(), "Y");
     EXPECT_EQ(parent->GetpItem(1)->pTitle->pValue(), "Z");
@@ -193,9 +193,9 @@ TEST_F(TabTextCommandsTest, AnExportedBranchImportedElsewhereGivesItBack) {
     form->qImportActionExecute(nullptr);
     mSelect(mNode(1)->Item(0));
     form->qFullTabExportActionExecute(nullptr);
-    // Bars leave the titles; summary and notes gain a line end per trip.
+    // Bars leave the titles; the summary gains a line end per trip, the notes do not.
     QString expected = kFullPlan;
-    expected.replace("\ta|b", "\tab").replace("Hello\r\n", "Hello\r\n\r\n").replace("s\r\n{", "s\r\n\r\n{");
+    expected.replace("\ta|b", "\tab").replace("s\r\n{", "s\r\n\r\n{");
     EXPECT_EQ(mClipboard().toStdString(), expected.toStdString());
 }
 

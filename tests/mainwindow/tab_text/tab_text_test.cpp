@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "N\n" + QString(Start(kKeys)).toUpper() + " \nx  \ny\n" + End(kKeys) + "\n\t" + Start(kRef),
                   "0:N 1=x   ; 1:" + Start(kRef)},
         TReadCase{"BlankLinesInsideABlockAreItsText",
-                  "N\n" + Start(kNotes) + "\n  \n\n" + End(kNotes), "0:N 3=  ||"},
+                  "N\n" + Start(kNotes) + "\n  \n\n" + End(kNotes), "0:N 3=  |"},
         TReadCase{"AStartLineWithoutEndCollectsToTheEnd",
                   "N\n" + Start(kSummary) + "\nn1\n\tB\n" + Start(kKeys), "0:N 2=n1|\tB|" + Start(kKeys) + "|"},
         TReadCase{"EmptyBlocks",
@@ -120,8 +120,8 @@ TEST(TabText, NotesThatReadAsRtfAreStoredAsRtfOfThatText) {
     ASSERT_EQ(nodes.size(), 2u);
     const QString rtf = *nodes[0].fFields[tfNotes];
     EXPECT_TRUE(rtf::IsRtf(rtf));
-    EXPECT_EQ(rtf::PlainText(rtf), "{\\rtf1 x}\r\n  {\\b y}\r\n");
-    EXPECT_EQ(*nodes[1].fFields[tfNotes], "plain\r\n");
+    EXPECT_EQ(rtf::PlainText(rtf), "{\\rtf1 x}\r\n  {\\b y}");
+    EXPECT_EQ(*nodes[1].fFields[tfNotes], "plain"); // the last line end ends the block
 }
 
 TEST(TabText, AFullTextReadsBackItsBranch) {
@@ -129,7 +129,7 @@ TEST(TabText, AFullTextReadsBackItsBranch) {
         Node("Top|sum", 0, {{tfExternalReference, "ref"}, {tfKeyWords, "k1 k2"}, {tfSummary, "s"}, {tfNotes, kBoldHello}}),
         Node("a||b", 1), Node("deep", 2, {{tfSummary, "x\r\ny"}}), Node("back", 1)};
     EXPECT_EQ(Shape(mReadTabText(mWriteTabText(branch, ttFull))),
-              "0:Topsum 0=ref 1=k1 k2 2=s| 3=Hello| ; 1:a|b ; 2:deep 2=x|y| ; 1:back");
+              "0:Topsum 0=ref 1=k1 k2 2=s| 3=Hello ; 1:a|b ; 2:deep 2=x|y| ; 1:back");
 }
 
 TEST(TabText, ALineOfAMillionTabsCostsNoRecursion) {
