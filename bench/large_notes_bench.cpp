@@ -24,6 +24,8 @@
 #include <QMainWindow>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -38,15 +40,16 @@ namespace {
 
 constexpr int kNoteSize = 1 << 20;
 
-QString OrdinaryWords(bool yOneParagraph) {
+// ySize characters of words, in lines of yWordsPerLine words or in one paragraph.
+QString OrdinaryWords(bool yOneParagraph, qsizetype ySize = kNoteSize, int yWordsPerLine = 100) {
     static const char* const words[] = {"outline", "a", "node", "of", "notes", "with", "the", "summary", "keys"};
     QString text;
-    text.reserve(kNoteSize + 16);
-    for (int i = 0; text.size() < kNoteSize; ++i) {
+    text.reserve(ySize + 16);
+    for (int i = 0; text.size() < ySize; ++i) {
         text += QLatin1String(words[(i * 7) % 9]);
-        text += !yOneParagraph && i % 100 == 99 ? QLatin1Char('\n') : QLatin1Char(' ');
+        text += !yOneParagraph && i % yWordsPerLine == yWordsPerLine - 1 ? QLatin1Char('\n') : QLatin1Char(' ');
     }
-    text.truncate(kNoteSize);
+    text.truncate(ySize);
     return text;
 }
 
@@ -231,3 +234,125 @@ BENCHMARK(BM_Notes_NodeSwitchUnedited)->Unit(benchmark::kMillisecond)->Iteration
 quill::bench::TBenchMain quill::bench::BenchMain() {
     return {.fFrameworkGlobals = true, .fScriptedDialogs = true};
 }
+
+// ---- selecting a node whose note is large
+//
+// "BM_SelectLargeNote/<MB>/<shape>": a tab with two nodes, the first one's note holding
+// <MB> MB of words as RTF, in lines of about 60 characters (shape 0) or in one paragraph
+// (shape 1). Per iteration the second node is selected (untimed), then Up in the tree
+// selects the large one, and the time runs until a key posted behind it has been answered:
+// the note loaded, the window laid out and painted. The baseline,
+// "BM_Baseline_LargeNotePlainEdit", loads the same text into a plain QPlainTextEdit of the
+// notes field's size and shows it, until a key posted behind it is answered; "x_plain" is
+// the note's time over the baseline's. A plain edit lays out only what it shows, but a
+// paragraph whole.
+
+namespace {
+
+QString LargeText(int64_t yMegabytes, bool yOneParagraph) {
+    return OrdinaryWords(yOneParagraph, qsizetype(yMegabytes) << 20, 10);
+}
+
+// Time until a key posted to yTarget now is answered, the events before it handled first.
+class TAnswer : public QObject {
+public:
+    explicit TAnswer(QObject* yTarget) : FTarget(yTarget) { yTarget->installEventFilter(this); }
+    void mWait() {
+        FAnswered = false;
+        QApplication::postEvent(FTarget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier));
+        while (!FAnswered) QApplication::processEvents(QEventLoop::AllEvents);
+    }
+
+protected:
+    bool eventFilter(QObject* yWatched, QEvent* yEvent) override {
+        if (yWatched == FTarget && yEvent->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(yEvent)->key() == Qt::Key_Shift)
+            FAnswered = true;
+        return false;
+    }
+
+private:
+    QObject* FTarget;
+    bool FAnswered = false;
+};
+
+// The notes window with a second node after the large one, its note small, selected; the
+// focus in the tree.
+struct TLargeNoteWindow : TNoteWindow {
+    QWidget* fTree = nullptr;
+
+    explicit TLargeNoteWindow(const QString& yText) : TNoteWindow(yText) {
+        TKTreeOneTree* tab = fForm->pTabList()->pActiveTab();
+        TKTRoot::TKey* small = tab->pRoot()->pKey()->mAddItem();
+        small->pTitle->set_pValue(QStringLiteral("small"));
+        small->pNotes->set_pValue(AsRtf(QStringLiteral("a small note")));
+        fTree = tab->pTreeView()->Widget();
+        fTree->setFocus();
+        QTest::keyClick(fTree, Qt::Key_Down);
+        QApplication::processEvents();
+    }
+};
+
+std::map<std::pair<int64_t, int64_t>, double> gLargeBaselines;
+
+void ReportLarge(benchmark::State& state, double yTotalMs, bool yIsBaseline) {
+    const double meanMs = yTotalMs / double(state.iterations());
+    state.counters["ms"] = meanMs;
+    const auto key = std::pair{state.range(0), state.range(1)};
+    if (yIsBaseline)
+        gLargeBaselines[key] = meanMs;
+    else if (const auto baseline = gLargeBaselines.find(key); baseline != gLargeBaselines.end())
+        state.counters["x_plain"] = meanMs / baseline->second;
+}
+
+void BM_Baseline_LargeNotePlainEdit(benchmark::State& state) {
+    const QString text = LargeText(state.range(0), state.range(1) != 0);
+    QPlainTextEdit edit;
+    edit.resize(NotesLook().fSize);
+    edit.show();
+    TAnswer answer(&edit);
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        edit.setPlainText(text);
+        answer.mWait();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        total += ms;
+        edit.clear();
+        QApplication::processEvents();
+    }
+    ReportLarge(state, total, true);
+}
+
+void BM_SelectLargeNote(benchmark::State& state) {
+    TLargeNoteWindow window(LargeText(state.range(0), state.range(1) != 0));
+    TAnswer answer(window.fTree);
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(window.fTree, Qt::Key_Up);
+        answer.mWait();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        total += ms;
+        QTest::keyClick(window.fTree, Qt::Key_Down);
+        answer.mWait();
+    }
+    ReportLarge(state, total, false);
+}
+
+template <int64_t... Megabytes> void LargeNoteSizes(benchmark::internal::Benchmark* yBenchmark) {
+    yBenchmark->Unit(benchmark::kMillisecond)->UseManualTime();
+    for (const int64_t megabytes : {Megabytes...})
+        for (const int64_t oneParagraph : {0, 1}) yBenchmark->Args({megabytes, oneParagraph});
+}
+
+} // namespace
+
+// The plain edit takes seconds a run from 10 MB on: a run each.
+BENCHMARK(BM_Baseline_LargeNotePlainEdit)->Apply(LargeNoteSizes<1>)->Iterations(3);
+BENCHMARK(BM_Baseline_LargeNotePlainEdit)->Apply(LargeNoteSizes<10, 50, 200>)->Iterations(1);
+BENCHMARK(BM_SelectLargeNote)->Apply(LargeNoteSizes<1, 10, 50, 200>)->Iterations(3);

@@ -1,7 +1,9 @@
 // Reads arbitrary bytes as RTF: nothing may crash or hang, the streaming plain-text pass must
 // agree with the model, the writer's output and the text-document bridge must give the
-// same document back, and the control text must be what the text document shows.
+// same document back, and the control text must be what the text document shows. The
+// measures of a value too large to load keep within the value.
 
+#include "platform/rtf/large_values.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
@@ -34,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         IsBlank(value);
     }
+    const qsizetype extent = TextExtent(value);
+    if (extent < 0 || extent > value.size() || FirstPlainText(value, 64).size() > 64)
+        std::abort();
     const QByteArray written = WriteRtf(document);
     if (!(ReadRtf(QByteArrayView(written)) == document))
         std::abort();

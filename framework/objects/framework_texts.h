@@ -36,6 +36,11 @@ inline constexpr const char* kFailedExtraction = "Internal Error:  Failed extrac
 inline constexpr const char* kRelocationIntoOwnSubtree =
     "An item cannot be moved into its own subtree.";
 
+// A note shown in part (its size in MB, the characters shown).
+inline constexpr const char* kNoteTooLargeToEdit =
+    "This note is too large to be shown and edited here (%s MB). Its first %d characters are "
+    "shown as plain text, read-only; the note is kept and saved as it is.";
+
 // Harness links.
 inline constexpr const char* kWrongOffsetPosition = "Internal Error: Wrong offset position.";
 inline constexpr const char* kWrongObjectExtracted = "Internal Error: Wrong object was extracted.";

@@ -6,6 +6,9 @@
 #include "framework/links/harnesses.h"
 #include "framework/objects/entities.h"
 #include "framework/objects/manager.h"
+#include "framework/objects/framework_texts.h"
+#include "platform/core/format.h"
+#include "platform/rtf/large_values.h"
 #include "platform/rtf/rtf.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/std_controls.h"
@@ -267,10 +270,25 @@ void TEC_DLink::mLockBoxOnClick(TObject* ySender) {
 
 QString TEC_DLink::mConvertToRichEditString(TRichEdit* yRichEdit) { return yRichEdit->Rtf(); }
 
+namespace {
+// The characters of a too large value that are shown.
+constexpr qsizetype kShownOfTooLargeValue = 64 * 1024;
+
+QString TooLargeValueText(const QString& yValue) {
+    const QString size = QString::number(double(yValue.size()) / double(1 << 20), 'f', 1);
+    return Format(Text(texts::kNoteTooLargeToEdit), {size, int(kShownOfTooLargeValue)}) + QStringLiteral("\n\n") +
+           rtf::FirstPlainText(yValue, kShownOfTooLargeValue);
+}
+} // namespace
+
 // A control that shows the value as loaded, unedited since, is left as it is (its cursor
 // and scroll position with it); nothing is written to tell. A note with pictures and no text
 // is not blank.
 void TEC_DLink::mLoadRichEdit(TRichEdit* yRichEdit, const QString& yString) {
+    if (TRichEdit::IsTooLargeToLayOut(yString)) {
+        if (!yRichEdit->ShowsLoaded(yString)) yRichEdit->ShowValueAsText(yString, TooLargeValueText(yString));
+        return;
+    }
     const QString value = rtf::IsBlank(yString) ? QString() : yString;
     if (!yRichEdit->ShowsLoaded(value)) yRichEdit->set_Rtf(value);
 }

@@ -422,6 +422,8 @@ public:
 
     // ---- rich text
     static QString mConvertToRichEditString(vcl::TRichEdit* yRichEdit);
+    // A value too large for the control to lay out is shown read-only, as the plain text of
+    // its first part under a line that says so; it stays the control's value, byte for byte.
     static void mLoadRichEdit(vcl::TRichEdit* yRichEdit, const QString& yString);
 
     // ---- the slots

@@ -1,5 +1,6 @@
 #include "platform/vcl/std_controls.h"
 
+#include "platform/rtf/large_values.h"
 #include "platform/rtf/rich_document.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/text_document_bridge.h"
@@ -420,11 +421,40 @@ void TRichEdit::mSetText(const QString& yText) {
     FLoaded.reset();
 }
 bool TRichEdit::ReadOnly() const { return FEdit->isReadOnly(); }
-void TRichEdit::set_ReadOnly(bool yReadOnly) { FEdit->setReadOnly(yReadOnly); }
 
-QString TRichEdit::Rtf() const { return rtf::WriteFromTextDocument(*FEdit->document()); }
+void TRichEdit::set_ReadOnly(bool yReadOnly) {
+    FReadOnly = yReadOnly;
+    FEdit->setReadOnly(yReadOnly || FValueShownAsText);
+}
+
+QString TRichEdit::Rtf() const {
+    if (FValueShownAsText) return *FValueShownAsText;
+    return rtf::WriteFromTextDocument(*FEdit->document());
+}
+
+bool TRichEdit::IsTooLargeToLayOut(const QString& yValue) {
+    return yValue.size() > kLargestLaidOutText && rtf::TextExtent(yValue) > kLargestLaidOutText;
+}
+
+void TRichEdit::ShowValueAsText(const QString& yValue, const QString& yText) {
+    {
+        TWriting writing(*this);
+        mLoadPlain(yText);
+        FEdit->document()->clearUndoRedoStacks();
+    }
+    FValueShownAsText = yValue;
+    FLoaded = yValue;
+    FEdit->setReadOnly(true);
+}
+
+void TRichEdit::mForgetValueShownAsText() {
+    if (!FValueShownAsText) return;
+    FValueShownAsText.reset();
+    FEdit->setReadOnly(FReadOnly);
+}
 
 bool TRichEdit::IsBlank() const {
+    if (FValueShownAsText) return false;
     for (QTextBlock block = FEdit->document()->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
             for (const QChar c : it.fragment().text())
@@ -436,11 +466,13 @@ bool TRichEdit::IsBlank() const {
 // the control's own font, without style, in plain paragraphs (the editor carries the format
 // at its insertion point over into a plain text).
 void TRichEdit::mLoadPlain(const QString& yText) {
+    mForgetValueShownAsText();
     FEdit->setCurrentCharFormat(QTextCharFormat());
     FEdit->setPlainText(yText);
 }
 
 void TRichEdit::set_Rtf(const QString& yRtf) {
+    mForgetValueShownAsText();
     TWriting writing(*this);
     if (yRtf.isEmpty())
         mLoadPlain(QString());
@@ -452,6 +484,7 @@ void TRichEdit::set_Rtf(const QString& yRtf) {
 }
 
 void TRichEdit::LoadDocument(const rtf::TRichDocument& yDocument) {
+    mForgetValueShownAsText();
     TWriting writing(*this);
     if (yDocument.fParagraphs.empty())
         mLoadPlain(QString());

@@ -202,14 +202,27 @@ public:
     void InsertRtf(const QString& yRtf);
     QTextEdit* Editor() const { return FEdit; }
 
+    // A value whose text is longer than this is more than the control lays out safely and
+    // in about a second (a paragraph takes some 0.5 s a megabyte, and from some 100 MB on the
+    // text layout fails).
+    static constexpr qsizetype kLargestLaidOutText = qsizetype(2) << 20;
+    static bool IsTooLargeToLayOut(const QString& yValue);
+    // Shows yText as plain text, read-only, and keeps yValue as the control's RTF, as it
+    // stands, until the next value is loaded (it then ShowsLoaded yValue).
+    void ShowValueAsText(const QString& yValue, const QString& yText);
+    bool ShowsValueAsText() const { return FValueShownAsText.has_value(); }
+
 protected:
     void mSetText(const QString& yText) override;
 
 private:
     void mFitPageToAlignment();
     void mLoadPlain(const QString& yText);
+    void mForgetValueShownAsText();
     QTextEdit* FEdit;
     std::optional<QString> FLoaded; // what was loaded, until the contents change
+    std::optional<QString> FValueShownAsText;
+    bool FReadOnly = false; // as asked; a value shown as text is read-only whatever is asked
 };
 
 class TCheckBox : public TWinControl {
