@@ -3,7 +3,8 @@
 # the keys in the new tree on its top node, F2 selects the whole title so typing replaces
 # it; "abc def" typed into the Summary field after a click; a word typed into the notes,
 # selected by keys and made bold by a click on the edit tool bar; a child added, its parent
-# made inactive, and a key typed into the child's locked title. The saved file must hold
+# made inactive, and a key typed into the child's locked title; Alt+Y, Alt+Q and Alt+K in
+# the middle of the title, the summary and the notes type nothing. The saved file must hold
 # each of them as typed. Only the program started here is ended.
 # Usage: fields_road_xvfb.sh <program>   (run inside xvfb-run -a)
 . "$(dirname "$0")/xvfb_program.sh"
@@ -11,11 +12,11 @@ start_fresh
 splash_gone
 keys ctrl+n
 sleep 1
-keys F2 type:Garden
+keys F2 type:Gar alt+y alt+q alt+k type:den
 click 540 250 # the Summary field
-keys "type:abc def"
+keys type:abc alt+y alt+q alt+k "type: def"
 click 500 390 # the notes
-keys "type:one two" shift+ctrl+Left
+keys type:one alt+y alt+q alt+k "type: two" shift+ctrl+Left
 click 460 86 # Bold, on the edit tool bar above the notes
 # The notes keep the keys after the click: "s" goes on in bold; Esc goes back to the tree.
 keys End type:s Escape F2 shift+ctrl+Return type:Kid Escape Up F12 Down F2 type:X
