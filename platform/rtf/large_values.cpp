@@ -29,20 +29,25 @@ qsizetype GroupEnd(QStringView yText, qsizetype yWord) {
 qsizetype TextExtent(const QString& yValue) {
     if (!IsRtf(yValue)) return yValue.size();
     const QStringView text(yValue);
+    const QStringView words[] = {u"\\pict", u"\\objdata"};
+    // The next place of each word at or after the read position, -1 for none left.
+    qsizetype next[] = {text.indexOf(words[0]), text.indexOf(words[1])};
     qsizetype extent = text.size();
-    for (const QStringView word : {QStringView(u"\\pict"), QStringView(u"\\objdata")}) {
-        for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at)) {
-            const qsizetype after = at + word.size();
-            if (after < text.size() && IsLetter(text[after])) {
-                at = after;
-                continue;
-            }
-            const qsizetype end = GroupEnd(text, at);
-            extent -= end - at;
-            at = end;
+    qsizetype read = 0;
+    for (;;) {
+        const int w = next[1] >= 0 && (next[0] < 0 || next[1] < next[0]) ? 1 : 0;
+        const qsizetype at = next[w];
+        if (at < 0) return extent;
+        const qsizetype after = at + words[w].size();
+        if (after < text.size() && IsLetter(text[after])) {
+            read = after;
+        } else {
+            read = GroupEnd(text, at);
+            extent -= read - at;
         }
+        for (int i = 0; i < 2; ++i)
+            if (next[i] >= 0 && next[i] < read) next[i] = text.indexOf(words[i], read);
     }
-    return extent;
 }
 
 QString FirstPlainText(const QString& yValue, qsizetype yLength) {

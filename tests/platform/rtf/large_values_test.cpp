@@ -25,6 +25,8 @@ TEST(LargeValuesTest, TheTextExtentLeavesPicturesAndObjectsOut) {
         {head + "{\\pict \\} \\{ " + hex + "}x}", 15},
         {head + "{\\pictprop " + hex + "}}", 1025},
         {head + "a{\\pict " + hex, 14},
+        // an object's data inside a picture is left out once
+        {QStringLiteral("{\\rtf1 {\\pict {\\*\\objdata aa} bb}x}"), 10},
     };
     for (const TCase& c : cases) EXPECT_EQ(TextExtent(c.fValue), c.fExtent) << c.fValue.left(60).toStdString();
 }
