@@ -7,16 +7,22 @@
 // in paragraphs of about 600 characters (Arg 0) or as one paragraph (Arg 1).
 // "BM_Notes_IdleTurn" is an idle turn alone, the cursor left in the note, against the same
 // turn beside the plain edit.
-// What reads the value after an edit, each after one typed character (not timed): a save of
-// the outline ("BM_Notes_SaveAfterAnEdit") and a switch to the other node
-// ("BM_Notes_NodeSwitchAfterAnEdit"), against a whole RTF write of the same shown document
-// ("BM_Baseline_WholeWrite"); "x_write" is their time over the write's. The switch without an
-// edit ("BM_Notes_NodeSwitchUnedited") is what a switch costs besides the write.
+// What reads the value: a save of the outline ("Save"), a switch to the other node and back
+// ("NodeSwitch", the way back untimed) and the RTF report export of the outline into its file
+// ("Export"), each after one typed character (untimed; "..AfterAnEdit") and with no edit
+// ("..Unedited"). The baseline, in the same iterations, is a whole RTF write of the same
+// shown document just before each step ("write_ms"): "x_write" is the step's time over the
+// write's. What a step does besides the write (the save serialises and compresses the note,
+// the export reads and writes it again) is its time with no edit: "x_write_and_unedited" is
+// the time after an edit over the write's and the unedited step's together.
 
 #include "bench/bench_main.h"
 #include "mainwindow/ktree_form.h"
 #include "platform/rtf/rtf.h"
 #include "platform/vcl/std_controls.h"
+#include "reports/report_display_list.h"
+#include "reports/report_model.h"
+#include "reports/ui/report_form.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
@@ -24,6 +30,7 @@
 #include <QMainWindow>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -146,12 +153,17 @@ struct TPlainWindow {
     QTextEdit* Editor() { return &fEdit; }
 };
 
-// The baseline's mean time per iteration, by benchmark and shape.
-std::map<std::pair<int, int64_t>, double> gBaselines;
+// The mean time per iteration of the benchmarks run so far, by name and shape.
+std::map<std::pair<QString, int64_t>, double> gMeans;
 
-// yWhat: 0 typing, 1 idle turn, 2 what reads the value; the counter is named yRatio.
+// A counter: the benchmark's time over the sum of those of fOver, run before it.
+struct TRatio {
+    const char* fCounter;
+    QStringList fOver;
+};
+
 template <class W, class F>
-void Run(benchmark::State& state, int yWhat, bool yIsBaseline, F&& yStep, const char* yRatio = "x_plain") {
+double Run(benchmark::State& state, const QString& yName, F&& yStep, const std::vector<TRatio>& yRatios = {}) {
     W window(OrdinaryWords(state.range(0) != 0));
     QElapsedTimer clock;
     qint64 paused = 0;
@@ -163,58 +175,110 @@ void Run(benchmark::State& state, int yWhat, bool yIsBaseline, F&& yStep, const 
         paused += untimed.nsecsElapsed();
         state.ResumeTiming();
     };
+    // What is done once in a process (the first RTF write takes twice a later one's time) is
+    // not in any figure: one step, untimed, first.
+    yStep(window, [](auto&& yUntimed) { yUntimed(); });
     clock.start();
     for (auto _ : state) yStep(window, pause);
     const double meanMs = double(clock.nsecsElapsed() - paused) / 1e6 / double(state.iterations());
     state.counters["ms"] = meanMs;
-    const auto key = std::pair{yWhat, state.range(0)};
-    if (yIsBaseline)
-        gBaselines[key] = meanMs;
-    else if (const auto baseline = gBaselines.find(key); baseline != gBaselines.end())
-        state.counters[yRatio] = meanMs / baseline->second;
+    gMeans[{yName, state.range(0)}] = meanMs;
+    for (const TRatio& ratio : yRatios) {
+        double over = 0;
+        for (const QString& name : ratio.fOver)
+            if (const auto mean = gMeans.find({name, state.range(0)}); mean != gMeans.end()) over += mean->second;
+            else over = qQNaN();
+        state.counters[ratio.fCounter] = meanMs / over;
+    }
+    return meanMs;
 }
 
 const auto kType = [](auto& yWindow, auto&&) { TypeAndWait(yWindow.Editor()); };
 const auto kIdle = [](auto&, auto&&) { IdleTurn(); };
+const std::vector<TRatio> kOverPlain{{"x_plain", {"plain"}}}, kOverPlainIdle{{"x_plain", {"plain idle"}}};
 
-void BM_Baseline_PlainEdit(benchmark::State& state) { Run<TPlainWindow>(state, 0, true, kType); }
-void BM_Notes(benchmark::State& state) { Run<TNoteWindow>(state, 0, false, kType); }
-void BM_Baseline_PlainEdit_IdleTurn(benchmark::State& state) { Run<TPlainWindow>(state, 1, true, kIdle); }
-void BM_Notes_IdleTurn(benchmark::State& state) { Run<TNoteWindow>(state, 1, false, kIdle); }
+void BM_Baseline_PlainEdit(benchmark::State& state) { Run<TPlainWindow>(state, "plain", kType); }
+void BM_Notes(benchmark::State& state) { Run<TNoteWindow>(state, "notes", kType, kOverPlain); }
+void BM_Baseline_PlainEdit_IdleTurn(benchmark::State& state) { Run<TPlainWindow>(state, "plain idle", kIdle); }
+void BM_Notes_IdleTurn(benchmark::State& state) { Run<TNoteWindow>(state, "notes idle", kIdle, kOverPlainIdle); }
 
-// One character typed, untimed, before each of these.
-void BM_Baseline_WholeWrite(benchmark::State& state) {
-    Run<TNoteWindow>(state, 2, true, [](TNoteWindow& w, auto&& yUntimed) {
-        yUntimed([&] { TypeAndWait(w.Editor()); });
-        benchmark::DoNotOptimize(rtf::WriteFromTextDocument(*w.Editor()->document()));
+// A whole RTF write of the shown document, in ms.
+double WriteMs(const TNoteWindow& w) {
+    QElapsedTimer timer;
+    timer.start();
+    benchmark::DoNotOptimize(rtf::WriteFromTextDocument(*w.Editor()->document()));
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The other node's title changes, untimed, so that a save with no edit has the same file to
+// write.
+const auto kSave = [](TNoteWindow& w, auto&& yUntimed) {
+    yUntimed([&] {
+        auto& title = w.fTab->pRoot()->pKey()->GetpItem(1)->pTitle;
+        title->set_pValue(title->pValue() == u"small notes" ? QStringLiteral("small notes.")
+                                                            : QStringLiteral("small notes"));
     });
-}
-void BM_Notes_SaveAfterAnEdit(benchmark::State& state) {
-    Run<TNoteWindow>(state, 2, false, [&state](TNoteWindow& w, auto&& yUntimed) {
-        yUntimed([&] { TypeAndWait(w.Editor()); });
-        if (!w.fTab->mSaveTheKTree(false, false)) state.SkipWithError("not saved");
-    }, "x_write");
-}
-void BM_Notes_NodeSwitchAfterAnEdit(benchmark::State& state) {
-    Run<TNoteWindow>(state, 2, false, [](TNoteWindow& w, auto&& yUntimed) {
-        yUntimed([&] { TypeAndWait(w.Editor()); });
-        w.mSelect(1);
+    if (!w.fTab->mSaveTheKTree(false, false)) std::abort();
+};
+const auto kSwitch = [](TNoteWindow& w, auto&& yUntimed) {
+    w.mSelect(1);
+    yUntimed([&] {
+        w.mSelect(0);
+        PlaceCursorInTheMiddle(w.Editor());
+    });
+};
+
+// The report window's part of an export, the standard report active.
+struct TReportExport {
+    TQOReport fReport;
+    TqQOReportForm fForm;
+    TReportExport() {
+        TQORReportDisplayList::mBuildTheLevelListsAsNecessary(&fReport);
+        TQORReportDisplayList::mInitializeTheFieldsAsNecessary(&fReport);
+        fForm.pQORTabList()->set_pActiveReport(&fReport);
+    }
+    ~TReportExport() { fForm.pQORTabList()->set_pActiveReport(nullptr); }
+};
+// The RTF report export of the whole outline into its file, as Send to File writes it (the
+// file is not opened); the report window is made and closed untimed.
+const auto kExport = [](TNoteWindow& w, auto&& yUntimed) {
+    std::unique_ptr<TReportExport> report;
+    yUntimed([&] { report = std::make_unique<TReportExport>(); });
+    report->fForm.set_pActiveDLink(w.fTab->mRootDLink());
+    if (!report->fForm.mUpdateRichEditExamples(false, true)) std::abort();
+    const QByteArray rtf = report->fForm.pOutput().Rtf();
+    QFile file(QDir(w.fFolder.path()).filePath(QStringLiteral("export.rtf")));
+    if (rtf.size() < kNoteSize || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(rtf) != rtf.size())
+        std::abort();
+    yUntimed([&] { report.reset(); });
+};
+
+// What reads the value, after one character typed or with no edit; before each step, untimed
+// by the step, a whole RTF write of the shown document is timed as the baseline.
+template <class F> void ReadTheValue(benchmark::State& state, const QString& yUnedited, bool yEdit, F&& yStep) {
+    double writeMs = 0;
+    int writes = 0;
+    const double ms = Run<TNoteWindow>(state, yUnedited + (yEdit ? " after an edit" : ""), [&](TNoteWindow& w, auto&& yUntimed) {
         yUntimed([&] {
-            w.mSelect(0);
-            PlaceCursorInTheMiddle(w.Editor());
+            if (yEdit) TypeAndWait(w.Editor());
+            writeMs += WriteMs(w);
+            ++writes;
         });
-    }, "x_write");
+        yStep(w, yUntimed);
+    });
+    writeMs /= writes;
+    state.counters["write_ms"] = writeMs;
+    state.counters["x_write"] = ms / writeMs;
+    if (yEdit) state.counters["x_write_and_unedited"] = ms / (writeMs + gMeans.at({yUnedited, state.range(0)}));
 }
-// The same switch with no edit to write: what a switch costs besides the write.
-void BM_Notes_NodeSwitchUnedited(benchmark::State& state) {
-    Run<TNoteWindow>(state, 2, false, [](TNoteWindow& w, auto&& yUntimed) {
-        w.mSelect(1);
-        yUntimed([&] {
-            w.mSelect(0);
-            PlaceCursorInTheMiddle(w.Editor());
-        });
-    }, "x_write");
-}
+
+void BM_Notes_SaveUnedited(benchmark::State& state) { ReadTheValue(state, "save", false, kSave); }
+void BM_Notes_SaveAfterAnEdit(benchmark::State& state) { ReadTheValue(state, "save", true, kSave); }
+void BM_Notes_NodeSwitchUnedited(benchmark::State& state) { ReadTheValue(state, "switch", false, kSwitch); }
+void BM_Notes_NodeSwitchAfterAnEdit(benchmark::State& state) { ReadTheValue(state, "switch", true, kSwitch); }
+void BM_Notes_ExportUnedited(benchmark::State& state) { ReadTheValue(state, "export", false, kExport); }
+void BM_Notes_ExportAfterAnEdit(benchmark::State& state) { ReadTheValue(state, "export", true, kExport); }
 
 } // namespace
 
@@ -226,10 +290,12 @@ BENCHMARK(BM_Notes)->Unit(benchmark::kMillisecond)->Iterations(200)->Arg(0);
 BENCHMARK(BM_Notes)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1);
 BENCHMARK(BM_Baseline_PlainEdit_IdleTurn)->Unit(benchmark::kMicrosecond)->Iterations(200)->Arg(0)->Arg(1);
 BENCHMARK(BM_Notes_IdleTurn)->Unit(benchmark::kMicrosecond)->Iterations(200)->Arg(0)->Arg(1);
-BENCHMARK(BM_Baseline_WholeWrite)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
-BENCHMARK(BM_Notes_SaveAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
-BENCHMARK(BM_Notes_NodeSwitchAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
-BENCHMARK(BM_Notes_NodeSwitchUnedited)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
+BENCHMARK(BM_Notes_SaveUnedited)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0);
+BENCHMARK(BM_Notes_SaveAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0);
+BENCHMARK(BM_Notes_NodeSwitchUnedited)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0);
+BENCHMARK(BM_Notes_NodeSwitchAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0);
+BENCHMARK(BM_Notes_ExportUnedited)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0);
+BENCHMARK(BM_Notes_ExportAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0);
 
 quill::bench::TBenchMain quill::bench::BenchMain() {
     return {.fFrameworkGlobals = true, .fScriptedDialogs = true};
