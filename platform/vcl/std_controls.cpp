@@ -403,6 +403,22 @@ protected:
         }
         ensureCursorVisible();
     }
+    // Return always breaks the paragraph, in the paragraph's and the insertion point's format.
+    // The editor's own Return on an empty paragraph outside a list resets both formats and
+    // breaks nothing when the paragraph's format differs from its default (as every loaded
+    // note's does): a second Return was lost and the text after it took the control's font.
+    void keyPressEvent(QKeyEvent* y) override {
+        QTextCursor cursor = textCursor();
+        if (y != QKeySequence::InsertParagraphSeparator || isReadOnly() || !cursor.block().text().isEmpty() ||
+            cursor.hasSelection() || cursor.currentList()) {
+            QTextEdit::keyPressEvent(y);
+            return;
+        }
+        cursor.insertBlock(cursor.blockFormat(), cursor.charFormat());
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        y->accept();
+    }
 };
 } // namespace
 

@@ -295,6 +295,49 @@ TEST_F(NotesValueTest, ANewNodeShowsItsOwnNotes) {
     EXPECT_EQ(rtf::PlainText(mSaved()), "typed");
 }
 
+// A note the model stores as plain text (the code manager's export writes notes back so), while
+// another node is shown or while this one is shown and edited, and an RTF note: two Returns
+// typed at its end are two paragraph breaks, and what is typed after them is in the font of
+// the text before.
+TEST_F(NotesValueTest, TwoReturnsAreTwoParagraphsInTheFontBefore) {
+    const struct {
+        const char* fName;
+        QString fValue;
+        bool fWhileShown;
+    } cases[] = {{"plain, stored while another node is shown", "int a;\r\nint b;", false},
+                 {"plain, stored while shown and edited", "int a;\r\nint b;", true},
+                 {"rtf", NoteRtf({"int a;", "int b;"}), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fName);
+        if (c.fWhileShown) {
+            mShowNote(NoteRtf({"typed before"}));
+            mType("x");
+            mKeys(Qt::Key_Return);
+            mKey(0)->pNotes->set_pValue(c.fValue);
+            QApplication::processEvents();
+        } else {
+            mShowNote(c.fValue);
+        }
+        ASSERT_EQ(mNotes()->Text(), "int a;\r\nint b;");
+        mClickNotes(0);
+        mKeys(Qt::Key_End, Qt::ControlModifier);
+        mKeys(Qt::Key_Return, {}, 2);
+        mType("c");
+        mCheck("typed");
+        EXPECT_EQ(rtf::PlainText(mSaved()), "int a;\r\nint b;\r\n\r\nc");
+        const QFont before = mDocument()->begin().begin().fragment().charFormat().font();
+        const QFont typed = mDocument()->lastBlock().begin().fragment().charFormat().font();
+        EXPECT_EQ(typed.family(), before.family());
+        EXPECT_EQ(typed.pointSizeF(), before.pointSizeF());
+        mCheckSwitchAndFile("typed", true);
+        EXPECT_EQ(mNotes()->Text(), "int a;\r\nint b;\r\n\r\nc");
+        const rtf::TRichDocument read = rtf::ReadRtf(QStringView(mSaved()));
+        ASSERT_EQ(read.fParagraphs.size(), 4u);
+        EXPECT_EQ(read.fParagraphs[3].fSpans.at(0).fFormat, read.fParagraphs[0].fSpans.at(0).fFormat);
+    }
+    EXPECT_EQ(TQtWarnings::mSeen(), "");
+}
+
 // Seeded random edits as a person makes them, from a few starting notes; after every edit the
 // value is checked, and after each sequence a node switch (and now and then a file round
 // trip). The sanitizer build, two to three times slower here, runs half as many.
@@ -332,7 +375,17 @@ protected:
             mType(QString::fromUtf8(word));
             return std::string("type ") + word;
         }
-        case 2: mKeys(Qt::Key_Return); return "Enter";
+        case 2: {
+            // Enter without a selection breaks the paragraph, but on an empty bullet ends the list.
+            const QTextCursor at = mNotes()->Editor()->textCursor();
+            const bool selection = at.hasSelection() || (at.currentList() && at.block().text().isEmpty());
+            const int blocks = mDocument()->blockCount();
+            mKeys(Qt::Key_Return);
+            if (!selection) {
+                EXPECT_EQ(mDocument()->blockCount(), blocks + 1);
+            }
+            return "Enter";
+        }
         case 3: mKeys(Qt::Key_Backspace); return "Backspace";
         case 4: mKeys(Qt::Key_Delete); return "Delete";
         case 5: {
@@ -400,9 +453,10 @@ protected:
 
 TEST_F(NotesRandomEditsTest, TheValueIsTheShownDocumentAfterEveryEdit) {
     const QString starts[] = {QString(), NoteRtf({"• one", "• two", "red", "", "three"}),
-                              NoteRtf({"first line", "• a", "• b", "", "last"}), "plain\r\ntext"};
+                              NoteRtf({"first line", "• a", "• b", "", "last"}), "plain\r\ntext",
+                              "int a;\r\n\r\nint b;"};
     for (int s = 0; s < kSequences; ++s) {
-        mShowNote(starts[mPick(4)]);
+        mShowNote(starts[mPick(std::size(starts))]);
         mClickNotes(mPick(mDocument()->characterCount()));
         std::string trail = "sequence " + std::to_string(s) + ":";
         for (int e = 0; e < kEditsPerSequence; ++e) {
