@@ -179,7 +179,7 @@ void WaitUntilFramed(QWidget* yWindow) {
             last = frame;
             return still >= 5;
         },
-        3000);
+        10000); // a window manager on a loaded machine can take seconds
     EXPECT_TRUE(framed) << "the window was not framed or kept moving";
 }
 
