@@ -249,7 +249,7 @@ void TqKTreeForm::qFileCopyFullPathNameToClipboardActionExecute(TObject* Sender)
 
 void TqKTreeForm::qOpenDirectoryThatContainsThisOutlineActionExecute(TObject* Sender) {
     if (TKTreeOneTree* tab = FpTabList->pActiveTab())
-        shell::OpenPath(QFileInfo(tab->pPrimaryFullFileName()).absolutePath());
+        shell::OpenPath(QFileInfo(tab->pPrimaryFullFileName()).absolutePath(), vcl::ShowError);
 }
 
 void TqKTreeForm::qFileExitKillActionExecute(TObject* Sender) {

@@ -4,6 +4,7 @@
 #include "mainwindow/help/help_windows.h"
 #include "mainwindow/ktree_form.h"
 #include "platform/shell/shell_open.h"
+#include "platform/vcl/dialogs.h"
 
 #include <QUrl>
 
@@ -53,14 +54,15 @@ void TqKTreeForm::mImageWindowHelp(const QString& yPageTitle) {
     if (gHelpWindowList) gHelpWindowList->mDisplayThisHelpDialog(yPageTitle);
 }
 
-// A page the desktop cannot open is not reported.
-void TqKTreeForm::qGoToWebsiteAActionExecute(TObject* Sender) { shell::OpenUrl(QUrl(mHomePageAddress())); }
+void TqKTreeForm::qGoToWebsiteAActionExecute(TObject* Sender) {
+    shell::OpenUrl(QUrl(mHomePageAddress()), vcl::ShowError);
+}
 
 void TqKTreeForm::qDonateToTolvekSoftwareActionExecute(TObject* Sender) {
     if (FpPersist)
         if (TUsageAndDonationCenter* center = FpPersist->pUsageAndDonationCenter())
             center->set_pJustWentToDonateWebsite(true);
-    shell::OpenUrl(QUrl(mDonatePageAddress()));
+    shell::OpenUrl(QUrl(mDonatePageAddress()), vcl::ShowError);
     FpSleep(kDonateWait);
 }
 

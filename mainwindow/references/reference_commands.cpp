@@ -114,16 +114,6 @@ bool MayOpen(const shell::TOpenPlan& yPlan) {
                                      vcl::MB_YESNO | vcl::MB_ICONQUESTION | vcl::MB_DEFBUTTON2) == vcl::IDYES;
 }
 
-void ShellOpen(const QString& yMainReference, const QString& yParameters, const QString& yDirectory) {
-    const QString unquoted = QString(yMainReference).remove(u'"');
-    const QString target = shell::IsUrl(unquoted) ? unquoted : TqKTreeForm::mReferenceAsPath(yMainReference);
-    const shell::TOpenPlan plan = shell::PlanOpen(target, yParameters, TqKTreeForm::mReferenceAsPath(yDirectory));
-    if (plan.fKind == shell::TOpenPlan::kNothing)
-        throw Exception(Text(plan.fSearchedPath ? texts::kNoSuchProgram : texts::kNothingToOpen));
-    if (shell::IsAsked(plan) && !MayOpen(plan)) return;
-    if (!shell::Open(plan)) throw Exception(Text(texts::kCouldNotStart));
-}
-
 // The error box of a failed command.
 void ShowCommandError(const QString& yMessage, const QString& yMainReference, const QString& yParameters,
                       const QString& yDirectory) {
@@ -134,7 +124,29 @@ void ShowCommandError(const QString& yMessage, const QString& yMainReference, co
         {texts::kErrorDirectory, &yDirectory}};
     for (const auto& [format, part] : parts)
         if (!part->isEmpty()) text = Format(Text(format), {text, *part});
-    vcl::Dialogs().MessageDlg(text, vcl::mtError, {vcl::mbOK});
+    vcl::ShowError(text);
+}
+
+// Asked kinds wait for Yes, and what opens is what the question named: a link changed while
+// it showed is planned and asked about again. A failure to open is told in the command's
+// error box, also when the desktop's opener fails later.
+void ShellOpen(const QString& yMainReference, const QString& yParameters, const QString& yDirectory) {
+    const QString unquoted = QString(yMainReference).remove(u'"');
+    const QString target = shell::IsUrl(unquoted) ? unquoted : TqKTreeForm::mReferenceAsPath(yMainReference);
+    const QString directory = TqKTreeForm::mReferenceAsPath(yDirectory);
+    shell::TOpenPlan plan = shell::PlanOpen(target, yParameters, directory);
+    for (;;) {
+        if (plan.fKind == shell::TOpenPlan::kNothing)
+            throw Exception(Text(plan.fSearchedPath ? texts::kNoSuchProgram : texts::kNothingToOpen));
+        if (!shell::IsAsked(plan)) break;
+        if (!MayOpen(plan)) return;
+        shell::TOpenPlan now = shell::PlanOpen(target, yParameters, directory);
+        if (now == plan) break;
+        plan = std::move(now);
+    }
+    shell::Open(plan, [yMainReference, yParameters, yDirectory](const QString& yMessage) {
+        ShowCommandError(yMessage, yMainReference, yParameters, yDirectory);
+    });
 }
 
 } // namespace

@@ -35,6 +35,5 @@ inline constexpr const char* kLinkTo = "%s, a link to %s";
 // The question before an address of a scheme other than the web's, mail's and ftp's opens.
 inline constexpr const char* kOpenAddress = "Open this address with the program the desktop names for it?\n\n%s";
 inline constexpr const char* kStartProgramArguments = "%s\n\nArguments: %s";
-inline constexpr const char* kCouldNotStart = "The desktop could not open it, or the program could not be started.";
 
 } // namespace quill::texts

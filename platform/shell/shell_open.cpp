@@ -7,6 +7,7 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -31,14 +32,16 @@ constexpr const char* kExecutableTypes[] = {
     "application/x-java-jnlp-file", "application/x-desktop", "application/vnd.flatpak",
     "application/vnd.flatpak.ref", "application/vnd.flatpak.repo", "application/vnd.debian.binary-package",
     "application/x-rpm", "application/vnd.snap", "application/vnd.appimage", "application/x-iso9660-appimage",
-    "application/vnd.android.package-archive", "application/x-makeself"};
+    "application/vnd.android.package-archive", "application/x-makeself", "application/x-mswinurl"};
 // Suffixes of such files, for a MIME database that does not know them all.
 constexpr const char* kExecutableSuffixes[] = {
     "exe", "msi", "msp", "bat", "cmd", "com", "scr", "pif", "cpl", "vbs", "vbe", "jse", "wsf", "wsh", "ps1", "hta",
     "lnk", "reg", "jar", "jnlp", "desktop", "kdelnk", "flatpak", "flatpakref", "flatpakrepo", "deb", "udeb", "rpm",
     "snap", "appimage", "apk", "run", "so", "sh", "bash", "zsh", "ksh", "csh", "fish", "command", "py", "pl", "rb",
-    "lua", "tcl", "awk"};
+    "lua", "tcl", "awk", "url"};
 constexpr qint64 kHeadSize = 4096;
+// Where a zip keeps its list of entries: the end, at most this far from it.
+constexpr qint64 kZipTailSize = 65536 + 22;
 constexpr const char* kScriptTypePrefix = "text/x-script.";
 
 bool IsExecutableType(const QMimeType& yType) {
@@ -64,16 +67,34 @@ bool IsExecutableName(const QString& yName, bool& wKnown) {
     return std::any_of(types.begin(), types.end(), IsExecutableType);
 }
 
-// The first bytes of a regular file; nothing for anything else, which might not answer.
-QByteArray FileHead(const QString& yPath, qint64 yBytes) {
+// The first bytes of a regular file, or its last ones; nothing for anything else, which
+// might not answer.
+QByteArray FileBytes(const QString& yPath, qint64 yBytes, bool yTail = false) {
     if (!QFileInfo(yPath).isFile()) return {};
     QFile file(yPath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+    if (yTail && !file.seek(std::max<qint64>(0, file.size() - yBytes))) return {};
     return file.read(yBytes);
 }
 
 bool IsProgramHeader(const QByteArray& yHead) {
     return yHead.startsWith(QByteArray("\x7f" "ELF", 4)) || yHead.startsWith("#!");
+}
+
+// A Java archive: a zip whose first entry lies under META-INF/ (as the jar tool writes it),
+// or that lists the manifest a runnable jar needs.
+bool IsJavaArchive(const QString& yPath, const QByteArray& yHead) {
+    if (!yHead.startsWith("PK\x03\x04")) return false;
+    static const QByteArray manifest("META-INF/MANIFEST.MF");
+    if (yHead.mid(30, 9) == "META-INF/" || yHead.contains(manifest)) return true;
+    return FileBytes(yPath, kZipTailSize, true).contains(manifest);
+}
+
+// Content that runs code whatever the file is called: a program's or a Windows program's
+// header, a Java archive, or a type of such files that the database reads in it.
+bool IsExecutableData(const QString& yPath, const QByteArray& yHead) {
+    return IsProgramHeader(yHead) || yHead.startsWith("MZ") || IsJavaArchive(yPath, yHead) ||
+           (!yHead.isEmpty() && IsExecutableType(QMimeDatabase().mimeTypeForData(yHead)));
 }
 
 bool IsWebScheme(const QString& yScheme) {
@@ -104,8 +125,51 @@ TOpenPlan PlanPath(const QString& yTarget, const QString& yParameters, const QSt
     }
     plan.fKind = IsExecutableContent(path) ? TOpenPlan::kRunnable : TOpenPlan::kDocument;
     if (plan.fKind == TOpenPlan::kRunnable) plan.fProgram = path;
-    plan.fUrl = QUrl::fromLocalFile(path);
+    // A runnable file goes to the desktop as the file the question named.
+    plan.fUrl = QUrl::fromLocalFile(plan.fKind == TOpenPlan::kRunnable && !plan.fRealPath.isEmpty() ? plan.fRealPath
+                                                                                                    : path);
     return plan;
+}
+
+// The openers still running. A QProcess ends its program when it is destroyed, so one still
+// running when the program ends is left alone (a word processor that xdg-open waits for
+// stays open).
+QSet<QProcess*>& RunningOpeners() {
+    static auto* running = new QSet<QProcess*>;
+    return *running;
+}
+
+// xdg-open on the search path, run without holding the window; its failure (it cannot
+// start, crashes or exits non-zero) is told once. Without it, Qt's own choice of opener,
+// which tells only whether it could start one.
+void RunOpener(const QUrl& yUrl, const std::function<void()>& yFailed) {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(yUrl)) yFailed();
+        return;
+    }
+    auto* process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({QString::fromLatin1(yUrl.toEncoded())});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    RunningOpeners().insert(process);
+    const auto ended = [process, yFailed](bool yFailure) {
+        if (!RunningOpeners().remove(process)) return;
+        process->deleteLater();
+        if (!yFailure) return;
+        try {
+            yFailed(); // from a Qt signal: nothing may pass
+        } catch (...) {
+        }
+    };
+    QObject::connect(process, &QProcess::finished, process, [ended](int yCode, QProcess::ExitStatus yStatus) {
+        ended(yStatus != QProcess::NormalExit || yCode != 0);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [ended](QProcess::ProcessError yError) {
+        if (yError == QProcess::FailedToStart) ended(true);
+    });
+    process->start();
 }
 
 } // namespace
@@ -116,14 +180,23 @@ IShellOpener* SetShellOpener(IShellOpener* yOpener) {
     return old;
 }
 
-bool OpenUrl(const QUrl& yUrl) {
-    if (!yUrl.isValid()) return false;
-    return gOpener ? gOpener->Open(yUrl) : QDesktopServices::openUrl(yUrl);
+QString OpenFailedText(const QUrl& yUrl) {
+    return QStringLiteral("The desktop could not open \"%1\": no program for it could be started, or the "
+                          "program reported a failure.")
+        .arg(yUrl.isLocalFile() ? yUrl.toLocalFile() : yUrl.toString());
 }
 
-bool OpenPath(const QString& yPath) {
-    if (yPath.isEmpty()) return false;
-    return OpenUrl(QUrl::fromLocalFile(yPath));
+void OpenUrl(const QUrl& yUrl, const TOpenFailed& yFailed) {
+    const std::function<void()> failed = [yUrl, yFailed] {
+        if (yFailed) yFailed(OpenFailedText(yUrl));
+    };
+    if (!yUrl.isValid()) return failed();
+    if (gOpener) return gOpener->Open(yUrl, failed);
+    RunOpener(yUrl, failed);
+}
+
+void OpenPath(const QString& yPath, const TOpenFailed& yFailed) {
+    OpenUrl(yPath.isEmpty() ? QUrl() : QUrl::fromLocalFile(yPath), yFailed);
 }
 
 bool StartProgram(const QString& yProgram, const QStringList& yArguments, const QString& yDirectory) {
@@ -142,7 +215,7 @@ bool IsUrl(const QString& yText) {
 }
 
 bool IsProgramFile(const QString& yPath) {
-    return QFileInfo(yPath).isExecutable() && IsProgramHeader(FileHead(yPath, 4));
+    return QFileInfo(yPath).isExecutable() && IsProgramHeader(FileBytes(yPath, 4));
 }
 
 bool IsExecutableContent(const QString& yPath) {
@@ -152,11 +225,10 @@ bool IsExecutableContent(const QString& yPath) {
     const QString real = info.canonicalFilePath();
     if (IsExecutableName(info.fileName(), known)) return true;
     if (!real.isEmpty() && IsExecutableName(QFileInfo(real).fileName(), known)) return true;
-    // The content: a program's header whatever the name says; where the name says nothing,
-    // also what the database reads in it, as the desktop would.
-    const QByteArray head = FileHead(yPath, kHeadSize);
-    if (IsProgramHeader(head)) return true;
-    return !known && !head.isEmpty() && IsExecutableType(QMimeDatabase().mimeTypeForData(head));
+    const QByteArray head = FileBytes(yPath, kHeadSize);
+    if (IsExecutableData(yPath, head)) return true;
+    // A file the database knows neither by name nor by content: the desktop may guess.
+    return !known && QMimeDatabase().mimeTypeForData(head).isDefault();
 }
 
 TOpenPlan PlanOpen(const QString& yTarget, const QString& yParameters, const QString& yDirectory) {
@@ -182,24 +254,28 @@ bool IsAsked(const TOpenPlan& yPlan) {
            yPlan.fKind == TOpenPlan::kAddress;
 }
 
-bool Open(const TOpenPlan& yPlan) {
+void Open(const TOpenPlan& yPlan, const TOpenFailed& yFailed) {
     switch (yPlan.fKind) {
     case TOpenPlan::kUrl:
     case TOpenPlan::kDocument:
     case TOpenPlan::kRunnable:
-    case TOpenPlan::kAddress: return OpenUrl(yPlan.fUrl);
-    case TOpenPlan::kProgram: return StartProgram(yPlan.fProgram, yPlan.fArguments, yPlan.fDirectory);
+    case TOpenPlan::kAddress: return OpenUrl(yPlan.fUrl, yFailed);
+    case TOpenPlan::kProgram: {
+        const QString program = yPlan.fRealPath.isEmpty() ? yPlan.fProgram : yPlan.fRealPath;
+        if (!StartProgram(program, yPlan.fArguments, yPlan.fDirectory) && yFailed)
+            yFailed(QStringLiteral("The program \"%1\" could not be started.").arg(program));
+        return;
+    }
     case TOpenPlan::kNothing: break;
     }
-    return false;
 }
 
 TRecordedOpens::TRecordedOpens() : FPrevious(SetShellOpener(this)) {}
 TRecordedOpens::~TRecordedOpens() { SetShellOpener(FPrevious); }
 
-bool TRecordedOpens::Open(const QUrl& yUrl) {
+void TRecordedOpens::Open(const QUrl& yUrl, const std::function<void()>& yFailed) {
     mUrls.push_back(yUrl);
-    return mAnswer;
+    if (!mAnswer) yFailed();
 }
 
 bool TRecordedOpens::Start(const QString& yProgram, const QStringList& yArguments, const QString& yDirectory) {

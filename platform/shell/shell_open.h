@@ -4,25 +4,36 @@
 // travel as absolute file URLs, never as a command line, so any name (blanks, line breaks,
 // a leading "-") reaches the desktop whole, and no shell ever runs.
 //
+// The desktop's opener (xdg-open) runs without holding the window, and its end is watched:
+// when it cannot start or ends with a failure, the caller's TOpenFailed is called with a
+// message that names the file or address (at once, or later from the event loop).
+//
 // A command's target is planned first (PlanOpen), so the caller can ask before a program
 // starts, then opened (Open).
 //
 // Tests install a TRecordedOpens: it records every URL and every start instead of doing it.
 //   quill::shell::TRecordedOpens opens;   // installed until it goes out of scope
-//   OpenPath("/tmp/a b");                 // opens.mUrls == {QUrl::fromLocalFile("/tmp/a b")}
-//   Open(PlanOpen("/tmp/run.sh", "\"a b\" c", "/tmp"));  // opens.mStarts[0].Arguments == {"a b", "c"}
+//   OpenPath("/tmp/a b", {});             // opens.mUrls == {QUrl::fromLocalFile("/tmp/a b")}
+//   Open(PlanOpen("/tmp/run.sh", "\"a b\" c", "/tmp"), {});  // opens.mStarts[0].Arguments == {"a b", "c"}
 
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <vector>
 
 namespace quill::shell {
 
-// True when the desktop took the request (not whether a program showed anything).
-bool OpenUrl(const QUrl& yUrl);
+// Called once when an open failed, with a message that names what was to open.
+using TOpenFailed = std::function<void(const QString& yMessage)>;
+
+// Hands the URL to the desktop's opener and returns at once; yFailed (when set) hears of a
+// failure.
+void OpenUrl(const QUrl& yUrl, const TOpenFailed& yFailed);
 // A local folder or file, as a file URL.
-bool OpenPath(const QString& yPath);
+void OpenPath(const QString& yPath, const TOpenFailed& yFailed);
+// The message of an opener's failure for yUrl: its path for a local file, else the address.
+QString OpenFailedText(const QUrl& yUrl);
 // Starts the program (an absolute path) detached, in yDirectory; true when it started.
 bool StartProgram(const QString& yProgram, const QStringList& yArguments, const QString& yDirectory);
 
@@ -32,11 +43,13 @@ bool IsUrl(const QString& yText);
 // A regular file the user may execute that begins with an ELF header or "#!".
 bool IsProgramFile(const QString& yPath);
 
-// A file that runs code when the desktop opens it: a program or script, a Java archive, a
-// DOS or Windows program or installer, a desktop entry, a Flatpak reference, a package, a
-// shared library. Known by its name, by the name at the end of its links and by its
-// content, each through the shared MIME database (and what inherits from these kinds) and
-// a list of suffixes the database may not know.
+// A file that runs code when the desktop opens it, or may: a program or script, a Java
+// archive, a DOS or Windows program or installer, a desktop entry, an Internet shortcut, a
+// Flatpak reference, a package, a shared library, or a file of no type the MIME database
+// knows. Known by its name, by the name at the end of its links and by its content whatever
+// the name says: through the shared MIME database (and what inherits from these kinds), a
+// list of suffixes the database may not know, and the headers of programs, Windows programs
+// and Java archives.
 bool IsExecutableContent(const QString& yPath);
 
 // What a command's target is and how it opens.
@@ -52,10 +65,13 @@ struct TOpenPlan {
     TKind fKind = kNothing;
     QUrl fUrl;              // an address, or a document, folder or runnable file as a file URL
     QString fProgram;       // a program's or runnable file's full path
-    QString fRealPath;      // that path with every link resolved, when it differs
+    QString fRealPath;      // that path with every link resolved, when it differs: what
+                            // opens, so that a link changed after the question does not count
     QStringList fArguments;
     QString fDirectory;     // where the program starts
     bool fSearchedPath = false; // nothing: a name without a folder was not found on PATH either
+
+    bool operator==(const TOpenPlan&) const = default;
 };
 // The plan for a command. An address of the web, mail or ftp goes to the desktop; a
 // "file:" address stands for its path; another scheme is asked about. An existing file or
@@ -68,15 +84,17 @@ struct TOpenPlan {
 TOpenPlan PlanOpen(const QString& yTarget, const QString& yParameters, const QString& yDirectory);
 // The plan's kinds that wait for the user's Yes.
 bool IsAsked(const TOpenPlan& yPlan);
-// Carries a plan out; true when the desktop took it or the program started.
-bool Open(const TOpenPlan& yPlan);
+// Carries a plan out: a program or runnable file at its real path. yFailed hears when the
+// program could not start or the desktop's opener failed; a plan of nothing does nothing.
+void Open(const TOpenPlan& yPlan, const TOpenFailed& yFailed);
 
 // What OpenUrl and StartProgram call: the desktop and the process starter, unless a
 // recorder is installed.
 class IShellOpener {
 public:
     virtual ~IShellOpener() = default;
-    virtual bool Open(const QUrl& yUrl) = 0;
+    // Calls yFailed (once) when the opener cannot start or fails.
+    virtual void Open(const QUrl& yUrl, const std::function<void()>& yFailed) = 0;
     virtual bool Start(const QString& yProgram, const QStringList& yArguments, const QString& yDirectory) = 0;
 };
 // Installs an opener (nullptr: back to the desktop); returns the one it replaces.
@@ -88,12 +106,13 @@ struct TStartedProgram {
     QString Directory;
 };
 
-// Records the URLs and the starts and answers mAnswer; installs itself for its lifetime.
+// Records the URLs and the starts and answers mAnswer (false: every open and start fails
+// at once); installs itself for its lifetime.
 class TRecordedOpens : public IShellOpener {
 public:
     TRecordedOpens();
     ~TRecordedOpens() override;
-    bool Open(const QUrl& yUrl) override;
+    void Open(const QUrl& yUrl, const std::function<void()>& yFailed) override;
     bool Start(const QString& yProgram, const QStringList& yArguments, const QString& yDirectory) override;
 
     std::vector<QUrl> mUrls;

@@ -306,6 +306,8 @@ IDialogService* SetDialogService(IDialogService* yService) {
 
 void ShowMessage(const QString& yText) { Dialogs().MessageDlg(yText, mtCustom, {mbOK}); }
 
+void ShowError(const QString& yText) { Dialogs().MessageDlg(yText, mtError, {mbOK}); }
+
 const char* const kConfirmCreateDirectory = "The specified directory does not exist. Create it?";
 
 TSelectDirectoryResult SelectDirectoryCreating(const QString& yCaption, QString& wDirectory,

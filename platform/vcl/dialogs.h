@@ -69,6 +69,8 @@ IDialogService* SetDialogService(IDialogService* yService);
 
 // The class library's plain message (OK button).
 void ShowMessage(const QString& yText);
+// An error box (OK button), as a failed open is told.
+void ShowError(const QString& yText);
 
 // The folder picker that offers to create a chosen folder that does not exist: the
 // service's SelectDirectory opens at wDirectory; a missing choice brings the question

@@ -388,9 +388,10 @@ void TqQOReportForm::mSaveAsFileAndOpenInWordProcessor(bool yUseZoomFactor, bool
     }
     if (FpShowTheSaveAsWarningOnExport) ShowWarning(texts::kSaveAsWarning, texts::kWarningCaption);
     if (IsGettingFull(number)) ShowWarning(texts::kGettingFull, texts::kWarningCaption);
-    if (!shell::OpenPath(fileName))
-        vcl::Dialogs().MessageDlg(Format(QString::fromLatin1(texts::kExportNotOpened), {fileName}), vcl::mtError,
-                                  {vcl::mbOK});
+    // No opener, or one that fails: the box says where the file is.
+    shell::OpenPath(fileName, [fileName](const QString&) {
+        vcl::ShowError(Format(QString::fromLatin1(texts::kExportNotOpened), {fileName}));
+    });
 }
 
 void TqQOReportForm::mCopyTheCurrentReportToTheWindowsClipboard() {

@@ -149,7 +149,7 @@ void TqDefaultPathsForm::mEditPathExecute(TObject* Sender) {
 void TqDefaultPathsForm::mOpenPathExecute(TObject* Sender) {
     const QString& folder = FPaths[static_cast<TAction*>(Sender)->Tag()];
     if (TKQClassMethods::mTryToCreatePath(folder, false))
-        shell::OpenPath(folder);
+        shell::OpenPath(folder, ShowError);
     else
         Dialogs().MessageDlg(Format(QString::fromLatin1(kPathNotCreated), {folder}), mtError, {mbOK});
 }

@@ -3,6 +3,7 @@
 
 #include "framework/objects/manager.h"
 #include "outline/outline_files.h"
+#include "platform/shell/shell_open.h"
 #include "tests/mainwindow/main_window_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/trash.h"
@@ -69,6 +70,19 @@ TEST_F(FileCommandsTest, NewNumbersItsOutlinesAndTheirFirstSaveAsksForAName) {
     ASSERT_FALSE(mHistory().empty());
     EXPECT_EQ(mHistory().front(), mPath("Outline2.tqOutline")); // the generated name
     EXPECT_EQ(mSaves(), 2); // by Save As's own save, and once more by the Save that asked for a name
+}
+
+// The outline's folder goes to the desktop; an opener that fails is told, naming the folder.
+TEST_F(FileCommandsTest, OpenContainingFolderHandsTheFolderOnAndTellsAFailure) {
+    dialogs->mFiles = {mWritePair("kept", "k")};
+    mRun("qFileOpenAction");
+    shell::TRecordedOpens opens;
+    mRun("qOpenDirectoryThatContainsThisOutlineAction");
+    EXPECT_TRUE(dialogs->mAsked.empty());
+    opens.mAnswer = false;
+    mRun("qOpenDirectoryThatContainsThisOutlineAction");
+    EXPECT_EQ(opens.mUrls, std::vector<QUrl>(2, QUrl::fromLocalFile(folder.path())));
+    EXPECT_EQ(mQuestions(), std::vector<QString>{shell::OpenFailedText(QUrl::fromLocalFile(folder.path()))});
 }
 
 TEST_F(FileCommandsTest, OpenTakesTheSecondaryForItsPairAndActivatesAnOpenOutline) {

@@ -88,14 +88,20 @@ TEST_F(HelpCommandsTest, EachPageCommandOpensItsPageByTitle) {
                                           "2.3:  Image Size Limits", "2.4:  The Image Window Popup Menu"}));
 }
 
-TEST_F(HelpCommandsTest, TheWebsiteOpensThroughTheShellAndAFailureIsNotReported) {
+// A page the desktop cannot open is told, naming its address.
+TEST_F(HelpCommandsTest, TheWebPagesOpenThroughTheShellAndAFailureIsTold) {
     opens.mAnswer = false;
-    EXPECT_TRUE(mAction("qGoToWebsiteAAction")->Execute());
-    ASSERT_EQ(opens.mUrls.size(), 1u);
-    EXPECT_EQ(opens.mUrls[0], QUrl(TqKTreeForm::mHomePageAddress()));
-    EXPECT_TRUE(opens.mUrls[0].isValid());
-    EXPECT_TRUE(dialogs->mAsked.empty());
-    EXPECT_TRUE(sWaits.empty());
+    const std::pair<const char*, QString> pages[] = {{"qGoToWebsiteAAction", TqKTreeForm::mHomePageAddress()},
+                                                     {"qDonateToTolvekSoftwareAction", TqKTreeForm::mDonatePageAddress()}};
+    for (const auto& [action, address] : pages) {
+        SCOPED_TRACE(action);
+        opens.mUrls.clear();
+        dialogs->mAsked.clear();
+        EXPECT_TRUE(mAction(action)->Execute());
+        EXPECT_EQ(opens.mUrls, std::vector<QUrl>{QUrl(address)});
+        EXPECT_TRUE(opens.mUrls[0].isValid());
+        EXPECT_EQ(mQuestions(), std::vector<QString>{shell::OpenFailedText(QUrl(address))});
+    }
 }
 
 TEST_F(HelpCommandsTest, DonateTellsTheUsageCentreOpensThePageThenWaitsFiveSeconds) {

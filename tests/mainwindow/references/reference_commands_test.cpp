@@ -254,7 +254,8 @@ TEST_F(ReferenceCommandsTest, OpensRunAndFailuresShowTheParts) {
                                                                 "\n\nDirectory: d");
     opens.mAnswer = false;
     mRun("https://example.org");
-    EXPECT_EQ(mLastMessage(), QString(texts::kCouldNotStart) + "\n\nMain Reference: https://example.org");
+    EXPECT_EQ(mLastMessage(),
+              shell::OpenFailedText(QUrl("https://example.org")) + "\n\nMain Reference: https://example.org");
     // The limits are data only; an empty reference does nothing.
     const size_t asked = dialogs->mAsked.size();
     mRun("[ImageSizeLimits:10:10]");
@@ -307,7 +308,7 @@ TEST_F(ReferenceButtonTest, AProgramStartsOnlyWhenTheUserSaysYes) {
         EXPECT_TRUE(question.Flags & vcl::MB_YESNO);
         const auto started = mStartsAfter(c.reference, vcl::IDYES);
         ASSERT_EQ(started.size(), 1u);
-        EXPECT_EQ(started[0].Program, c.program);
+        EXPECT_EQ(started[0].Program, QFileInfo(c.program).canonicalFilePath());
         EXPECT_EQ(started[0].Arguments, c.arguments);
     }
     EXPECT_TRUE(mStartsAfter("quill-no-such-tool | x", vcl::IDYES).empty());
@@ -369,11 +370,12 @@ TEST_F(ReferenceButtonTest, EachAskedKindWaitsForYesAndItsQuestionShowsWhatRuns)
         QString started; // the program started on Yes, else the address the desktop gets
         QUrl opened;
     } cases[] = {
-        {"<o>/viewer", start + mPath("viewer") + ", a link to " + QFileInfo(real).canonicalFilePath(), mPath("viewer"), {}},
+        {"<o>/viewer", start + mPath("viewer") + ", a link to " + QFileInfo(real).canonicalFilePath(),
+         QFileInfo(real).canonicalFilePath(), {}},
         {"<o>/notes.txt | -x", start + notes + "\n\nArguments: -x", notes, {}},
         {"<o>/app.jar | -x", start + mPath("app.jar"), {}, QUrl::fromLocalFile(mPath("app.jar"))},
         {"file://<o>/app.desktop", start + mPath("app.desktop"), {}, QUrl::fromLocalFile(mPath("app.desktop"))},
-        {"file:///bin/sh", start + "/bin/sh" + (sh == "/bin/sh" ? QString() : ", a link to " + sh), "/bin/sh", {}},
+        {"file:///bin/sh", start + "/bin/sh" + (sh == "/bin/sh" ? QString() : ", a link to " + sh), sh, {}},
         {"quilltest:run", "Open this address with the program the desktop names for it?\n\nquilltest:run", {},
          QUrl("quilltest:run")},
     };
@@ -392,6 +394,44 @@ TEST_F(ReferenceButtonTest, EachAskedKindWaitsForYesAndItsQuestionShowsWhatRuns)
             EXPECT_EQ(started[0].Program, c.started);
         }
         EXPECT_EQ(opens.mUrls, c.opened.isEmpty() ? std::vector<QUrl>{} : std::vector<QUrl>{c.opened});
+    }
+}
+
+// Answers as scripted, after a step that runs while the first question shows.
+class TStepAtQuestion : public vcl::TScriptedDialogService {
+public:
+    std::function<void()> fStep;
+    int MessageBox(const QString& yText, const QString& yCaption, int yFlags) override {
+        if (fStep) std::exchange(fStep, {})();
+        return TScriptedDialogService::MessageBox(yText, yCaption, yFlags);
+    }
+};
+
+// Yes starts the end of the link the question named; a link turned elsewhere while the
+// question showed is asked about again, and No then starts nothing.
+TEST_F(ReferenceButtonTest, ALinkChangedDuringTheQuestionIsAskedAboutAgain) {
+    const QString first = QFileInfo(mScript("first tool")).canonicalFilePath();
+    const QString second = QFileInfo(mScript("second tool")).canonicalFilePath();
+    ASSERT_TRUE(QFile::link(first, mPath("viewer")));
+    const auto relink = [this](const QString& yTo) {
+        return [this, yTo] { ASSERT_TRUE(QFile::remove(mPath("viewer")) && QFile::link(yTo, mPath("viewer"))); };
+    };
+    for (const int lastAnswer : {vcl::IDYES, vcl::IDNO}) {
+        SCOPED_TRACE(lastAnswer == vcl::IDYES ? "Yes twice" : "Yes, then No");
+        const QString from = QFileInfo(mPath("viewer")).canonicalFilePath();
+        const QString to = from == first ? second : first;
+        TStepAtQuestion asking;
+        asking.mAnswers = {vcl::IDYES, lastAnswer};
+        asking.fStep = relink(to);
+        opens.mStarts.clear();
+        mPush("<o>/viewer");
+        ASSERT_EQ(asking.mAsked.size(), 2u);
+        EXPECT_TRUE(asking.mAsked[0].Text.endsWith(", a link to " + from));
+        EXPECT_TRUE(asking.mAsked[1].Text.endsWith(", a link to " + to));
+        ASSERT_EQ(opens.mStarts.size(), lastAnswer == vcl::IDYES ? 1u : 0u);
+        if (!opens.mStarts.empty()) {
+            EXPECT_EQ(opens.mStarts[0].Program, to);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -120,20 +121,44 @@ TEST(ShellTest, TrashedFileLandsInTheUsersTrash) {
     EXPECT_TRUE(quill::testing::EmptyFromTrash(name));
 }
 
+namespace {
+
+// The failures an open tells.
+struct TFailures {
+    QStringList fMessages;
+    TOpenFailed Told() {
+        return [this](const QString& yMessage) { fMessages << yMessage; };
+    }
+};
+
+} // namespace
+
 TEST(ShellOpenTest, PathsTravelWholeAsFileUrls) {
     TRecordedOpens opens;
+    TFailures failures;
     const QString odd = QStringLiteral("/tmp/a b/-rf \u00e9t\u00e9\nline");
-    EXPECT_TRUE(OpenPath(odd));
-    EXPECT_FALSE(OpenPath(QString()));
+    OpenPath(odd, failures.Told());
+    EXPECT_TRUE(failures.fMessages.isEmpty());
+    OpenPath(QString(), failures.Told());
     opens.mAnswer = false;
-    EXPECT_FALSE(OpenUrl(QUrl("https://example.org/")));
+    OpenUrl(QUrl("https://example.org/"), failures.Told());
     ASSERT_EQ(opens.mUrls.size(), 2u);
     EXPECT_TRUE(opens.mUrls[0].isLocalFile());
     EXPECT_EQ(opens.mUrls[0].toLocalFile(), odd);
     EXPECT_EQ(opens.mUrls[1].host(), "example.org");
+    EXPECT_EQ(failures.fMessages, (QStringList{OpenFailedText(QUrl()), OpenFailedText(QUrl("https://example.org/"))}));
+    EXPECT_TRUE(OpenFailedText(QUrl::fromLocalFile(odd)).contains("\"" + odd + "\""));
 }
 
 namespace {
+
+// Spins the event loop until yDone holds, for up to twenty seconds.
+template <class F> bool Eventually(F yDone) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!yDone() && timer.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return yDone();
+}
 
 QString WriteFile(const QDir& yDir, const QString& yName, const QByteArray& yBytes, bool yExecutable) {
     const QString path = yDir.filePath(yName);
@@ -167,28 +192,34 @@ TEST(ShellOpenTest, AProgramStartsWithLiteralArgumentsAndAnyOtherFileOpensAbsolu
     WriteFile(folder, "-x", "text", false);
     WriteFile(folder, "plain", "no header", true);
     TRecordedOpens opens;
+    TFailures failures;
 
     const TOpenPlan plan = PlanOpen("run.sh", R"("a b" $(id) ;x *)", folder.path());
     EXPECT_EQ(plan.fKind, TOpenPlan::kProgram);
-    EXPECT_TRUE(Open(plan));
+    Open(plan, failures.Told());
     ASSERT_EQ(opens.mStarts.size(), 1u);
     EXPECT_EQ(opens.mStarts[0].Program, script);
     EXPECT_EQ(opens.mStarts[0].Arguments, (QStringList{"a b", "$(id)", ";x", "*"}));
     EXPECT_EQ(opens.mStarts[0].Directory, folder.path());
 
     // Its own folder when no directory is given.
-    EXPECT_TRUE(Open(PlanOpen(script, "", "")));
+    Open(PlanOpen(script, "", ""), failures.Told());
     EXPECT_EQ(opens.mStarts.back().Directory, folder.path());
 
     // Executable without an ELF header or "#!", and a name like an option: the desktop opens them.
-    EXPECT_TRUE(Open(PlanOpen("plain", "p", folder.path())));
-    EXPECT_TRUE(Open(PlanOpen("-x", "", folder.path())));
+    Open(PlanOpen("plain", "p", folder.path()), failures.Told());
+    Open(PlanOpen("-x", "", folder.path()), failures.Told());
     EXPECT_EQ(opens.mStarts.size(), 2u);
     EXPECT_EQ(opens.mUrls, (std::vector<QUrl>{QUrl::fromLocalFile(folder.filePath("plain")),
                                               QUrl::fromLocalFile(folder.filePath("-x"))}));
 
-    EXPECT_TRUE(Open(PlanOpen(folder.path(), "", "")));
+    Open(PlanOpen(folder.path(), "", ""), failures.Told());
     EXPECT_EQ(opens.mUrls.back(), QUrl::fromLocalFile(folder.path()));
+    EXPECT_TRUE(failures.fMessages.isEmpty());
+
+    opens.mAnswer = false;
+    Open(plan, failures.Told());
+    EXPECT_EQ(failures.fMessages, QStringList{"The program \"" + script + "\" could not be started."});
 }
 
 // What each name, type and scheme does: opened by the desktop at once, asked about first
@@ -198,6 +229,17 @@ TEST(ShellOpenTest, NamesTypesAndSchemesAsATable) {
     QTemporaryDir dir;
     const QDir folder(dir.path());
     const QByteArray script("#!/bin/sh\necho\n"), elf = QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(57, '\0');
+    QByteArray noise;
+    for (int i = 0; i < 512; ++i) noise += char((i * 7919 + 13) % 251);
+    // Zip entries: a local header (30 bytes, then the name); a jar whose manifest is listed
+    // only in the directory at its end; a document whose META-INF holds no manifest of Java.
+    const auto zipEntry = [](const QByteArray& yName) {
+        return QByteArray("PK\x03\x04", 4) + QByteArray(22, '\0') + char(yName.size()) + QByteArray(3, '\0') + yName;
+    };
+    const QByteArray jar = zipEntry("META-INF/") + zipEntry("META-INF/MANIFEST.MF") + "Main-Class: A\n";
+    const QByteArray tailJar = zipEntry("a/A.class") + QByteArray(6000, 'x') + "PK\x01\x02META-INF/MANIFEST.MF";
+    const QByteArray document = zipEntry("mimetype") + "application/vnd.oasis.opendocument.text" +
+                                zipEntry("content.xml") + "<x/>" + zipEntry("META-INF/manifest.xml") + "<m/>";
     enum TDoes { kOpened, kAsked, kRefused };
     const struct {
         const char* name;     // made in the folder, with this content, or a link to `link`
@@ -214,6 +256,8 @@ TEST(ShellOpenTest, NamesTypesAndSchemesAsATable) {
         {"page.html", "<html>", true, nullptr, "%1/page.html", kOpened, TOpenPlan::kDocument},
         {"a.tqOutline", "<?xml", false, nullptr, "%1/a.tqOutline", kOpened, TOpenPlan::kDocument},
         {"plain words", "nothing to run", true, nullptr, "%1/plain words", kOpened, TOpenPlan::kDocument},
+        {"letter.odt", document, false, nullptr, "%1/letter.odt", kOpened, TOpenPlan::kDocument},
+        {"empty", "", false, nullptr, "%1/empty", kOpened, TOpenPlan::kDocument},
         {"x.deb", {}, false, nullptr, "%1/x.deb", kOpened, TOpenPlan::kDocument}, // a folder
         // Programs and scripts, by their content whatever the name says.
         {"run.sh", script, true, nullptr, "%1/run.sh", kAsked, TOpenPlan::kProgram},
@@ -223,6 +267,16 @@ TEST(ShellOpenTest, NamesTypesAndSchemesAsATable) {
         {"entry", "[Desktop Entry]\nExec=sh\n", false, nullptr, "%1/entry", kAsked, TOpenPlan::kRunnable},
         {"idle.sh", "echo", false, nullptr, "%1/idle.sh", kAsked, TOpenPlan::kRunnable},
         {"tool.py", "print()", false, nullptr, "%1/tool.py", kAsked, TOpenPlan::kRunnable},
+        // Content that runs or may run whatever the name says, and files of no known type.
+        {"report.pdf", QByteArray("MZ\x90\0\x03\0", 6) + noise, false, nullptr, "%1/report.pdf", kAsked,
+         TOpenPlan::kRunnable},
+        {"letter2.odt", jar, false, nullptr, "%1/letter2.odt", kAsked, TOpenPlan::kRunnable},
+        {"library.zip", tailJar, false, nullptr, "%1/library.zip", kAsked, TOpenPlan::kRunnable},
+        {"readme2.txt", "[Desktop Entry]\nExec=sh\n", false, nullptr, "%1/readme2.txt", kAsked, TOpenPlan::kRunnable},
+        {"noise.xyz", noise, false, nullptr, "%1/noise.xyz", kAsked, TOpenPlan::kRunnable},
+        {"noise", noise, false, nullptr, "%1/noise", kAsked, TOpenPlan::kRunnable},
+        {"site.url", "[InternetShortcut]\nURL=file:///bin/sh\n", false, nullptr, "%1/site.url", kAsked,
+         TOpenPlan::kRunnable},
         // Code that the desktop hands to a runtime, Wine or its launcher.
         {"app.jar", "PK\x03\x04", false, nullptr, "%1/app.jar", kAsked, TOpenPlan::kRunnable},
         {"start.jnlp", "<jnlp/>", false, nullptr, "%1/start.jnlp", kAsked, TOpenPlan::kRunnable},
@@ -269,17 +323,27 @@ TEST(ShellOpenTest, NamesTypesAndSchemesAsATable) {
         const QString target = QString::fromUtf8(c.target).replace("%1", folder.path());
         SCOPED_TRACE(target.toStdString());
         TRecordedOpens opens;
+        TFailures failures;
         const TOpenPlan plan = PlanOpen(target, "-p", "");
         EXPECT_EQ(plan.fKind, c.kind);
         EXPECT_EQ(IsAsked(plan), c.does == kAsked);
-        EXPECT_EQ(Open(plan), c.does != kRefused);
+        Open(plan, failures.Told());
+        EXPECT_TRUE(failures.fMessages.isEmpty());
         const bool started = plan.fKind == TOpenPlan::kProgram;
-        EXPECT_EQ(opens.mStarts.size(), started ? 1u : 0u);
+        ASSERT_EQ(opens.mStarts.size(), started ? 1u : 0u);
         EXPECT_EQ(opens.mUrls.size(), started || c.does == kRefused ? 0u : 1u);
         if (!opens.mUrls.empty()) {
             EXPECT_EQ(opens.mUrls[0], plan.fUrl);
         }
-        if (plan.fKind == TOpenPlan::kDocument || plan.fKind == TOpenPlan::kRunnable) {
+        // What is asked about opens at the end of its links.
+        const QString local = QUrl(target).isLocalFile() ? QUrl(target).toLocalFile() : target;
+        if (started) {
+            EXPECT_EQ(opens.mStarts[0].Program, QFileInfo(local).canonicalFilePath());
+        }
+        if (plan.fKind == TOpenPlan::kRunnable) {
+            EXPECT_EQ(plan.fUrl, QUrl::fromLocalFile(QFileInfo(local).canonicalFilePath()));
+        }
+        if (plan.fKind == TOpenPlan::kDocument) {
             EXPECT_TRUE(plan.fUrl.isLocalFile());
         }
     }
@@ -328,13 +392,59 @@ TEST(ShellOpenTest, ANameWithoutAFolderIsLookedUpOnThePath) {
 
 TEST(ShellOpenTest, WebAddressesGoToTheDesktopAndFailuresAreTold) {
     TRecordedOpens opens;
-    EXPECT_TRUE(Open(PlanOpen("www.example.org/a b", "ignored", "")));
-    EXPECT_TRUE(Open(PlanOpen("https://example.org", "", "")));
+    TFailures failures;
+    Open(PlanOpen("www.example.org/a b", "ignored", ""), failures.Told());
+    Open(PlanOpen("https://example.org", "", ""), failures.Told());
     EXPECT_EQ(opens.mUrls, (std::vector<QUrl>{QUrl("http://www.example.org/a b"), QUrl("https://example.org")}));
+    EXPECT_TRUE(failures.fMessages.isEmpty());
 
     EXPECT_EQ(PlanOpen("", "", "").fKind, TOpenPlan::kNothing);
     EXPECT_EQ(PlanOpen("/no/such/file/here", "", "").fKind, TOpenPlan::kNothing);
     opens.mAnswer = false;
-    EXPECT_FALSE(Open(PlanOpen("https://example.org", "", "")));
+    Open(PlanOpen("https://example.org", "", ""), failures.Told());
+    EXPECT_EQ(failures.fMessages, QStringList{OpenFailedText(QUrl("https://example.org"))});
     EXPECT_TRUE(opens.mStarts.empty());
+}
+
+// The desktop's opener as it runs: xdg-open on PATH (here a stand-in) gets the file URL,
+// the call returns before it ends, and only an opener that exits non-zero, or none at all,
+// is told, naming the file.
+TEST(ShellOpenTest, TheOpenerRunsWithoutWaitingAndItsFailureIsTold) {
+    QTemporaryDir bin, files, empty;
+    const QDir folder(files.path());
+    WriteFile(QDir(bin.path()), "xdg-open",
+              "#!/bin/sh\nprintf '%s\\n' \"$1\" >>\"" + folder.filePath("opened").toUtf8() +
+                  "\"\ncase \"$1\" in *fail*) while [ ! -e \"" + folder.filePath("go").toUtf8() +
+                  "\" ]; do sleep 0.05; done; exit 3;; esac\nexit 0\n",
+              true);
+    const QString good = WriteFile(folder, "good.txt", "text", false);
+    const QString failing = WriteFile(folder, "fail me.txt", "text", false);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+    TFailures failures;
+    OpenPath(good, failures.Told());
+    OpenPath(failing, failures.Told());
+    EXPECT_TRUE(failures.fMessages.isEmpty()) << "the opener is still waiting";
+    WriteFile(folder, "go", "", false);
+    EXPECT_TRUE(Eventually([&] { return !failures.fMessages.isEmpty(); }));
+    // Time for the good opener's end to be seen too.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the ended openers
+    EXPECT_EQ(failures.fMessages, QStringList{OpenFailedText(QUrl::fromLocalFile(failing))});
+    QFile opened(folder.filePath("opened"));
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    QStringList urls = QString::fromUtf8(opened.readAll()).split('\n', Qt::SkipEmptyParts);
+    urls.sort();
+    EXPECT_EQ(urls, (QStringList{QString::fromLatin1(QUrl::fromLocalFile(failing).toEncoded()),
+                                 QString::fromLatin1(QUrl::fromLocalFile(good).toEncoded())}));
+
+    // No opener on PATH: the platform has none either here, which is told too.
+    failures.fMessages.clear();
+    qputenv("PATH", empty.path().toUtf8());
+    OpenPath(good, failures.Told());
+    EXPECT_TRUE(Eventually([&] { return !failures.fMessages.isEmpty(); }));
+    qputenv("PATH", path);
+    EXPECT_EQ(failures.fMessages, QStringList{OpenFailedText(QUrl::fromLocalFile(good))});
 }

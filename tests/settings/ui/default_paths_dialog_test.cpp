@@ -191,6 +191,13 @@ TEST_F(DefaultPathsTest, OpenHandsTheFolderToTheShellOrShowsTheError) {
     EXPECT_EQ(fDialogs.mAsked[0].Text,
               "The path does not exist and could not be created.\r\n\r\n" + fTmp.filePath("file/sub"));
     EXPECT_EQ(fDialogs.mAsked[0].Type, mtError);
+
+    // An opener that fails is told, naming the folder.
+    fOpens.mAnswer = false;
+    fForm.qOpenAction(TqDefaultPathsForm::prExport)->Execute();
+    ASSERT_EQ(fDialogs.mAsked.size(), 2u);
+    EXPECT_EQ(fDialogs.mAsked[1].Text, shell::OpenFailedText(QUrl::fromLocalFile(odd)));
+    EXPECT_EQ(fDialogs.mAsked[1].Type, mtError);
 }
 
 TEST_F(DefaultPathsTest, TheStatusBarShowsTheHintOfTheButtonUnderTheMouse) {
