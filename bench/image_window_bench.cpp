@@ -4,6 +4,8 @@
 // into 32-bit pixels of a buffer of its own, new each time as a shown picture's is.
 // "x_libjpeg" is their ratio (the target is 1.5 or less). "libjpeg_warm_ms" decodes into a
 // buffer used before: the part of the time that is the system handing out fresh memory.
+// The argument is the photo's EXIF orientation: 1 as it is stored, 6 turned a quarter, as
+// phones store an upright photo (the baseline decodes it as it is stored).
 
 #include "images/ui/image_form.h"
 #include "images/ui/picture_control.h"
@@ -55,7 +57,9 @@ void LibjpegDecode(const QByteArray& yBytes, std::vector<unsigned char>& wPixels
 
 void BM_ShowAgainstLibjpeg(benchmark::State& state) {
     QTemporaryDir dir;
-    const QByteArray bytes = testing::EncodeJpeg(testing::SamplePicture(6000, 4000), testing::TJpegKind::Baseline);
+    const int orientation = int(state.range(0));
+    QByteArray bytes = testing::EncodeJpeg(testing::SamplePicture(6000, 4000), testing::TJpegKind::Baseline);
+    if (orientation != 1) bytes = testing::WithExif(bytes, testing::ExifOrientationTiff(orientation, false));
     const QString path = dir.filePath("big.jpg");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) std::abort();
@@ -70,7 +74,8 @@ void BM_ShowAgainstLibjpeg(benchmark::State& state) {
         form.set_pImageFileName(path);
         const QImage painted = form.qImage->Widget()->grab().toImage();
         showMs += double(clock.nsecsElapsed()) / 1e6;
-        if (painted.size() != QSize(1200, 800) || !form.mIsShown()) std::abort();
+        // The screen may bound the window below the maximum; the turn shows in its shape.
+        if (!form.mIsShown() || (painted.width() > painted.height()) != (orientation < 5)) std::abort();
         clock.restart();
         LibjpegDecode(bytes, pixels, true);
         libjpegMs += double(clock.nsecsElapsed()) / 1e6;
@@ -87,7 +92,7 @@ void BM_ShowAgainstLibjpeg(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ShowAgainstLibjpeg)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ShowAgainstLibjpeg)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

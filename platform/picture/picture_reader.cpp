@@ -38,6 +38,14 @@ constexpr const char* kNoHeader = "Its header could not be read.";
 constexpr const char* kTruncated = "The file ends before the picture does.";
 constexpr const char* kTooManyScans = "It has more than %d scans.";
 constexpr const char* kNoMemory = "There is not enough memory for it.";
+constexpr const char* kArithmetic = "It is an arithmetic-coded JPEG, a kind this program does not read.";
+constexpr const char* kScansMissing = "Some of its scans are missing: only a rough picture could be shown.";
+constexpr const char* kDataEndEarly = "Its picture data end before the picture does.";
+constexpr const char* kDataDamaged = "Its picture data are damaged.";
+constexpr const char* kScansOutOfOrder = "Its scans do not fit together.";
+constexpr const char* kUnsupportedJpeg = "It is a kind of JPEG this program does not read.";
+constexpr const char* kStructureDamaged = "Its JPEG structure is damaged.";
+constexpr const char* kDecoderWords = "%1 (The JPEG decoder says: %2.)";
 } // namespace texts
 
 
@@ -78,7 +86,7 @@ QString TooFewBytesError(qint64 yDataBytes, qint64 yWidth, qint64 yHeight) {
 // ---- libjpeg-turbo. Everything between setjmp and longjmp is plain C data; the one C++
 // step (the pixel buffer) runs inside a callback that has returned before any longjmp.
 
-enum TJpegOutcome { joDone, joFailed, joTooLarge, joTooFewBytes, joTruncated, joNoMemory };
+enum TJpegOutcome { joDone, joFailed, joTooLarge, joArithmetic, joTooFewBytes, joTruncated, joScansMissing, joNoMemory };
 
 struct TJpegContext {
     jpeg_decompress_struct Info;
@@ -86,9 +94,11 @@ struct TJpegContext {
     jpeg_progress_mgr Progress;
     std::jmp_buf Jump;
     char Message[JMSG_LENGTH_MAX];
+    int MessageCode;         // libjpeg's code for Message; -1 for a message of this program
     const TPictureLimits* Limits;
     unsigned long DataBytes; // the bytes from the first scan on
     bool EndMissing;         // the data ended with no end marker
+    unsigned ScannedComponents; // a bit for each component a scan has carried
     // Returns the first row of a buffer of yWidth x yHeight 32-bit pixels, rows yStride
     // bytes apart; nil when there is no memory.
     unsigned char* (*Allocate)(void* yOwner, int yWidth, int yHeight, long* wStride);
@@ -102,6 +112,13 @@ TJpegContext* ContextOf(j_common_ptr yInfo) { return static_cast<TJpegContext*>(
 [[noreturn]] void JpegErrorExit(j_common_ptr yInfo) {
     TJpegContext* c = ContextOf(yInfo);
     (*yInfo->err->format_message)(yInfo, c->Message);
+    c->MessageCode = yInfo->err->msg_code;
+    std::longjmp(c->Jump, 1);
+}
+
+[[noreturn]] void JpegOwnFailure(TJpegContext* c, const char* yFormat, int yNumber = 0) {
+    std::snprintf(c->Message, sizeof c->Message, yFormat, yNumber);
+    c->MessageCode = -1;
     std::longjmp(c->Jump, 1);
 }
 
@@ -121,42 +138,108 @@ void JpegEmitMessage(j_common_ptr yInfo, int yLevel) {
     case JWRN_BOGUS_ICC:
     case JWRN_NOT_SEQUENTIAL: return;
     case JWRN_JPEG_EOF: c->EndMissing = true; return;
-    case JWRN_HIT_MARKER:
-        if (c->EndMissing) {
-            std::snprintf(c->Message, sizeof c->Message, "%s", texts::kTruncated);
-            std::longjmp(c->Jump, 1);
-        }
-        break;
     default: break;
     }
     JpegErrorExit(yInfo);
 }
 
 // Whether the scans read gave every coefficient all its bits: always for one scan (its data
-// cut short warns), for a progressive picture when no coefficient waits for a bit.
-bool ScansAreComplete(j_decompress_ptr yInfo) {
+// cut short warns); for a progressive picture when no coefficient waits for a bit; for a
+// sequential one when every component had its scan.
+bool ScansAreComplete(j_decompress_ptr yInfo, unsigned yScannedComponents) {
     if (!jpeg_has_multiple_scans(yInfo)) return true;
-    if (!yInfo->progressive_mode || !yInfo->coef_bits) return false;
+    if (!yInfo->progressive_mode) return yScannedComponents == (1u << yInfo->num_components) - 1;
+    if (!yInfo->coef_bits) return false;
     for (int component = 0; component < yInfo->num_components; ++component)
         for (int k = 0; k < DCTSIZE2; ++k)
             if (yInfo->coef_bits[component][k] != 0) return false;
     return true;
 }
 
+// Called before each row of blocks a scan reads and before each row put out.
 void JpegProgress(j_common_ptr yInfo) {
+    if (!yInfo->is_decompressor) return;
     auto* info = reinterpret_cast<j_decompress_ptr>(yInfo);
     TJpegContext* c = ContextOf(yInfo);
-    if (yInfo->is_decompressor && info->input_scan_number > c->Limits->MaxJpegScans) {
-        std::snprintf(c->Message, sizeof c->Message, texts::kTooManyScans, c->Limits->MaxJpegScans);
-        std::longjmp(c->Jump, 1);
+    if (info->input_scan_number > c->Limits->MaxJpegScans) JpegOwnFailure(c, texts::kTooManyScans, c->Limits->MaxJpegScans);
+    for (int i = 0; i < info->comps_in_scan; ++i) c->ScannedComponents |= 1u << info->cur_comp_info[i]->component_index;
+}
+
+// The orientation (1 to 8) an EXIF segment's first directory gives; 1 when there is none.
+int ExifOrientation(jpeg_saved_marker_ptr yMarkers) {
+    for (jpeg_saved_marker_ptr m = yMarkers; m; m = m->next) {
+        if (m->marker != JPEG_APP0 + 1 || m->data_length < 6 || std::memcmp(m->data, "Exif\0\0", 6) != 0) continue;
+        const unsigned char* tiff = m->data + 6;
+        const size_t size = m->data_length - 6;
+        if (size < 8 || (std::memcmp(tiff, "II", 2) != 0 && std::memcmp(tiff, "MM", 2) != 0)) return 1;
+        const bool big = tiff[0] == 'M';
+        const auto u16 = [&](size_t at) { return big ? unsigned(tiff[at] << 8 | tiff[at + 1]) : unsigned(tiff[at + 1] << 8 | tiff[at]); };
+        const size_t directory = size_t(u16(big ? 4 : 6)) << 16 | u16(big ? 6 : 4);
+        if (directory > size - 2) return 1;
+        const size_t entries = u16(directory);
+        for (size_t e = 0, at = directory + 2; e < entries && at + 12 <= size; ++e, at += 12) {
+            if (u16(at) != 0x0112) continue;
+            const unsigned value = u16(at + 8);
+            return u16(at + 2) == 3 && value >= 1 && value <= 8 ? int(value) : 1; // a SHORT
+        }
+        return 1;
+    }
+    return 1;
+}
+
+// Adobe's CMYK JPEGs store the inks inverted. In place: yOut may be yIn.
+void CmykRowToRgb32(const unsigned char* yIn, unsigned char* yOut, int yWidth) {
+    for (int x = 0; x < yWidth; ++x, yIn += 4, yOut += 4) {
+        const unsigned k = yIn[3];
+        const quint32 pixel = 0xFF000000u | ((yIn[0] * k / 255) << 16) | ((yIn[1] * k / 255) << 8) | (yIn[2] * k / 255);
+        std::memcpy(yOut, &pixel, 4);
     }
 }
 
-// Adobe's CMYK JPEGs store the inks inverted.
-void CmykRowToRgb32(const unsigned char* yIn, unsigned int* yOut, int yWidth) {
-    for (int x = 0; x < yWidth; ++x, yIn += 4) {
-        const unsigned k = yIn[3];
-        yOut[x] = 0xFF000000u | ((yIn[0] * k / 255) << 16) | ((yIn[1] * k / 255) << 8) | (yIn[2] * k / 255);
+// Rows decoded at a time when they are placed: long runs in a turned picture's rows.
+constexpr int kStripRows = 128;
+
+// Where the decoder's pixel (x, y) goes in the picture shown: Origin + x * StepX + y * StepY,
+// counted in pixels.
+struct TPlacement {
+    long Origin, StepX, StepY;
+};
+
+// For EXIF orientations 1 to 8 of a picture stored as yWidth x yHeight, shown in rows of
+// yStride pixels: 2 mirrored, 3 turned half, 4 flipped, 5 mirrored along its diagonal, 6 turned
+// a quarter clockwise, 7 mirrored along the other diagonal, 8 turned a quarter anticlockwise.
+TPlacement PlacementFor(int yOrientation, long yWidth, long yHeight, long yStride) {
+    const long right = yWidth - 1, bottom = yHeight - 1;
+    switch (yOrientation) {
+    case 2: return {right, -1, yStride};
+    case 3: return {bottom * yStride + right, -1, -yStride};
+    case 4: return {bottom * yStride, 1, -yStride};
+    case 5: return {0, yStride, 1};
+    case 6: return {bottom, yStride, -1};
+    case 7: return {right * yStride + bottom, -yStride, -1};
+    case 8: return {right * yStride, -yStride, 1};
+    default: return {0, 1, yStride};
+    }
+}
+
+// yCount decoded rows of 32-bit pixels from row yFirst on into their places in yTarget; a
+// column at a time when a row of them becomes a column, so each written run is contiguous.
+void PlaceRows(JSAMPARRAY yRows, int yCount, long yFirst, long yWidth, quint32* yTarget, const TPlacement& yPlace) {
+    const auto pixel = [&](int r, long x) {
+        quint32 p;
+        std::memcpy(&p, yRows[r] + 4 * x, 4);
+        return p;
+    };
+    if (yPlace.StepX == 1 || yPlace.StepX == -1) {
+        for (int r = 0; r < yCount; ++r) {
+            quint32* out = yTarget + yPlace.Origin + (yFirst + r) * yPlace.StepY;
+            for (long x = 0; x < yWidth; ++x, out += yPlace.StepX) *out = pixel(r, x);
+        }
+        return;
+    }
+    for (long x = 0; x < yWidth; ++x) {
+        quint32* out = yTarget + yPlace.Origin + x * yPlace.StepX + yFirst * yPlace.StepY;
+        for (int r = 0; r < yCount; ++r, out += yPlace.StepY) *out = pixel(r, x);
     }
 }
 
@@ -168,36 +251,47 @@ TJpegOutcome DecodeJpegSteps(const unsigned char* yData, unsigned long ySize, TJ
     info->progress = &c->Progress;
     info->mem->max_memory_to_use = 1L << 30;
     jpeg_mem_src(info, yData, ySize);
+    jpeg_save_markers(info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(info, TRUE);
     c->Width = int(info->image_width);
     c->Height = int(info->image_height);
     if (!PictureSizeIsAllowed(info->image_width, info->image_height, *c->Limits)) return joTooLarge;
+    if (info->arith_code) return joArithmetic;
     c->DataBytes = (unsigned long)info->src->bytes_in_buffer;
     if (HasTooFewBytes("jpeg", qint64(c->DataBytes), c->Width, c->Height)) return joTooFewBytes;
+    const int orientation = ExifOrientation(info->marker_list);
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
 #else
     info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_XRGB;
 #endif
-    jpeg_start_decompress(info);
+    jpeg_start_decompress(info); // reads every scan of a picture of many
+    if (!ScansAreComplete(info, c->ScannedComponents)) return c->EndMissing ? joTruncated : joScansMissing;
+    const long width = long(info->output_width), height = long(info->output_height);
+    const bool turned = orientation >= 5;
     long stride = 0;
-    unsigned char* bits = c->Allocate(c->Owner, int(info->output_width), int(info->output_height), &stride);
+    unsigned char* bits = c->Allocate(c->Owner, int(turned ? height : width), int(turned ? width : height), &stride);
     if (!bits) return joNoMemory;
-    JSAMPARRAY cmykRow =
-        cmyk ? (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE, info->output_width * 4, 1)
-             : nullptr;
-    while (info->output_scanline < info->output_height) {
-        unsigned char* row = bits + long(info->output_scanline) * stride;
-        if (cmyk) {
-            jpeg_read_scanlines(info, cmykRow, 1);
-            CmykRowToRgb32(cmykRow[0], reinterpret_cast<unsigned int*>(row), int(info->output_width));
-        } else {
-            JSAMPROW rows[1] = {row};
+    if (orientation == 1 && !cmyk) { // straight into the picture
+        while (info->output_scanline < info->output_height) {
+            JSAMPROW rows[1] = {bits + long(info->output_scanline) * stride};
             jpeg_read_scanlines(info, rows, 1);
         }
+    } else { // a strip of rows at a time, then placed
+        const TPlacement placement = PlacementFor(orientation, width, height, stride / 4);
+        JSAMPARRAY strip = (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
+                                                      JDIMENSION(width * 4), kStripRows);
+        while (info->output_scanline < info->output_height) {
+            const long first = long(info->output_scanline);
+            int count = 0;
+            while (count < kStripRows && info->output_scanline < info->output_height)
+                count += int(jpeg_read_scanlines(info, strip + count, JDIMENSION(kStripRows - count)));
+            if (cmyk)
+                for (int r = 0; r < count; ++r) CmykRowToRgb32(strip[r], strip[r], int(width));
+            PlaceRows(strip, count, first, width, reinterpret_cast<quint32*>(bits), placement);
+        }
     }
-    if (c->EndMissing && !ScansAreComplete(info)) return joTruncated;
     jpeg_finish_decompress(info);
     return joDone;
 }
@@ -229,6 +323,33 @@ unsigned char* AllocateRgb32(void* yOwner, int yWidth, int yHeight, long* wStrid
     if (target->Image.isNull()) return nullptr;
     *wStride = long(target->Image.bytesPerLine());
     return target->Image.bits();
+}
+
+// What is wrong, in plain words, for a message of libjpeg's.
+const char* JpegFailureSentence(int yCode) {
+    static constexpr struct {
+        int Code;
+        const char* Sentence;
+    } kSentences[] = {
+        {JWRN_HIT_MARKER, texts::kDataEndEarly},        {JWRN_HUFF_BAD_CODE, texts::kDataDamaged},
+        {JWRN_ARITH_BAD_CODE, texts::kDataDamaged},     {JWRN_MUST_RESYNC, texts::kDataDamaged},
+        {JERR_BAD_DCT_COEF, texts::kDataDamaged},       {JWRN_BOGUS_PROGRESSION, texts::kScansOutOfOrder},
+        {JERR_BAD_PROGRESSION, texts::kScansOutOfOrder}, {JERR_OUT_OF_MEMORY, texts::kNoMemory},
+        {JERR_BAD_PRECISION, texts::kUnsupportedJpeg},  {JERR_SOF_UNSUPPORTED, texts::kUnsupportedJpeg},
+        {JERR_NOT_COMPILED, texts::kUnsupportedJpeg},   {JERR_NOTIMPL, texts::kUnsupportedJpeg},
+        {JERR_CONVERSION_NOTIMPL, texts::kUnsupportedJpeg}, {JERR_EMPTY_IMAGE, texts::kUnsupportedJpeg},
+        {JERR_IMAGE_TOO_BIG, texts::kUnsupportedJpeg},  {JERR_WIDTH_OVERFLOW, texts::kUnsupportedJpeg},
+        {JERR_NO_BACKING_STORE, texts::kNoMemory},
+    };
+    for (const auto& s : kSentences)
+        if (s.Code == yCode) return s.Sentence;
+    return texts::kStructureDamaged;
+}
+
+QString JpegFailureText(const TJpegContext& yContext) {
+    if (yContext.MessageCode < 0) return Text(yContext.Message);
+    const char* sentence = yContext.EndMissing ? texts::kTruncated : JpegFailureSentence(yContext.MessageCode);
+    return Text(texts::kDecoderWords).arg(Text(sentence), QString::fromLocal8Bit(yContext.Message));
 }
 
 // ---- QImageReader
@@ -304,6 +425,7 @@ TPictureResult ReadWithQt(const QByteArray& yBytes, const TPictureLimits& yLimit
     if (format == "png" && !PngChunksFit(yBytes)) return Failure(Text(texts::kTruncated));
     buffer.seek(0);
     QImageReader reader(&buffer, format);
+    reader.setAutoTransform(true); // a TIFF's orientation
     const QSize header = reader.size();
     // A BMP whose rows run from the top states a negative height.
     const qint64 width = header.width();
@@ -364,10 +486,12 @@ TPictureResult ReadJpegBytes(const QByteArray& yBytes, const TPictureLimits& yLi
     const qint64 allocated = target.Image.sizeInBytes();
     switch (outcome) {
     case joDone: break;
-    case joFailed: return Failure(QString::fromLocal8Bit(context.Message), allocated);
+    case joFailed: return Failure(JpegFailureText(context), allocated);
     case joTooLarge: return Failure(PictureSizeRefusal(context.Width, context.Height, yLimits));
+    case joArithmetic: return Failure(Text(texts::kArithmetic));
     case joTooFewBytes: return Failure(TooFewBytesError(qint64(context.DataBytes), context.Width, context.Height));
     case joTruncated: return Failure(Text(texts::kTruncated));
+    case joScansMissing: return Failure(Text(texts::kScansMissing));
     case joNoMemory: return Failure(Text(texts::kNoMemory));
     }
     TPictureResult result;

@@ -2,11 +2,13 @@
 // Pictures named by documents or copied to the clipboard, read under one set of limits:
 // regular files only, at most MaxFileBytes, and a size read from the header first, so that a
 // picture over MaxPixels or MaxSide a side, or whose data are far too few for its size, is
-// refused before any pixel memory is taken. JPEG goes through libjpeg-turbo (at most
-// MaxJpegScans scans; refused when the decoder would make up pixels, as for a file that ends
-// inside the picture, shown after a warning that loses none, as for bytes before a marker or
-// a missing end marker after complete scans); BMP, ICO, GIF (first frame), PNG
-// and TIFF (first page) through QImageReader; metafiles and any other format are unreadable.
+// refused before any pixel memory is taken. JPEG goes through libjpeg-turbo (Huffman coding
+// only, at most MaxJpegScans scans; refused when the decoder would make up pixels, as for a
+// file that ends inside the picture or lacks some scans, shown after a warning that loses
+// none, as for bytes before a marker or a missing end marker after complete scans; turned as
+// its EXIF orientation says); BMP, ICO, GIF (first frame), PNG and TIFF (first page, turned
+// as it says) through QImageReader; metafiles and any other format are unreadable. A JPEG
+// refusal names what is wrong, then gives libjpeg's own words.
 //
 //   TPictureResult r = ReadPictureFile(path);
 //   if (!r.Error.isEmpty()) ...   // r.Image stays null

@@ -8,14 +8,17 @@
 #include <QByteArray>
 #include <QtEndian>
 
+#include <algorithm>
 #include <vector>
 
 namespace quill::testing {
 
-// The bytes of a JPEG's frame header (baseline or progressive) made to claim another size.
+// The bytes of a JPEG's frame header (baseline or progressive, Huffman or arithmetic
+// coding) made to claim another size.
 inline QByteArray WithJpegFrameSize(QByteArray yBytes, int yWidth, int yHeight) {
-    qsizetype sof = yBytes.indexOf(QByteArray("\xFF\xC0", 2));
-    if (sof < 0) sof = yBytes.indexOf(QByteArray("\xFF\xC2", 2));
+    qsizetype sof = -1;
+    for (const char* marker : {"\xFF\xC0", "\xFF\xC2", "\xFF\xC9", "\xFF\xCA"})
+        if (sof < 0) sof = yBytes.indexOf(QByteArray(marker, 2));
     qToBigEndian<quint16>(quint16(yHeight), yBytes.data() + sof + 5);
     qToBigEndian<quint16>(quint16(yWidth), yBytes.data() + sof + 7);
     return yBytes;
@@ -111,16 +114,19 @@ inline QByteArray LyingRleBmp() {
     return bmp + data;
 }
 
-// A sound progressive grey JPEG of yScans scans (at most 694): the DC scan, then each AC
-// coefficient alone in a first scan and its refinements, one bit a scan.
+// A sound progressive grey JPEG of yScans scans (2 to 684): the DC scan, then AC
+// coefficients alone in a first scan and its refinements, one bit a scan, and the rest of
+// them in one last scan.
 inline QByteArray JpegWithScans(int yScans) {
     constexpr int kBits = 10;
     std::vector<jpeg_scan_info> scans{{1, {0}, 0, 0, 0, 0}};
-    for (int k = 1; k <= 63; ++k) {
-        scans.push_back({1, {0}, k, k, 0, kBits});
-        for (int bit = kBits; bit > 0; --bit) scans.push_back({1, {0}, k, k, bit, bit - 1});
+    int k = 1;
+    for (; int(scans.size()) < yScans - 1 && k < 63; ++k) {
+        const int bits = std::min(kBits, yScans - 2 - int(scans.size())); // leaves a scan for the rest
+        scans.push_back({1, {0}, k, k, 0, bits});
+        for (int bit = bits; bit > 0; --bit) scans.push_back({1, {0}, k, k, bit, bit - 1});
     }
-    scans.resize(size_t(yScans));
+    scans.push_back({1, {0}, k, 63, 0, 0});
     return EncodeJpeg(SamplePicture(32, 32), TJpegKind::Grey, 85, &scans);
 }
 

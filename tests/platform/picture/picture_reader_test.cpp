@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -55,7 +57,7 @@ TEST_P(JpegKinds, DecodeAsQtsReaderDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Picture, JpegKinds,
-                         ::testing::Values(TJpegKind::Baseline, TJpegKind::Progressive, TJpegKind::Grey));
+                         ::testing::Values(TJpegKind::Baseline, TJpegKind::Progressive, TJpegKind::Grey, TJpegKind::Cmyk));
 
 // The formats read through Qt come back as they were written.
 class QtFormats : public ::testing::TestWithParam<const char*> {};
@@ -173,12 +175,6 @@ TEST(PictureReader, JpegScansAreCapped) {
     const TPictureResult capped = ReadPictureBytes(testing::JpegWithScans(kMaxJpegScans));
     EXPECT_TRUE(capped.Error.isEmpty()) << capped.Error.toStdString();
     EXPECT_EQ(capped.Image.size(), QSize(32, 32));
-    // The last scan repeated: libjpeg reads every copy as a bogus refinement, and says so.
-    const QByteArray bytes = EncodeJpeg(SamplePicture(32, 32), TJpegKind::Progressive);
-    const qsizetype last = bytes.lastIndexOf(QByteArray("\xFF\xDA", 2));
-    const QByteArray scan = bytes.mid(last, bytes.size() - 2 - last);
-    const QByteArray repeated = bytes.left(bytes.size() - 2) + scan + scan + QByteArray("\xFF\xD9", 2);
-    EXPECT_TRUE(ReadPictureBytes(repeated).Error.startsWith("Inconsistent progression sequence"));
 }
 
 TEST(PictureReader, OnlyRegularFilesWithinTheCapAreRead) {
@@ -235,6 +231,19 @@ TEST(PictureReader, PicturesWhoseDataAreFarTooFewForTheirSizeAreRefused) {
     }
 }
 
+// A sequential JPEG that carries each of its three components in a scan of its own.
+QByteArray OneScanAComponent() {
+    const std::vector<jpeg_scan_info> scans{{1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
+    return EncodeJpeg(SamplePicture(72, 56), TJpegKind::Baseline, 85, &scans);
+}
+
+// yBytes cut before their yScan-th scan from the end (1: the last), with an end marker.
+QByteArray WithoutLastScans(const QByteArray& yBytes, int yScans) {
+    qsizetype sos = yBytes.size();
+    for (int scan = 0; scan < yScans; ++scan) sos = yBytes.lastIndexOf(QByteArray("\xFF\xDA", 2), sos - 1);
+    return yBytes.left(sos) + QByteArray("\xFF\xD9", 2);
+}
+
 // Odd files as cameras and tools write them: libjpeg warns of some, but loses no pixel, and
 // they are shown as Qt's own reader shows them.
 TEST(PictureReader, OddJpegsThatLoseNoPixelAreShownAsQtsReaderShowsThem) {
@@ -250,6 +259,8 @@ TEST(PictureReader, OddJpegsThatLoseNoPixelAreShownAsQtsReaderShowsThem) {
         {"a byte before a restart marker", testing::JpegWithAByteBeforeARestart()},
         {"no end marker after the scan", testing::JpegWithoutItsEnd(TJpegKind::Baseline)},
         {"no end marker after the last scan", testing::JpegWithoutItsEnd(TJpegKind::Progressive)},
+        {"one scan a component", OneScanAComponent()},
+        {"one scan a component, no end marker", OneScanAComponent().chopped(2)},
     };
     for (const auto& c : odd) {
         SCOPED_TRACE(c.what);
@@ -261,33 +272,157 @@ TEST(PictureReader, OddJpegsThatLoseNoPixelAreShownAsQtsReaderShowsThem) {
     }
 }
 
-// A picture whose data lie about its size or end inside it would be made up by the decoder
-// (grey where the data are missing): refused with the reason.
+// A picture whose data lie about its size, end inside it or lack some of its scans would be
+// made up by the decoder (grey or coarse where the data are missing): refused with the
+// reason; a picture of many scans before its pixel memory is taken.
 TEST(PictureReader, JpegsThatLieOrEndInsideThePictureAreRefused) {
     const QByteArray baseline = EncodeJpeg(SamplePicture(120, 90), TJpegKind::Baseline);
     const QByteArray progressive = EncodeJpeg(SamplePicture(120, 90), TJpegKind::Progressive);
+    constexpr const char* kEnds = "The file ends before the picture does.";
+    constexpr const char* kMissing = "Some of its scans are missing";
     const struct {
         const char* what;
         QByteArray bytes;
         const char* error;
+        bool beforePixels;
     } lying[] = {
-        {"far too few bytes", testing::LyingJpeg(TJpegKind::Baseline), "far too few"},
-        {"a marker inside the scan", testing::JpegCutMidScan(), "Corrupt JPEG data: premature end of data segment"},
-        {"the end inside the scan", baseline.left(baseline.size() / 2), "The file ends before the picture does."},
-        {"the end inside a scan, progressive", progressive.left(progressive.size() / 2),
-         "The file ends before the picture does."},
-        {"the end after a scan, progressive", testing::ProgressiveJpegEndingAfterAScan(),
-         "The file ends before the picture does."},
-        {"the end inside the header", baseline.left(20), ""},
+        {"far too few bytes", testing::LyingJpeg(TJpegKind::Baseline), "far too few", true},
+        {"a marker inside the scan", testing::JpegCutMidScan(), "Its picture data end before the picture does.", false},
+        {"the end inside the scan", baseline.left(baseline.size() / 2), kEnds, false},
+        {"the end inside a scan, progressive", progressive.left(progressive.size() / 2), kEnds, true},
+        {"the end after a scan, progressive", testing::ProgressiveJpegEndingAfterAScan(), kEnds, true},
+        {"the end inside the header", baseline.left(20), kEnds, true},
+        {"the last refinement scan missing", WithoutLastScans(progressive, 1), kMissing, true},
+        {"the first scans only", testing::ProgressiveJpegEndingAfterAScan() + "\xFF\xD9", kMissing, true},
+        {"a component's scan missing", WithoutLastScans(OneScanAComponent(), 1), kMissing, true},
     };
     for (const auto& c : lying) {
         SCOPED_TRACE(c.what);
         const TPictureResult read = ReadPictureBytes(c.bytes);
-        EXPECT_FALSE(read.Error.isEmpty());
         EXPECT_TRUE(read.Error.contains(c.error)) << read.Error.toStdString();
         EXPECT_TRUE(read.Image.isNull());
+        if (c.beforePixels) {
+            EXPECT_EQ(read.AllocatedPixelBytes, 0);
+        }
     }
-    EXPECT_EQ(ReadPictureBytes(baseline.left(20)).AllocatedPixelBytes, 0);
+}
+
+// libjpeg's own words come after the program's, for the curious.
+TEST(PictureReader, JpegRefusalsSayWhatIsWrongBeforeTheDecodersWords) {
+    const QByteArray baseline = EncodeJpeg(SamplePicture(64, 48), TJpegKind::Baseline);
+    QByteArray badLength = baseline;
+    const qsizetype sof = badLength.indexOf(QByteArray("\xFF\xC0", 2));
+    badLength[sof + 3] = char(badLength[sof + 3] + 1);
+    // The last scan repeated: libjpeg reads every copy as a bogus refinement.
+    const QByteArray progressive = EncodeJpeg(SamplePicture(32, 32), TJpegKind::Progressive);
+    const qsizetype last = progressive.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    const QByteArray scan = progressive.mid(last, progressive.size() - 2 - last);
+    const QByteArray repeated = progressive.chopped(2) + scan + scan + QByteArray("\xFF\xD9", 2);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* ours;
+        const char* libjpegs;
+    } refused[] = {
+        {"a bad segment length", badLength, "Its JPEG structure is damaged.", "Bogus marker length"},
+        {"a scan repeated", repeated, "Its scans do not fit together.", "Inconsistent progression sequence"},
+        {"a height beyond the data", testing::WithJpegFrameSize(baseline, 64, 96),
+         "Its picture data end before the picture does.", "premature end of data segment"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const QString error = ReadPictureBytes(c.bytes).Error;
+        EXPECT_TRUE(error.startsWith(c.ours)) << error.toStdString();
+        EXPECT_GT(error.indexOf(c.libjpegs), error.indexOf(c.ours)) << error.toStdString();
+    }
+}
+
+// Zero data after the end of an arithmetic-coded scan are legal, so the decoder cannot tell
+// a file cut short from a whole one and would make the rest up: such JPEGs, which cameras do
+// not write, are refused from their header, whatever their size.
+TEST(PictureReader, ArithmeticCodedJpegsAreRefusedBeforePixelMemory) {
+    const QByteArray dense = EncodeJpeg(SamplePicture(400, 300), TJpegKind::Arithmetic);
+    // Enough bytes for the density bound, yet far too few for the size the header gives.
+    ASSERT_GT(dense.size() * 16384LL, 10000LL * 10000);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } arithmetic[] = {
+        {"sequential", EncodeJpeg(SamplePicture(64, 48), TJpegKind::Arithmetic)},
+        {"progressive", EncodeJpeg(SamplePicture(64, 48), TJpegKind::ArithmeticProgressive)},
+        {"no data", testing::LyingJpeg(TJpegKind::Arithmetic)},
+        {"no data, progressive", testing::LyingJpeg(TJpegKind::ArithmeticProgressive)},
+        {"a height beyond the data", testing::WithJpegFrameSize(dense, 10000, 10000)},
+    };
+    for (const auto& c : arithmetic) {
+        SCOPED_TRACE(c.what);
+        const TPictureResult read = ReadPictureBytes(c.bytes);
+        EXPECT_TRUE(read.Error.contains("arithmetic")) << read.Error.toStdString();
+        EXPECT_TRUE(read.Image.isNull());
+        EXPECT_EQ(read.AllocatedPixelBytes, 0);
+    }
+}
+
+// Qt's reader with its transformation applied, as viewers show a picture.
+QImage QtOriented(const QByteArray& yBytes, const char* yFormat) {
+    QBuffer buffer;
+    buffer.setData(yBytes);
+    QImageReader reader(&buffer, yFormat);
+    reader.setAutoTransform(true);
+    return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+// A phone's photo stands as it was taken: its EXIF orientation is applied; an orientation
+// that cannot be read leaves the picture as it is stored.
+TEST(PictureReader, JpegsAreShownInTheirExifOrientation) {
+    const QByteArray jpeg = EncodeJpeg(SamplePicture(150, 260), TJpegKind::Baseline);
+    using testing::ExifOrientationTiff;
+    QByteArray farDirectory = ExifOrientationTiff(6, false);
+    qToLittleEndian<quint32>(0xFFFFFFF0u, farDirectory.data() + 4);
+    QByteArray manyEntries = ExifOrientationTiff(6, true);
+    qToBigEndian<quint16>(0xFFFF, manyEntries.data() + 8);
+    const struct {
+        QString what;
+        QByteArray tiff;
+        QSize size;
+    } rows[] = {
+        {"orientation 0", ExifOrientationTiff(0, false), {150, 260}},
+        {"orientation 9", ExifOrientationTiff(9, true), {150, 260}},
+        {"a directory past the segment", farDirectory, {150, 260}},
+        {"more entries stated than there are", manyEntries, {260, 150}},
+        {"the entry cut", ExifOrientationTiff(6, false).left(16), {150, 260}},
+        {"no byte order", "XX" + ExifOrientationTiff(6, false).mid(2), {150, 260}},
+    };
+    std::vector<std::decay_t<decltype(rows[0])>> cases(std::begin(rows), std::end(rows));
+    for (int orientation = 1; orientation <= 8; ++orientation)
+        for (bool bigEndian : {false, true})
+            cases.push_back({QString("orientation %1, %2").arg(orientation).arg(bigEndian ? "MM" : "II"),
+                             ExifOrientationTiff(orientation, bigEndian),
+                             orientation >= 5 ? QSize(260, 150) : QSize(150, 260)});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        const QByteArray bytes = testing::WithExif(jpeg, c.tiff);
+        const TPictureResult read = ReadPictureBytes(bytes);
+        ASSERT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
+        ASSERT_EQ(read.Image.size(), c.size);
+        const QImage expected = QtOriented(bytes, "jpeg");
+        ASSERT_EQ(expected.size(), c.size);
+        EXPECT_EQ(LargestDifference(read.Image, expected), 0);
+        EXPECT_EQ(read.Image.format(), QImage::Format_RGB32);
+    }
+}
+
+// A TIFF's own orientation tag is applied too.
+TEST(PictureReader, TiffsAreShownInTheirOrientation) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "tiff");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(SamplePicture(40, 24)));
+    const TPictureResult read = ReadPictureBytes(buffer.data());
+    ASSERT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
+    ASSERT_EQ(read.Image.size(), QSize(24, 40));
+    EXPECT_EQ(LargestDifference(read.Image.convertToFormat(QImage::Format_RGB32), QtOriented(buffer.data(), "tiff")), 0);
 }
 
 // A BMP whose rows run from the top (a negative height) is a valid BMP.
