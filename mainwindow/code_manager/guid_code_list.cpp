@@ -3,6 +3,7 @@
 #include "framework/persistence/document_files.h"
 #include "mainwindow/code_manager/code_manager_texts.h"
 #include "mainwindow/code_manager/code_sections.h"
+#include "mainwindow/code_manager/line_match.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/trim.h"
 
@@ -36,7 +37,7 @@ QString Decode(QByteArrayView yBytes, QStringConverter::Encoding yEncoding) {
 
 enum TMarkerKind { mkNone, mkMarker, mkDamaged };
 
-// A marker line "code  /*~{GUID}~*/": its GUID (null for the all-zero one) and the code in
+// A marker line "code  /*~{GUID}~*/", blanks and tabs after it allowed: its GUID (null for the all-zero one) and the code in
 // front of it. A line that ends as a marker does, after "/*~" (or "(*~"), but is none is a
 // damaged marker; its code is the text in front of that opening.
 TMarkerKind MarkerLine(QStringView yLine, QUuid& wGuid, QStringView& wCode) {
@@ -46,13 +47,13 @@ TMarkerKind MarkerLine(QStringView yLine, QUuid& wGuid, QStringView& wCode) {
     if (!pascal && !line.endsWith(QLatin1String("~*/"))) return mkNone;
     const qsizetype opening = line.lastIndexOf(pascal ? QLatin1String("(*~") : QLatin1String("/*~"), line.size() - 3);
     if (opening < 0) return mkNone;
-    if (line.size() == yLine.size() && yLine.size() >= kMarker && yLine[yLine.size() - 4] == u'}') {
-        const qsizetype at = yLine.size() - kMarker;
-        const QStringView before = TrimRight(yLine.left(at));
-        if (yLine.mid(at).startsWith(QLatin1String("~{")) &&
+    if (line.size() >= kMarker && line[line.size() - 4] == u'}') {
+        const qsizetype at = line.size() - kMarker;
+        const QStringView before = TrimRight(line.left(at));
+        if (line.mid(at).startsWith(QLatin1String("~{")) &&
             (before.endsWith(QLatin1String("/*")) || before.endsWith(QLatin1String("(*")))) {
             try {
-                wGuid = mGuidFromText(yLine.mid(at + 1, kGuidTextLength));
+                wGuid = mGuidFromText(line.mid(at + 1, kGuidTextLength));
                 wCode = TrimRight(before.chopped(2));
                 return mkMarker;
             } catch (const Exception&) {
@@ -170,51 +171,66 @@ private:
     std::vector<TGuidCodeList::TWrittenLine> FLines;
 };
 
-// For each line of yA, the line of yB it stands for in a longest sequence of equal lines in
-// the same order, -1 for none. Beyond kMaxEdits lines added or removed, the lines between
-// the equal start and the equal end stand for none.
-std::vector<int> MatchLines(const std::vector<QStringView>& yA, const std::vector<QStringView>& yB) {
-    constexpr int kMaxEdits = 2000;
-    std::vector<int> match(yA.size(), -1);
-    int lo = 0, endA = int(yA.size()), endB = int(yB.size());
-    for (; lo < endA && lo < endB && yA[size_t(lo)] == yB[size_t(lo)]; ++lo) match[size_t(lo)] = lo;
-    for (; endA > lo && endB > lo && yA[size_t(endA - 1)] == yB[size_t(endB - 1)]; --endA, --endB)
-        match[size_t(endA - 1)] = endB - 1;
-    const int n = endA - lo, m = endB - lo;
-    if (n == 0 || m == 0) return match;
-    const auto same = [&](int x, int y) { return yA[size_t(lo + x)] == yB[size_t(lo + y)]; };
-    // The furthest x on each diagonal k = x - y after d steps; what stood before each step kept.
-    const int maxD = std::min(n + m, kMaxEdits);
-    std::vector<int> v(size_t(2 * maxD + 3), 0);
-    const int off = maxD + 1;
-    std::vector<std::vector<int>> trace; // before step d: diagonals -d - 1 to d + 1
-    int steps = -1;
-    for (int d = 0; d <= maxD && steps < 0; ++d) {
-        trace.emplace_back(v.begin() + (off - d - 1), v.begin() + (off + d + 2));
-        for (int k = -d; k <= d; k += 2) {
-            const bool down = k == -d || (k != d && v[size_t(off + k - 1)] < v[size_t(off + k + 1)]);
-            int x = down ? v[size_t(off + k + 1)] : v[size_t(off + k - 1)] + 1;
-            int y = x - k;
-            while (x < n && y < m && same(x, y)) ++x, ++y;
-            v[size_t(off + k)] = x;
-            if (x >= n && y >= m) {
-                steps = d;
-                break;
-            }
-        }
-    }
-    if (steps < 0) return match;
-    for (int d = steps, x = n, y = m; d >= 0; --d) {
-        const std::vector<int>& before = trace[size_t(d)];
-        const auto at = [&](int k) { return before[size_t(k + d + 1)]; };
-        const int k = x - y;
-        const int previousK = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? k + 1 : k - 1;
-        const int previousX = d == 0 ? 0 : at(previousK), previousY = d == 0 ? 0 : previousX - previousK;
-        for (; x > previousX && y > previousY; --x, --y) match[size_t(lo + x - 1)] = lo + y - 1;
-        x = previousX, y = previousY;
-    }
-    return match;
+// The shapes of the export's comments in a language: a box "/*| text |*/" or "{ text }",
+// with "-" fill after its opening where it stands beside a line, and triple bars "///".
+struct TCommentShape {
+    QLatin1String fOpening, fFirst, fClose;
+};
+TCommentShape ShapeOf(int yBoxOpening) {
+    if (yBoxOpening == 1) return {QLatin1String("{"), QLatin1String(" "), QLatin1String("}")};
+    return {QLatin1String("/*"), QLatin1String("|"), QLatin1String("|*/")};
 }
+
+// The text of a box (a trimmed line), whatever its fill.
+std::optional<QStringView> BoxText(QStringView yTrimmed, const TCommentShape& yShape) {
+    if (!yTrimmed.startsWith(yShape.fOpening)) return {};
+    QStringView rest = yTrimmed.sliced(yShape.fOpening.size());
+    while (rest.startsWith(u'-')) rest = rest.sliced(1);
+    if (rest.size() < yShape.fFirst.size() + yShape.fClose.size() || !rest.startsWith(yShape.fFirst) ||
+        !rest.endsWith(yShape.fClose))
+        return {};
+    return Trim(rest.sliced(yShape.fFirst.size(), rest.size() - yShape.fFirst.size() - yShape.fClose.size()));
+}
+
+// A line with a box beside its code, as the export sets it: the code and the box's text.
+struct TBeside {
+    QStringView fCode;
+    QStringView fBox;
+};
+std::optional<TBeside> SplitBeside(QStringView yLine, const TCommentShape& yShape) {
+    const QString blankOpening = u' ' + QString(yShape.fOpening);
+    const QStringView line = TrimRight(yLine);
+    for (qsizetype at = line.lastIndexOf(blankOpening); at > 0; at = line.lastIndexOf(blankOpening, at - 1)) {
+        if (Trim(line.first(at)).isEmpty()) return {};
+        if (const std::optional<QStringView> box = BoxText(line.sliced(at + 1), yShape)) return TBeside{line.first(at), *box};
+    }
+    return {};
+}
+
+// What a line is compared by: a box by its text, whatever its indent and fill, a triple bar
+// trimmed, a line with a box beside it by its code, any other line as it stands. The first
+// character tells them apart.
+QString KeyOf(QStringView yLine, const TCommentShape& yShape) {
+    const QStringView trimmed = Trim(yLine);
+    if (const std::optional<QStringView> box = BoxText(trimmed, yShape)) return u'\x01' + box->toString();
+    if (trimmed.startsWith(QLatin1String("///"))) return u'\x02' + trimmed.toString();
+    if (const std::optional<TBeside> beside = SplitBeside(yLine, yShape)) return u'\x03' + beside->fCode.toString();
+    return u'\x03' + yLine.toString();
+}
+bool IsComment(const QString& yKey) { return !yKey.isEmpty() && yKey[0] != u'\x03'; }
+QString BoxKey(QStringView yText) { return u'\x01' + yText.toString(); }
+
+// Numbers for the keys: equal keys, equal numbers.
+class TKeyNumbers {
+public:
+    int mNumber(const QString& yKey) {
+        const auto it = FNumbers.constFind(yKey);
+        return it != FNumbers.cend() ? *it : *FNumbers.insert(yKey, int(FNumbers.size()));
+    }
+
+private:
+    QHash<QString, int> FNumbers;
+};
 
 // A line of a section's contents and its line break as they stand (none after the last).
 struct TNoteLine {
@@ -233,21 +249,6 @@ std::vector<TNoteLine> NoteLines(QStringView yContents) {
     return lines;
 }
 
-// The line without the comment the export wrote beside a line: yBeside, a blank, the box's
-// opening (its first yOpening characters), "-" fill and the rest; the fill may differ, as it
-// follows the widest line.
-std::optional<QStringView> WithoutCommentBeside(QStringView yLine, QStringView yBeside, int yOpening) {
-    if (yBeside.size() <= yOpening + 1 || yBeside[0] != u' ') return {};
-    const QStringView opening = yBeside.sliced(1, yOpening);
-    QStringView rest = yBeside.sliced(1 + yOpening);
-    while (rest.startsWith(u'-')) rest = rest.sliced(1);
-    if (!yLine.endsWith(rest)) return {};
-    qsizetype at = yLine.size() - rest.size();
-    while (at > 0 && yLine[at - 1] == u'-') --at;
-    if (at < yOpening + 1 || yLine.sliced(at - yOpening, yOpening) != opening || yLine[at - yOpening - 1] != u' ') return {};
-    return yLine.first(at - yOpening - 1);
-}
-
 // A line the export wrote after the section's marker, as the source's lines are matched with
 // it; after each note line written, the note lines after it that the export left out (blank,
 // written as empty lines): they stay in the notes whether the source has them or not.
@@ -255,7 +256,8 @@ struct TExpectedLine {
     QStringView fText;
     int fNoteLine = -1; // -1: the export's own
     bool fLeftOut = false;
-    QStringView fBeside; // the comment the export set beside the line
+    QStringView fCode; // what was written from the note line, without a box set beside it
+    bool fBoxBeside = false;
 };
 std::vector<TExpectedLine> ExpectedLines(const TGuidCodeList::TWrittenSection& yWritten, int yNoteLines) {
     std::vector<bool> written(size_t(std::max(0, yNoteLines)), false);
@@ -268,25 +270,42 @@ std::vector<TExpectedLine> ExpectedLines(const TGuidCodeList::TWrittenSection& y
     leftOutFrom(0);
     for (const auto& line : yWritten.fLines) {
         const QStringView text = line.fText;
-        expected.push_back({text, line.fNoteLine, false, line.fNoteLine < 0 ? QStringView() : text.sliced(std::min(line.fCodeEnd, text.size()))});
+        const QStringView code = line.fNoteLine < 0 ? QStringView() : text.first(std::min(line.fCodeEnd, text.size()));
+        expected.push_back({text, line.fNoteLine, false, code, line.fNoteLine >= 0 && code.size() < text.size()});
         if (line.fNoteLine >= 0) leftOutFrom(line.fNoteLine + 1);
     }
     return expected;
 }
 
 // The section's code as the source holds it. The source's lines are matched in order with
-// what the export wrote: a line written from the notes and kept is the note's line as it
-// stands; a line of the export's own, kept or not, is left out; the note lines the export
-// left out stay where they stand; every other line of the source is the user's, without the
-// prefix of the section's lines and without a comment the export had set beside a line it
-// takes the place of.
+// what the export wrote, by their keys: a line written from the notes and kept (its box
+// beside it edited or not) is the note's line as it stands; a line of the export's own,
+// kept or not, is left out; the note lines the export left out stay where they stand. Of the
+// other lines of the source, a comment of the export's (one it wrote for the section, beside
+// or above the code, or one that stands in place of one it wrote there, edited) is left
+// out, the box beside a line's code too; the rest is the user's, without the prefix of the
+// section's lines.
 QString ImportedCode(const TGuidCodeList::TWrittenSection& yWritten, const std::vector<QStringView>& yRead,
                      QStringView yContents, int yBoxOpening) {
+    const TCommentShape shape = ShapeOf(yBoxOpening);
     const std::vector<TNoteLine> notes = NoteLines(yContents);
     const std::vector<TExpectedLine> expected = ExpectedLines(yWritten, int(notes.size()));
-    std::vector<QStringView> texts;
-    for (const TExpectedLine& line : expected) texts.push_back(line.fText);
-    const std::vector<int> match = MatchLines(texts, yRead);
+    TKeyNumbers numbers;
+    QSet<QString> ownComments; // the keys of the comments the export wrote for the section
+    std::vector<QString> expectedKeys, readKeys;
+    std::vector<int> a, b;
+    for (const TExpectedLine& line : expected) {
+        expectedKeys.push_back(KeyOf(line.fText, shape));
+        a.push_back(numbers.mNumber(expectedKeys.back()));
+        if (line.fNoteLine < 0 && IsComment(expectedKeys.back())) ownComments.insert(expectedKeys.back());
+        if (line.fBoxBeside)
+            if (const std::optional<TBeside> beside = SplitBeside(line.fText, shape)) ownComments.insert(BoxKey(beside->fBox));
+    }
+    for (const QStringView line : yRead) {
+        readKeys.push_back(KeyOf(line, shape));
+        b.push_back(numbers.mNumber(readKeys.back()));
+    }
+    const std::vector<int> match = mMatchLines(a, b);
     QString code;
     bool open = false; // the last line put has no line break
     const auto put = [&](QStringView yText, QStringView yBreak) {
@@ -307,32 +326,62 @@ QString ImportedCode(const TGuidCodeList::TWrittenSection& yWritten, const std::
         next = std::max(next, yLine.fNoteLine + 1);
     };
     const QString prefix(yWritten.fPrefix, u' ');
+    const auto putRead = [&](QStringView yLine) {
+        if (!prefix.isEmpty() && yLine.startsWith(prefix)) yLine = yLine.sliced(prefix.size());
+        put(yLine, u"\r\n");
+    };
+    // The line's code without a box beside it that is the export's comment, or that stands in
+    // place of one when yInPlace says there is one to take.
+    const auto withoutOwnBox = [&](QStringView yLine, bool yInPlace) {
+        const std::optional<TBeside> beside = SplitBeside(yLine, shape);
+        return beside && (yInPlace || ownComments.contains(BoxKey(beside->fBox))) ? beside->fCode : yLine;
+    };
     for (size_t e = 0, r = 0; e < expected.size() || r < yRead.size();) {
         if (e < expected.size() && match[e] >= 0 && size_t(match[e]) == r) {
-            pass(expected[e++], true);
-            ++r;
+            const TExpectedLine& line = expected[e++];
+            const QStringView read = yRead[r++];
+            if (line.fNoteLine < 0 || line.fLeftOut || read == line.fText) {
+                pass(line, true);
+                continue;
+            }
+            const QStringView readCode = withoutOwnBox(read, line.fBoxBeside);
+            if (readCode == line.fCode) {
+                pass(line, true);
+                continue;
+            }
+            pass(line, false);
+            putRead(readCode);
             continue;
         }
         // The written lines up to the next one kept and the source's lines up to that one,
-        // taken in pairs: a written line not kept goes, the source's line comes.
+        // taken in pairs: a written line not kept goes, the source's line comes unless it is
+        // a comment of the export's.
         size_t eEnd = e;
         while (eEnd < expected.size() && match[eEnd] < 0) ++eEnd;
         const size_t rEnd = eEnd < expected.size() ? size_t(match[eEnd]) : yRead.size();
-        size_t beside = e; // the next written line whose comment beside may end a source line
+        QHash<QChar, int> inPlace; // the export's comments of each kind written here, and boxes beside
+        for (size_t i = e; i < eEnd; ++i) {
+            if (expected[i].fNoteLine < 0 && IsComment(expectedKeys[i])) ++inPlace[expectedKeys[i][0]];
+            if (expected[i].fBoxBeside) ++inPlace[u'\x03'];
+        }
+        const auto take = [&](QChar yKind) {
+            const auto it = inPlace.find(yKind);
+            if (it == inPlace.end() || *it == 0) return false;
+            --*it;
+            return true;
+        };
         for (size_t t = 0; e + t < eEnd || r + t < rEnd; ++t) {
             if (e + t < eEnd) pass(expected[e + t], false);
             if (r + t >= rEnd) continue;
-            QStringView line = yRead[r + t];
-            for (size_t b = beside; b < eEnd; ++b) {
-                if (expected[b].fBeside.isEmpty()) continue;
-                if (const std::optional<QStringView> code = WithoutCommentBeside(line, expected[b].fBeside, yBoxOpening)) {
-                    line = *code;
-                    beside = b + 1;
-                    break;
-                }
+            const QString& key = readKeys[r + t];
+            if (IsComment(key)) {
+                if (ownComments.contains(key) || take(key[0])) continue;
+                putRead(yRead[r + t]);
+                continue;
             }
-            if (!prefix.isEmpty() && line.startsWith(prefix)) line = line.sliced(prefix.size());
-            put(line, u"\r\n");
+            const std::optional<TBeside> beside = SplitBeside(yRead[r + t], shape);
+            const bool own = beside && (ownComments.contains(BoxKey(beside->fBox)) || take(u'\x03'));
+            putRead(own ? beside->fCode : yRead[r + t]);
         }
         e = eEnd, r = rEnd;
     }
@@ -341,7 +390,6 @@ QString ImportedCode(const TGuidCodeList::TWrittenSection& yWritten, const std::
     if (!yContents.isEmpty() && !yContents.endsWith(u'\n') && !yContents.endsWith(u'\r') && code.endsWith(kCrLf)) code.chop(2);
     return code;
 }
-
 } // namespace
 
 QString mDecodeSourceText(const QByteArray& yBytes) {

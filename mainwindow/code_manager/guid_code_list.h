@@ -7,9 +7,11 @@
 // The read-back knows what the export writes from the notes as they stand (TWrittenText,
 // cut at its markers as the source is): a section's code in the source is compared line by
 // line with what the export wrote after the section's marker, never by what a line says.
-// Where they are equal nothing is asked. Otherwise the lines are matched in order: the
-// export's own lines (comment boxes, triple bars, comments beside a line) are left out
-// where they stood, the lines written from the notes and kept in the source are taken from
+// Where they are equal nothing is asked. Otherwise the lines are matched in order, a
+// comment by its text and a line with a comment beside it by its code: the export's own
+// lines (comment boxes, triple bars, comments beside a line) are left out where they stood,
+// also when edited in place or set beside or above the code by an export before; the lines
+// written from the notes and kept in the source are taken from
 // the notes as they stand there (with their trailing blanks and "<Class Name>"), the note
 // lines the export left out (empty lines before a marker, a "}" or a Pascal keyword) stay,
 // and every other line of the source is the user's. The code so made is offered when it

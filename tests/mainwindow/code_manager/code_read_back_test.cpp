@@ -226,5 +226,97 @@ TEST_F(CodeReadBackTest, ASharedGuidIsOfferedToTheSectionItWasWrittenFor) {
     EXPECT_TRUE(copy->pNotes->pValue().endsWith("===\r\nsecond();\r\n"));
 }
 
+// The export's own lines edited or moved in the source are no code: in both languages, with
+// comments beside and above, triple bars on and off.
+class CodeReadBackCommentsTest : public CodeReadBackTest, public ::testing::WithParamInterface<std::tuple<const char*, const char*>> {
+protected:
+    const QString file = QString::fromLatin1(std::get<0>(GetParam()));
+    const QString options = QString::fromLatin1(std::get<1>(GetParam())) + "-";
+    bool mTripleBar() const { return options[0] == u'+'; }
+    TKTRoot::TKey* mExported(const QStringList& yNotes, const QStringList& ySummary) {
+        TKTRoot::TKey* key = mBranch({{-1, yNotes, ySummary}})[0];
+        mExportAsSource(key, options, file);
+        return key;
+    }
+};
+
+TEST_P(CodeReadBackCommentsTest, AnEditedCommentIsNoCode) {
+    TKTRoot::TKey* key = mExported({"[class Foo] ===", "int a;", "int b;", "int c;"}, {"===", "first comment", "second one", "/// doc line"});
+    const QString notes = key->pNotes->pValue();
+    QString source = mSource(file);
+    ASSERT_EQ(source.count("first comment"), 1) << source.toStdString();
+    ASSERT_EQ(source.count("doc line"), mTripleBar() ? 1 : 0);
+    source.replace("first comment", "first remark").replace("doc line", "doc text");
+    mSetSource(source, file);
+    EXPECT_EQ(mReadBack(key, options, file, {true}).fAsked, QStringList()) << source.toStdString();
+    EXPECT_EQ(key->pNotes->pValue(), notes);
+    // With a code line edited too, only the code is offered and written.
+    mSetSource(source.replace("int b;", "int b2;").replace("second one", "second two"), file);
+    const ScriptedImportQuestions asked = mReadBack(key, options, file, {true});
+    ASSERT_EQ(asked.fAsked.size(), 1) << source.toStdString();
+    EXPECT_TRUE(asked.fAsked[0].startsWith("int a;\r\nint b2;\r\nint c;\r\n___")) << asked.fAsked[0].toStdString();
+    EXPECT_EQ(key->pNotes->pValue(), QString(notes).replace("int b;", "int b2;"));
+    EXPECT_EQ(mReadBack(key, options, file, {true}).fAsked, QStringList());
+}
+
+// A marker with trailing blanks and tabs is a marker: an edit after it is offered.
+TEST_P(CodeReadBackCommentsTest, AMarkerWithTrailingBlanksIsAMarker) {
+    TKTRoot::TKey* key = mExported({"===", "int a;", "....", "int b;"}, {"===", "first comment", "....", "/// doc line"});
+    QString source = mSource(file);
+    for (const char* close : {"~*/\r\n", "~*)\r\n"}) source.replace(close, QString(close).insert(3, " \t "));
+    mSetSource(source.replace("int b;", "int b2;"), file);
+    const ScriptedImportQuestions asked = mReadBack(key, options, file, {true});
+    EXPECT_EQ(asked.fUnplaced, QStringList());
+    ASSERT_EQ(asked.fAsked.size(), 1) << source.toStdString();
+    EXPECT_TRUE(key->pNotes->pValue().endsWith("....\r\nint b2;\r\n")) << key->pNotes->pValue().toStdString();
+}
+
+// A section of 5,000 lines of which 3,000 are edited: the comments are no code.
+TEST_P(CodeReadBackCommentsTest, ALargeSectionKeepsItsMatching) {
+    QStringList notes{"==="}, summary{"===", "first comment", "second one", "/// doc line"};
+    for (int i = 0; i < 5000; ++i) notes.append(QStringLiteral("int v%1;").arg(i));
+    TKTRoot::TKey* key = mExported(notes, summary);
+    QString source = mSource(file);
+    QString expected = key->pNotes->pValue();
+    for (int i = 0; i < 5000; i += 5)
+        for (int j = i; j < i + 3; ++j)
+            for (QString* text : {&source, &expected})
+                for (const char* end : {" ", "\r\n"})
+                    text->replace(QStringLiteral("int v%1;").arg(j) + end, QStringLiteral("long w%1;").arg(j) + end);
+    mSetSource(source, file);
+    ASSERT_EQ(mReadBack(key, options, file, {true}).fAsked.size(), 1);
+    EXPECT_EQ(key->pNotes->pValue(), expected);
+    EXPECT_EQ(mReadBack(key, options, file, {true}).fAsked, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(, CodeReadBackCommentsTest,
+                         ::testing::Combine(::testing::Values("Main.cs", "Main.pas"), ::testing::Values("-r", "+r", "-u", "+u")));
+
+// The place of a comment follows the number of code lines: after a Yes that changes it, the
+// same source asks nothing more.
+TEST_F(CodeReadBackTest, ACommentThatMovedAfterAYesIsNoCode) {
+    for (const char* file : {"Main.cs", "Main.pas"}) {
+        SCOPED_TRACE(file);
+        const QStringList summary{"===", "first comment", "second one"};
+        // beside two lines, above the one left
+        TKTRoot::TKey* key = mBranch({{-1, {"===", "int a;", "int b;"}, summary}})[0];
+        mExportAsSource(key, "++-", file);
+        QString source = mSource(file);
+        const qsizetype b = source.indexOf("int b;");
+        mSetSource(source.remove(b, source.indexOf("\n", b) + 1 - b), file);
+        ASSERT_EQ(mReadBack(key, "++-", file, {true}).fAsked.size(), 1) << source.toStdString();
+        EXPECT_TRUE(key->pNotes->pValue().endsWith("]===\r\nint a;\r\n"));
+        EXPECT_EQ(mReadBack(key, "++-", file, {true}).fAsked, QStringList()) << source.toStdString();
+        // above one line, beside the two lines
+        key = mBranch({{-1, {"===", "int a;"}, summary}})[0];
+        mExportAsSource(key, "++-", file);
+        source = mSource(file);
+        mSetSource(source.replace("int a;\r\n", "int a;\r\nint b;\r\n"), file);
+        ASSERT_EQ(mReadBack(key, "++-", file, {true}).fAsked.size(), 1) << source.toStdString();
+        EXPECT_TRUE(key->pNotes->pValue().endsWith("]===\r\nint a;\r\nint b;\r\n"));
+        EXPECT_EQ(mReadBack(key, "++-", file, {true}).fAsked, QStringList()) << source.toStdString();
+    }
+}
+
 } // namespace
 } // namespace quill::testing

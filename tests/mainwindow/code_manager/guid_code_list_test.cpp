@@ -59,7 +59,8 @@ TEST(GuidCodeList, ADamagedMarkerEndsTheCodeBeforeItAndIsNamed) {
     TOneMinorSection placed("[" + GuidText(3) + "]===", "end\r\nz\r\n", {ExportGuids});
     list.mOfferImport(placed);
     EXPECT_EQ(list.mUnplacedMarkers(), "line 1: " + GuidText(1) + " matches no divider\r\n"
-                                       "line 3: a damaged marker\r\nline 5: a damaged marker\r\nline 8: a damaged marker\r\n");
+                                       "line 3: a damaged marker\r\nline 5: a damaged marker\r\n"
+                                       "line 8: " + GuidText(4) + " matches no divider\r\n");
 }
 
 TEST(GuidCodeList, SourceTextsDecodeByTheirMarks) {
