@@ -4,6 +4,7 @@
 #include "framework/persistence/document_files.h"
 #include "mainwindow/code_manager/code_manager_texts.h"
 #include "mainwindow/code_manager/guid_code_list.h"
+#include "mainwindow/code_manager/notes_write_back.h"
 #include "platform/core/char_search.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/format.h"
@@ -733,7 +734,7 @@ void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TGuidCodeList* yGuid
             yPass.fRecorder->mCut(code);
         } else {
             code.mBuildSectionsM(plain, yPass.fSet, yGuidCodeList, yInherited, wClassPath);
-            if (!code.mJoinsTo(plain)) yKey->pNotes()->set_pValue(rtf::PlainValue(code.mAsString()));
+            if (!code.mJoinsTo(plain)) yKey->pNotes()->set_pValue(mNotesWithPlainText(yKey->pNotes()->pValue(), code.mAsString()));
         }
         // The summary's dividers keep what they have: no GUIDs, no imports.
         QString unused;

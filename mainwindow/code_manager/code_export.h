@@ -40,7 +40,7 @@ public:
     TMainSectionList* pCommentsMainSectionList() const { return const_cast<TMainSectionList*>(&FComments); }
 
     // The code tree of yKey and its active descendants, depth first: each node's notes cut
-    // (imports offered) and written back as plain text when the sections joined differ.
+    // (imports offered) and written back when the sections joined differ, a rich note in its formats.
     static std::unique_ptr<TOneCodeNode> mBuildCodeNodes(TKTRoot::TKey* yKey, TCodeManagerPSet yCMPSet,
                                                          TGuidCodeList* yGuidCodeList,
                                                          TExportLanguage yExportLanguage = elCSharp);

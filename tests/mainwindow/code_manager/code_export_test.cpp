@@ -7,6 +7,9 @@
 #include "framework/persistence/document_files.h"
 #include "mainwindow/code_manager/code_manager_texts.h"
 #include "platform/core/exceptions.h"
+#include "platform/rtf/rich_document.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
 #include "tests/mainwindow/code_manager/code_manager_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/qt_printers.h"
@@ -205,6 +208,47 @@ TEST_F(CodeExportTest, ImportsAreOfferedFromTheSourceFileTheCommandNames) {
     EXPECT_TRUE(QString::fromUtf8(ReadFile(dir.filePath("Main.shadow.cs"))).contains("    B2\r\n"));
     // A Pascal export reads the .pas file it names.
     EXPECT_THROW(mExportTheCodeBranch(k, mCommand("&---", "Main.pas"), &questions), Exception);
+}
+
+// A rich-text note written back (a GUID given to a divider, an imported line) keeps its
+// paragraphs and formats: only the changed lines change, in the formats around them.
+TEST_F(CodeExportTest, ARichNoteWrittenBackKeepsItsFormats) {
+    rtf::TCharFormat font;
+    font.fFontName = "Notes Sans";
+    font.fSize = 20;
+    rtf::TCharFormat bold = font;
+    bold.fBold = true;
+    rtf::TRichDocument document;
+    const auto paragraph = [&](std::initializer_list<std::pair<QString, rtf::TCharFormat>> yRuns, rtf::TAlignment yAlign) {
+        rtf::TParagraph p;
+        p.fFormat.fAlignment = yAlign;
+        for (const auto& [text, format] : yRuns) p.mAppendText(text, format);
+        document.fParagraphs.push_back(p);
+    };
+    paragraph({{"[class Foo] ", font}, {"===", bold}}, rtf::TAlignment::Center);
+    paragraph({{"int ", bold}, {"a;", font}}, rtf::TAlignment::Left);
+    paragraph({{"int b;", font}}, rtf::TAlignment::Right);
+    k->pNotes->set_pValue(QString::fromLatin1(rtf::WriteRtf(document)));
+    mExportTheCodeBranch(k, mCommand("#---"), nullptr);
+    const rtf::TRichDocument guids = rtf::ReadRtf(QStringView(mNotes(k)));
+    rtf::TRichDocument expected = document;
+    expected.fParagraphs[0] = {document.fParagraphs[0].fFormat, {}, {}};
+    expected.fParagraphs[0].mAppendText(QString("[class Foo] [" + GuidText(1) + "]"), font);
+    expected.fParagraphs[0].mAppendText(u"===", bold);
+    EXPECT_EQ(guids, expected);
+    // Yes to an edited line and a line added after the last
+    const QString shadow = QString::fromUtf8(ReadFile(dir.filePath("Main.shadow.cs")));
+    WriteFile(dir.filePath("Main.cs"), QString(shadow).replace("int a;", "int a2;").replace("int b;", "int b;\r\nint c;").toUtf8());
+    ScriptedImportQuestions questions;
+    questions.fAnswers = {true};
+    mExportTheCodeBranch(k, mCommand("&---"), &questions);
+    ASSERT_EQ(questions.fAsked.size(), 1);
+    expected.fParagraphs[1] = {document.fParagraphs[1].fFormat, {}, {}};
+    expected.fParagraphs[1].mAppendText(u"int ", bold);
+    expected.fParagraphs[1].mAppendText(u"a2;", font);
+    expected.fParagraphs.push_back({document.fParagraphs[2].fFormat, {}, {}});
+    expected.fParagraphs.back().mAppendText(u"int c;", font);
+    EXPECT_EQ(rtf::ReadRtf(QStringView(mNotes(k))), expected);
 }
 
 // An export, a read-back of the shadow as it stands and another: nothing is asked, no note
