@@ -6,7 +6,9 @@
 // before a branch's runs: else the side timed first pays for the disk's work left by the
 // runs before. "per_key_growth" is the time per key at 10,000 keys over that at 1,000 (at
 // most 1.5). The shadow file read back as a source file is measured beside reading the file
-// and splitting it into lines ("x_baseline", at most 2).
+// and splitting it into lines ("x_baseline", at most 2). The read-back export ("&-^-", the
+// shadow copied as the source) is measured beside the export "#-^-" of the same outline
+// ("x_hash", at most 3), at 1,000 and 10,000 keys ("per_key_growth", at most 1.5).
 
 #include "bench/bench_main.h"
 #include "bench/baselines.h"
@@ -71,6 +73,14 @@ struct TCodeBranch {
         mBaseline(mShadow());
     }
     void mExport() { mExportTheCodeBranch(fRoot->pKey(), fCommand, nullptr); }
+    // The export that reads the source back first: its shadow copied as the source.
+    TCodeManagerCommand mReadBackCommand() const {
+        TCodeManagerCommand command = mParseCodeManagerCommand("[CodeManager:&-^-:" + fDir.filePath("Main.cs") + "]");
+        mResolveCodeFile(command);
+        QFile::remove(command.fSourceFile);
+        QFile::copy(mShadowFileName(fCommand), command.fSourceFile);
+        return command;
+    }
     // The notes' and summaries' plain texts read, the shadow's bytes written in two steps.
     void mBaseline(const QByteArray& yShadow) {
         qsizetype read = 0;
@@ -124,6 +134,28 @@ void BM_SecondExport(benchmark::State& state) {
     state.counters["per_key_growth"] = (l.fMine / large.fKeys) / (s.fMine / 10 / small.fKeys);
 }
 BENCHMARK(BM_SecondExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReadBackExport(benchmark::State& state) {
+    TFrameworkGlobals globals;
+    TCodeBranch small(1000), large(10000);
+    const TCodeManagerCommand smallRead = small.mReadBackCommand(), largeRead = large.mReadBackCommand();
+    mExportTheCodeBranch(small.fRoot->pKey(), smallRead, nullptr); // untimed once, as the other side
+    mExportTheCodeBranch(large.fRoot->pKey(), largeRead, nullptr);
+    double readSmall = 0, readLarge = 0, hashLarge = 0;
+    int runs = 0;
+    ::sync();
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) readSmall += Ms([&] { mExportTheCodeBranch(small.fRoot->pKey(), smallRead, nullptr); });
+        readLarge += Ms([&] { mExportTheCodeBranch(large.fRoot->pKey(), largeRead, nullptr); });
+        hashLarge += Ms([&] { large.mExport(); });
+        ++runs;
+    }
+    state.counters["hash_ms"] = hashLarge / runs;
+    state.counters["read_back_ms"] = readLarge / runs;
+    state.counters["x_hash"] = readLarge / hashLarge;
+    state.counters["per_key_growth"] = (readLarge / large.fKeys) / (readSmall / 10 / small.fKeys);
+}
+BENCHMARK(BM_ReadBackExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReadBack(benchmark::State& state) {
     TFrameworkGlobals globals;

@@ -140,6 +140,7 @@ public:
     QByteArray mBytes() const { return QByteArray::fromRawData(FData.get(), FSize); }
     bool pTagged() const { return FTagged; }
     const std::vector<quint32>& pTags() const { return FTags; }
+    std::vector<quint32> mTakeTags() { return std::move(FTags); }
     // The tag of the bytes written from now on.
     void set_pTag(quint32 y) { FTag = y; }
 
@@ -919,9 +920,14 @@ TWrittenText WrittenText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yComman
     TWrittenText written;
     written.fBoxOpening = LanguageTexts(yCommand.fLanguage).fBoxOpening;
     TWrittenRecorder recorder(written);
-    const TShadowText text = ShadowTextOf(yKey, yCommand, nullptr, &recorder);
+    TShadowText text = ShadowTextOf(yKey, yCommand, nullptr, &recorder);
     const QByteArrayView bytes = text.mFrom(0);
     written.fText = QString::fromUtf8(bytes);
+    if (written.fText.size() == bytes.size()) { // ASCII: a tag per character already
+        written.fFrom = text.mTakeTags();
+        written.fFrom.resize(size_t(written.fText.size()), 0);
+        return written;
+    }
     written.fFrom.reserve(size_t(written.fText.size()));
     for (qsizetype i = 0; i < bytes.size(); ++i) { // a character's tag is its first byte's; four bytes make two
         const uchar c = uchar(bytes[i]);

@@ -126,11 +126,14 @@ public:
 
     void mLine(QStringView yLine) {
         if (FOwner < 0) return;
-        TGuidCodeList::TWrittenLine line{yLine.toString(), -1, 0};
+        TGuidCodeList::TWrittenLine line{yLine, -1, 0};
         const qsizetype start = yLine.data() - FWritten.fText.constData();
         const qsizetype end = start + yLine.size();
-        for (qsizetype i = start; i < end; ++i)
-            if (const int from = mFrom(i); from >= 0) line.fNoteLine = from, line.fCodeEnd = i - start + 1;
+        for (qsizetype i = end - 1; i >= start; --i) // the last character written from a note line
+            if (const int from = mFrom(i); from >= 0) {
+                line.fNoteLine = from, line.fCodeEnd = i - start + 1;
+                break;
+            }
         // An empty line is known by its line break.
         if (line.fNoteLine < 0 && end < FWritten.fText.size() &&
             (FWritten.fText[end] == u'\r' || FWritten.fText[end] == u'\n'))
@@ -480,7 +483,8 @@ void TGuidCodeList::mLoadFromLines(const std::vector<QStringView>& yLines) {
     CutAtMarkers(yLines, sink);
 }
 
-void TGuidCodeList::mSetWritten(const TWrittenText& yWritten) {
+void TGuidCodeList::mSetWritten(TWrittenText yWritten) {
+    FWrittenText = yWritten.fText; // the lines kept are views into it
     FWritten.assign(yWritten.fSections.size(), std::nullopt);
     FOffered = 0;
     FBoxOpening = yWritten.fBoxOpening;
@@ -493,12 +497,16 @@ std::optional<QString> TGuidCodeList::mCodeFor(size_t ySerial, const TOneMinorSe
     const bool empty = FEmptyFirst.contains(ySection.pGuid());
     const TOneGuidOfCode* entry = empty ? nullptr : mLocate(ySection.pGuid());
     if (!entry && !empty) return {}; // no marker of the GUID
-    const std::vector<QStringView> read = entry ? mSourceLineViews(entry->pCodeString()) : std::vector<QStringView>();
+    const QStringView code = entry ? QStringView(entry->pCodeString()) : QStringView();
     const TWrittenSection& written = *FWritten[ySerial];
-    if (std::equal(read.begin(), read.end(), written.fLines.begin(), written.fLines.end(),
-                   [](QStringView yRead, const TWrittenLine& yLine) { return yRead == yLine.fText; }))
-        return {};
-    return ImportedCode(written, read, ySection.pContents(), FBoxOpening);
+    size_t lines = 0;
+    bool same = true;
+    mForEachSourceLine(code, [&](QStringView yLine) {
+        same = same && lines < written.fLines.size() && yLine == written.fLines[lines].fText;
+        ++lines;
+    });
+    if (same && lines == written.fLines.size()) return {};
+    return ImportedCode(written, mSourceLineViews(code), ySection.pContents(), FBoxOpening);
 }
 
 QString TGuidCodeList::mUnplacedMarkers() const {

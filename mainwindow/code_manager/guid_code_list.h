@@ -97,7 +97,7 @@ public:
 
     // What the export writes from the notes, the sections numbered as they are cut: the
     // offers that follow count the sections from the first.
-    void mSetWritten(const TWrittenText& yWritten);
+    void mSetWritten(TWrittenText yWritten);
     // Offers the source's code for the section (the next in the count) in place of its
     // contents when it differs from them; the section's GUID counts as placed.
     void mOfferImport(TOneMinorSection& vSection);
@@ -112,7 +112,7 @@ public:
     // A line the export wrote after a section's marker: the note line it was written from
     // (-1: the export's own) and where the text it set beside that line begins.
     struct TWrittenLine {
-        QString fText;
+        QStringView fText; // into the text kept
         int fNoteLine = -1;
         qsizetype fCodeEnd = 0;
     };
@@ -138,6 +138,7 @@ private:
     // By the order of the cut: what the export wrote after the first marker of a GUID, for
     // the section it wrote it for.
     std::vector<std::optional<TWrittenSection>> FWritten;
+    QString FWrittenText;
     size_t FOffered = 0;
     int FBoxOpening = 2;
     QString FFileName;
