@@ -7,7 +7,10 @@
 # asked about once, Yes changes exactly that line in the notes, and the source then asks
 # nothing more. Then notes retyped with a comment in the summary: a read-back with no edit
 # and a second one ask nothing, leave the shadow as it was and change no note; with the
-# comments written ("+") and without them ("-"). Only the program started here is ended.
+# comments written ("+") and without them ("-"). Then a comment set beside the code: the
+# export writes the GUIDs into the notes, which stay rich text in the fonts they were typed
+# in, and a read-back of the source with the side comment edited asks nothing and changes
+# no note. Only the program started here is ended.
 # Usage: code_read_back_xvfb.sh <program>   (run inside xvfb-run -a)
 . "$(dirname "$0")/xvfb_program.sh"
 TOP="90 98"
@@ -72,7 +75,8 @@ cp "$SRC/Main.shadow.cs" "$WORK/shadow"
 grep -q "^/// doc line" "$SRC/Main.cs" && grep -q "^    /// doc line" "$SRC/Main.cs" ||
     fail "no triple bars in the shadow: $(cat "$SRC/Main.cs")"
 BEFORE=$(saved_branch_notes)
-case "$BEFORE" in *"int a;\\r\\n\\r\\n[  ] [{"*"}]....."*"....\\r\\n    /// doc line"*"'[{"*"}]===\\r\\nchild();"*) ;;
+# The top node's notes stay rich text (RTF as the saved file holds it, backslashes doubled).
+case "$BEFORE" in *"int a;\\\\par"*"\\\\pard\\\\par"*"[  ] [\\\\{"*"\\\\}]....."*"    /// doc line"*"'[{"*"}]===\\r\\nchild();"*) ;;
 *) fail "not the notes of a child after an empty line: $BEFORE" ;; esac
 code_manager "&+--"
 nothing_asked "read-back, triple bars"
@@ -85,7 +89,7 @@ focus_window "Import Changes"
 xdotool key alt+y
 nothing_asked "the read-back after Yes"
 AFTER=$(saved_branch_notes)
-[ "$AFTER" = "$(printf '%s\n' "$BEFORE" | sed 's/void Bar() {}/void Baz() {}/')" ] ||
+[ "$AFTER" = "$(printf '%s\n' "$BEFORE" | sed 's/void Bar() /void Baz() /')" ] ||
     fail "Yes changed more than the edited line: $BEFORE -> $AFTER"
 code_manager "&+--"
 nothing_asked "a read-back of the source taken in"
@@ -100,7 +104,7 @@ for comments in + -; do
     cp "$SRC/Main.shadow.cs" "$SRC/Main.cs"
     cp "$SRC/Main.shadow.cs" "$WORK/shadow"
     BEFORE=$(saved_notes)
-    case "$BEFORE" in *"[{"*"}]==="*"[{"*"}]...."*) ;; *) fail "no GUIDs in the notes: $BEFORE" ;; esac
+    case "$BEFORE" in *"}]==="*"}]...."*) ;; *) fail "no GUIDs in the notes: $BEFORE" ;; esac
     for round in 1 2; do
         code_manager "&-$comments-"
         nothing_asked "read-back $round, comments $comments"
@@ -112,5 +116,24 @@ for comments in + -; do
     AFTER=$(saved_notes)
     [ "$AFTER" = "$BEFORE" ] || fail "the notes changed ($comments): $BEFORE -> $AFTER"
 done
+click $NOTES
+keys ctrl+Home shift+ctrl+End Delete "type:[class Foo] ===" Return "type:int a;" Return "type:int b;"
+click $SUMMARY
+keys ctrl+Home shift+ctrl+End Delete "type:===" Return "type:first comment"
+TYPED=$(saved_notes)
+code_manager "#++-"
+eventually grep -q "first comment" "$SRC/Main.shadow.cs" || fail "no shadow with the side comment"
+nothing_asked "export #++-"
+cp "$SRC/Main.shadow.cs" "$SRC/Main.cs"
+WITH_GUIDS=$(saved_notes)
+# The font table and sizes as typed, and the GUID in the divider.
+fonts() { printf '%s' "$1" | grep -o 'fonttbl[^}]*}\|\\\\fs[0-9]*' | sort -u; }
+case "$WITH_GUIDS" in "'{\\\\rtf"*"[\\\\{"*"\\\\}]==="*) ;; *) fail "not rich text with a GUID: $WITH_GUIDS" ;; esac
+[ "$(fonts "$WITH_GUIDS")" = "$(fonts "$TYPED")" ] || fail "the fonts changed: $TYPED -> $WITH_GUIDS"
+sed -i 's/first comment/first remark/' "$SRC/Main.cs"
+grep -q 'int a; /\*| first remark |\*/' "$SRC/Main.cs" || fail "no side comment in the source: $(cat "$SRC/Main.cs")"
+code_manager "&++-"
+nothing_asked "a read-back with the side comment edited"
+[ "$(saved_notes)" = "$WITH_GUIDS" ] || fail "the notes changed at the edited side comment: $(saved_notes)"
 end_program no
 passed
