@@ -60,8 +60,9 @@ TPictureResult Failure(const QString& yError, qint64 yAllocated = 0) {
 
 
 // The most pixels a byte of picture data gives in a picture made by a sound encoder, with a
-// margin: a Huffman-coded JPEG needs at least a bit for each 8 x 8 block of a component, whose
-// blocks are at most 16 times fewer than the picture's (8192 pixels a byte); an LZW code of
+// margin: a Huffman-coded JPEG needs at least a bit for each 8 x 8 block of a component in a
+// sequential or DC scan, whose blocks are at most 16 times fewer than the picture's (8192
+// pixels a byte; arithmetic coding, which needs less, is not read); an LZW code of
 // 12 bits stands for at most about 4000 GIF pixels; a run-length BMP writes 255 pixels in two
 // bytes. A picture whose data are far fewer would be made up by the decoder, at the full cost
 // of its size.

@@ -410,6 +410,11 @@ TEST(PictureReader, JpegsAreShownInTheirExifOrientation) {
         EXPECT_EQ(LargestDifference(read.Image, expected), 0);
         EXPECT_EQ(read.Image.format(), QImage::Format_RGB32);
     }
+    // The inks of a CMYK photo are turned into colours before the rows are placed.
+    const QByteArray cmyk = testing::WithExif(EncodeJpeg(SamplePicture(150, 260), TJpegKind::Cmyk), ExifOrientationTiff(8, true));
+    const TPictureResult read = ReadPictureBytes(cmyk);
+    ASSERT_EQ(read.Image.size(), QSize(260, 150));
+    EXPECT_EQ(LargestDifference(read.Image, QtOriented(cmyk, "jpeg")), 0);
 }
 
 // A TIFF's own orientation tag is applied too.
