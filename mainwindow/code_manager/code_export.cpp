@@ -247,6 +247,7 @@ private:
         if (FSize > 0) std::memcpy(data.get(), FData.get(), size_t(FSize));
         FData = std::move(data);
         FCapacity = yCapacity;
+        if (FTagged) FTags.reserve(size_t(yCapacity));
     }
     // The bytes written since the tags were last brought up take the current tag.
     void mTagToSize() {
@@ -569,7 +570,7 @@ void FinishFrame(TShadowText& vText, const TFillFrame& f, const TPass& yPass) {
     }
 }
 
-void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TGuidCodeList* yGuidCodeList, const QString& yInherited,
+bool CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TGuidCodeList* yGuidCodeList, const QString& yInherited,
                   QString& wClassPath, const TPass& yPass);
 
 } // namespace
@@ -592,7 +593,7 @@ public:
         if (!vNode.FKey) return;
         TKTRoot::TKey* const key = std::exchange(vNode.FKey, nullptr);
         QString classPath;
-        CutNodeTexts(key, vNode, FGuidCodeList, std::exchange(vNode.FInherited, QString()), classPath, FPass);
+        FNotesWritten |= CutNodeTexts(key, vNode, FGuidCodeList, std::exchange(vNode.FInherited, QString()), classPath, FPass);
         int active = 0;
         for (int i = 0; i < key->Count(); ++i) active += key->GetpItem(i)->pNodeIsActive()->pValue();
         vNode.FItems.resize(size_t(active));
@@ -616,6 +617,8 @@ public:
     // In the last pass a node written is not read again: its sections and children are
     // freed at once, while their memory is still at hand, and the next nodes take it.
     void set_pLastPass(bool y) { FLastPass = y; }
+    // Some node's notes were written back.
+    bool pNotesWritten() const { return FNotesWritten; }
     void mWritten(TOneCodeNode& vNode) const {
         if (!FLastPass) return;
         std::vector<TOneCodeNode>().swap(vNode.FItems);
@@ -627,6 +630,7 @@ private:
     TGuidCodeList* FGuidCodeList;
     const TPass& FPass;
     bool FLastPass = false;
+    mutable bool FNotesWritten = false;
 };
 
 namespace {
@@ -721,12 +725,13 @@ void GiveGuidsInPlace(TMainSectionList& vCode) {
 }
 
 // The sections of yKey's notes, written back when they join differently (new GUIDs,
-// accepted imports), and of its summary. A failure names the node. A recording cut offers
-// no import and writes nothing back.
-void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TGuidCodeList* yGuidCodeList, const QString& yInherited,
+// accepted imports), and of its summary; true when they were written back. A failure names
+// the node. A recording cut offers no import and writes nothing back.
+bool CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TGuidCodeList* yGuidCodeList, const QString& yInherited,
                   QString& wClassPath, const TPass& yPass) {
     const TCodeManagerPSet kNoGuids{ExportGuids, ForceNewGuids};
     try {
+        bool written = false;
         const QString plain = rtf::PlainText(yKey->pNotes()->pValue());
         TMainSectionList& code = *vNode.pCodeMainSectionList();
         if (yPass.fRecorder) {
@@ -735,12 +740,14 @@ void CutNodeTexts(TKTRoot::TKey* yKey, TOneCodeNode& vNode, TGuidCodeList* yGuid
             yPass.fRecorder->mCut(code);
         } else {
             code.mBuildSectionsM(plain, yPass.fSet, yGuidCodeList, yInherited, wClassPath);
-            if (!code.mJoinsTo(plain)) yKey->pNotes()->set_pValue(mNotesWithPlainText(yKey->pNotes()->pValue(), code.mAsString()));
+            written = !code.mJoinsTo(plain);
+            if (written) yKey->pNotes()->set_pValue(mNotesWithPlainText(yKey->pNotes()->pValue(), code.mAsString()));
         }
         // The summary's dividers keep what they have: no GUIDs, no imports.
         QString unused;
         vNode.pCommentsMainSectionList()->mBuildSectionsM(yKey->pSummary()->pValue(), yPass.fSet - kNoGuids, nullptr,
                                                           QString(), unused);
+        return written;
     } catch (const Exception& e) {
         throw Exception(Format(Text(texts::kInTheNode), {e.Message(), yKey->pTitle()->pValue()}));
     }
@@ -899,12 +906,18 @@ TShadowText CleanedPascalText(const TShadowText& yText) {
     return cleaned;
 }
 
-// The shadow file's bytes for the branch of yKey; recorded, without imports or notes written back.
+// The shadow file's bytes for the branch of yKey; recorded, without imports or notes written
+// back. Given the bytes recorded from the notes as they stood, the branch is cut first (the
+// imports offered): when no note was written back, those bytes are the export's.
 TShadowText ShadowTextOf(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TGuidCodeList* yGuidCodeList,
-                         TWrittenRecorder* yRecorder = nullptr) {
+                         TWrittenRecorder* yRecorder = nullptr, TShadowText* yRecorded = nullptr) {
     const TPass pass = PassOf(yCommand.fOptions, yCommand.fLanguage, yRecorder);
     const std::unique_ptr<TOneCodeNode> tree = TCodeCutter::mRoot(yKey);
     TCodeCutter cutter(yGuidCodeList, pass);
+    if (yRecorded) {
+        cutter.mCutBranch(*tree);
+        if (!cutter.pNotesWritten()) return std::move(*yRecorded);
+    }
     TShadowText text(ShadowRoom(yKey), yRecorder != nullptr);
     const int passes = yCommand.fLanguage == elPascal ? 3 : 1;
     for (int index = 1; index <= passes; ++index) {
@@ -916,15 +929,17 @@ TShadowText ShadowTextOf(TKTRoot::TKey* yKey, const TCodeManagerCommand& yComman
 
 // What the export writes from the notes as they stand, each character with the note line it
 // was written from; no note changes.
-TWrittenText WrittenText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand) {
+// wText: the bytes written.
+TWrittenText WrittenText(TKTRoot::TKey* yKey, const TCodeManagerCommand& yCommand, TShadowText& wText) {
     TWrittenText written;
     written.fBoxOpening = LanguageTexts(yCommand.fLanguage).fBoxOpening;
     TWrittenRecorder recorder(written);
-    TShadowText text = ShadowTextOf(yKey, yCommand, nullptr, &recorder);
+    wText = ShadowTextOf(yKey, yCommand, nullptr, &recorder);
+    const TShadowText& text = wText;
     const QByteArrayView bytes = text.mFrom(0);
     written.fText = QString::fromUtf8(bytes);
     if (written.fText.size() == bytes.size()) { // ASCII: a tag per character already
-        written.fFrom = text.mTakeTags();
+        written.fFrom = wText.mTakeTags();
         written.fFrom.resize(size_t(written.fText.size()), 0);
         return written;
     }
@@ -974,15 +989,16 @@ void mExportTheCodeBranch(TKTRoot::TKey* yKey, const TCodeManagerCommand& yComma
                           TCodeImportQuestions* yQuestions) {
     if (!yKey || yCommand.fLanguage == elUnknown) return;
     std::unique_ptr<TGuidCodeList> list;
+    TShadowText recorded;
     if (yCommand.fOptions.Contains(ImportChangesUsingGuids)) {
         list = std::make_unique<TGuidCodeList>();
         list->set_pQuestions(yQuestions);
         list->mLoadFromFile(yCommand.fSourceFile);
-        list->mSetWritten(WrittenText(yKey, yCommand));
+        list->mSetWritten(WrittenText(yKey, yCommand, recorded));
         list->mCountAsPlaced(InactiveDividerGuids(yKey));
     }
     const QString shadow = mShadowFileName(yCommand);
-    const TShadowText text = ShadowTextOf(yKey, yCommand, list.get());
+    const TShadowText text = ShadowTextOf(yKey, yCommand, list.get(), nullptr, list ? &recorded : nullptr);
     if (list) list->mReportUnplacedMarkers();
     const QString error = mReplaceFile(shadow, text.mBytes());
     if (!error.isEmpty()) throw Exception(Format(Text(texts::kCannotWriteShadow), {shadow, error}));
