@@ -34,6 +34,7 @@ public:
 
 private:
     void mShowState();
+    void mTabIntoTheClientArea();
     QToolButton* FBar;
     QString FCaption;
     bool FCollapsed = false;

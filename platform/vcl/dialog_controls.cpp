@@ -1,5 +1,6 @@
 #include "platform/vcl/dialog_controls.h"
 
+#include "platform/vcl/focus_frame.h"
 #include "platform/vcl/forms.h"
 
 #include <QGroupBox>
@@ -22,6 +23,7 @@ TForm* FormOf(TControl* yControl) {
 // ---- TButton
 
 TButton::TButton() : TWinControl(new QPushButton), FButton(static_cast<QPushButton*>(Widget())) {
+    DrawFocusFrame(FButton);
     mConnect(FButton, &QPushButton::clicked, [this] { CallSafely([this] { mClicked(); }); });
 }
 
@@ -67,6 +69,7 @@ void TButton::mClicked() {
 
 TRadioButton::TRadioButton()
     : TWinControl(new QRadioButton), FButton(static_cast<QRadioButton*>(Widget())) {
+    DrawFocusFrame(FButton);
     mConnect(FButton, &QRadioButton::clicked, [this] { Fire(OnClick(), this); });
 }
 

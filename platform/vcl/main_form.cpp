@@ -51,6 +51,37 @@ int UnshiftedKey(int yKey) {
     return yKey;
 }
 
+// The letter of an Alt shortcut (Alt+I gives "I"); nothing for any other shortcut.
+QChar AltLetter(const TShortCut& yShortCut) {
+    if (yShortCut.count() != 1 || yShortCut[0].keyboardModifiers() != Qt::AltModifier) return {};
+    const int key = yShortCut[0].key();
+    const bool letter = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+    return letter ? QChar(char16_t(key)) : QChar();
+}
+
+void TakeAltLetters(const TMenuItem* yItem, QString& vTaken) {
+    for (int i = 0; i < yItem->Count(); ++i) {
+        if (const QChar c = AltLetter(yItem->Items(i)->ShortCut()); !c.isNull()) vTaken += c;
+        TakeAltLetters(yItem->Items(i), vTaken);
+    }
+}
+
+// The caption with its access letter marked ("Colors" with "C" taken: "C&olors").
+QString WithAccessLetter(const QString& yCaption, QString& vTaken) {
+    const int own = yCaption.indexOf(QLatin1Char('&'));
+    if (own >= 0 && own + 1 < yCaption.size() && yCaption[own + 1] != QLatin1Char('&')) {
+        vTaken += yCaption[own + 1].toUpper();
+        return yCaption;
+    }
+    for (int i = 0; i < yCaption.size(); ++i) {
+        const QChar c = yCaption[i];
+        if (!c.isLetterOrNumber() || vTaken.contains(c.toUpper())) continue;
+        vTaken += c.toUpper();
+        return yCaption.left(i) + QLatin1Char('&') + yCaption.mid(i);
+    }
+    return yCaption;
+}
+
 } // namespace
 
 QString ApplicationHint() { return gApplicationHint; }
@@ -89,6 +120,14 @@ TMenuItem* TMainMenu::mAddMenu(const QString& yCaption) {
 
 TMenuItem* TMainMenu::FindShortCut(const TShortCut& yShortCut) const {
     return FindEnabledShortCut(FItems.get(), yShortCut, true);
+}
+
+void TMainMenu::mGiveAccessLetters(QString yTaken) {
+    TakeAltLetters(FItems.get(), yTaken);
+    for (int i = 0; i < FItems->Count(); ++i) {
+        TMenuItem* item = FItems->Items(i);
+        if (!item->IsLine()) item->SubMenu()->setTitle(WithAccessLetter(item->Caption(), yTaken));
+    }
 }
 
 // ---- the window
@@ -170,7 +209,8 @@ public:
                 SetApplicationHint(static_cast<QStatusTipEvent*>(yEvent)->tip());
             return false;
         }
-        if (widget->window() != FForm->Window()) return false;
+        // The menu bar, once it has the keyboard, takes its keys itself (Escape leaves it).
+        if (widget->window() != FForm->Window() || qobject_cast<QMenuBar*>(widget)) return false;
         auto* key = static_cast<QKeyEvent*>(yEvent);
         if (type == QEvent::ShortcutOverride) {
             if (!FForm->mDispatchKey(key, widget, false)) return false;
@@ -233,6 +273,13 @@ void TMainForm::set_Menu(TMainMenu* yMenu) {
 }
 
 void TMainForm::Show() {
+    if (FMenu) {
+        QString taken;
+        for (TActionList* list : FActionLists)
+            for (int a = 0; a < list->ActionCount(); ++a)
+                if (const QChar c = AltLetter(list->Actions(a)->ShortCut()); !c.isNull()) taken += c;
+        FMenu->mGiveAccessLetters(taken);
+    }
     set_Visible(true);
     Window()->show();
 }

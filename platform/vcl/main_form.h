@@ -40,6 +40,10 @@ public:
     QMenuBar* Bar() const { return FBar; }
     // The first enabled visible item with the shortcut, in menu order.
     TMenuItem* FindShortCut(const TShortCut& yShortCut) const;
+    // Gives each caption of the bar an access letter, as the class library does: its first
+    // letter that no earlier caption and none of yTaken (upper case) holds. A caption's own
+    // "&" letter stays.
+    void mGiveAccessLetters(QString yTaken);
 
 private:
     std::unique_ptr<TMenuItem> FItems;

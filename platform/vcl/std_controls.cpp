@@ -5,6 +5,7 @@
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/text_document_bridge.h"
 #include "platform/vcl/clipboard.h"
+#include "platform/vcl/focus_frame.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
@@ -87,12 +88,37 @@ bool IsChordCharacter(const QKeyEvent& yEvent) {
     if ((held & Qt::ControlModifier) && (held & Qt::AltModifier) && !(held & Qt::MetaModifier)) return false;
     return held & (Qt::AltModifier | Qt::MetaModifier);
 }
+
+// The next (or previous) control that Tab reaches from yFrom in its window.
+QWidget* TabStopAfter(QWidget* yFrom, bool yForward) {
+    QWidget* window = yFrom->window();
+    for (QWidget* w = yFrom;;) {
+        w = yForward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == yFrom) return nullptr;
+        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+            w->isVisibleTo(window) && w->isEnabled())
+            return w;
+    }
+}
+
+// Ctrl+Tab and Shift+Ctrl+Tab leave an edit, one that takes Tab as well, as Tab and
+// Shift+Tab do elsewhere.
+bool LeftByControlTab(QWidget* yEdit, const QKeyEvent& yEvent) {
+    const bool tab = yEvent.key() == Qt::Key_Tab || yEvent.key() == Qt::Key_Backtab;
+    const Qt::KeyboardModifiers held = yEvent.modifiers();
+    if (!tab || !(held & Qt::ControlModifier) || (held & (Qt::AltModifier | Qt::MetaModifier))) return false;
+    const bool forward = yEvent.key() == Qt::Key_Tab && !(held & Qt::ShiftModifier);
+    if (QWidget* next = TabStopAfter(yEdit, forward))
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
 } // namespace
 
 bool TCustomEdit::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
     if (TWinControl::mHandleEvent(yWatched, yEvent)) return true;
-    return yEvent->type() == QEvent::KeyPress && yWatched == Widget() &&
-           IsChordCharacter(*static_cast<QKeyEvent*>(yEvent));
+    if (yEvent->type() != QEvent::KeyPress || yWatched != Widget()) return false;
+    const auto& key = *static_cast<QKeyEvent*>(yEvent);
+    return IsChordCharacter(key) || LeftByControlTab(Widget(), key);
 }
 
 void TCustomEdit::mContentsChanged() {
@@ -535,6 +561,7 @@ void TRichEdit::InsertRtf(const QString& yRtf) {
 // ---- TCheckBox
 
 TCheckBox::TCheckBox() : TWinControl(new QCheckBox), FBox(static_cast<QCheckBox*>(Widget())) {
+    DrawFocusFrame(FBox);
     mConnect(FBox, &QCheckBox::clicked, [this] { Fire(OnClick(), this); });
 }
 

@@ -42,6 +42,7 @@ QString TToolButton::Caption() const { return FButton ? FButton->text() : QStrin
 void TToolButton::set_Caption(const QString& yCaption) {
     if (!FButton) return;
     FButton->setText(yCaption);
+    FButton->setShortcut({}); // a tool button's letter is no key: Alt and it are the menus'
     const int width = std::max(kButtonSize, FButton->sizeHint().width());
     set_Width(FStyle == tbsDropDown ? width + 12 : width);
 }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
+#include <tuple>
 
 namespace quill::vcl {
 
@@ -69,6 +70,16 @@ private:
     TTreeNodes* FItems;
 };
 
+// The selection of a view without the focus: the system's inactive one where it differs
+// from the active one, else silver under the text colour, so that a look tells whether
+// the view has the keys.
+std::pair<QColor, QColor> UnfocusedSelection(const QPalette& yPalette) {
+    const QColor inactive = yPalette.color(QPalette::Inactive, QPalette::Highlight);
+    if (inactive != yPalette.color(QPalette::Active, QPalette::Highlight))
+        return {inactive, yPalette.color(QPalette::Inactive, QPalette::HighlightedText)};
+    return {QColor(192, 192, 192), yPalette.color(QPalette::Inactive, QPalette::Text)};
+}
+
 // ---- The Qt view: the owner's mouse events come after the view's own handling, as the
 // class library's do; a right click does not select, a pressed mouse does not drag the
 // selection along.
@@ -102,6 +113,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QTreeView::mouseDoubleClickEvent(e);
         if (FOwner) FOwner->mMouse(e);
+    }
+    // The row's own selection (beside the node's text) in the colour of the node's.
+    void drawRow(QPainter* yPainter, const QStyleOptionViewItem& yOption, const QModelIndex& yIndex) const override {
+        if (hasFocus()) return QTreeView::drawRow(yPainter, yOption, yIndex);
+        QStyleOptionViewItem option = yOption;
+        const QColor highlight = UnfocusedSelection(option.palette).first;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            option.palette.setColor(group, QPalette::Highlight, highlight);
+        QTreeView::drawRow(yPainter, option, yIndex);
     }
 };
 
@@ -660,9 +680,11 @@ void TTreeView::mPaintNode(QPainter* yPainter, const QRect& yRow, TTreeNode* yNo
     const QPalette::ColorGroup group = focused ? QPalette::Active : QPalette::Inactive;
     const bool showSelection = selected && (focused || !FHideSelection);
     const QPalette& palette = FView->palette();
-    FCanvas.mBegin(yPainter, FView->font(),
-                   palette.color(group, showSelection ? QPalette::HighlightedText : QPalette::Text),
-                   palette.color(group, QPalette::Highlight));
+    QColor text = palette.color(group, showSelection ? QPalette::HighlightedText : QPalette::Text);
+    QColor highlight = palette.color(group, QPalette::Highlight);
+    if (!focused) std::tie(highlight, text) = UnfocusedSelection(palette);
+    if (!showSelection) text = palette.color(group, QPalette::Text);
+    FCanvas.mBegin(yPainter, FView->font(), text, highlight);
     if (!showSelection) FCanvas.Brush().set_Style(bsClear);
     FCanvas.mResetRightMost();
     FPaintingNode = yNode;

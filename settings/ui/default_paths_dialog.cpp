@@ -86,6 +86,7 @@ TqDefaultPathsForm::TqDefaultPathsForm() {
                             QRect(kWidth / 2 - 100, buttonsTop, 90, 30), kOk, mrOk, kPathsOkHint);
     FCancelButton = PlaceButton(this, "qCancelButton", QRect(kWidth / 2 + 10, buttonsTop, 90, 30),
                                 kCancel, mrCancel);
+    FOkButton->set_Default(true);
     FCancelButton->set_Cancel(true);
     FStatusBar = PlaceHintStatusBar(this, "qDefaultDirectoriesStatusBar");
     for (int row = 0; row < prCount; ++row) mSetPath(TPathRow(row), QString::fromLatin1(kPathPlaceholder));
@@ -154,7 +155,11 @@ void TqDefaultPathsForm::mOpenPathExecute(TObject* Sender) {
         Dialogs().MessageDlg(Format(QString::fromLatin1(kPathNotCreated), {folder}), mtError, {mbOK});
 }
 
-void TqDefaultPathsForm::FormShow(TObject*) { FpWasChanged = false; }
+// OK, the default button, has the focus first, so it is drawn as the default.
+void TqDefaultPathsForm::FormShow(TObject*) {
+    FpWasChanged = false;
+    FOkButton->Widget()->setFocus(Qt::OtherFocusReason);
+}
 
 void TqDefaultPathsForm::FormCloseQuery(TObject*, bool& CanClose) {
     if (ModalResult() == mrOk || !FpWasChanged) return;

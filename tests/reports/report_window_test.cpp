@@ -24,10 +24,13 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <sys/stat.h>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 namespace quill::testing {
@@ -635,6 +638,54 @@ TEST_F(ReportWindowTest, ShownModallyEscapeClosesAfterTheCloseQuery) {
     EXPECT_TRUE(shown);
     EXPECT_FALSE(fForm->pIsShowing());
     EXPECT_EQ(fForm->ModalResult(), vcl::mrCancel);
+}
+
+// By keyboard alone: Alt and each menu's letter open it, and Tab reaches the six section
+// headers, which Return opens and closes.
+TEST_F(ReportWindowTest, MenusOpenByTheirLettersAndTabReachesEverySectionHeader) {
+    mOpen(mWriteReport("A"));
+    vcl::TModalScript script;
+    script.mWindowSteps.push_back([&](vcl::TMainForm& yForm) {
+        yForm.Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(yForm.Window()));
+        const auto focused = [&] { return QApplication::focusWidget() ? QApplication::focusWidget() : yForm.Window(); };
+        const std::pair<Qt::Key, const char*> menus[] = {{Qt::Key_F, "&File"},   {Qt::Key_R, "&Reports"},
+                                                         {Qt::Key_L, "&Levels"}, {Qt::Key_O, "F&onts"},
+                                                         {Qt::Key_E, "&Export"}, {Qt::Key_P, "O&ptions"}};
+        for (const auto& [key, title] : menus) {
+            QTest::keyClick(focused(), key, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            EXPECT_EQ(menu ? menu->title() : QString(), title);
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            EXPECT_TRUE(qobject_cast<QMenuBar*>(focused())) << title;
+            QTest::keyClick(focused(), Qt::Key_Escape); // the bar gives the keys back, the window stays
+            ASSERT_TRUE(yForm.Window()->isVisible());
+            ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
+        }
+        const vcl::TCategoryPanel* panels[] = {
+            fForm->qGeneralReportInformationCategoryPanel,   fForm->qGeneralParametersCategoryPanel,
+            fForm->qReportNodeParametersCategoryPanel,       fForm->qNodeLayoutAndColorStyleModeCategoryPanel,
+            fForm->qOutlineNodeLevelFormattingCategoryPanel, fForm->qFieldOptionsCategoryPanel};
+        std::vector<const vcl::TCategoryPanel*> reached;
+        for (int i = 0; i < 40 && reached.size() < std::size(panels); ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            for (const vcl::TCategoryPanel* panel : panels)
+                if (QApplication::focusWidget()->parentWidget() == panel->Widget() &&
+                    std::find(reached.begin(), reached.end(), panel) == reached.end())
+                    reached.push_back(panel);
+        }
+        EXPECT_EQ(reached.size(), std::size(panels));
+        for (const vcl::TCategoryPanel* panel : panels) EXPECT_TRUE(panel->Collapsed()) << panel->Caption().toStdString();
+        QWidget* header = QApplication::focusWidget();
+        QTest::keyClick(header, Qt::Key_Return);
+        EXPECT_FALSE(reached.back()->Collapsed());
+        QTest::keyClick(header, Qt::Key_Return);
+        EXPECT_TRUE(reached.back()->Collapsed());
+        yForm.Close();
+    });
+    fForm->mEditTheReports(nullptr);
+    EXPECT_EQ(script.mShown, 1);
 }
 
 // Escape closes the level-set editor of each item of the Levels menu; from an "Edit List"

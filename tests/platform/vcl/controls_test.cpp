@@ -2,8 +2,10 @@
 #include "platform/rtf/rich_document.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/vcl/actions.h"
+#include "platform/vcl/category_panels.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/custom_hint.h"
+#include "platform/vcl/dialog_controls.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/std_controls.h"
 #include "platform/vcl/tool_bars.h"
@@ -22,6 +24,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -452,6 +455,115 @@ TEST(ControlsTest, FocusEventsAndCanFocus) {
     EXPECT_EQ(exit.fCalls, 1);
     b->set_Enabled(false);
     EXPECT_FALSE(b->CanFocus());
+}
+
+// A shown panel of controls, each placed below the one before.
+struct TShownPanel {
+    TPanel form;
+    int fTop = 0;
+    TShownPanel() { form.SetBounds(0, 0, 300, 400); }
+    template <class T> T* mAdd(int yHeight = 24) {
+        T* c = Create<T>(&form);
+        c->set_Parent(&form);
+        c->SetBounds(0, fTop, 200, yHeight);
+        fTop += yHeight + 2;
+        return c;
+    }
+    bool mShow() {
+        form.Widget()->show();
+        form.Widget()->activateWindow();
+        return QTest::qWaitForWindowActive(form.Widget());
+    }
+};
+
+void KeyOnFocus(Qt::Key yKey, Qt::KeyboardModifiers yMods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), yKey, yMods);
+}
+
+// Tab types a tab in a memo or rich edit that takes tabs; Ctrl+Tab and Shift+Ctrl+Tab leave
+// them, and any edit, for the next or previous control Tab reaches (not a hidden or
+// disabled one).
+TEST(ControlsTest, ControlTabLeavesAnEditThatTakesTabs) {
+    TShownPanel p;
+    TEdit* first = p.mAdd<TEdit>();
+    TMemo* memo = p.mAdd<TMemo>(60);
+    TEdit* hidden = p.mAdd<TEdit>();
+    TEdit* disabled = p.mAdd<TEdit>();
+    TRichEdit* rich = p.mAdd<TRichEdit>(60);
+    TEdit* last = p.mAdd<TEdit>();
+    memo->set_WantTabs(true);
+    rich->set_WantTabs(true);
+    hidden->set_Visible(false);
+    disabled->set_Enabled(false);
+    ASSERT_TRUE(p.mShow());
+    memo->SetFocus();
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shiftCtrl = Qt::ShiftModifier | Qt::ControlModifier;
+    const struct {
+        Qt::Key fKey;
+        Qt::KeyboardModifiers fMods;
+        TWinControl* fThen;
+    } steps[] = {{Qt::Key_Tab, {}, memo},          {Qt::Key_Tab, ctrl, rich},          {Qt::Key_Tab, {}, rich},
+                 {Qt::Key_Tab, ctrl, last},        {Qt::Key_Backtab, shiftCtrl, rich}, {Qt::Key_Tab, shiftCtrl, memo},
+                 {Qt::Key_Backtab, shiftCtrl, first}, {Qt::Key_Tab, ctrl, memo}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        KeyOnFocus(steps[i].fKey, steps[i].fMods);
+        EXPECT_EQ(QApplication::focusWidget(), steps[i].fThen->Widget()) << "step " << i;
+    }
+    EXPECT_EQ(memo->Text(), "\t");
+    EXPECT_EQ(rich->Text(), "\t");
+    EXPECT_TRUE(first->Text().isEmpty());
+    EXPECT_TRUE(last->Text().isEmpty());
+}
+
+// Buttons, check boxes, radio buttons and caption bars look different with the focus,
+// whether Tab or the program put it there; a caption bar takes the focus by Tab, folds with
+// Return, Enter and Space, and, open, hands Tab to the controls inside before the next one.
+TEST(ControlsTest, FocusedButtonsBoxesAndCaptionBarsDrawAFocusFrame) {
+    TShownPanel p;
+    TEdit* start = p.mAdd<TEdit>();
+    auto* button = p.mAdd<TButton>(28);
+    button->set_Caption("Begin");
+    button->set_Default(true);
+    auto* box = p.mAdd<TCheckBox>();
+    box->set_Caption("Active:");
+    auto* radio = p.mAdd<TRadioButton>();
+    radio->set_Caption("from outline");
+    auto* panel = p.mAdd<TCategoryPanel>(100);
+    panel->set_Caption("Report Name and Notes");
+    TEdit* after = p.mAdd<TEdit>(); // made before the panel's own control
+    TEdit* inside = Create<TEdit>(&p.form);
+    inside->set_Parent(panel);
+    inside->SetBounds(4, 4, 100, 24);
+    ASSERT_TRUE(p.mShow());
+    QWidget* bar = p.form.Widget()->findChild<QToolButton*>();
+    ASSERT_TRUE(bar);
+    const std::pair<const char*, QWidget*> stops[] = {
+        {"button", button->Widget()}, {"check box", box->Widget()}, {"radio", radio->Widget()}, {"bar", bar}};
+    for (const auto& [name, widget] : stops) {
+        const QImage unfocused = widget->grab().toImage();
+        KeyOnFocus(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), widget) << name;
+        EXPECT_NE(widget->grab().toImage(), unfocused) << name;
+    }
+    start->SetFocus();
+    const QImage unfocused = button->Widget()->grab().toImage();
+    button->SetFocus(); // the program's focus shows the same
+    EXPECT_NE(button->Widget()->grab().toImage(), unfocused);
+
+    bar->setFocus(Qt::BacktabFocusReason);
+    bool collapsed = panel->Collapsed();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter, Qt::Key_Return}) {
+        KeyOnFocus(key);
+        EXPECT_EQ(panel->Collapsed(), !collapsed) << key;
+        collapsed = panel->Collapsed();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), bar);
+    // Opened, Tab goes into the panel first.
+    ASSERT_FALSE(panel->Collapsed());
+    KeyOnFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), inside->Widget());
+    KeyOnFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after->Widget());
 }
 
 TEST(ControlsTest, ReplacingTheSelectionIsAnEditAndRtfGoesInWithoutTheClipboard) {

@@ -5,7 +5,9 @@
 #include "platform/vcl/main_form.h"
 #include "platform/vcl/std_controls.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QMainWindow>
@@ -107,6 +109,44 @@ TEST(MainFormKeys, ATwinInNoMenuStaysLiveAndOneRealKeyPressRunsOnce) {
     ASSERT_EQ(form.ran.size(), 1u);
     EXPECT_EQ(form.ran[0], twin);
     EXPECT_TRUE(form.edit->Text().isEmpty()); // the key never reached the edit
+}
+
+// Each caption takes its first letter that no earlier caption and no Alt shortcut of the
+// window holds; Alt with the letter opens the menu from an edit and types nothing there.
+TEST(MainFormMenus, CaptionsTakeTheirFirstFreeLetterAndAltWithItOpensTheMenu) {
+    TCountingForm form;
+    TAction* altI = form.mAction("Alt+I");
+    form.mAction("Alt+=");
+    TMenuItem* bar = form.menu->Items();
+    for (const char* caption : {"Edit", "Commands", "Colors", "Items", "O&ptions", "Outlines", "==", "Help"})
+        form.menu->mAddMenu(QString::fromUtf8(caption));
+    form.set_ClientSize(400, 200);
+    form.edit->SetBounds(0, 0, 100, 24);
+    form.Show();
+    form.Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    const char* const titles[] = {"&File", "&Edit", "&Commands", "C&olors", "I&tems", "O&ptions", "O&utlines", "==", "&Help"};
+    ASSERT_EQ(bar->Count(), int(std::size(titles)));
+    for (int i = 0; i < bar->Count(); ++i) EXPECT_EQ(bar->Items(i)->SubMenu()->title(), titles[i]);
+    EXPECT_EQ(bar->Items(2)->Caption(), "Commands"); // the item's own caption is unchanged
+
+    int opened = 0;
+    const std::pair<Qt::Key, int> letters[] = {{Qt::Key_F, 0}, {Qt::Key_O, 3}, {Qt::Key_U, 6}, {Qt::Key_H, 8}};
+    for (const auto& [key, index] : letters) {
+        form.edit->SetFocus();
+        QTest::keyClick(form.edit->Widget(), key, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        EXPECT_EQ(QApplication::activePopupWidget(), bar->Items(index)->SubMenu()) << index;
+        opened += QApplication::activePopupWidget() == bar->Items(index)->SubMenu();
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
+    }
+    EXPECT_EQ(opened, 4);
+    QTest::keyClick(form.edit->Widget(), Qt::Key_I, Qt::AltModifier); // the command's, not the menu's
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(form.ran, std::vector<TAction*>{altI});
+    EXPECT_TRUE(form.edit->Text().isEmpty());
 }
 
 TEST(MainFormEvents, CloseQueryDecidesAndAFailingHandlerKeepsTheWindow) {

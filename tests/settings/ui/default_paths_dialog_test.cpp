@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -134,6 +135,20 @@ TEST_F(DefaultPathsTest, EscapeIsCancelAndPassesTheCloseQuery) {
     });
     EXPECT_EQ(fForm.ShowModal(), mrCancel);
     EXPECT_EQ(fDialogs.mAsked.size(), 2u);
+}
+
+// OK is the default button and has the focus first: Return at once is OK.
+TEST_F(DefaultPathsTest, OkIsTheDefaultAndReturnAtOnceTakesIt) {
+    TModalScript script;
+    bool okDrawnAsDefault = false;
+    script.mSteps.push_back([&](TForm& f) {
+        okDrawnAsDefault = fForm.qDefaultDirectoriesOKButton()->Button()->isDefault();
+        EXPECT_EQ(f.Dialog()->focusWidget(), fForm.qDefaultDirectoriesOKButton()->Widget());
+        QTest::keyClick(f.Dialog()->focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(fForm.ShowModal(), mrOk);
+    EXPECT_TRUE(okDrawnAsDefault);
+    EXPECT_TRUE(fDialogs.mAsked.empty());
 }
 
 TEST_F(DefaultPathsTest, OkKeepsTheChangesWithoutAsking) {
