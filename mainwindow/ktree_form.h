@@ -442,7 +442,7 @@ public:
     void mImageWindowStep(int yKey) override;
     void mImageWindowHelp(const QString& yPageTitle) override;
     // The window's title and menu bars, then the active tree, while the window shows.
-    QList<QRect> mImageWindowKeepClear() const override;
+    TImageWindowClearOf mImageWindowClearOf() const override;
     void mKeyIsGoing(const TKTRoot::TKey* yKey) override;
     // Before the window closes: the image window hidden and left alone.
     void mReleaseTheImageWindow();

@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
-#include <QWindow>
 
 namespace quill {
 
@@ -125,22 +124,7 @@ void TqImageForm::set_pMainForm(vcl::TMainForm* y) {
     mApplyTheOwner();
 }
 
-void TqImageForm::mApplyTheOwner() {
-    QMainWindow* window = Window();
-    QWidget* owner = pKeepOnTop() && FpMainForm ? FpMainForm->Window() : nullptr;
-    const Qt::WindowType type = owner ? Qt::Tool : Qt::Window;
-    if (owner) owner->winId(); // its window handle made
-    QWindow* ownerHandle = owner ? owner->windowHandle() : nullptr;
-    const QWindow* handle = window->windowHandle();
-    if (window->windowType() == type && (handle ? handle->transientParent() : nullptr) == ownerHandle) return;
-    // The window system learns of the owner as the window shows.
-    const bool shown = window->isVisible();
-    if (shown) window->hide();
-    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | type);
-    window->winId();
-    window->windowHandle()->setTransientParent(ownerHandle);
-    if (shown) window->show();
-}
+void TqImageForm::mApplyTheOwner() { mKeepAbove(pKeepOnTop() && FpMainForm ? FpMainForm->Window() : nullptr); }
 
 void TqImageForm::mClearTheImage() {
     if (FClearing) return;
@@ -170,7 +154,7 @@ QSize TqImageForm::mFittedClientSize(QSize yPicture) const { return mPlaceFor(yP
 
 TImageWindowPlace TqImageForm::mPlaceFor(QSize yPicture) const {
     return PlaceImageWindow(yPicture, mLimits(), mFrameEstimate(), mAvailableArea(),
-                            FpHooks ? FpHooks->mImageWindowKeepClear() : QList<QRect>(), FUsersPlace);
+                            FpHooks ? FpHooks->mImageWindowClearOf() : TImageWindowClearOf(), FUsersPlace);
 }
 
 QSize TqImageForm::mClientRoom() const {

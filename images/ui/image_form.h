@@ -7,10 +7,10 @@
 //
 // It never ends the program: closing the main window does (the image window does not
 // count for quitting). Kept on top, it is a tool window of the main window: above that
-// window only, under the program's dialogs and message boxes. Each picture's window keeps
-// clear of the main window's title and menu bars and its tree, at the place the user last
-// gave it (or the screen's bottom right corner), not where a larger picture was pushed to.
-// Escape closes it as its close button does.
+// window only, under the program's dialogs and message boxes; the toggle leaves its frame
+// where it was. Each picture's window stands at the place the user last gave it, else where
+// PlaceImageWindow puts it (clear of the main window, or of its parts in reach), not where a
+// larger picture was pushed to. Escape closes it as its close button does.
 
 #include "images/image_size_limits.h"
 #include "images/image_window_place.h"
@@ -40,8 +40,8 @@ public:
     virtual void mImageWindowStep(int yKey) {}
     // Opens a help page by its title.
     virtual void mImageWindowHelp(const QString& yPageTitle) {}
-    // The screen rectangles the image window leaves uncovered, most needed first.
-    virtual QList<QRect> mImageWindowKeepClear() const { return {}; }
+    // What the image window keeps clear of at a place of its own choosing.
+    virtual TImageWindowClearOf mImageWindowClearOf() const { return {}; }
 };
 
 class TqImageForm : public vcl::TMainForm {
@@ -142,7 +142,7 @@ private:
     // The window's place is the user's when it is not where the window was placed.
     void mNoteTheUsersPlace(QPoint yTopLeft);
     TImageWindowPlace mPlaceFor(QSize yPicture) const;
-    // Kept on top with a main window: a tool window owned by it; else a window of its own.
+    // Kept on top with a main window: a tool window kept above it; else a window of its own.
     void mApplyTheOwner();
 
     QString FpImageFileName;

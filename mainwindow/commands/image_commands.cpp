@@ -105,17 +105,22 @@ void TqKTreeForm::qSetFocusToImageWindows_ActionExecute(TObject* Sender) {
 
 void TqKTreeForm::mImageWindowStep(int yKey) { mOnKeyDownHelper(vcl::TKeyCode(yKey)); }
 
-QList<QRect> TqKTreeForm::mImageWindowKeepClear() const {
+TImageWindowClearOf TqKTreeForm::mImageWindowClearOf() const {
     const QMainWindow* window = Window();
     if (!window->isVisible() || window->isMinimized()) return {};
     const QRect frame = window->frameGeometry();
+    const auto onScreen = [](const QWidget* yWidget) { return QRect(yWidget->mapToGlobal(QPoint()), yWidget->size()); };
     const QWidget* bar = window->menuWidget();
-    const int barsBottom = bar && bar->isVisible() ? bar->mapToGlobal(QPoint(0, bar->height() - 1)).y() : window->y() - 1;
-    QList<QRect> keep{QRect(frame.topLeft(), QPoint(frame.right(), std::max(barsBottom, frame.top())))};
+    const int barsBottom = bar && bar->isVisible() ? onScreen(bar).bottom() : window->y() - 1;
+    TImageWindowClearOf clearOf{frame, {QRect(frame.topLeft(), QPoint(frame.right(), std::max(barsBottom, frame.top())))}};
     const vcl::TTreeView* tree = mActiveTreeView();
-    if (const QWidget* view = tree ? tree->Widget() : nullptr; view && view->isVisible())
-        keep.push_back(QRect(view->mapToGlobal(QPoint()), view->size()));
-    return keep;
+    const QWidget* view = tree ? tree->Widget() : nullptr;
+    if (view && view->isVisible()) clearOf.InReach.push_back(onScreen(view));
+    // The field that has the keyboard focus, when it is not the tree.
+    const QWidget* field = window->focusWidget();
+    if (field && field->isVisible() && field != view && !(view && view->isAncestorOf(field)))
+        clearOf.InReach.push_back(onScreen(field));
+    return clearOf;
 }
 
 void TqKTreeForm::mKeyIsGoing(const TKTRoot::TKey* yKey) {

@@ -163,7 +163,7 @@ protected:
         if (!FForm) return;
         // On screen at last: a place set while the frame was unknown is made exact, after
         // the paint.
-        if (FForm->FPendingFrame.isValid() || FForm->FPendingCentre || FForm->FPendingFit)
+        if (FForm->FPendingFrame.isValid() || FForm->FPendingCentre || FForm->FPendingFit || FForm->FKeptPlace)
             QMetaObject::invokeMethod(this, [this] { if (FForm) FForm->mFrameKnown(); }, Qt::QueuedConnection);
         Fire(FForm->FOnPaint, FForm);
     }
@@ -362,6 +362,11 @@ void TMainForm::mFrameKnown() {
     FPendingCentre = FPendingMoveOnly = false;
     FPendingFrame = QRect();
     if (!normal) return;
+    // Shown again after a change of type: the window manager may have placed it anew.
+    if (FKeptPlace && w->testAttribute(Qt::WA_Mapped)) {
+        const QPoint place = *std::exchange(FKeptPlace, std::nullopt);
+        if (w->frameGeometry().topLeft() != place) w->move(place);
+    }
     // A place just set is checked once the window stands there; once it stands, the frame
     // is held inside the screen.
     if (centre) {
@@ -404,14 +409,15 @@ void TMainForm::mSetNormalBounds(const QRect& yBounds) {
         w->move(yBounds.topLeft());
 }
 
-void TMainForm::mMoveFrameTo(QPoint yTopLeft) {
+void TMainForm::mMoveFrameTo(QPoint yTopLeft) { mMoveFrameTo(yTopLeft, IsFramed(Window())); }
+
+void TMainForm::mMoveFrameTo(QPoint yTopLeft, bool yFramed) {
     QMainWindow* w = Window();
-    const bool framed = IsFramed(w);
     FPendingCentre = false;
-    FPendingMoveOnly = !framed;
-    FPendingFrame = framed ? QRect() : QRect(yTopLeft, w->size().grownBy(mFrameMargins()));
+    FPendingMoveOnly = !yFramed;
+    FPendingFrame = yFramed ? QRect() : QRect(yTopLeft, w->size().grownBy(mFrameMargins()));
     QWindow* handle = w->windowHandle();
-    if (handle && !framed)
+    if (handle && !yFramed)
         handle->setFramePosition(yTopLeft);
     else
         w->move(yTopLeft);
@@ -424,6 +430,28 @@ void TMainForm::mCentreOnScreen() {
     frame.moveCenter(screen->availableGeometry().center());
     mSetNormalBounds(frame);
     FPendingCentre = !IsFramed(Window()); // again with the real frame
+}
+
+void TMainForm::mKeepAbove(QWidget* yOwner) {
+    QMainWindow* w = Window();
+    const Qt::WindowType type = yOwner ? Qt::Tool : Qt::Window;
+    if (yOwner) yOwner->winId(); // its window handle made
+    QWindow* owner = yOwner ? yOwner->windowHandle() : nullptr;
+    const QWindow* handle = w->windowHandle();
+    if (w->windowType() == type && (handle ? handle->transientParent() : nullptr) == owner) return;
+    // The window system learns of the owner as the window shows. A change of type hides the
+    // window and makes it forget where its frame stood, though it still tells of the old
+    // frame: the place goes to the new window handle, as before a first show.
+    const bool shown = w->isVisible();
+    const QPoint place = mNormalBounds().topLeft();
+    if (shown) w->hide();
+    w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | type);
+    w->winId();
+    w->windowHandle()->setTransientParent(owner);
+    if (!shown) return;
+    mMoveFrameTo(place, false);
+    FKeptPlace = place; // checked again once the window is on the screen
+    w->show();
 }
 
 TFormWindowState TMainForm::WindowState() const {

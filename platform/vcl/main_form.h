@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QRect>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMainWindow;
@@ -98,6 +99,9 @@ public:
     void mMoveFrameTo(QPoint yTopLeft);
     // The frame centred in the available area of the window's screen.
     void mCentreOnScreen();
+    // Kept above yOwner only, as a tool window of it (under its dialogs and message boxes), or,
+    // with none, a window of its own. A shown window shows again with its frame where it was.
+    void mKeepAbove(QWidget* yOwner);
     // The frame's margins: those seen now, else the last seen in the normal state (none
     // before the window was first framed).
     QMargins mFrameMargins() const;
@@ -149,12 +153,15 @@ private:
     void mHintChanged(const QString& yHint);
     // Once the window is framed: the margins noted, bounds set before it made exact.
     void mFrameKnown();
+    // Unframed, the place goes to the window handle and is checked once the frame stands.
+    void mMoveFrameTo(QPoint yTopLeft, bool yFramed);
 
     QMargins FFrameMargins;
     QRect FPendingFrame; // bounds set before the frame was known
     bool FPendingCentre = false;
     bool FPendingFit = false; // shown, its frame not yet held inside the screen
     bool FPendingMoveOnly = false; // of FPendingFrame only the place holds
+    std::optional<QPoint> FKeptPlace; // the frame's place kept through a change of type
 
     TMainMenu* FMenu = nullptr;
     std::vector<TActionList*> FActionLists;

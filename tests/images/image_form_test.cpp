@@ -195,9 +195,14 @@ TEST_F(ImageFormTest, PopupCommandsInOrderWithTheirKeys) {
     EXPECT_TRUE(form.pKeepOnTop());
     EXPECT_EQ(form.Window()->windowType(), Qt::Tool);
     EXPECT_EQ(owner(), main.Window()->windowHandle());
-    // Chosen from the popup: unticked, a window of its own; then ticked again.
+    // Chosen from the popup: unticked, a window of its own; then ticked again. The frame stays
+    // where the user put it.
+    form.Window()->move(form.Window()->pos() - QPoint(41, 29)); // as the window manager moves it for the user
+    QApplication::processEvents();
+    const QPoint place = form.Window()->frameGeometry().topLeft();
     QAction* onTop = form.mCommand(t::kOnTopAction)->Action();
     onTop->trigger();
+    EXPECT_EQ(form.Window()->frameGeometry().topLeft(), place);
     EXPECT_FALSE(form.pKeepOnTop());
     EXPECT_FALSE(onTop->isChecked());
     EXPECT_EQ(form.Window()->windowType(), Qt::Window);
@@ -210,6 +215,7 @@ TEST_F(ImageFormTest, PopupCommandsInOrderWithTheirKeys) {
     EXPECT_EQ(owner(), main.Window()->windowHandle());
     EXPECT_FALSE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(form.mIsShown());
+    EXPECT_EQ(form.Window()->frameGeometry().topLeft(), place);
     form.set_pMainForm(nullptr);
 
     form.mSetLimits({400, 0, 60, 59});

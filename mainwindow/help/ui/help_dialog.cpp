@@ -26,7 +26,6 @@ constexpr int kMargin = 6;
 THelpDialog::THelpDialog(QWidget* yMainWindow) : FMainWindow(yMainWindow) {
     set_Name(QStringLiteral("HelpDialog"));
     Window()->setAttribute(Qt::WA_QuitOnClose, false);
-    Window()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const auto named = [](auto* yControl, const char* yName) {
         yControl->set_Name(QString::fromUtf8(yName));
         return yControl;
@@ -134,21 +133,19 @@ void THelpDialog::qShowNextWindow_ActionExecute(TObject* Sender) {
     if (FpNextWindow) set_pOneHelpWindow(FpNextWindow);
 }
 
-void THelpDialog::qKeepOnTop_ActionExecute(TObject* Sender) { mApplyKeepOnTop(); }
+// Kept on top: above the main window only, under the program's dialogs and message boxes.
+void THelpDialog::mApplyKeepOnTop() { mKeepAbove(qKeepOnTop_Action->Checked() ? FMainWindow.data() : nullptr); }
 
-// A change of the flag hides a shown window: it is shown again, and focused.
-void THelpDialog::mApplyKeepOnTop() {
-    QMainWindow* window = Window();
-    const bool visible = window->isVisible();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, qKeepOnTop_Action->Checked());
-    if (!visible) return;
-    window->show();
-    window->raise();
-    window->activateWindow();
+void THelpDialog::qKeepOnTop_ActionExecute(TObject* Sender) {
+    if (!Window()->isVisible()) return; // applied as it shows
+    mApplyKeepOnTop();
+    Window()->raise();
+    Window()->activateWindow();
 }
 
 void THelpDialog::mShowAndFocus() {
     QMainWindow* window = Window();
+    if (!window->isVisible()) mApplyKeepOnTop(); // before it is placed: a change of type forgets the place
     if (!FPlaced) {
         FPlaced = true;
         QWidget* main = FMainWindow && FMainWindow->isVisible() ? FMainWindow.data() : nullptr;

@@ -2,7 +2,8 @@
 // The help window: one help page at a time in a read-only rich edit under a panel with
 // the previous and next buttons, which name the neighbouring pages. Left and Right page
 // through wherever the focus is in the window; its popup menu's one entry, "Keep on Top",
-// keeps it above the other windows (ticked at first). Closing it only hides it, and it
+// keeps it above the main window only, under the program's dialogs and message boxes
+// (ticked at first); the toggle leaves its frame where it was. Closing it only hides it, and it
 // never keeps the program running. Reached through HelpDialog; it installs itself as the
 // pages' display.
 

@@ -212,20 +212,27 @@ TEST_F(ImageCommandsTest, AltIMovesTheFocusOnlyWhileThePictureShows) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(image->Window()));
 }
 
-TEST_F(ImageCommandsTest, ThePictureOpensOnTheScreenAwayFromTheMenuBarAndComesBackOnIt) {
+// Where the screen leaves room for the picture at half its size beside the main window, the
+// picture opens there, clear of the whole main window.
+TEST_F(ImageCommandsTest, ThePictureOpensOnTheScreenBesideTheMainWindowAndComesBackOnIt) {
     const auto frame = [&] {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(image->Window()));
         QApplication::processEvents();
         return image->Window()->frameGeometry();
     };
+    const auto atLeastHalf = [&] {
+        const QSize client = image->Window()->centralWidget()->size();
+        EXPECT_GE(client.width(), 150);
+        EXPECT_GE(client.height(), 100);
+        EXPECT_LE(std::abs(client.width() * 2 - client.height() * 3), 3) << "in the picture's ratio";
+    };
     const QRect area = image->mAvailableArea();
-    const QWidget* bar = form->Menu()->Bar();
-    const QRect menuBar(bar->mapToGlobal(QPoint()), bar->size());
+    const QRect main = form->Window()->frameGeometry();
     mSelect(mLeaf());
     ASSERT_TRUE(mShown());
     EXPECT_TRUE(area.contains(frame()));
-    EXPECT_FALSE(frame().intersects(menuBar));
-    EXPECT_EQ(image->Window()->centralWidget()->size(), QSize(300, 200));
+    EXPECT_FALSE(frame().intersects(main));
+    atLeastHalf();
     // Hidden, its place kept; a kept place off the screen brings it back onto it.
     mSelect(mTop()->GetpItem(1));
     ASSERT_FALSE(mShown());
@@ -233,11 +240,11 @@ TEST_F(ImageCommandsTest, ThePictureOpensOnTheScreenAwayFromTheMenuBarAndComesBa
     mSelect(mLeaf());
     ASSERT_TRUE(mShown());
     EXPECT_TRUE(area.contains(frame()));
-    EXPECT_EQ(image->Window()->centralWidget()->size(), QSize(300, 200));
+    atLeastHalf();
 }
 
 // A picture larger than the screen takes no click meant for the main window: its window
-// keeps clear of the title and menu bars and of the tree; a small picture after it opens at
+// keeps clear of the title and menu bars, the tree and the focused field; a small picture after it opens at
 // its own place, not at the large one's, whether the window stayed or was hidden between.
 TEST_F(ImageCommandsTest, EachPictureKeepsClearOfTheMenuBarAndTheTree) {
     mPicture("photo.png", {3000, 2000});
@@ -253,11 +260,15 @@ TEST_F(ImageCommandsTest, EachPictureKeepsClearOfTheMenuBarAndTheTree) {
     const QRect bars(form->Window()->frameGeometry().topLeft(), bar->mapToGlobal(QPoint(bar->width(), bar->height())));
     const QWidget* view = tree->Widget();
     const QRect treeRect(view->mapToGlobal(QPoint()), view->size());
+    QWidget* field = form->qOutlineNodeExternalReferenceEdit->Widget();
+    field->setFocus();
+    const QRect fieldRect(field->mapToGlobal(QPoint()), field->size());
     const auto clear = [&](const char* yWhat) {
         const QRect shown = frame();
         EXPECT_TRUE(area.contains(shown)) << yWhat;
         EXPECT_FALSE(shown.intersects(bars)) << yWhat;
         EXPECT_FALSE(shown.intersects(treeRect)) << yWhat;
+        EXPECT_FALSE(shown.intersects(fieldRect)) << yWhat << ": the focused field";
         return shown;
     };
     mSelect(mFirst());

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace quill::testing {
@@ -117,20 +118,39 @@ TEST_F(HelpDialogTest, AskingForTheShownPageAfterAClosingBringsTheWindowBackFocu
     EXPECT_TRUE(dialog->qHelp_RichEdit->Editor()->textCursor().atEnd());
 }
 
-TEST_F(HelpDialogTest, KeepOnTopIsTheOnlyPopupEntryTickedAtFirstAndTogglesTheFlag) {
+// Kept on top, the window is a tool window of the main window: above it only, under the
+// program's dialogs and message boxes, which the main window owns; unticked, a window of its
+// own. The toggle leaves the frame where it stands.
+TEST_F(HelpDialogTest, KeepOnTopIsTheOnlyPopupEntryTickedAtFirstAndKeepsItAboveTheMainWindowOnly) {
     ASSERT_EQ(dialog->qHelpPopupMenu->Items()->Count(), 1);
     EXPECT_EQ(dialog->qHelpPopupMenu->Items()->Items(0)->Caption(), "Keep on Top");
     EXPECT_TRUE(dialog->qHelpPopupMenu->Items()->Items(0)->Checked());
     EXPECT_EQ(dialog->qHelp_RichEdit->PopupMenu(), dialog->qHelpPopupMenu);
-    EXPECT_TRUE(dialog->Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+    QMainWindow main;
+    main.show();
+    dialog.reset();
+    dialog = std::make_unique<THelpDialog>(&main);
     mShow(0);
+    QMainWindow* window = dialog->Window();
+    const auto owner = [&] { return window->windowHandle()->transientParent(); };
+    EXPECT_EQ(window->windowType(), Qt::Tool);
+    EXPECT_EQ(owner(), main.windowHandle());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    window->move(window->pos() + QPoint(37, 23)); // as the window manager moves it for the user
+    QCoreApplication::processEvents();
+    const QPoint place = window->frameGeometry().topLeft();
     dialog->qHelpPopupMenu->Items()->Items(0)->Action()->trigger();
     EXPECT_FALSE(dialog->qKeepOnTop_Action->Checked());
-    EXPECT_FALSE(dialog->Window()->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(dialog->Window()->isVisible());
-    dialog->qKeepOnTop_Action->Execute();
-    EXPECT_TRUE(dialog->Window()->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(dialog->Window()->isVisible());
+    EXPECT_EQ(window->windowType(), Qt::Window);
+    EXPECT_EQ(owner(), nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->frameGeometry().topLeft(), place);
+    dialog->qHelpPopupMenu->Items()->Items(0)->Action()->trigger();
+    EXPECT_EQ(window->windowType(), Qt::Tool);
+    EXPECT_EQ(owner(), main.windowHandle());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->frameGeometry().topLeft(), place);
+    dialog.reset();
 }
 
 TEST_F(HelpDialogTest, TheWindowNeverKeepsTheProgramRunningAndLeavesWithTheMainWindow) {
