@@ -244,6 +244,13 @@ QByteArray WithoutLastScans(const QByteArray& yBytes, int yScans) {
     return yBytes.left(sos) + QByteArray("\xFF\xD9", 2);
 }
 
+// A JPEG with restart markers whose data end, with an end marker, after its third interval.
+QByteArray RestartsCutAfterAnInterval() {
+    const QByteArray bytes = EncodeJpeg(SamplePicture(120, 90), TJpegKind::Restarts);
+    const qsizetype third = bytes.indexOf(QByteArray("\xFF\xD2", 2), bytes.indexOf(QByteArray("\xFF\xDA", 2)));
+    return bytes.left(third) + QByteArray("\xFF\xD9", 2);
+}
+
 // Odd files as cameras and tools write them: libjpeg warns of some, but loses no pixel, and
 // they are shown as Qt's own reader shows them.
 TEST(PictureReader, OddJpegsThatLoseNoPixelAreShownAsQtsReaderShowsThem) {
@@ -292,6 +299,7 @@ TEST(PictureReader, JpegsThatLieOrEndInsideThePictureAreRefused) {
         {"the end inside a scan, progressive", progressive.left(progressive.size() / 2), kEnds, true},
         {"the end after a scan, progressive", testing::ProgressiveJpegEndingAfterAScan(), kEnds, true},
         {"the end inside the header", baseline.left(20), kEnds, true},
+        {"the end after a restart interval", RestartsCutAfterAnInterval(), "Its picture data", false},
         {"the last refinement scan missing", WithoutLastScans(progressive, 1), kMissing, true},
         {"the first scans only", testing::ProgressiveJpegEndingAfterAScan() + "\xFF\xD9", kMissing, true},
         {"a component's scan missing", WithoutLastScans(OneScanAComponent(), 1), kMissing, true},
