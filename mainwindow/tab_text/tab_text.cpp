@@ -72,8 +72,7 @@ private:
 };
 
 QString StoredValue(int yField, const QString& yText) {
-    if (!kTabTextFields[yField].fRich) return yText;
-    return rtf::PlainValue(yText.endsWith(kCrLf) ? yText.chopped(kCrLf.size()) : yText);
+    return kTabTextFields[yField].fRich ? rtf::PlainValue(yText) : yText;
 }
 
 // The field blocks that follow a node line.
@@ -91,8 +90,9 @@ void ReadBlocks(TLineCursor& yCursor, TTabTextNode& wNode) {
             yCursor.mNext(line);
             if (TBlockLines::Find(lines.fEnd, line) >= 0) break;
             if (kTabTextFields[field].fMultiLine) {
+                // The last line end closes the block: it is no part of the value.
+                if (any) text += kCrLf;
                 text += line;
-                text += kCrLf;
             } else if (!any) {
                 text = line.toString();
             }

@@ -23,9 +23,9 @@ inline constexpr int kTabTextFieldCount = 4;
 
 struct TTabTextFieldKind {
     const char* fName;  // the block's name: the field's edit control
-    bool fMultiLine;    // every line of the block, each followed by CR LF; else its first line
-    bool fRich;         // the value is RTF: its plain text is written, plain text is read (the
-                        // last line end of the block dropped: it ends the block, not the text)
+    bool fMultiLine;    // every line of the block joined by CR LF (the line end before the end
+                        // line closes the block, it is no part of the value); else its first line
+    bool fRich;         // the value is RTF: its plain text is written, plain text is read
 };
 // In the order a node's fields are written.
 inline constexpr std::array<TTabTextFieldKind, kTabTextFieldCount> kTabTextFields{{

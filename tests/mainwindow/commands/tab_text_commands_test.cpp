@@ -126,7 +126,7 @@ TEST_F(TabTextCommandsTest, CtrlEExpandsTheTextUnderTheSelectedNode) {
     ASSERT_EQ(parent->Count(), 2);
     TKTRoot::TKey* x = parent->GetpItem(0);
     EXPECT_EQ(x->pTitle->pValue(), "X");
-    EXPECT_EQ(x->pSummary->pValue(), "sum\r\n");
+    EXPECT_EQ(x->pSummary->pValue(), "sum");
     EXPECT_TRUE(rtf::IsRtf(x->pNotes->pValue()));
     EXPECT_EQ(rtf::PlainText(x->pNotes->pValue()), "{\\rtf1 x}");
     ASSERT_EQ(x->Count(), 1);
@@ -186,17 +186,52 @@ TEST_F(TabTextCommandsTest, CtrlEDoesNothingOnTheRootOrForBlanksAndActsAfterTheM
     EXPECT_TRUE(dialogs->mAsked.empty());
 }
 
-TEST_F(TabTextCommandsTest, AnExportedBranchImportedElsewhereGivesItBack) {
-    mSelect(mNode(0));
-    form->qFullTabExportActionExecute(nullptr);
-    mSelect(mNode(1));
-    form->qImportActionExecute(nullptr);
-    mSelect(mNode(1)->Item(0));
-    form->qFullTabExportActionExecute(nullptr);
-    // Bars leave the titles; the summary gains a line end per trip, the notes do not.
-    QString expected = kFullPlan;
-    expected.replace("\ta|b", "\tab").replace("s\r\n{", "s\r\n\r\n{");
-    EXPECT_EQ(mClipboard().toStdString(), expected.toStdString());
+// The fields of a copy equal those of the active part of its source (notes as plain text);
+// "" when they do.
+QString BranchDifference(TKTRoot::TKey* ySource, TKTRoot::TKey* yCopy) {
+    const auto fields = [](TKTRoot::TKey* yKey) {
+        return QStringList{yKey->pExternalReference->pValue(), yKey->pKeyWords->pValue(), yKey->pSummary->pValue(),
+                           rtf::PlainText(yKey->pNotes->pValue())};
+    };
+    if (fields(ySource) != fields(yCopy))
+        return fields(ySource).join('/') + " != " + fields(yCopy).join('/');
+    int c = 0;
+    for (int i = 0; i < ySource->Count(); ++i) {
+        if (!ySource->GetpItem(i)->pNodeIsActive->pValue()) continue;
+        if (c >= yCopy->Count()) return "missing child of " + yCopy->pTitle->pValue();
+        if (QString d = BranchDifference(ySource->GetpItem(i), yCopy->GetpItem(c++)); !d.isEmpty()) return d;
+    }
+    return c == yCopy->Count() ? QString() : "extra child of " + yCopy->pTitle->pValue();
+}
+
+// Copied with its fields and pasted under another node three times, each time from the last
+// copy: every field comes back as it was, multi-line summaries and notes included.
+TEST_F(TabTextCommandsTest, AnExportedBranchImportedElsewhereGivesItBackEveryTime) {
+    TKTRoot::TKey* plan = mTop()->GetpItem(0);
+    plan->pExternalReference->set_pValue("[Search:0001:x]");
+    plan->pSummary->set_pValue("first\r\n\r\nthird \r\n");
+    plan->pNotes->set_pValue(rtf::PlainValue("n1\r\n\tn2\r\n\r\nn4"));
+    plan->GetpItem(0)->pSummary->set_pValue("\r\ntwo");
+    plan->GetpItem(0)->pKeyWords->set_pValue("k1 k2");
+    TKTRoot::TKey* target = mTop()->GetpItem(1);
+    TKTRoot::TKey* source = plan;
+    QString firstText;
+    for (int trip = 0; trip < 3; ++trip) {
+        mSelect(trip == 0 ? mNode(0) : mNode(1)->Item(trip - 1));
+        ASSERT_EQ(TqKTreeForm::mKeyOfTreeNode(tree->Selected()), source);
+        mKey(Qt::Key_F2, kExportKeys);
+        const QString text = mClipboard();
+        if (trip == 0) firstText = text;
+        mSelect(mNode(1));
+        mKey(Qt::Key_E, Qt::ControlModifier);
+        ASSERT_EQ(target->Count(), trip + 1);
+        source = target->GetpItem(trip);
+        EXPECT_EQ(BranchDifference(plan, source), "") << trip;
+        // Bars leave the titles on the first trip; after it the text stays the same.
+        if (trip > 0) {
+            EXPECT_EQ(text.toStdString(), QString(firstText).replace("\ta|b", "\tab").toStdString());
+        }
+    }
 }
 
 TEST_F(TabTextCommandsTest, NotesPlainTextIsTheHiddenRichEditsText) {

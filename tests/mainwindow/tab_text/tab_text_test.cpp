@@ -99,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"TitlesTrimmedControlCharactersKept", "  a\x01" "b \x02", "0:a\x01" "b"},
         TReadCase{"AnyEndLineEndsTheBlock",
                   "N\r\n" + Start(kSummary) + "\r\nl1\r\n\tl2 \r\n" + End(kKeys) + "  \r\nM",
-                  "0:N 2=l1|\tl2 | ; 0:M"},
+                  "0:N 2=l1|\tl2  ; 0:M"},
         TReadCase{"StartLinesWithoutRegardToCaseNotIndented",
                   "N\n" + QString(Start(kKeys)).toUpper() + " \nx  \ny\n" + End(kKeys) + "\n\t" + Start(kRef),
                   "0:N 1=x   ; 1:" + Start(kRef)},
         TReadCase{"BlankLinesInsideABlockAreItsText",
                   "N\n" + Start(kNotes) + "\n  \n\n" + End(kNotes), "0:N 3=  |"},
         TReadCase{"AStartLineWithoutEndCollectsToTheEnd",
-                  "N\n" + Start(kSummary) + "\nn1\n\tB\n" + Start(kKeys), "0:N 2=n1|\tB|" + Start(kKeys) + "|"},
+                  "N\n" + Start(kSummary) + "\nn1\n\tB\n" + Start(kKeys), "0:N 2=n1|\tB|" + Start(kKeys)},
         TReadCase{"EmptyBlocks",
                   "N\n" + Start(kRef) + "\n" + End(kRef) + "\n" + Start(kSummary) + "\n" + End(kSummary), "0:N 2="},
         TReadCase{"ABlockOnlyDirectlyAfterItsNodeLine", "N\n\n" + Start(kKeys) + "\nx", "0:N ; 0:" + Start(kKeys) + " ; 0:x"},
@@ -124,12 +124,19 @@ TEST(TabText, NotesThatReadAsRtfAreStoredAsRtfOfThatText) {
     EXPECT_EQ(*nodes[1].fFields[tfNotes], "plain"); // the last line end ends the block
 }
 
-TEST(TabText, AFullTextReadsBackItsBranch) {
-    const std::vector<TTabTextNode> branch{
-        Node("Top|sum", 0, {{tfExternalReference, "ref"}, {tfKeyWords, "k1 k2"}, {tfSummary, "s"}, {tfNotes, kBoldHello}}),
-        Node("a||b", 1), Node("deep", 2, {{tfSummary, "x\r\ny"}}), Node("back", 1)};
-    EXPECT_EQ(Shape(mReadTabText(mWriteTabText(branch, ttFull))),
-              "0:Topsum 0=ref 1=k1 k2 2=s| 3=Hello ; 1:a|b ; 2:deep 2=x|y| ; 1:back");
+// Written and read three times, every field comes back as it was: the line end before a
+// block's end line is the block's, not the value's.
+TEST(TabText, AFullTextReadsBackItsBranchAnyNumberOfTimes) {
+    std::vector<TTabTextNode> branch{
+        Node("Top|sum", 0,
+             {{tfExternalReference, "ref"}, {tfKeyWords, "k1 k2"}, {tfSummary, "s"}, {tfNotes, "n1\r\n\r\nn3"}}),
+        Node("a", 1, {{tfSummary, "x\r\ny\r\n"}}), Node("deep", 2, {{tfSummary, "\r\n\r\nz \t"}}),
+        Node("back", 1, {{tfSummary, "  \r\n"}, {tfNotes, "one\r\n  two  "}})};
+    const QString shape = "0:Topsum 0=ref 1=k1 k2 2=s 3=n1||n3 ; 1:a 2=x|y| ; 2:deep 2=||z \t ; 1:back 2=  | 3=one|  two  ";
+    for (int trip = 0; trip < 3; ++trip) {
+        branch = mReadTabText(mWriteTabText(branch, ttFull));
+        EXPECT_EQ(Shape(branch), shape) << trip;
+    }
 }
 
 TEST(TabText, ALineOfAMillionTabsCostsNoRecursion) {
