@@ -29,6 +29,16 @@ QWidget* ChoicePanel(const char* yHeading, QRadioButton*& wDefault, QRadioButton
     return panel;
 }
 
+// A control that "custom" or "use for descendants" shows and hides keeps its room while
+// hidden, so the boxes around it never move.
+void KeepRoomWhenHidden(std::initializer_list<QWidget*> yWidgets) {
+    for (QWidget* w : yWidgets) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+}
+
 void Choose(QRadioButton* yDefault, QRadioButton* yCustom, bool yCustomChosen) {
     (yCustomChosen ? yCustom : yDefault)->setChecked(true);
 }
@@ -102,6 +112,10 @@ void TqVRNColorStylesDialog::mBuildPortion(TNodeTextPortion yPortion, const QStr
     styles->addWidget(c.fNodeStylePanel);
     styles->addWidget(c.fDescStylePanel, 1);
 
+    KeepRoomWhenHidden({c.fUseNodeColorForDescendantsCheckBox, c.fNodeColorButton, c.fSelectedColorLabel,
+                        c.fDescColorPanel, c.fDescColorButton, c.fDescendantsColorLabel,
+                        c.fUseNodeStyleForDescendantsCheckBox, c.fNodeStyleCheckListBox, c.fDescStylePanel,
+                        c.fDescStyleCheckListBox});
     column->addWidget(c.fColorGroupBox);
     column->addWidget(c.fStyleGroupBox);
 }

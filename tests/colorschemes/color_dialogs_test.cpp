@@ -9,6 +9,7 @@
 #include "tests/support/manager_fixture.h"
 #include "tests/support/qt_printers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -516,6 +517,40 @@ TEST(NodeStylesDialog, VisibilityFollowsTheFlags) {
     dialogs.mColors = {QColor("#00ff00")};
     dialog.qPortions[ntp2nd].fDescColorButton->click();
     EXPECT_EQ(dialog.p2ndDescColor(), clLime);
+}
+
+// Clicked as a user clicks, "custom" and "use for descendants" show and hide controls inside
+// their boxes; no box moves or changes its size.
+TEST(NodeStylesDialog, TheBoxesStayWhereTheyAreWhateverIsClicked) {
+    TqVRNColorStylesDialog dialog;
+    dialog.Dialog()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.Dialog()));
+    std::vector<QWidget*> boxes;
+    for (const TPortionControls& p : dialog.qPortions)
+        for (QWidget* w : std::initializer_list<QWidget*>{p.fPortionGroupBox, p.fColorGroupBox, p.fStyleGroupBox,
+                                                          p.fNodeColorPanel, p.fNodeStylePanel})
+            boxes.push_back(w);
+    const auto places = [&] {
+        std::vector<QRect> r;
+        for (QWidget* w : boxes) r.push_back(QRect(w->mapTo(dialog.Dialog(), QPoint(0, 0)), w->size()));
+        return r;
+    };
+    const std::vector<QRect> before = places();
+    const QSize size = dialog.Dialog()->size();
+    const auto click = [](QAbstractButton* yButton) {
+        QTest::mouseClick(yButton, Qt::LeftButton, {}, QPoint(8, yButton->height() / 2));
+        QApplication::processEvents();
+    };
+    for (const TPortionControls& p : dialog.qPortions)
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+                 p.fNodeColorCustom, p.fDescColorCustom, p.fNodeStyleCustom, p.fDescStyleCustom,
+                 p.fUseNodeColorForDescendantsCheckBox, p.fUseNodeStyleForDescendantsCheckBox, p.fNodeColorDefault}) {
+            SCOPED_TRACE(b->text().toStdString());
+            click(b);
+            EXPECT_EQ(places(), before);
+            EXPECT_EQ(dialog.Dialog()->size(), size);
+        }
+    EXPECT_TRUE(dialog.p2ndUseCustomDescStyle());
 }
 
 } // namespace
