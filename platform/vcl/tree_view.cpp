@@ -442,6 +442,19 @@ TTreeView::TTreeView()
                  if (FSyncing) return;
                  if (!mChangeSelection(mNode(yCurrent))) mSyncSelection();
              });
+    // Qt's view also selects on its own where no current change follows (the release over
+    // another row after a drag from the selected node): once the event is handled, it shows
+    // no selection but the tree's.
+    mConnect(FView->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
+        if (FSyncing || FSelectionCheckPending) return;
+        FSelectionCheckPending = true;
+        QTimer::singleShot(0, mBridge(), [this] {
+            FSelectionCheckPending = false;
+            const QModelIndexList shown = FView->selectionModel()->selectedIndexes();
+            if (shown.size() != (FSelected ? 1 : 0) || (FSelected && mNode(shown.first()) != FSelected))
+                mSyncSelection();
+        });
+    });
     mConnect(FView, &QTreeView::expanded, [this](const QModelIndex& i) { mExpandedByView(i, true); });
     mConnect(FView, &QTreeView::collapsed, [this](const QModelIndex& i) { mExpandedByView(i, false); });
 }

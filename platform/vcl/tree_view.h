@@ -289,6 +289,7 @@ private:
     bool FDragAccepted = false;
     int FWidest = 0;
     bool FWidthPending = false;
+    bool FSelectionCheckPending = false;
     int FPendingHorzScroll = -1;
     QPoint FMousePos;
     bool FPaintErrorPending = false;

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -267,11 +268,20 @@ TEST_P(DragTest, DropsMoveOrAreRefused) {
     const QPoint onto = mNode(GetParam().fOnto)->DisplayRect(false).center();
     ASSERT_EQ(fTree->GetNodeAt(from.x(), from.y()), mNode(GetParam().fFrom));
     const Qt::KeyboardModifiers mods = GetParam().fCtrl ? Qt::ControlModifier : Qt::NoModifier;
+    QTest::mouseClick(port, Qt::LeftButton, {}, from); // selected first, as a user does
     QTest::mousePress(port, Qt::LeftButton, mods, from);
     QMouseEvent move(QEvent::MouseMove, onto, port->mapToGlobal(onto), Qt::NoButton, Qt::LeftButton, mods);
     QApplication::sendEvent(port, &move);
     QTest::mouseRelease(port, Qt::LeftButton, mods, onto);
     EXPECT_EQ(mShown(), GetParam().fShownAfter);
+    // The view paints the selection where the tree has it, and on no other row.
+    QApplication::processEvents();
+    QItemSelectionModel* selection = static_cast<QTreeView*>(fTree->Widget())->selectionModel();
+    std::vector<const vcl::TTreeNode*> painted;
+    for (const QModelIndex& index : selection->selectedIndexes())
+        painted.push_back(static_cast<const vcl::TTreeNode*>(index.internalPointer()));
+    EXPECT_EQ(painted, std::vector<const vcl::TTreeNode*>{fTree->Selected()});
+    EXPECT_EQ(static_cast<vcl::TTreeNode*>(selection->currentIndex().internalPointer()), fTree->Selected());
 }
 
 INSTANTIATE_TEST_SUITE_P(
