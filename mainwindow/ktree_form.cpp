@@ -171,6 +171,8 @@ void TqKTreeForm::mBuildFieldPanel() {
     qMovingPanel = make(vcl::Create<vcl::TPanel>(this), "qMovingPanel", qInvisibleHoldingPanel);
     qMovingPanel->SetBounds(0, 0, width, kDesignClientHeight - 60);
     qMovingPanel->set_Align(vcl::alClient);
+    // A font of its own: the fields look the same in every outline tab and before the first.
+    qMovingPanel->set_Font(FormFont(8));
     qEditToolBar = make(vcl::Create<vcl::TToolBar>(this), "qEditToolBar", qMovingPanel);
     qEditToolBar->set_Font(FormFont(8));
     qEditToolBar->set_Align(vcl::alTop);
@@ -452,6 +454,8 @@ void TqKTreeForm::mFirstLayout() {
     QFont pages = qMovingPageControl->Font();
     pages.setFamily(mDisplayFontName());
     qMovingPageControl->set_Font(pages);
+    // The fields are the same controls for every outline: wrapped whatever is open now.
+    mApplyWordWrap();
     TKTreeOneTree* active = FpTabList->pActiveTab();
     if (!active) return;
     mResetOutlinePlusFontName();
@@ -461,7 +465,6 @@ void TqKTreeForm::mFirstLayout() {
     tree.setPointSize(FpTreeViewFontSize);
     tree.setFamily(mDisplayFontName());
     active->pTreeView()->set_Font(tree);
-    mApplyWordWrap();
     if (gWinContainerList) gWinContainerList->mAdjustAllOffsets();
     if (active->pTreeView()->CanFocus()) active->pTreeView()->SetFocus();
     mFirstDisplayOfTree(active);

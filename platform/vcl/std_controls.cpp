@@ -58,6 +58,11 @@ void TLabel::set_AutoSize(bool yAutoSize) {
     mFit();
 }
 
+bool TLabel::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
+    if (yWatched == FLabel && yEvent->type() == QEvent::FontChange) mFit();
+    return TControl::mHandleEvent(yWatched, yEvent);
+}
+
 void TLabel::mFit() {
     if (!FAutoSize) return;
     const QSize s = FLabel->sizeHint();

@@ -28,10 +28,14 @@ class TLabel : public TControl {
 public:
     TLabel();
     QString Caption() const;
-    // Shown as plain text; the label takes the caption's size while AutoSize holds.
+    // Shown as plain text; the label takes the caption's size while AutoSize holds, in the
+    // font it has now (a font from its parent included).
     void set_Caption(const QString& yCaption);
     bool AutoSize() const { return FAutoSize; }
     void set_AutoSize(bool yAutoSize);
+
+protected:
+    bool mHandleEvent(QObject* yWatched, QEvent* yEvent) override;
 
 private:
     void mFit();

@@ -221,6 +221,38 @@ TEST_F(MainWindowTest, TheFirstLayoutRunsOnce) {
     EXPECT_EQ(tab->pTreeView()->Font().pointSize(), 13);
 }
 
+// Started with an outline open, or with none and then Ctrl+N, under a larger tab font: the
+// same fields, each label whole in the field panel's font, the notes with their scroll bar.
+class FieldPanelAtTheStart : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FieldPanelAtTheStart, IsTheSameWhateverWasOpen) {
+    form->FpOutlineTabFontSize = 12;
+    if (GetParam()) mOpen("a");
+    ASSERT_TRUE(mShowActive());
+    if (!GetParam()) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : form->Window(), Qt::Key_N, Qt::ControlModifier);
+    }
+    TKTreeOneTree* tab = form->pTabList()->pActiveTab();
+    ASSERT_TRUE(tab);
+    tab->pTreeView()->Items().GetFirstNode()->Expand(true);
+    tab->pTreeView()->set_Selected(tab->pTreeView()->Items().GetFirstNode()->Item(0));
+    QApplication::processEvents();
+    QStringList look;
+    for (vcl::TLabel* label : {form->qOutlineNodeTitleLabel, form->qOutlineNodeKeyWordsLabel,
+                               form->qOutlineNodeSummaryLabel, form->qOutlineNodeNotesLabelLabel}) {
+        const QWidget* l = label->Widget();
+        EXPECT_TRUE(l->isVisible()) << label->Caption().toStdString();
+        const bool whole = l->width() >= l->fontMetrics().horizontalAdvance(label->Caption());
+        look << QString("%1 %2%3").arg(label->Caption()).arg(l->font().pointSize()).arg(whole ? "" : " cut");
+    }
+    EXPECT_EQ(look.join(", ").toStdString(), "Node Title: 8, Key Words: 8, Summary: 8, Notes: 8");
+    EXPECT_EQ(form->qOutlineNodeNotesRichEdit->ScrollBars(), vcl::ssVertical);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FieldPanelAtTheStart, ::testing::Bool(),
+                         [](const auto& yInfo) { return yInfo.param ? "WithAnOutline" : "WithNone"; });
+
 TEST_F(MainWindowTest, DraggingATabKeepsListTabsAndMenuInStep) {
     TKTreeOneTree* a = mOpen("a");
     TKTreeOneTree* b = mOpen("b");
