@@ -16,7 +16,7 @@ namespace quill {
 namespace {
 
 // Heights of the six panels while open.
-constexpr int kPanelHeights[6] = {150, 140, 140, 110, 330, 590};
+constexpr int kPanelHeights[6] = {150, 140, 172, 110, 440, 590};
 constexpr int kRowHeight = 26;
 
 } // namespace
@@ -76,12 +76,13 @@ void TqQOReportForm::mBuildSettingsPanel() {
 
     vcl::TCategoryPanel* bullets = qReportNodeParametersCategoryPanel;
     qBulletsAndNumberingComboBox = combo(bullets, "qBulletsAndNumberingComboBox", "number or bullet mode:", 0);
-    FDividerLabel = label(bullets, "divider:", 6 + 2 * kRowHeight);
+    // Rows 1 and 2: the sequence under its caption (report_settings_panel.cpp).
+    FDividerLabel = label(bullets, "divider:", 6 + 3 * kRowHeight);
     qMAR_NumberTextDividerEdit = vcl::Create<vcl::TEdit>(this);
     qMAR_NumberTextDividerEdit->set_Name(QStringLiteral("qMAR_NumberTextDividerEdit"));
     qMAR_NumberTextDividerEdit->set_Parent(bullets);
-    qMAR_NumberTextDividerEdit->SetBounds(160, 6 + 2 * kRowHeight, 80, 22);
-    qMAR_TitleModeComboBox = combo(bullets, "qMAR_TitleModeComboBox", "title position:", 3);
+    qMAR_NumberTextDividerEdit->SetBounds(160, 6 + 3 * kRowHeight, 80, 22);
+    qMAR_TitleModeComboBox = combo(bullets, "qMAR_TitleModeComboBox", "title position:", 4);
 
     vcl::TCategoryPanel* layout = qNodeLayoutAndColorStyleModeCategoryPanel;
     qMAR_NodeBlankLineAboveCheckBox = check(layout, "qMAR_NodeBlankLineAboveCheckBox", "ABOVE the Node", 8, 2);

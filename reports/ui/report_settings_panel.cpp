@@ -38,6 +38,21 @@ template <class T> T* PlaceIn(TComponent* yOwner, TWinControl* yParent, const ch
     return Place<T>(yOwner, yParent, yName, yBounds);
 }
 
+// A list of sets under its caption and "Edit List" button, on a line of its own out to the
+// right edge of the panels' other combo boxes: room for the longest names of the built-in
+// sets. Returns the combo box.
+constexpr int kListRowHeight = 54;
+constexpr int kListRight = 380;
+TComboBox* PlaceListRow(TComponent* yOwner, TWinControl* yPanel, const char* yName, int yTop, TLabel* yLabel,
+                        TButton* yEditList) {
+    yLabel->SetBounds(8, yTop + 4, kListRight - 96, 18);
+    yEditList->SetBounds(kListRight - 72, yTop, 72, 24);
+    yEditList->set_Caption(Text(kEditListCaption));
+    auto* combo = PlaceIn<TComboBox>(yOwner, yPanel, yName, QRect(8, yTop + 28, kListRight - 8, 24));
+    combo->set_Style(csDropDownList);
+    return combo;
+}
+
 } // namespace
 
 // A chosen-set property with its list of sets, type-erased.
@@ -154,15 +169,13 @@ void TQORReportSettings::mBuildBullets() {
     vcl::TCategoryPanel* panel = FPlaces.fCategories[cBullets];
     if (!panel) return;
     TWinControl* p = panel;
-    // In the column of the panel's other combos.
-    FPrefixLevelLabel = PlaceFixedLabel(this, p, "qPrefixLevelLabel", QRect(8, 36, 150, 18));
+    // Below the number or bullet mode, above the divider.
+    FPrefixLevelLabel = PlaceFixedLabel(this, p, "qPrefixLevelLabel", QRect());
     FPrefixLevelLabel->set_Caption(Text(kSequenceCaption));
-    FPrefixLevelComboBox = PlaceIn<TComboBox>(this, p, "qPrefixLevelComboBox", QRect(160, 32, 142, 24));
-    FPrefixLevelComboBox->set_Style(csDropDownList);
+    auto* edit = PlaceIn<TButton>(this, p, "qEditPrefixListButton", QRect());
+    FPrefixLevelComboBox = PlaceListRow(this, p, "qPrefixLevelComboBox", 32, FPrefixLevelLabel, edit);
     FPrefixLevelComboBox->set_DropDownCount(16);
     FPrefixLevelComboBox->set_OnChange(Method<&TQORReportSettings::qPrefixLevelComboBoxChange>(this));
-    auto* edit = PlaceIn<TButton>(this, p, "qEditPrefixListButton", QRect(308, 32, 72, 24));
-    edit->set_Caption(Text(kEditListCaption));
     edit->set_Tag(0);
     edit->set_OnClick(Method<&TQORReportSettings::qEditListButtonClick>(this));
     FEditListButtons[0] = edit;
@@ -223,17 +236,14 @@ void TQORReportSettings::mBuildLevels() {
     static const char* const kComboNames[] = {"qLevelSizesComboBox", "qLevelStylesComboBox", "qLevelColorsComboBox",
                                               "qLevelFontsComboBox"};
     for (int r = 0; r < lrCount; ++r) {
-        const int top = 188 + 28 * r;
-        FLevelLabels[size_t(r)] = PlaceFixedLabel(this, p, "", QRect(8, top, 60, 24));
+        FLevelLabels[size_t(r)] = PlaceFixedLabel(this, p, "", QRect());
         FLevelLabels[size_t(r)]->set_Caption(Text(kLevelRows[r].fCaption));
-        auto* combo = PlaceIn<TComboBox>(this, p, kComboNames[r], QRect(70, top, 200, 24));
-        combo->set_Style(csDropDownList);
+        auto* edit = PlaceIn<TButton>(this, p, "", QRect());
+        auto* combo = PlaceListRow(this, p, kComboNames[r], 188 + kListRowHeight * r, FLevelLabels[size_t(r)], edit);
         combo->set_DropDownCount(kLevelRows[r].fDropDownCount);
         combo->set_Tag(r);
         combo->set_OnChange(Method<&TQORReportSettings::qLevelComboBoxChange>(this));
         FLevelCombos[size_t(r)] = combo;
-        auto* edit = PlaceIn<TButton>(this, p, "", QRect(276, top, 72, 24));
-        edit->set_Caption(Text(kEditListCaption));
         edit->set_Tag(kLevelRows[r].fMode);
         edit->set_OnClick(Method<&TQORReportSettings::qEditListButtonClick>(this));
         FEditListButtons[size_t(kLevelRows[r].fMode)] = edit;

@@ -782,12 +782,16 @@ TEST_F(ReportWindowTest, TheExportCommandsHaveTheirButtonsBelowThePreview) {
     EXPECT_EQ(copies.fCount, 1);
 }
 
-// The sequence combo stands in the column of the bullet options' other combos.
+// The sequence combo has a line of its own below its caption, above the divider, out to the
+// right edge of the bullet options' other combos.
 TEST_F(ReportWindowTest, TheSequenceComboStandsWithTheOtherCombos) {
     const vcl::TComboBox* sequence = fForm->qReportSettings->qPrefixLevelComboBox();
+    const vcl::TLabel* caption = fForm->qReportSettings->qPrefixLevelLabel();
+    EXPECT_GE(sequence->Top(), caption->Top() + caption->Height());
+    EXPECT_LE(sequence->Top() + sequence->Height(), fForm->qMAR_NumberTextDividerEdit->Top());
     for (const vcl::TComboBox* combo : {fForm->qBulletsAndNumberingComboBox, fForm->qMAR_TitleModeComboBox}) {
-        EXPECT_EQ(sequence->Left(), combo->Left());
-        EXPECT_LE(sequence->Left() + sequence->Width(), combo->Left() + combo->Width());
+        EXPECT_LT(sequence->Left(), combo->Left());
+        EXPECT_EQ(sequence->Left() + sequence->Width(), combo->Left() + combo->Width());
     }
 }
 

@@ -4,7 +4,8 @@
 //   - its frame, title bar included, lies inside the screen's available area, at its first
 //     show and, for the windows that keep a place, at a show from a place off the screen;
 //   - every visible child lies inside its parent and is not smaller than its minimum size;
-//   - no button's, tab's, label's or panel caption's text is wider or taller than its room;
+//   - no button's, tab's, label's or panel caption's text is wider or taller than its room,
+//     nor a combo box's current text or an entry of its list;
 //   - its own caption has the room of the title bar that the window manager drew.
 // A window is one line of the table at the end. With WINDOW_CHECK_SHOTS naming a folder,
 // each window checked is saved there as a picture.
@@ -33,6 +34,7 @@
 #include "startup/splash_form.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QAbstractSpinBox>
@@ -48,6 +50,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -121,6 +124,36 @@ QString Caption(const QWidget* w) {
 
 void CheckChildren(const QWidget* yParent);
 
+// A combo box's current text within its edit field, and every entry of its list within the
+// list, as the list shows when it opens.
+void CheckComboBox(QComboBox* yCombo) {
+    QStyleOptionComboBox option;
+    option.initFrom(yCombo);
+    option.editable = yCombo->isEditable();
+    const QRect field =
+        yCombo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, yCombo);
+    const int need = yCombo->fontMetrics().horizontalAdvance(yCombo->currentText()) + 2;
+    EXPECT_LE(need, field.width()) << Describe(yCombo).toStdString() << ": its text \""
+                                   << yCombo->currentText().toStdString() << "\" needs " << need << ", it has "
+                                   << field.width();
+    if (yCombo->count() == 0) return;
+    yCombo->showPopup();
+    QAbstractItemView* list = yCombo->view();
+    if (!QTest::qWaitFor([&] { return list->isVisible(); }, 2000)) {
+        ADD_FAILURE() << Describe(yCombo).toStdString() << ": its list did not open";
+        return;
+    }
+    const int room = list->viewport()->width();
+    for (int i = 0; i < yCombo->count(); ++i) {
+        const int entry = list->sizeHintForIndex(yCombo->model()->index(i, yCombo->modelColumn())).width();
+        EXPECT_LE(entry, room) << Describe(yCombo).toStdString() << ": the entry \""
+                               << yCombo->itemText(i).toStdString() << "\" needs " << entry << ", its list has "
+                               << room;
+    }
+    yCombo->hidePopup();
+    QApplication::processEvents();
+}
+
 // A scrolled widget's children are checked within the scrolled content; the parts of item
 // views and text editors are Qt's own.
 void CheckScrolled(const QAbstractScrollArea* yArea) {
@@ -161,6 +194,7 @@ void CheckChildren(const QWidget* yParent) {
                     << "the tab \"" << tabs->tabText(i).toStdString() << "\" is " << Place(tab) << " in a bar of "
                     << Place(tabs->rect()) << ", its text needs " << need;
             }
+        if (auto* combo = qobject_cast<const QComboBox*>(w)) CheckComboBox(const_cast<QComboBox*>(combo));
         if (auto* area = qobject_cast<const QAbstractScrollArea*>(w))
             CheckScrolled(area);
         else if (!qobject_cast<const QAbstractSpinBox*>(w) && !qobject_cast<const QComboBox*>(w))
@@ -232,16 +266,19 @@ public:
         InstallReportForm(reports.get());
         helpPages = THelpWindowList::mCreateTheProgramList();
         help = std::make_unique<THelpDialog>(form->Window());
-        tab = mOpen("a");
+        if (FStartWithAnOutline) tab = mOpen("a");
         form->Show();
         // As the main window's first show does with the settings' places.
         form->pPersist()->pKQInitializeForm()->mApplyValuesToForm();
         form->Window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
         form->set_pIsShowing(true);
-        tab->pTreeView()->Items().GetFirstNode()->Expand(true);
-        tab->pTreeView()->set_Selected(tab->pTreeView()->Items().GetFirstNode()->Item(0));
+        if (tab) mSelectTheFirstNode(tab);
         QApplication::processEvents();
+    }
+    static void mSelectTheFirstNode(TKTreeOneTree* yTab) {
+        yTab->pTreeView()->Items().GetFirstNode()->Expand(true);
+        yTab->pTreeView()->set_Selected(yTab->pTreeView()->Items().GetFirstNode()->Item(0));
     }
     void TearDown() override {
         help.reset();
@@ -301,16 +338,25 @@ public:
     std::unique_ptr<THelpWindowList> helpPages;
     std::unique_ptr<THelpDialog> help;
     TKTreeOneTree* tab = nullptr;
+
+protected:
+    bool FStartWithAnOutline = true;
 };
 
 struct TWindowRow {
     const char* fName;
     std::function<void(WindowCheck&)> fShow;
-    int fShows = 1; // the shows it checks
+    int fShows = 1;                  // the shows it checks
+    bool fStartWithAnOutline = true; // else the window shows with none open
 };
 void PrintTo(const TWindowRow& yRow, std::ostream* yOut) { *yOut << yRow.fName; }
 
-class WindowCheckRows : public WindowCheck, public ::testing::WithParamInterface<TWindowRow> {};
+class WindowCheckRows : public WindowCheck, public ::testing::WithParamInterface<TWindowRow> {
+    void SetUp() override {
+        FStartWithAnOutline = GetParam().fStartWithAnOutline;
+        WindowCheck::SetUp();
+    }
+};
 
 // The main window: first shown as a first start places it, then from a place off the screen.
 void MainWindow(WindowCheck& t) {
@@ -324,6 +370,19 @@ void MainWindow(WindowCheck& t) {
     CheckWindow(window, "from a stored place");
 }
 
+// Shown with no outline open, then Ctrl+N: the fields of the new outline's first node.
+void FieldsAfterAStartWithNoOutline(WindowCheck& t) {
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : t.form->Window(), Qt::Key_N, Qt::ControlModifier);
+    QApplication::processEvents();
+    TKTreeOneTree* tab = t.form->pTabList()->pActiveTab();
+    ASSERT_TRUE(tab);
+    WindowCheck::mSelectTheFirstNode(tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(t.form->qOutlineNodeTitleEdit->Widget()->isVisible());
+    CheckWindow(t.form->Window(), "after Ctrl+N");
+}
+
 // A report in the level-font mode of that caption, chosen by a click.
 void ChooseLevelMode(WindowCheck& t, const char* yMode) {
     for (QRadioButton* mode : t.reports->Window()->findChildren<QRadioButton*>())
@@ -332,8 +391,27 @@ void ChooseLevelMode(WindowCheck& t, const char* yMode) {
     QApplication::processEvents();
 }
 
+// In every list of sets shown, its longest name chosen by keys: what the list must show whole.
+void ChooseTheLongestSets(WindowCheck& t) {
+    for (QComboBox* combo : t.reports->Window()->findChildren<QComboBox*>()) {
+        const QString name = combo->objectName();
+        if (!combo->isVisible() || !combo->isEnabled() || !(name == "qPrefixLevelComboBox" || name.startsWith("qLevel")))
+            continue;
+        int longest = 0;
+        for (int i = 1; i < combo->count(); ++i)
+            if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) >
+                combo->fontMetrics().horizontalAdvance(combo->itemText(longest)))
+                longest = i;
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Home);
+        for (int i = 0; i < longest; ++i) QTest::keyClick(combo, Qt::Key_Down);
+        EXPECT_EQ(combo->currentIndex(), longest) << name.toStdString();
+    }
+    QApplication::processEvents();
+}
+
 // A report in the report window, in the multiple-fonts mode (chosen by a click), with
-// every category open.
+// every category open and the longest name of each list of sets chosen.
 void ShowAReport(WindowCheck& t) {
     if (!t.reports->pQORTabList()->pActiveTab()) t.reports->mAction("qQORFileNewAction")->Execute();
     for (vcl::TCategoryPanel* panel :
@@ -343,6 +421,7 @@ void ShowAReport(WindowCheck& t) {
         if (panel && panel->Enabled()) panel->set_Collapsed(false);
     QApplication::processEvents();
     ChooseLevelMode(t, "multiple fonts for each level");
+    ChooseTheLongestSets(t);
 }
 
 // The report window with the zoom slider moved by keys off 100 % (its zoomed export shown),
@@ -566,6 +645,7 @@ constexpr char kAbout[] = "qHelpAboutAction";
 
 const TWindowRow kWindows[] = {
     {"MainWindow", MainWindow, 2},
+    {"FieldsAfterAStartWithNoOutline", FieldsAfterAStartWithNoOutline, 1, false},
     {"ReportWindow", ReportWindow, 3},
     {"LevelSetEditor", LevelSetEditor, 5},
     {"ImageWindow", ImageWindow, 2},
