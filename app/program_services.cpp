@@ -65,9 +65,11 @@ bool TProgramServices::mIsAlreadyRunning() {
 
 QStringList TProgramServices::mLostParameters() { return TOnlyOnceInstance::mLostParameters(); }
 
-void TProgramServices::mReportLostParameters(const QStringList& yParameters) {
-    vcl::Dialogs().MessageBox(shell::HandOverFailedMessage(yParameters), QStringLiteral("Quillmar Outline"),
-                              vcl::MB_OK | vcl::MB_ICONERROR);
+QStringList TProgramServices::mPendingParameters() { return TOnlyOnceInstance::mPendingParameters(); }
+
+void TProgramServices::mReportHandOver() {
+    const int icon = TOnlyOnceInstance::mLostParameters().isEmpty() ? vcl::MB_ICONINFORMATION : vcl::MB_ICONERROR;
+    vcl::Dialogs().MessageBox(shell::HandOverMessage(), QStringLiteral("Quillmar Outline"), vcl::MB_OK | icon);
 }
 
 QString TProgramServices::mInstall2AsNecessary() {

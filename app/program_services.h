@@ -32,7 +32,8 @@ public:
 
     bool mIsAlreadyRunning() override;
     QStringList mLostParameters() override;
-    void mReportLostParameters(const QStringList& yParameters) override;
+    QStringList mPendingParameters() override;
+    void mReportHandOver() override;
     QString mInstall2AsNecessary() override;
     void mShowTerminatingMessage(const QString& yMessage) override;
     void mBuildSpashForm() override;

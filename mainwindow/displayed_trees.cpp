@@ -41,8 +41,9 @@ TKTreeOneTree::TKTreeOneTree(TKTreeListOfDisplayedTrees* yTabList, vcl::TPageCon
     FpPrimaryFullFileName = yPrimary;
     FpSecondaryFullFileName = ySecondary;
     FpFirstDisplay = true;
-    set_pTabSheet(vcl::Create<vcl::TTabSheet>(mForm()));
-    FpTabSheet->set_Caption(mTabCaption(yPrimary));
+    auto* sheet = vcl::Create<vcl::TTabSheet>(mForm());
+    sheet->set_Caption(mTabCaption(yPrimary)); // named before its tab is made
+    set_pTabSheet(sheet);
     FpTreeView->set_CustomHint(yCustomHint);
     FpRECustomFontSize = mForm()->Font().pointSize();
     FpREUseCustomFontName = false;

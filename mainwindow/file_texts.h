@@ -12,6 +12,11 @@ inline constexpr const char* kCouldNotBeOpened = "The following Quillmar outline
 inline constexpr const char* kBecause = "%s\r\n\r\n%s";
 // A file named on the command line or handed over that is neither an outline nor a report.
 inline constexpr const char* kFileCouldNotBeOpened = "The following file\r\n%s\r\ncould not be opened.";
+// The one box of a batch of files that could not be opened: the count, then each name with
+// its reason (two lines), as many as a screen holds, and how many more.
+inline constexpr const char* kBatchCouldNotBeOpened = "%d files could not be opened:\r\n\r\n";
+inline constexpr const char* kBatchEntry = "%s\r\n    %s";
+inline constexpr int kBatchShown = 10;
 inline constexpr const char* kIsMissing = "The following Quillmar outline file\r\n%s\r\nis missing.";
 inline constexpr const char* kOpenInAnotherTab = "\"%s\" is open in another tab.";
 inline constexpr const char* kDeleteQuestion = "Are you sure you want to delete \"%s\"?";

@@ -35,6 +35,7 @@
 #include <QUrl>
 #include <QRect>
 #include <QString>
+#include <deque>
 #include <memory>
 
 class QPainter;
@@ -222,6 +223,7 @@ public:
     static QString mCutOutThePipeCharacter(bool yForHint, const QString& yInput);
     void qWindowOnMainMenuClick(TObject* Sender);
     void mRefreshWindowMenuItems();
+    void mRebuildWindowMenuItems();
     void mSelectThisTab(TObject* Sender);
     void qSelectNextOutlineTabActionExecute(TObject* Sender);
     void qSelectPreviousOutlineTabActionExecute(TObject* Sender);
@@ -486,6 +488,11 @@ public:
     // new tab. With yReportFailure a pair that does not load is reported.
     void mOpenTheOutlineFiles(const QString& yPrimary, const QString& ySecondary, bool yReportFailure = false);
     void mOpenTheParameterFile(const QString& yParameter);
+    // A batch of parameters, opened one after another after those that wait already; the
+    // window answers between files, and what could not be opened is told at the end of the
+    // batch in one box.
+    void mOpenTheParameterFiles(const QStringList& yParameters);
+    bool mIsOpeningFiles() const { return !FOpening.empty() || FOpeningRuns; }
     // ---- hand-over from a second start (they wait until the settings are applied and
     // while a save or close pass runs)
     void WMCopyData(const shell::TCopyDataStruct& yData) override;
@@ -606,6 +613,25 @@ private:
     TColor FpFontColor = clBlack;
     bool FpIsShowing = false;
     bool FpCommandLinePending = false;
+    // The parameters of the batch still to open, and what of it could not be opened.
+    struct TCannotOpen {
+        QString fName;
+        QString fText;   // the box of this file alone
+        QString fReason; // its line in the box of a batch
+        vcl::TMsgDlgType fType;
+    };
+    std::deque<QString> FOpening;
+    std::vector<TCannotOpen> FCannotOpen;
+    bool FOpeningRuns = false;
+    bool FOpeningScheduled = false;
+    bool FOpeningInSlice = false;
+    bool FBringToFrontAfterBatch = false;
+    TKTreeOneTree* FActivateAfterSlice = nullptr;
+    void mScheduleOpening(int yDelay);
+    void mOpenSomeParameterFiles();
+    // A file of the batch that cannot be opened (its box at once outside a batch).
+    void mTellCannotOpen(const QString& yName, const QString& yText, const QString& yReason,
+                         vcl::TMsgDlgType yType = vcl::mtInformation);
     vcl::TTreeNode* FpActiveTreeNode = nullptr;
     std::unique_ptr<TSearchWindowHooks> FpSearchHooks;
     std::unique_ptr<TFindCommands> FpFindCommands;

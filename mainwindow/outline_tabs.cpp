@@ -9,6 +9,7 @@
 #include "platform/core/trim.h"
 #include "platform/graphics/colors.h"
 
+#include <QMenu>
 #include <QToolTip>
 
 namespace quill {
@@ -99,9 +100,15 @@ void TqKTreeForm::qPageControlDragDrop(TObject* Sender, TObject* Source, int X, 
     mRefreshWindowMenuItems();
 }
 
-void TqKTreeForm::qWindowOnMainMenuClick(TObject* Sender) { mRefreshWindowMenuItems(); }
+void TqKTreeForm::qWindowOnMainMenuClick(TObject* Sender) { mRebuildWindowMenuItems(); }
 
+// The items are made when the menu opens; while it is closed a change of the tabs has
+// nothing to show, and many outlines opened in a row would remake the list each time.
 void TqKTreeForm::mRefreshWindowMenuItems() {
+    if (qWindowOnMainMenu->SubMenu()->isVisible()) mRebuildWindowMenuItems();
+}
+
+void TqKTreeForm::mRebuildWindowMenuItems() {
     while (qWindowOnMainMenu->Count() > 3) qWindowOnMainMenu->Delete(qWindowOnMainMenu->Count() - 1);
     for (int i = 0; i < FpTabList->Count(); ++i) {
         const TKTreeOneTree* tab = FpTabList->Items(i);

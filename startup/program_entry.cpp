@@ -25,9 +25,9 @@ int RunProgramEntry(TStartupServices& yServices) {
     try {
         if (yServices.mIsAlreadyRunning()) {
             const QStringList lost = yServices.mLostParameters();
-            if (lost.isEmpty()) return 0;
-            yServices.mReportLostParameters(lost);
-            return 1;
+            if (lost.isEmpty() && yServices.mPendingParameters().isEmpty()) return 0;
+            yServices.mReportHandOver();
+            return lost.isEmpty() ? 0 : 1;
         }
         return InstallAndRun(yServices) ? 0 : 1;
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 // failure paths run without windows:
 //
 //   1 the single-instance check: another instance runs -> 0, or 1 when files were lost
+//     (files handed over unanswered are told, and are no loss)
 //   3 the install object and its first-run work; a message -> the terminating box, 1
 //   4 the splash, the windows, the message loop
 //   5 the install object freed
@@ -23,9 +24,12 @@ public:
     virtual ~TStartupServices() = default;
     // Step 1: true when another instance runs (it has been handed this command line).
     virtual bool mIsAlreadyRunning() = 0;
-    // The parameters the hand-over could not deliver.
+    // The parameters the hand-over could not deliver, and those it delivered unanswered
+    // (they open once the first instance answers).
     virtual QStringList mLostParameters() = 0;
-    virtual void mReportLostParameters(const QStringList& yParameters) = 0;
+    virtual QStringList mPendingParameters() = 0;
+    // Tells what became of a hand-over that did not all go through.
+    virtual void mReportHandOver() = 0;
     // Step 3: creates the install object and runs its first-run work; its error message.
     virtual QString mInstall2AsNecessary() = 0;
     // The warning box captioned "Program is terminating ...".

@@ -19,6 +19,8 @@
 #include "reports/ui/report_form.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QFile>
 #include <QFileInfo>
@@ -64,13 +66,17 @@ void TqKTreeForm::mOpenTheOutlineFiles(const QString& yPrimary, const QString& y
             tab->pRoot()->pPlug()->mResetPersistReady(false);
         } else if (yReportFailure) {
             const QString text = Format(QString::fromUtf8(texts::kCouldNotBeOpened), {yPrimary});
-            vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(texts::kBecause), {text, reason}),
-                                      vcl::mtInformation, {vcl::mbOK});
+            mTellCannotOpen(yPrimary, Format(QString::fromUtf8(texts::kBecause), {text, reason}), reason);
         }
     }
     if (tab) {
         set_pLastUsedSavePath(Folder(yPrimary));
-        FpTabList->set_pActiveTab(tab);
+        // In a slice of a batch the window shows nothing between two files: the last one
+        // becomes active at the slice's end.
+        if (FOpeningInSlice)
+            FActivateAfterSlice = tab;
+        else
+            FpTabList->set_pActiveTab(tab);
     }
     mRemoveFromHistoryListAsIsNecessary(yPrimary);
 }
@@ -260,24 +266,35 @@ void TqKTreeForm::qFileExitKillActionExecute(TObject* Sender) {
 
 namespace {
 
-// A parameter that names nothing readable: the box says why, in the words of File > Open.
-void TellCannotOpen(const QString& yText) {
-    vcl::Dialogs().MessageDlg(yText, vcl::mtInformation, {vcl::mbOK});
-}
+QString Heading(const char* yHeading, const QString& yName) { return Format(QString::fromUtf8(yHeading), {yName}); }
 
-QString Because(const char* yHeading, const QString& yName) {
-    return Format(QString::fromUtf8(texts::kBecause), {Format(QString::fromUtf8(yHeading), {yName}), mReadError(yName)});
-}
+// A batch opens files for this long before the window answers again.
+constexpr int kOpeningSlice = 50;
+// A batch held by a modal window or a save pass looks again after this long.
+constexpr int kOpeningRecheck = 50;
 
 } // namespace
 
+void TqKTreeForm::mTellCannotOpen(const QString& yName, const QString& yText, const QString& yReason,
+                                  vcl::TMsgDlgType yType) {
+    if (FOpeningRuns)
+        FCannotOpen.push_back({yName, yText, yReason, yType});
+    else
+        vcl::Dialogs().MessageDlg(yText, yType, {vcl::mbOK});
+}
+
 void TqKTreeForm::mOpenTheParameterFile(const QString& yParameter) {
     if (yParameter.startsWith(QLatin1Char('-'))) return;
+    // A parameter that names nothing readable is told why, in the words of File > Open.
+    const auto cannotOpen = [&](const char* yHeading, const QString& yName) {
+        const QString reason = mReadError(yName);
+        mTellCannotOpen(yName, Format(QString::fromUtf8(texts::kBecause), {Heading(yHeading, yName), reason}), reason);
+    };
     QString name = yParameter;
     if (HasExtension(name, texts::kSecondaryExtension)) name = ChangeFileExt(yParameter, texts::kPrimaryExtension);
     if (HasExtension(name, texts::kPrimaryExtension)) {
         // What stands there but is no regular file the open core refuses, and says why.
-        if (DocumentFiles().IsMissing(name)) return TellCannotOpen(Because(texts::kCouldNotBeOpened, name));
+        if (DocumentFiles().IsMissing(name)) return cannotOpen(texts::kCouldNotBeOpened, name);
         QString primary, secondary;
         if (mOutlinePair(name, primary, secondary)) mOpenTheOutlineFiles(primary, secondary, true);
         return;
@@ -285,27 +302,94 @@ void TqKTreeForm::mOpenTheParameterFile(const QString& yParameter) {
     name = yParameter;
     if (HasExtension(name, texts::kReportSecondaryExtension)) name = ChangeFileExt(yParameter, texts::kReportExtension);
     if (HasExtension(name, texts::kReportExtension)) {
-        if (DocumentFiles().IsMissing(name))
-            return TellCannotOpen(TqQOReportForm::mCouldNotBeOpened(name, mReadError(name)));
+        if (DocumentFiles().IsMissing(name)) {
+            const QString reason = mReadError(name);
+            return mTellCannotOpen(name, TqQOReportForm::mCouldNotBeOpened(name, reason), reason);
+        }
         mOpenAReportFile(name, ChangeFileExt(name, texts::kReportSecondaryExtension));
         return;
     }
-    if (!mReadError(name).isEmpty()) return TellCannotOpen(Because(texts::kFileCouldNotBeOpened, name));
+    if (!mReadError(name).isEmpty()) return cannotOpen(texts::kFileCouldNotBeOpened, name);
     if (!gColorSchemeList) return;
     const TColorSchemeImportResult result = TColorSchemeTransfer::mImportOneColorScheme(gColorSchemeList, name, true);
     const QString text = TColorSchemeTransfer::mImportMessage(result, QFileInfo(name).completeBaseName());
-    vcl::Dialogs().MessageDlg(text, int(result) <= 1 ? vcl::mtCustom : vcl::mtError, {vcl::mbOK});
+    if (int(result) > 1) return mTellCannotOpen(name, text, text, vcl::mtError);
+    vcl::Dialogs().MessageDlg(text, vcl::mtCustom, {vcl::mbOK});
+}
+
+void TqKTreeForm::mOpenTheParameterFiles(const QStringList& yParameters) {
+    if (yParameters.isEmpty()) return;
+    FOpening.insert(FOpening.end(), yParameters.begin(), yParameters.end());
+    mScheduleOpening(0);
+}
+
+void TqKTreeForm::mScheduleOpening(int yDelay) {
+    if (FOpeningScheduled) return;
+    FOpeningScheduled = true;
+    QTimer::singleShot(yDelay, mBridge(), [this] {
+        FOpeningScheduled = false;
+        vcl::CallSafely([&] { mOpenSomeParameterFiles(); });
+    });
+}
+
+// One slice of the batch; the next one after the window has answered. The end of the batch
+// tells what could not be opened and lets the next hand-over in.
+void TqKTreeForm::mOpenSomeParameterFiles() {
+    if (FOpening.empty() && !FOpeningRuns) return;
+    const auto held = [&] { return QGuiApplication::modalWindow() || FpTabList->mIsInPass(); };
+    if (FOpeningInSlice || held()) return mScheduleOpening(kOpeningRecheck);
+    FOpeningRuns = true;
+    {
+        FOpeningInSlice = true;
+        struct TEnd {
+            bool& fFlag;
+            ~TEnd() { fFlag = false; }
+        } end{FOpeningInSlice};
+        QElapsedTimer slice;
+        slice.start();
+        while (!FOpening.empty() && slice.elapsed() < kOpeningSlice && !held()) {
+            const QString parameter = FOpening.front();
+            FOpening.pop_front();
+            vcl::CallSafely([&] { mOpenTheParameterFile(parameter); });
+        }
+    }
+    if (TKTreeOneTree* last = std::exchange(FActivateAfterSlice, nullptr); last && FpTabList->IndexOf(last) >= 0)
+        vcl::CallSafely([&] { FpTabList->set_pActiveTab(last); });
+    if (!FOpening.empty()) return mScheduleOpening(0);
+    FOpeningRuns = false;
+    std::vector<TCannotOpen> failed = std::move(FCannotOpen);
+    FCannotOpen.clear();
+    if (failed.size() == 1) {
+        vcl::Dialogs().MessageDlg(failed.front().fText, failed.front().fType, {vcl::mbOK});
+    } else if (!failed.empty()) {
+        QStringList entries;
+        for (const TCannotOpen& one : failed)
+            entries << Format(QString::fromUtf8(texts::kBatchEntry), {one.fName, one.fReason});
+        vcl::Dialogs().MessageDlg(Format(QString::fromUtf8(texts::kBatchCouldNotBeOpened), {int(failed.size())}) +
+                                      ListedNames(entries, texts::kBatchShown),
+                                  vcl::mtInformation, {vcl::mbOK});
+    }
+    if (std::exchange(FBringToFrontAfterBatch, false)) vcl::BringToFront(Window());
+    shell::TOnlyOnceInstance::mRunQueue();
 }
 
 void TqKTreeForm::WMCopyData(const shell::TCopyDataStruct& yData) {
-    shell::TOnlyOnceInstance::mHandleTheCommandline(
-        yData, [this](const QString& aParam) { vcl::CallSafely([&] { mOpenTheParameterFile(aParam); }); });
+    QStringList parameters;
+    shell::TOnlyOnceInstance::mHandleTheCommandline(yData, [&](const QString& aParam) { parameters << aParam; });
+    mOpenTheParameterFiles(parameters);
 }
 
-void TqKTreeForm::mBringToFront() { vcl::BringToFront(Window()); }
+// A hand-over's window comes forward once its files are open and what could not be opened
+// has been told.
+void TqKTreeForm::mBringToFront() {
+    if (mIsOpeningFiles())
+        FBringToFrontAfterBatch = true;
+    else
+        vcl::BringToFront(Window());
+}
 
 bool TqKTreeForm::mHoldsHandOvers() const {
-    return !pIsShowing() || FpCommandLinePending || FpTabList->mIsInPass() ||
+    return !pIsShowing() || FpCommandLinePending || mIsOpeningFiles() || FpTabList->mIsInPass() ||
            (qQOReportForm && qQOReportForm->pIsShowing());
 }
 
@@ -314,8 +398,9 @@ void TqKTreeForm::mHandleCommandline() {
     FpCommandLinePending = true;
     QTimer::singleShot(0, mBridge(), [this] {
         FpCommandLinePending = false;
-        shell::TOnlyOnceInstance::mHandleCommandline(
-            [this](const QString& aParam) { vcl::CallSafely([&] { mOpenTheParameterFile(aParam); }); });
+        QStringList parameters;
+        shell::TOnlyOnceInstance::mHandleCommandline([&](const QString& aParam) { parameters << aParam; });
+        mOpenTheParameterFiles(parameters);
         shell::TOnlyOnceInstance::mRunQueue();
     });
 }

@@ -160,4 +160,10 @@ QString Format(const QLocale& yLocale, const QString& yFormat, std::initializer_
     return FormatIn(&yLocale, yFormat, yArgs);
 }
 
+QString ListedNames(const QStringList& yNames, int yShown) {
+    if (yNames.size() <= yShown) return yNames.join(QLatin1Char('\n'));
+    return yNames.mid(0, yShown).join(QLatin1Char('\n')) + QLatin1Char('\n') +
+           Format(QStringLiteral("... and %d more."), {int(yNames.size() - yShown)});
+}
+
 } // namespace quill

@@ -3,6 +3,7 @@
 // QString::arg, markers inside arguments are never substituted again.
 
 #include <QString>
+#include <QStringList>
 
 class QLocale;
 #include <cstdint>
@@ -43,5 +44,10 @@ QString Format(const QString& yFormat, std::initializer_list<TFormatArg> yArgs);
 // The same in a locale's number format: %f, %g, %n and %e take its decimal and group
 // separators, and %m is an amount of its currency (precision: decimals, 2 by default).
 QString Format(const QLocale& yLocale, const QString& yFormat, std::initializer_list<TFormatArg> yArgs);
+
+// Names one a line, as many as a message box shows on a screen (yShown), then how many
+// more there are ("... and 12 more.").
+inline constexpr int kListedNames = 20;
+QString ListedNames(const QStringList& yNames, int yShown = kListedNames);
 
 } // namespace quill

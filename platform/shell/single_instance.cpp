@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocalServer>
@@ -31,6 +32,7 @@ std::unique_ptr<TSharedMem> gSharedMem;
 int gMaxRetries = 10;
 int gRetryDelay = 1000;
 int gReadTimeout = 5000;
+int gAnswerTimeout = 10000;
 
 namespace {
 
@@ -52,31 +54,62 @@ constexpr const char* kGuardCacheNotOurs =
     "XDG_RUNTIME_DIR to a private folder of your own.";
 constexpr const char* kGuardQuoted = "\"%s\"";
 constexpr const char* kGuardLinkTo = "\"%s\" (a link to \"%s\")";
+constexpr const char* kHandOverRefused = "The files could not be handed to the running Quillmar Outline: %s\n";
+constexpr const char* kFrameTooLong = "a file name is longer than the %d MiB it takes at once.";
+constexpr const char* kHandedUnanswered =
+    "Quillmar Outline is already running, but busy. These files were handed to it and open when it answers:\n";
 constexpr const char* kGuardRunsAlone =
     "\n\nUntil then Quillmar Outline runs without that lock: a second start does not hand its files over to "
     "this window but opens a window of its own.";
 } // namespace texts
 
 constexpr char kReceipt = 1;
-constexpr int kAnswerTimeout = 10000;
+// The answer to a frame longer than kMaxFrame.
+constexpr char kRefused = 2;
 constexpr int kQueueRecheck = 50;
 constexpr int kRelistenInterval = 500;
 
-enum class THandOver { fReceived, fDropped, fNoAnswer };
+// fHanded: the whole frame lies in the first instance's socket, unanswered: it is read
+// when that instance's window answers again.
+enum class THandOver { fReceived, fRefused, fDropped, fHanded, fNotWritten };
 
-// Sends the frame and waits for the receipt. A connection that the first instance closed
-// unanswered (too many waiting) may be tried again; one it keeps unanswered may not, as
-// the frame may still arrive.
+// Sends the frame and waits for the answer, at most gAnswerTimeout. A connection that the
+// first instance closed unanswered (too many waiting) may be tried again; one it keeps
+// unanswered may not, as the frame may still arrive.
 THandOver HandOver(QLocalSocket& ySocket, const QByteArray& yFrame) {
-    const auto lost = [&] {
-        return ySocket.state() == QLocalSocket::UnconnectedState ? THandOver::fDropped : THandOver::fNoAnswer;
+    QElapsedTimer waited;
+    waited.start();
+    const auto left = [&] { return int(std::max<qint64>(1, gAnswerTimeout - waited.elapsed())); };
+    const auto unanswered = [&] {
+        if (ySocket.state() == QLocalSocket::UnconnectedState) return THandOver::fDropped;
+        return ySocket.bytesToWrite() == 0 ? THandOver::fHanded : THandOver::fNotWritten;
     };
     ySocket.write(yFrame);
-    if (!ySocket.waitForBytesWritten(kAnswerTimeout)) return lost();
+    while (ySocket.bytesToWrite() > 0 && ySocket.bytesAvailable() < 1 && waited.elapsed() < gAnswerTimeout)
+        if (!ySocket.waitForBytesWritten(left())) break;
     while (ySocket.bytesAvailable() < 1)
-        if (!ySocket.waitForReadyRead(kAnswerTimeout)) return lost();
+        if (waited.elapsed() >= gAnswerTimeout || !ySocket.waitForReadyRead(left())) return unanswered();
     char answer = 0;
-    return ySocket.read(&answer, 1) == 1 && answer == kReceipt ? THandOver::fReceived : THandOver::fDropped;
+    if (ySocket.read(&answer, 1) != 1) return THandOver::fDropped;
+    return answer == kReceipt ? THandOver::fReceived : answer == kRefused ? THandOver::fRefused : THandOver::fDropped;
+}
+
+// The parameters in frames of at most kMaxFrame bytes, in order; a parameter too long for
+// any frame goes alone (and is refused).
+std::vector<QStringList> Frames(const QStringList& yParameters) {
+    const qint64 empty = TOnlyOnceInstance::mCommandLineText({}).size() - 4;
+    std::vector<QStringList> frames(1);
+    qint64 size = empty;
+    for (const QString& parameter : yParameters) {
+        const qint64 more = 4 + parameter.toUtf8().size();
+        if (!frames.back().isEmpty() && size + more > kMaxFrame) {
+            frames.emplace_back();
+            size = empty;
+        }
+        frames.back() << parameter;
+        size += more;
+    }
+    return frames;
 }
 
 [[noreturn]] void RaiseGuardError(const QString& yName, int yCode) {
@@ -177,6 +210,8 @@ struct THandOverQueue {
     bool fDelivering = false;
     bool fRecheckPending = false;
     QStringList fLost;
+    QStringList fRefused;
+    QStringList fPending;
     int fAttempts = 0;
     QString fSoleInstance;
 };
@@ -238,11 +273,21 @@ void Serve(QLocalSocket* ySocket) {
     QObject::connect(ySocket, &QLocalSocket::disconnected, ySocket, &QObject::deleteLater);
     timer->start(gReadTimeout);
     auto buffer = std::make_shared<QByteArray>();
-    QObject::connect(ySocket, &QLocalSocket::readyRead, ySocket, [ySocket, buffer, timer, &waiting] {
+    auto refused = std::make_shared<bool>(false);
+    QObject::connect(ySocket, &QLocalSocket::readyRead, ySocket, [ySocket, buffer, refused, timer, &waiting] {
+        // A refused frame is read to its end (or until the read timeout drops it), so that
+        // the sender is not cut off before it has read the answer.
+        if (*refused) return void(ySocket->readAll());
         buffer->append(ySocket->readAll());
         if (buffer->size() < 4) return;
         const qint64 length = qFromBigEndian<quint32>(buffer->constData());
-        if (length > kMaxFrame || buffer->size() > 4 + length) return waiting.mDrop(ySocket);
+        if (length > kMaxFrame) {
+            *refused = true;
+            buffer->clear();
+            ySocket->write(&kRefused, 1);
+            return;
+        }
+        if (buffer->size() > 4 + length) return waiting.mDrop(ySocket);
         if (buffer->size() < 4 + length) return;
         timer->stop();
         auto record = DecodeHandOver(buffer->mid(4));
@@ -289,7 +334,18 @@ bool PeerIsThisUser(qintptr ySocketDescriptor) {
 QString HandOverFailedMessage(const QStringList& yParameters) {
     return QStringLiteral("Quillmar Outline is already running, but did not answer. "
                           "These files were not opened:\n") +
-           yParameters.join(QLatin1Char('\n'));
+           ListedNames(yParameters);
+}
+
+QString HandOverMessage() {
+    const auto& queue = Queue();
+    QStringList parts;
+    if (!queue.fLost.isEmpty()) parts << HandOverFailedMessage(queue.fLost);
+    if (!queue.fRefused.isEmpty())
+        parts << Format(Text(texts::kHandOverRefused), {Format(Text(texts::kFrameTooLong), {int(kMaxFrame >> 20)})}) +
+                     ListedNames(queue.fRefused);
+    if (!queue.fPending.isEmpty()) parts << Text(texts::kHandedUnanswered) + ListedNames(queue.fPending);
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 // ---- the lock and the socket ----
@@ -354,6 +410,8 @@ bool TOnlyOnceInstance::mIsAlreadyRunning(const QString& yProcessName, const QSt
                                           bool yPassCommandline, bool yAllowMultiUserInstances) {
     gProcessName = yProcessName;
     Queue().fLost.clear();
+    Queue().fRefused.clear();
+    Queue().fPending.clear();
     Queue().fAttempts = 0;
     Queue().fSoleInstance.clear();
     QString problem;
@@ -371,7 +429,7 @@ bool TOnlyOnceInstance::mIsAlreadyRunning(const QString& yProcessName, const QSt
     QStringList parameters;
     if (yPassCommandline && !yMainformClass.isEmpty())
         parameters = AbsoluteNames(QCoreApplication::arguments().mid(1));
-    if (!mPassTheCommandLine(parameters)) Queue().fLost = parameters;
+    mPassTheCommandLine(parameters);
     gSharedMem.reset();
     return true;
 }
@@ -383,23 +441,37 @@ bool TOnlyOnceInstance::mFindFirstInstanceWindow(QLocalSocket& ySocket) {
     return ySocket.waitForConnected(1000);
 }
 
-bool TOnlyOnceInstance::mPassTheCommandLine(const QStringList& yParameters) {
-    const QByteArray frame = mCommandLineText(yParameters);
-    for (int attempts = 0; attempts <= gMaxRetries;) {
-        ++Queue().fAttempts;
-        QLocalSocket socket;
-        if (mFindFirstInstanceWindow(socket)) {
-            switch (HandOver(socket, frame)) {
-            case THandOver::fReceived: return true;
-            case THandOver::fNoAnswer: return false;
-            case THandOver::fDropped: break;
-            }
+// Frame after frame; the attempts to find the first instance are counted over all of them.
+// Once a frame goes unanswered the rest stay here: waiting again would keep this start
+// beyond its time.
+void TOnlyOnceInstance::mPassTheCommandLine(const QStringList& yParameters) {
+    auto& queue = Queue();
+    int attempts = 0;
+    bool stopped = false;
+    for (const QStringList& parameters : Frames(yParameters)) {
+        if (stopped) {
+            queue.fLost << parameters;
+            continue;
         }
-        ++attempts;
-        socket.abort();
-        QThread::msleep(gRetryDelay);
+        const QByteArray frame = mCommandLineText(parameters);
+        THandOver result = THandOver::fDropped;
+        while (attempts <= gMaxRetries) {
+            ++queue.fAttempts;
+            QLocalSocket socket;
+            if (mFindFirstInstanceWindow(socket)) result = HandOver(socket, frame);
+            if (result != THandOver::fDropped) break;
+            ++attempts;
+            socket.abort();
+            QThread::msleep(gRetryDelay);
+        }
+        switch (result) {
+        case THandOver::fReceived: break;
+        case THandOver::fRefused: queue.fRefused << parameters; break;
+        case THandOver::fHanded: queue.fPending << parameters; stopped = true; break;
+        case THandOver::fDropped:
+        case THandOver::fNotWritten: queue.fLost << parameters; stopped = true; break;
+        }
     }
-    return false;
 }
 
 QByteArray TOnlyOnceInstance::mCommandLineText(const QStringList& yParameters) {
@@ -444,7 +516,9 @@ void TOnlyOnceInstance::mRunQueue() {
     if (!queue.fItems.empty()) ScheduleRecheck();
 }
 
-const QStringList& TOnlyOnceInstance::mLostParameters() { return Queue().fLost; }
+QStringList TOnlyOnceInstance::mLostParameters() { return Queue().fLost + Queue().fRefused; }
+
+const QStringList& TOnlyOnceInstance::mPendingParameters() { return Queue().fPending; }
 
 const QString& TOnlyOnceInstance::mSoleInstanceMessage() { return Queue().fSoleInstance; }
 

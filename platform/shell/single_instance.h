@@ -11,7 +11,9 @@
 //
 // The frame: a 4-byte length of what follows (at most kMaxFrame), the identifier, the
 // number of parameters and each parameter, every text UTF-8 after its 4-byte length;
-// numbers big-endian. The first instance answers one byte once the frame is queued.
+// numbers big-endian. The first instance answers one byte once the frame is queued (1), or
+// at once when the length is over the limit (2, refused). A longer list goes in several
+// frames.
 // Queued hand-overs reach the receiver in arrival order, never while a modal window is
 // open or while the receiver holds them.
 
@@ -82,6 +84,8 @@ extern int gMaxRetries;
 extern int gRetryDelay;
 // A client that has not sent its whole frame after this many milliseconds is dropped.
 extern int gReadTimeout;
+// A second start waits this many milliseconds for the answer to a frame it has sent.
+extern int gAnswerTimeout;
 
 class TOnlyOnceInstance {
 public:
@@ -100,8 +104,11 @@ public:
     static void mSetReceiver(THandOverReceiver* yReceiver);
     // Delivers what waits, unless a modal window is open or the receiver holds them.
     static void mRunQueue();
-    // The parameters the last mIsAlreadyRunning could not hand over.
-    static const QStringList& mLostParameters();
+    // The parameters the last mIsAlreadyRunning could not hand over (refused ones too).
+    static QStringList mLostParameters();
+    // The parameters it handed over without an answer: they open when the first instance
+    // answers again.
+    static const QStringList& mPendingParameters();
     // How often the last hand-over sought the first instance.
     static int mAttempts();
     // The end of the process: the lock and socket are released, gProcessName cleared.
@@ -121,7 +128,7 @@ public:
 
 private:
     static void mStoreThisThreadId();
-    static bool mPassTheCommandLine(const QStringList& yParameters);
+    static void mPassTheCommandLine(const QStringList& yParameters);
     // Connects to the first instance; nil when none answers.
     static bool mFindFirstInstanceWindow(QLocalSocket& ySocket);
 };
@@ -132,5 +139,8 @@ std::optional<TCopyDataStruct> DecodeHandOver(const QByteArray& yBody);
 bool PeerIsThisUser(qintptr ySocketDescriptor);
 // The message of a second start whose files could not be handed over.
 QString HandOverFailedMessage(const QStringList& yParameters);
+// What the last hand-over could not finish, for the user: the files that were lost, refused
+// (and why) or handed over unanswered; empty when the first instance took them all.
+QString HandOverMessage();
 
 } // namespace quill::shell

@@ -1,13 +1,15 @@
 #include "platform/vcl/containers.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <unordered_set>
 
 namespace quill::vcl {
 
@@ -93,12 +95,23 @@ int TTabSheet::PageIndex() const {
 // ---- TPageControl
 
 // The tab row; an owner-drawn page control paints each tab through its handler.
+// Each tab's size is kept per caption: the bar lays every tab out again whenever one is
+// added, and measuring a caption costs far more than looking it up.
 class TOwnerDrawnTabBar : public QTabBar {
 public:
     explicit TOwnerDrawnTabBar(TPageControl* yOwner) : FOwner(yOwner) {}
     TPageControl* FOwner;
 
 protected:
+    QSize tabSizeHint(int yIndex) const override {
+        const QString text = tabText(yIndex);
+        if (auto known = FSizes.constFind(text); known != FSizes.cend()) return *known;
+        return *FSizes.insert(text, QTabBar::tabSizeHint(yIndex));
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) FSizes.clear();
+        QTabBar::changeEvent(e);
+    }
     void paintEvent(QPaintEvent* e) override {
         if (!FOwner || !FOwner->FOwnerDraw || !FOwner->FOnDrawTab) return QTabBar::paintEvent(e);
         QPainter painter(this);
@@ -115,10 +128,13 @@ protected:
             canvas.mEnd();
         }
     }
+
+private:
+    mutable QHash<QString, QSize> FSizes;
 };
 
-TPageControl::TPageControl() : TWinControl(new QWidget, new QStackedWidget) {
-    FStack = static_cast<QStackedWidget*>(ClientWidget());
+TPageControl::TPageControl() : TWinControl(new QWidget, new QWidget) {
+    FStack = ClientWidget();
     FTabs = new TOwnerDrawnTabBar(this);
     FTabs->setMouseTracking(true); // the tab under the mouse sets the hint
     mWatch(FTabs);
@@ -130,9 +146,9 @@ TPageControl::TPageControl() : TWinControl(new QWidget, new QStackedWidget) {
     FTabs->hide();
     mConnect(FTabs, &QTabBar::currentChanged, [this](int yTab) {
         if (FRebuilding || yTab < 0) return;
-        auto* page = reinterpret_cast<TTabSheet*>(FTabs->tabData(yTab).value<quintptr>());
+        TTabSheet* page = mTabPage(yTab);
         if (!page || page == ActivePage()) return;
-        FStack->setCurrentWidget(page->Widget());
+        mShowPage(page->Widget());
         Fire(FOnChange, this);
     });
 }
@@ -204,9 +220,10 @@ bool TPageControl::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
 }
 
 void TPageControl::mFitPages() {
-    const QRect client(0, 0, ClientWidth(), ClientHeight());
-    for (TTabSheet* p : mPages()) p->mSetBoundsFromParent(client);
+    for (TTabSheet* p : mPages()) mFitPage(p);
 }
+
+void TPageControl::mFitPage(TTabSheet* yPage) { yPage->mSetBoundsFromParent(QRect(0, 0, ClientWidth(), ClientHeight())); }
 
 std::vector<TTabSheet*> TPageControl::mPages() const {
     std::vector<TTabSheet*> pages;
@@ -230,13 +247,23 @@ TTabSheet* TPageControl::Pages(int yIndex) const {
 }
 
 TTabSheet* TPageControl::ActivePage() const {
-    return dynamic_cast<TTabSheet*>(TControl::FromWidget(FStack->currentWidget()));
+    return FCurrent ? dynamic_cast<TTabSheet*>(TControl::FromWidget(FCurrent)) : nullptr;
+}
+
+// Only the active page shows. (A stacked layout would pass over the widgets of every page
+// at each change of the page, which costs in proportion to all that the pages hold.)
+void TPageControl::mShowPage(QWidget* yPage) {
+    if (yPage == FCurrent) return;
+    QWidget* old = FCurrent;
+    FCurrent = yPage;
+    if (yPage) yPage->show();
+    if (old) old->hide();
 }
 
 void TPageControl::set_ActivePage(TTabSheet* yPage) {
     if (!yPage || yPage->PageControl() != this) return;
-    FStack->setCurrentWidget(yPage->Widget());
-    mFitPages();
+    mShowPage(yPage->Widget());
+    mFitPage(yPage);
     mRebuildTabs();
 }
 
@@ -247,27 +274,66 @@ int TPageControl::ActivePageIndex() const {
 
 void TPageControl::set_ActivePageIndex(int yIndex) { set_ActivePage(Pages(yIndex)); }
 
+// The first page becomes the active one; a later one waits hidden.
 void TPageControl::mInsertWidget(TControl* yChild) {
-    FStack->addWidget(yChild->Widget());
-    mFitPages();
+    QWidget* widget = yChild->Widget();
+    widget->setParent(FStack);
+    FStackOrder.push_back(widget);
+    if (auto* page = dynamic_cast<TTabSheet*>(yChild)) mFitPage(page);
+    if (FCurrent)
+        widget->hide();
+    else
+        mShowPage(widget);
 }
 
+// A page taken out leaves its place to the page after it, else the one before it.
 void TPageControl::mChildChanged(TControl* yChild) {
     TWinControl::mChildChanged(yChild);
+    if (yChild->Parent() != this) {
+        const auto gone = std::find(FStackOrder.begin(), FStackOrder.end(), yChild->Widget());
+        if (gone != FStackOrder.end()) {
+            const size_t index = size_t(gone - FStackOrder.begin());
+            FStackOrder.erase(gone);
+            if (FCurrent == yChild->Widget()) {
+                FCurrent = nullptr;
+                if (!FStackOrder.empty()) mShowPage(FStackOrder[std::min(index, FStackOrder.size() - 1)]);
+            }
+        }
+    }
     mRebuildTabs();
 }
 
+TTabSheet* TPageControl::mTabPage(int yTab) const {
+    return reinterpret_cast<TTabSheet*>(FTabs->tabData(yTab).value<quintptr>());
+}
+
+// The tab row follows the pages with as few changes as there are: a page added, taken out
+// or renamed changes its own tab only.
 void TPageControl::mRebuildTabs() {
     FRebuilding = true;
-    while (FTabs->count() > 0) FTabs->removeTab(0);
-    TTabSheet* active = ActivePage();
-    for (TTabSheet* p : mPages()) {
-        if (!p->TabVisible()) continue;
-        const int t = FTabs->addTab(p->Caption());
+    std::vector<TTabSheet*> shown;
+    for (TTabSheet* p : mPages())
+        if (p->TabVisible()) shown.push_back(p);
+    const std::unordered_set<TTabSheet*> wanted(shown.begin(), shown.end());
+    for (int t = 0; t < int(shown.size()); ++t) {
+        TTabSheet* p = shown[size_t(t)];
+        if (t < FTabs->count() && mTabPage(t) == p) {
+            if (FTabs->tabText(t) != p->Caption()) FTabs->setTabText(t, p->Caption());
+            continue;
+        }
+        // A tab whose page is gone goes; otherwise the page's tab comes here.
+        if (t < FTabs->count() && !wanted.count(mTabPage(t))) {
+            FTabs->removeTab(t--);
+            continue;
+        }
+        FTabs->insertTab(t, p->Caption());
         FTabs->setTabData(t, QVariant::fromValue<quintptr>(quintptr(p)));
-        if (p == active) FTabs->setCurrentIndex(t);
     }
-    FTabs->setVisible(FTabs->count() > 0);
+    while (FTabs->count() > int(shown.size())) FTabs->removeTab(FTabs->count() - 1);
+    const auto active = std::find(shown.begin(), shown.end(), ActivePage());
+    if (active != shown.end() && FTabs->currentIndex() != int(active - shown.begin()))
+        FTabs->setCurrentIndex(int(active - shown.begin()));
+    if (FTabs->isHidden() != shown.empty()) FTabs->setVisible(!shown.empty());
     FRebuilding = false;
 }
 

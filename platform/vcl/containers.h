@@ -5,7 +5,6 @@
 #include "platform/vcl/controls.h"
 
 class QScrollArea;
-class QStackedWidget;
 class QTabBar;
 
 namespace quill::vcl {
@@ -113,12 +112,18 @@ private:
     friend class TOwnerDrawnTabBar;
     enum TDragState { kNoDrag, kArmed, kDragging };
     void mRebuildTabs();
+    TTabSheet* mTabPage(int yTab) const;
     // Every page takes the whole page area, whichever is showing (the stack would size
     // only the current one, and the pages' own bounds would shrink the others).
     void mFitPages();
+    void mFitPage(TTabSheet* yPage);
     std::vector<TTabSheet*> mPages() const;
     QTabBar* FTabs;
-    QStackedWidget* FStack;
+    void mShowPage(QWidget* yPage);
+    QWidget* FStack;
+    // The page widgets in the order they came, and the one that shows.
+    std::vector<QWidget*> FStackOrder;
+    QWidget* FCurrent = nullptr;
     TNotifyEvent FOnChange;
     bool FRebuilding = false;
     bool FOwnerDraw = false;

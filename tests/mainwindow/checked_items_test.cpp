@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <map>
 
 namespace quill::testing {
@@ -69,8 +70,10 @@ protected:
         MainWindowFixture::TearDown();
         image.reset();
     }
-    // The checked items of every window's menus by path (found anew: commands rebuild menus).
+    // The checked items of every window's menus by path (found anew: commands rebuild menus;
+    // the Outlines menu makes its items as it opens).
     std::map<QString, vcl::TMenuItem*> mCheckedItems() const {
+        Q_EMIT form->qWindowOnMainMenu->SubMenu()->aboutToShow();
         std::map<QString, vcl::TMenuItem*> items;
         const std::pair<const char*, vcl::TComponent*> windows[] = {
             {"main", form.get()}, {"reports", reports.get()}, {"image", image.get()}, {"help", help.get()}};

@@ -32,7 +32,9 @@ protected:
         QKeyEvent e(QEvent::KeyPress, yKey, yMods);
         return form->mDispatchKey(&e, yFocus->Widget(), true);
     }
+    // The Outlines menu's captions as it shows them when it opens.
     QStringList mMenuCaptions() const {
+        Q_EMIT form->qWindowOnMainMenu->SubMenu()->aboutToShow();
         QStringList captions;
         for (int i = 3; i < form->qWindowOnMainMenu->Count(); ++i)
             captions << form->qWindowOnMainMenu->Items(i)->Caption();
@@ -280,7 +282,6 @@ TEST_F(MainWindowTest, DraggingATabKeepsListTabsAndMenuInStep) {
 TEST_F(MainWindowTest, MenuCaptionsAndTabHintsShowNamesLiterallyAndCutAtSeventy) {
     TKTreeOneTree* tab = mOpen("R&D");
     tab->pRoot()->pRootTitle->set_pValue(QString(80, 'x') + "|tail");
-    form->mRefreshWindowMenuItems();
     const QString caption = mMenuCaptions().at(0);
     EXPECT_EQ(caption, ("R&&D:  " + QString(80, 'x')).left(71) + " ...");
     tab->pRoot()->pRootTitle->set_pValue("<b>a|b</b>");

@@ -415,5 +415,32 @@ TEST_F(FileCommandsTest, EmergencyExitEndsWithCodeEightAndWritesNothing) {
     EXPECT_EQ(mSaves(), 0);
 }
 
+TEST_F(FileCommandsTest, AHandedOverBatchOpensWhatItCanAndTellsTheRestInOneBox) {
+    const QString a = mWritePair("a", "A");
+    WriteFile(mPath("bad.tqOutline"), "damaged");
+    const auto handOver = [&](const QStringList& yParameters) {
+        dialogs->mAsked.clear();
+        form->WMCopyData({shell::gProcessName, yParameters});
+        for (int i = 0; i < 500 && form->mIsOpeningFiles(); ++i) QTest::qWait(10);
+        EXPECT_FALSE(form->mIsOpeningFiles());
+    };
+    QStringList missing;
+    for (int i = 0; i < 12; ++i) missing << mPath(QString("missing%1.tqOutline").arg(i));
+    handOver(QStringList{missing[0], a, mPath("bad.tqOutline")} + missing.mid(1));
+    EXPECT_EQ(form->pTabList()->Count(), 1);
+    EXPECT_EQ(mActive()->pPrimaryFullFileName(), a);
+    ASSERT_EQ(dialogs->mAsked.size(), 1u);
+    const QString& box = dialogs->mAsked[0].Text;
+    EXPECT_TRUE(box.startsWith("13 files could not be opened:\r\n\r\n" + missing[0] + "\r\n    Cannot open file"))
+        << box.toStdString();
+    EXPECT_TRUE(box.contains(mPath("bad.tqOutline") + "\r\n    It is neither an XML text")) << box.toStdString();
+    EXPECT_TRUE(box.endsWith("\n... and 3 more.")) << box.toStdString();
+    EXPECT_FALSE(box.contains(missing[10])) << "a screenful, then the count";
+    // A batch of one keeps the box of that file alone.
+    handOver({missing[0]});
+    ASSERT_EQ(dialogs->mAsked.size(), 1u);
+    EXPECT_TRUE(dialogs->mAsked[0].Text.startsWith("The following Quillmar outline file\r\n" + missing[0]));
+}
+
 } // namespace
 } // namespace quill::testing

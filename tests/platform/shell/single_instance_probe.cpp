@@ -3,12 +3,16 @@
 // activation ("<front>") to $PROBE_OUT; a later start hands over its own arguments.
 // A start without a private folder says so on its error output ("sole: " and the message)
 // and runs alone. $PROBE_DELAY shortens the pause between attempts, $PROBE_READ_TIMEOUT the wait for a
-// silent client; $PROBE_NOFILE lowers the number of descriptors the process may hold.
+// silent client, $PROBE_ANSWER_TIMEOUT a later start's wait for the answer; $PROBE_NOFILE lowers the
+// number of descriptors the process may hold; $PROBE_BUSY keeps a first instance from answering
+// for that many milliseconds once it is ready.
 
 #include "platform/shell/single_instance.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 #include <sys/resource.h>
@@ -43,6 +47,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("PROBE_DELAY")) gRetryDelay = qEnvironmentVariableIntValue("PROBE_DELAY");
     if (qEnvironmentVariableIsSet("PROBE_READ_TIMEOUT")) gReadTimeout = qEnvironmentVariableIntValue("PROBE_READ_TIMEOUT");
+    if (qEnvironmentVariableIsSet("PROBE_ANSWER_TIMEOUT"))
+        gAnswerTimeout = qEnvironmentVariableIntValue("PROBE_ANSWER_TIMEOUT");
     if (qEnvironmentVariableIsSet("PROBE_NOFILE")) {
         struct rlimit limit {};
         getrlimit(RLIMIT_NOFILE, &limit);
@@ -52,10 +58,9 @@ int main(int argc, char** argv) {
     try {
         if (TOnlyOnceInstance::mIsAlreadyRunning(kProbeIdentifier, "TqKTreeForm", true, true)) {
             std::printf("attempts=%d\n", TOnlyOnceInstance::mAttempts());
-            const QStringList& lost = TOnlyOnceInstance::mLostParameters();
-            if (lost.isEmpty()) return 0;
-            std::fprintf(stderr, "%s\n", qPrintable(HandOverFailedMessage(lost)));
-            return 1;
+            const QString told = HandOverMessage();
+            if (!told.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(told));
+            return TOnlyOnceInstance::mLostParameters().isEmpty() ? 0 : 1;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -67,6 +72,9 @@ int main(int argc, char** argv) {
     TOnlyOnceInstance::mSetReceiver(&receiver);
     std::printf("ready\n");
     std::fflush(stdout);
+    // A first instance whose window is busy: it answers nothing for that long.
+    if (qEnvironmentVariableIsSet("PROBE_BUSY"))
+        QTimer::singleShot(0, [] { QThread::msleep(qEnvironmentVariableIntValue("PROBE_BUSY")); });
     const int result = app.exec();
     TOnlyOnceInstance::mRelease();
     return result;

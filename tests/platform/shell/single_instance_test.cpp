@@ -168,7 +168,6 @@ TEST_F(GuardTest, MalformedFramesAreDroppedWithoutAnswerAndTheInstanceCarriesOn)
     const QByteArray frames[] = {
         Frame(Text("{00000000-0000-0000-0000-000000000000}") + Number(1) + Text("foreign.tqOutline")),
         Frame(Text(id.toLower()) + Number(1) + Text("lower.tqOutline")),
-        Number(2 << 20) + QByteArray(1000, 'x'),                            // oversized
         Frame(Text(id) + Number(2) + Text("only one.tqOutline")),           // count too high
         Frame(Text(id) + Number(1) + Text("a.tqOutline") + Text("extra")),  // count too low
         Frame(Text(id) + Number(1) + Text("bad \xff\xfe utf8")),
@@ -185,6 +184,42 @@ TEST_F(GuardTest, MalformedFramesAreDroppedWithoutAnswerAndTheInstanceCarriesOn)
     }
     EXPECT_EQ(RunSecond({"/a/good.tqOutline"}), 0);
     EXPECT_EQ(Received(2), (QStringList{"/a/good.tqOutline", "<front>"}));
+}
+
+TEST_F(GuardTest, AFrameOverTheLimitIsRefusedAndALongListIsSentInSeveralFrames) {
+    StartFirst();
+    {
+        QLocalSocket socket;
+        socket.connectToServer(SocketPath());
+        ASSERT_TRUE(socket.waitForConnected(2000));
+        socket.write(Number(2 << 20) + QByteArray(64 * 1024, 'x'));
+        ASSERT_TRUE(socket.waitForReadyRead(3000));
+        EXPECT_EQ(socket.read(1), QByteArray(1, '\2'));
+    }
+    // 1,000 names of 1,100 characters: over a megabyte in all.
+    QStringList names;
+    for (int i = 0; i < 1000; ++i) names << QString("/long/%1-").arg(i, 4, 10, QChar('0')) + QString(1089, 'n');
+    QByteArray output;
+    EXPECT_EQ(RunSecond(names, &output), 0) << output.constData();
+    QStringList received = Received(1002);
+    EXPECT_EQ(received.removeAll("<front>"), 2) << "two frames";
+    EXPECT_TRUE(received == names) << received.size() << " names arrived";
+    EXPECT_EQ(RunSecond({"/a/after.tqOutline"}), 0) << "the instance carries on";
+}
+
+TEST_F(GuardTest, ABusyFirstInstanceIsHandedTheFilesWhichOpenWhenItAnswers) {
+    FEnvironment.insert("PROBE_BUSY", "2500");
+    StartFirst();
+    FEnvironment.remove("PROBE_BUSY");
+    FEnvironment.insert("PROBE_ANSWER_TIMEOUT", "300");
+    QByteArray output;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(RunSecond({"/a/busy.tqOutline"}, &output), 0);
+    EXPECT_LT(clock.elapsed(), 2000) << "the second start waits only for its answer";
+    EXPECT_TRUE(output.contains("handed to it and open when it answers")) << output.constData();
+    EXPECT_TRUE(output.contains("/a/busy.tqOutline")) << output.constData();
+    EXPECT_EQ(Received(2), (QStringList{"/a/busy.tqOutline", "<front>"}));
 }
 
 TEST_F(GuardTest, WithoutARuntimeFolderThePrivateFolderLiesInTheUsersCacheWhereNobodyElseCanTakeIt) {
