@@ -51,7 +51,7 @@ void DrawFocusFrame(QWidget* yControl) {
         gStyle = new TFocusFrameStyle;
         gStyle->setParent(qApp);
     }
-    yControl->setStyle(gStyle);
+    if (yControl->style() != gStyle) yControl->setStyle(gStyle);
 }
 
 } // namespace quill::vcl

@@ -2,8 +2,10 @@
 
 #include "platform/core/frame_room.h"
 #include "platform/vcl/dialog_controls.h"
+#include "platform/vcl/focus_frame.h"
 #include "platform/vcl/window_frames.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -21,6 +23,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* yEvent) override {
+        // Buttons made as Qt's own draw the focus frame as well.
+        for (QAbstractButton* button : findChildren<QAbstractButton*>()) DrawFocusFrame(button);
         QDialog::showEvent(yEvent);
         if (!yEvent->spontaneous()) FFitPending = true;
     }

@@ -92,6 +92,30 @@ TEST(FormTest, EveryWayOfClosingGoesThroughTheCloseQuery) {
     }
 }
 
+// A push button made as Qt's own in a dialog draws the focus frame too: its default look no
+// longer hides where the focus is.
+TEST(FormTest, AQtButtonOfADialogShowsItsFocus) {
+    TTestForm form;
+    auto* own = new QPushButton(QStringLiteral("Select Color"), form.Dialog());
+    own->setGeometry(10, 10, 100, 25);
+    own->setDefault(true);
+    auto* edit = new QLineEdit(form.Dialog());
+    edit->setGeometry(10, 40, 100, 25);
+    TModalScript script;
+    bool differs = false;
+    script.mSteps.push_back([&](TForm& f) {
+        f.Dialog()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.Dialog()));
+        edit->setFocus();
+        const QImage unfocused = own->grab().toImage();
+        own->setFocus();
+        differs = own->grab().toImage() != unfocused;
+        f.set_ModalResult(mrOk);
+    });
+    form.ShowModal();
+    EXPECT_TRUE(differs);
+}
+
 TEST(FormTest, EscapeWithoutCancelButtonFollowsCloseOnEscape) {
     for (bool closes : {false, true}) {
         TTestForm form;
