@@ -1,7 +1,9 @@
 // Reads arbitrary bytes as RTF: nothing may crash or hang, the streaming plain-text pass must
 // agree with the model, the writer's output and the text-document bridge must give the
-// same document back, and the control text must be what the text document shows. The
-// measures of a value too large to load keep within the value.
+// same document back, and the control text must be what the text document shows. Read as a
+// pasted fragment, the bytes give the same fragment back through the writer, and the fragment
+// pastes into the document and is copied from it. The measures of a value too large to load
+// keep within the value.
 
 #include "platform/rtf/large_values.h"
 #include "platform/rtf/rtf.h"
@@ -10,6 +12,7 @@
 #include "platform/rtf/text_document_bridge.h"
 
 #include <QGuiApplication>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <cstdint>
@@ -42,9 +45,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray written = WriteRtf(document);
     if (!(ReadRtf(QByteArrayView(written)) == document))
         std::abort();
+    const TRichFragment fragment = ReadRtfFragment(bytes);
+    if (!(ReadRtfFragment(QByteArrayView(WriteRtf(fragment))) == fragment))
+        std::abort();
     if (size <= kBridgeLimit) {
         QTextDocument textDocument;
         ToTextDocument(document, textDocument);
+        {
+            QTextDocument pasted;
+            ToTextDocument(document, pasted);
+            QTextCursor cursor(&pasted);
+            cursor.setPosition(pasted.characterCount() / 2);
+            cursor.setPosition(pasted.characterCount() - 1, QTextCursor::KeepAnchor);
+            InsertFragment(cursor, fragment);
+            cursor.setPosition(0);
+            cursor.setPosition(pasted.characterCount() - 1, QTextCursor::KeepAnchor);
+            FragmentOfSelection(cursor);
+            BreakParagraph(cursor);
+        }
         if (!(FromTextDocument(textDocument) == document))
             std::abort();
         // The notes control is cleared for a blank value, else shows the document.

@@ -401,13 +401,20 @@ void TqKTreeForm::FormDestroy(TObject* Sender) {
     }
 }
 
+// The notes' own commands are enabled while a rich edit that can be edited has the focus;
+// the other indent commands are disabled only in a read-only one.
 void TqKTreeForm::qActionListUpdate(TObject* Sender) {
     const bool rich = dynamic_cast<vcl::TRichEdit*>(vcl::FocusedControl()) != nullptr;
-    qRichEditFontColorToolButton->set_Enabled(rich);
+    const bool writable = mFocusedRichEdit() != nullptr;
+    qRichEditFontColorToolButton->set_Enabled(writable);
     for (const char* name : {"qRichEditApplyColorAction", "qRichEditSelectFontColorAction",
                              "qRichEditFontDialogAction", "qRichEditFirstIndentIncreaseAction",
                              "qRichEditFirstIndentDecreaseAction"})
-        mAction(QString::fromUtf8(name))->set_Enabled(rich);
+        mAction(QString::fromUtf8(name))->set_Enabled(writable);
+    for (const char* name : {"qRichEditRightIndentIncreaseAction", "qRichEditRightIndentDecreaseAction",
+                             "qRichEditLeftIndentIncreaseAction", "qRichEditLeftIndentDecreaseAction",
+                             "qRichEditMarginsResetAllAction"})
+        mAction(QString::fromUtf8(name))->set_Enabled(writable || !rich);
 }
 
 void TqKTreeForm::qStatusBarHint(TObject* Sender) { qStatusBar->set_PanelText(2, vcl::ApplicationHint()); }

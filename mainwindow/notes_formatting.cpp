@@ -1,7 +1,7 @@
 // Formatting the notes: indents, the font dialog, the font colour and its button, paste
 // as text and the notes popup menu. Every command acts on the rich edit that has the focus
-// and does nothing without one; bold, italic, alignment and bullets are the standard
-// rich-edit actions of the command table.
+// and does nothing without one or when it is read-only; bold, italic, alignment and bullets
+// are the standard rich-edit actions of the command table.
 
 #include "mainwindow/ktree_form.h"
 
@@ -89,7 +89,10 @@ QPixmap GlyphPixmap(const QColor& yColor, const QFont& yFont) {
 }
 } // namespace
 
-vcl::TRichEdit* TqKTreeForm::mFocusedRichEdit() const { return dynamic_cast<vcl::TRichEdit*>(vcl::FocusedControl()); }
+vcl::TRichEdit* TqKTreeForm::mFocusedRichEdit() const {
+    auto* edit = dynamic_cast<vcl::TRichEdit*>(vcl::FocusedControl());
+    return edit && !edit->ReadOnly() ? edit : nullptr;
+}
 
 template <int Which, int Direction> void TqKTreeForm::mIndentCommand(TObject*) {
     vcl::TRichEdit* edit = mFocusedRichEdit();
@@ -180,7 +183,7 @@ void TqKTreeForm::qEditPasteAsTextActionExecute(TObject* Sender) {
     vcl::TRichEdit* edit = mFocusedRichEdit();
     if (!edit || (edit != qOutlineNodeNotesRichEdit && edit != qOutlineNotesRichEdit)) return;
     const vcl::TClipboard clipboard;
-    if (!clipboard.HasText() || edit->ReadOnly()) return;
+    if (!clipboard.HasText()) return;
     edit->set_SelText(clipboard.AsText());
 }
 

@@ -275,7 +275,7 @@ namespace {
 constexpr qsizetype kShownOfTooLargeValue = 64 * 1024;
 
 QString TooLargeValueText(const QString& yValue) {
-    const QString size = QString::number(double(yValue.size()) / double(1 << 20), 'f', 1);
+    const QString size = QString::number(double(yValue.size()) / 1e6, 'f', 1); // MB of 1,000,000 bytes
     return Format(Text(texts::kNoteTooLargeToEdit), {size, int(kShownOfTooLargeValue)}) + QStringLiteral("\n\n") +
            rtf::FirstPlainText(yValue, kShownOfTooLargeValue);
 }

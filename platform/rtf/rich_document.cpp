@@ -31,6 +31,22 @@ void TParagraph::mAppendObject(std::shared_ptr<const TEmbeddedObject> yObject,
     fSpans.push_back({start, 1, yFormat, std::move(yObject)});
 }
 
+TParagraph ParagraphPart(const TParagraph& yParagraph, int32_t yFrom, int32_t yTo) {
+    TParagraph part;
+    part.fFormat = yParagraph.fFormat;
+    for (const TSpan& span : yParagraph.fSpans) {
+        const int32_t from = std::max(yFrom, span.fStart);
+        const int32_t to = std::min(yTo, span.fStart + span.fLength);
+        if (from >= to)
+            continue;
+        if (span.fObject)
+            part.mAppendObject(span.fObject, span.fFormat);
+        else
+            part.mAppendText(QStringView(yParagraph.fText).mid(from, to - from), span.fFormat);
+    }
+    return part;
+}
+
 namespace {
 
 // Walks a paragraph's spans, giving the span that covers each position.

@@ -103,6 +103,19 @@ struct TRichDocument {
     bool operator==(const TRichDocument&) const = default;
 };
 
+// A piece of a document as copy and paste carry it: whole paragraphs, each ended by its
+// paragraph mark and so with its format, then the characters of the paragraph the piece ends
+// in, without its mark (fOpen: text and spans only; its format is no part of the piece).
+struct TRichFragment {
+    std::vector<TParagraph> fParagraphs;
+    TParagraph fOpen;
+
+    bool operator==(const TRichFragment&) const = default;
+};
+
+// The characters [yFrom, yTo) of a paragraph, in the paragraph's format.
+TParagraph ParagraphPart(const TParagraph& yParagraph, int32_t yFrom, int32_t yTo);
+
 // Paragraphs joined by CR LF; objects leave no text.
 QString PlainText(const TRichDocument& yDocument);
 // No text other than characters <= 32, and no object.

@@ -89,6 +89,7 @@ struct TModelSink {
     static constexpr bool kFormats = true;
     TRichDocument fDocument;
     TParagraph fParagraph;
+    bool fOpenEnd = false; // the last paragraph has no mark
 
     QString& mOut() { return fParagraph.fText; }
 
@@ -126,6 +127,7 @@ struct TModelSink {
     template <class P> void mFinish(P& yParser, bool yTrailingHasContent, bool) {
         if (yTrailingHasContent)
             mParagraphEnd(yParser);
+        fOpenEnd = yTrailingHasContent;
     }
 };
 
@@ -193,6 +195,26 @@ TRichDocument ReadRtf(QByteArrayView yBytes) {
     if (!StartsRtf(begin, end))
         return PlainDocument(QString::fromLatin1(yBytes));
     return Parse<TModelSink>(begin, end).fDocument;
+}
+
+TRichFragment ReadRtfFragment(QByteArrayView yBytes) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(yBytes.data());
+    const auto* end = begin + yBytes.size();
+    TRichFragment fragment;
+    bool open = true;
+    if (StartsRtf(begin, end)) {
+        TModelSink sink = Parse<TModelSink>(begin, end);
+        fragment.fParagraphs = std::move(sink.fDocument.fParagraphs);
+        open = sink.fOpenEnd;
+    } else {
+        fragment.fParagraphs = PlainDocument(QString::fromLatin1(yBytes)).fParagraphs;
+    }
+    if (open && !fragment.fParagraphs.empty()) {
+        fragment.fOpen = std::move(fragment.fParagraphs.back());
+        fragment.fOpen.fFormat = {};
+        fragment.fParagraphs.pop_back();
+    }
+    return fragment;
 }
 
 QString PlainTextOfRtf(QByteArrayView yBytes) {

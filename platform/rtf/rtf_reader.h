@@ -12,6 +12,10 @@ namespace quill::rtf {
 TRichDocument ReadRtf(QStringView yValue);
 TRichDocument ReadRtf(QByteArrayView yBytes);
 
+// A fragment: a last paragraph that no \par ends is its open part. A value that is not RTF
+// is read as plain text, its last line the open part.
+TRichFragment ReadRtfFragment(QByteArrayView yBytes);
+
 // The document's plain text (PlainText of the read document) without building it.
 QString PlainTextOfRtf(QByteArrayView yBytes);
 

@@ -58,13 +58,14 @@ public:
     explicit TWriter(TTables yTables) : fTables(std::move(yTables)) {}
 
     // The whole document; its fonts and colours join the tables given.
-    QByteArray mWrite(const TRichDocument& yDocument) {
+    // With yOpenEnd the last paragraph is written without its mark.
+    QByteArray mWrite(const TRichDocument& yDocument, bool yOpenEnd = false) {
         for (const TParagraph& paragraph : yDocument.fParagraphs)
             fTables.mCollect(paragraph);
         fOut.reserve(mEstimatedSize(yDocument));
         mWriteHeader();
         for (const TParagraph& paragraph : yDocument.fParagraphs)
-            mWriteParagraph(paragraph);
+            mWriteParagraph(paragraph, !yOpenEnd || &paragraph != &yDocument.fParagraphs.back());
         fOut += '}';
         return QByteArray(fOut.data(), static_cast<qsizetype>(fOut.size()));
     }
@@ -81,7 +82,7 @@ public:
         fState.fCharset = fTables.fFonts.empty() ? 0 : fTables.fFonts.front().fCharset;
     }
 
-    void mWriteParagraph(const TParagraph& yParagraph) {
+    void mWriteParagraph(const TParagraph& yParagraph, bool yEnded = true) {
         mWriteParagraphFormat(yParagraph.fFormat);
         for (const TSpan& span : yParagraph.fSpans) {
             mWriteCharFormat(span.fFormat);
@@ -94,6 +95,8 @@ public:
             for (QChar c : text)
                 mChar(c.unicode());
         }
+        if (!yEnded)
+            return;
         mWord("par");
         fOut += '\n';
         fNeedDelimiter = false;
@@ -390,6 +393,14 @@ QString ListNumberText(TListKind yKind, int yNumber) {
 }
 
 QByteArray WriteRtf(const TRichDocument& yDocument) { return TWriter({}).mWrite(yDocument); }
+
+QByteArray WriteRtf(const TRichFragment& yFragment) {
+    TRichDocument document{yFragment.fParagraphs};
+    TParagraph& open = document.fParagraphs.emplace_back();
+    open.fText = yFragment.fOpen.fText;
+    open.fSpans = yFragment.fOpen.fSpans;
+    return TWriter({}).mWrite(document, true);
+}
 
 QByteArray WriteRtf(const TRichDocument& yDocument, std::vector<uint32_t> yColorTable) {
     TTables tables;

@@ -16,6 +16,9 @@ QByteArray WriteRtf(const TRichDocument& yDocument);
 // The same with a colour table that begins with these colours, in this order.
 QByteArray WriteRtf(const TRichDocument& yDocument, std::vector<uint32_t> yColorTable);
 
+// A fragment: its paragraphs each ended by \par, then its open characters with none.
+QByteArray WriteRtf(const TRichFragment& yFragment);
+
 // True when reading WriteRtf's bytes surely gives this document back (text, formats and
 // paragraphs equal); false for what the writer or reader would change (controls in text, a
 // font name the font table cannot hold, a size or number out of the reader's range, a

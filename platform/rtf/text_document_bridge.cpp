@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QAbstractTextDocumentLayout>
+#include <QPointer>
 #include <QTextList>
 #include <QUrl>
 
@@ -269,14 +270,18 @@ QByteArray PictureRtf(const QImage& yImage) {
     return rtf;
 }
 
-void InsertObject(QTextCursor& wCursor, const TSpan& ySpan, int yNumber) {
+// The picture's resource is named for its data, so that an object pasted into a document
+// never takes the name of another one already there.
+void InsertObject(QTextCursor& wCursor, const TSpan& ySpan) {
     const TPicture picture = ParsePicture(ySpan.fObject->fRtf);
     QImage image = ObjectImage(*ySpan.fObject);
     if (image.isNull()) {
         image = QImage(32, 32, QImage::Format_RGB32);
         image.fill(Qt::lightGray);
     }
-    const QString name = QStringLiteral("quill-object:%1").arg(yNumber);
+    const QString name = QStringLiteral("quill-object:%1-%2")
+                             .arg(qHash(ySpan.fObject->fRtf), 0, 16)
+                             .arg(ySpan.fObject->fRtf.size());
     wCursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat format;
     format.merge(ToCharFormat(ySpan.fFormat));
@@ -349,7 +354,6 @@ void ToTextDocument(const TRichDocument& yDocument, QTextDocument& wTextDocument
     QTextCursor cursor(&wTextDocument);
     cursor.beginEditBlock();
     QTextList* list = nullptr;
-    int objects = 0;
     bool first = true;
     for (const TParagraph& paragraph : yDocument.fParagraphs) {
         const QTextBlockFormat& blockFormat = blockFormats.mGet(paragraph.fFormat);
@@ -371,7 +375,7 @@ void ToTextDocument(const TRichDocument& yDocument, QTextDocument& wTextDocument
             list = cursor.createList(ToListFormat(listFormat));
         for (const TSpan& span : paragraph.fSpans) {
             if (span.fObject)
-                InsertObject(cursor, span, objects++);
+                InsertObject(cursor, span);
             else
                 cursor.insertText(ToBlockText(QStringView(paragraph.fText).mid(span.fStart, span.fLength)),
                                   charFormats.mGet(span.fFormat));
@@ -409,6 +413,139 @@ TRichDocument FromTextDocument(const QTextDocument& yTextDocument, const QFont* 
     if (!document.fParagraphs.empty() && document.fParagraphs.back().fText.isEmpty())
         document.fParagraphs.pop_back();
     return document;
+}
+
+// ---- copy and paste
+
+namespace {
+
+// The cursor's block in yFormat and in yList, or in no list (a block's list is its format's
+// object index).
+void SetBlockFormat(QTextCursor& wCursor, QTextBlockFormat yFormat, const QTextList* yList) {
+    yFormat.setObjectIndex(yList ? yList->objectIndex() : -1);
+    wCursor.setBlockFormat(yFormat);
+}
+
+// The cursor's block in a paragraph's format: a list paragraph stays in the block's own list
+// or joins the one before when it has the paragraph's list format, else starts one.
+void SetParagraphFormat(QTextCursor& wCursor, const TParagraphFormat& yFormat) {
+    QTextList* list = nullptr;
+    if (yFormat.fList.fKind != TListKind::None) {
+        const QTextListFormat format = ToListFormat(yFormat.fList);
+        const QTextBlock previous = wCursor.block().previous();
+        if (QTextList* own = wCursor.currentList(); own && own->format() == format)
+            list = own;
+        else if (previous.isValid() && previous.textList() && previous.textList()->format() == format)
+            list = previous.textList();
+        else
+            list = wCursor.createList(format);
+    }
+    SetBlockFormat(wCursor, ToBlockFormat(yFormat), list);
+}
+
+// A block's format and list, kept over edits that may take the block, and its list with it.
+class TKeptFormat {
+public:
+    explicit TKeptFormat(const QTextBlock& yBlock)
+        : FFormat(yBlock.blockFormat()), FList(yBlock.textList()), FInList(FList),
+          FListFormat(FList ? FList->format() : QTextListFormat()) {}
+    // The cursor's block in the kept format and list (a new list when that one went).
+    void mApply(QTextCursor& wCursor) const {
+        QTextList* list = FList;
+        if (FInList && !list)
+            list = wCursor.createList(FListFormat);
+        SetBlockFormat(wCursor, FFormat, list);
+    }
+
+private:
+    QTextBlockFormat FFormat;
+    QPointer<QTextList> FList;
+    bool FInList;
+    QTextListFormat FListFormat;
+};
+
+void InsertCharacters(QTextCursor& wCursor, const TParagraph& yParagraph) {
+    for (const TSpan& span : yParagraph.fSpans) {
+        if (span.fObject)
+            InsertObject(wCursor, span);
+        else
+            wCursor.insertText(ToBlockText(QStringView(yParagraph.fText).mid(span.fStart, span.fLength)),
+                               ToCharFormat(span.fFormat));
+    }
+}
+
+} // namespace
+
+TRichFragment FragmentOfSelection(const QTextCursor& ySelection, const QFont* yShown) {
+    TRichFragment fragment;
+    const int start = ySelection.selectionStart(), end = ySelection.selectionEnd();
+    for (QTextBlock block = ySelection.document()->findBlock(start); block.isValid(); block = block.next()) {
+        const int from = std::max(start - block.position(), 0);
+        const int markAt = block.position() + block.length() - 1;
+        if (end <= markAt) {
+            fragment.fOpen = ParagraphPart(FromTextBlock(block, yShown), from, end - block.position());
+            fragment.fOpen.fFormat = {};
+            break;
+        }
+        fragment.fParagraphs.push_back(ParagraphPart(FromTextBlock(block, yShown), from, block.length() - 1));
+    }
+    return fragment;
+}
+
+void RemoveSelection(QTextCursor& wCursor) {
+    QTextDocument* document = wCursor.document();
+    const QTextBlock last = document->findBlock(wCursor.selectionEnd());
+    if (last == document->findBlock(wCursor.selectionStart())) {
+        wCursor.removeSelectedText();
+        return;
+    }
+    const TKeptFormat kept(last);
+    wCursor.beginEditBlock();
+    wCursor.removeSelectedText();
+    kept.mApply(wCursor);
+    wCursor.endEditBlock();
+}
+
+void InsertFragment(QTextCursor& wCursor, const TRichFragment& yFragment) {
+    wCursor.beginEditBlock();
+    if (wCursor.hasSelection())
+        RemoveSelection(wCursor);
+    // The block that takes the text after the insertion point is made first, in the format
+    // and list of the one it is split from; the ended one then takes the paragraph's format.
+    for (const TParagraph& paragraph : yFragment.fParagraphs) {
+        InsertCharacters(wCursor, paragraph);
+        wCursor.insertBlock(wCursor.blockFormat(), wCursor.block().charFormat());
+        QTextCursor ended(wCursor.block().previous());
+        SetParagraphFormat(ended, paragraph.fFormat);
+    }
+    InsertCharacters(wCursor, yFragment.fOpen);
+    wCursor.endEditBlock();
+}
+
+void BreakParagraph(QTextCursor& wCursor) {
+    QTextDocument* document = wCursor.document();
+    const int start = wCursor.selectionStart(), end = wCursor.selectionEnd();
+    const QTextBlock last = document->findBlock(end);
+    wCursor.beginEditBlock();
+    if (last == document->findBlock(start)) {
+        wCursor.removeSelectedText();
+        wCursor.insertBlock(wCursor.blockFormat(), wCursor.charFormat());
+    } else {
+        // One mark stays between the text before and the text after; each gets its format back.
+        const TKeptFormat before(document->findBlock(start)), after(last);
+        const int lastStart = last.position();
+        QTextCursor range(document);
+        range.setPosition(lastStart);
+        range.setPosition(end, QTextCursor::KeepAnchor);
+        range.removeSelectedText();
+        range.setPosition(start);
+        range.setPosition(lastStart - 1, QTextCursor::KeepAnchor);
+        range.removeSelectedText();
+        before.mApply(range);
+        wCursor.setPosition(start + 1);
+        after.mApply(wCursor);
+    }
+    wCursor.endEditBlock();
 }
 
 void ReadIntoTextDocument(const QString& yRtf, QTextDocument& wDocument) {

@@ -199,7 +199,7 @@ void TEditAction::mUpdateTarget() {
         case eaDelete: enabled = writable && e->HasSelection(); break;
         case eaCopy: enabled = e->HasSelection(); break;
         case eaPaste: enabled = writable && TClipboard().HasText(); break;
-        case eaUndo: enabled = writable; break;
+        case eaUndo: enabled = writable && e->CanUndo(); break;
         case eaSelectAll: enabled = !e->IsEmpty(); break;
         }
     }

@@ -3,14 +3,19 @@
 #include "platform/rtf/large_values.h"
 #include "platform/rtf/rich_document.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/text_document_bridge.h"
+#include "platform/core/format.h"
 #include "platform/vcl/clipboard.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/focus_frame.h"
+#include "platform/vcl/vcl_texts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -123,6 +128,10 @@ bool TCustomEdit::mHandleEvent(QObject* yWatched, QEvent* yEvent) {
     if (TWinControl::mHandleEvent(yWatched, yEvent)) return true;
     if (yEvent->type() != QEvent::KeyPress || yWatched != Widget()) return false;
     const auto& key = *static_cast<QKeyEvent*>(yEvent);
+    if (key.key() == Qt::Key_Y && key.modifiers() == Qt::ControlModifier) {
+        if (!ReadOnly()) Redo();
+        return true;
+    }
     return IsChordCharacter(key) || LeftByControlTab(Widget(), key);
 }
 
@@ -209,6 +218,8 @@ void TEdit::CopyToClipboard() { FEdit->copy(); }
 void TEdit::CutToClipboard() { FEdit->cut(); }
 void TEdit::PasteFromClipboard() { FEdit->paste(); }
 void TEdit::Undo() { FEdit->undo(); }
+void TEdit::Redo() { FEdit->redo(); }
+bool TEdit::CanUndo() const { return FEdit->isUndoAvailable(); }
 void TEdit::mApplyBorder(bool ySingle) { FEdit->setFrame(ySingle); }
 
 std::pair<int, int> TEdit::mSelection() const {
@@ -311,6 +322,8 @@ void TCustomMemo::CopyToClipboard() { OnEditor(Widget(), [](auto* e) { e->copy()
 void TCustomMemo::CutToClipboard() { OnEditor(Widget(), [](auto* e) { e->cut(); }); }
 void TCustomMemo::PasteFromClipboard() { OnEditor(Widget(), [](auto* e) { e->paste(); }); }
 void TCustomMemo::Undo() { OnEditor(Widget(), [](auto* e) { e->undo(); }); }
+void TCustomMemo::Redo() { OnEditor(Widget(), [](auto* e) { e->redo(); }); }
+bool TCustomMemo::CanUndo() const { return Document()->isUndoAvailable(); }
 bool TCustomMemo::IsEmpty() const { return Document()->isEmpty(); }
 
 void TCustomMemo::mApplyBorder(bool ySingle) {
@@ -386,8 +399,20 @@ private:
     mutable std::array<std::optional<int>, QPaintDevice::PdmDevicePixelRatioScaled + 1> FKept;
 };
 
+// Whether the editor can take yInserted characters in place of its selection without the
+// note passing the largest text it lays out; when not, the user is told so.
+bool TakesText(const QTextEdit* yEdit, qsizetype yInserted) {
+    const QTextCursor cursor = yEdit->textCursor();
+    const qsizetype length = yEdit->document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+    if (length + yInserted <= TRichEdit::kLargestLaidOutText) return true;
+    ShowMessage(Format(Text(texts::kTextTooLargeForTheNote),
+                       {QString::number(length + yInserted), QString::number(TRichEdit::kLargestLaidOutText)}));
+    return false;
+}
+
 // Pasted or dropped rich text comes in through the rich-text layer's reader (bounded);
-// anything else as plain text, never through the toolkit's own HTML import.
+// anything else as plain text, never through the toolkit's own HTML import. Copy, cut and
+// paste carry exactly the selection (rtf::TRichFragment).
 class TRichTextEditor : public QTextEdit {
 public:
     // The viewport takes over what the edit and its scroll area gave the one it replaces.
@@ -414,41 +439,75 @@ protected:
     // A copy carries the rich form, RTF written by the rich-text layer and HTML, with the
     // plain text; text without a font of its own is written in the font it is shown in.
     QMimeData* createMimeDataFromSelection() const override {
-        const QTextDocumentFragment selection = textCursor().selection();
-        QTextDocument copied;
-        copied.setDefaultFont(document()->defaultFont());
-        QTextCursor(&copied).insertFragment(selection);
+        const QTextCursor cursor = textCursor();
+        const QFont shown = document()->defaultFont();
         auto* data = new QMimeData;
-        data->setData(QLatin1String(kRtfMimeType), rtf::WriteFromTextDocument(copied).toLatin1());
+        data->setData(QLatin1String(kRtfMimeType), rtf::WriteRtf(rtf::FragmentOfSelection(cursor, &shown)));
+        const QTextDocumentFragment selection = cursor.selection();
         data->setHtml(selection.toHtml());
         data->setText(selection.toPlainText());
         return data;
     }
-    void insertFromMimeData(const QMimeData* y) override {
-        if (const char* type = mRtfType(y)) {
-            QTextDocument fragment;
-            rtf::ReadIntoTextDocument(QString::fromLatin1(y->data(QLatin1String(type))), fragment);
-            textCursor().insertFragment(QTextDocumentFragment(&fragment));
-        } else if (y->hasText()) {
-            textCursor().insertText(y->text());
-        }
-        ensureCursorVisible();
+    // Whether the data's text fits in place of the selection (TakesText).
+    bool mTakes(const QMimeData* y) const {
+        if (const char* type = mRtfType(y)) return TakesText(this, rtf::TextExtent(QString::fromLatin1(y->data(QLatin1String(type)))));
+        return TakesText(this, y->text().size());
     }
-    // Return always breaks the paragraph, in the paragraph's and the insertion point's format.
-    // The editor's own Return on an empty paragraph outside a list resets both formats and
-    // breaks nothing when the paragraph's format differs from its default (as every loaded
-    // note's does): a second Return was lost and the text after it took the control's font.
-    void keyPressEvent(QKeyEvent* y) override {
-        QTextCursor cursor = textCursor();
-        if (y != QKeySequence::InsertParagraphSeparator || isReadOnly() || !cursor.block().text().isEmpty() ||
-            cursor.hasSelection() || cursor.currentList()) {
-            QTextEdit::keyPressEvent(y);
+    // A drop refused for its size leaves even the editor's undo steps as they were.
+    void dropEvent(QDropEvent* y) override {
+        if (!isReadOnly() && canInsertFromMimeData(y->mimeData()) && !mTakes(y->mimeData())) {
+            y->ignore();
             return;
         }
-        cursor.insertBlock(cursor.blockFormat(), cursor.charFormat());
+        QTextEdit::dropEvent(y);
+    }
+    void insertFromMimeData(const QMimeData* y) override {
+        if (!mTakes(y)) return;
+        QTextCursor cursor = textCursor();
+        if (const char* type = mRtfType(y)) {
+            rtf::InsertFragment(cursor, rtf::ReadRtfFragment(y->data(QLatin1String(type))));
+        } else if (y->hasText()) {
+            const QString text = y->text();
+            cursor.beginEditBlock();
+            rtf::RemoveSelection(cursor);
+            cursor.insertText(text);
+            cursor.endEditBlock();
+        }
         setTextCursor(cursor);
         ensureCursorVisible();
-        y->accept();
+    }
+
+public:
+    void mCut() {
+        QTextCursor cursor = textCursor();
+        if (isReadOnly() || !cursor.hasSelection()) return;
+        copy();
+        rtf::RemoveSelection(cursor);
+        setTextCursor(cursor);
+    }
+
+protected:
+    // Return over a selection replaces it by one paragraph break; without one it always
+    // breaks the paragraph, in the paragraph's and the insertion point's format. The editor's
+    // own Return on an empty paragraph outside a list resets both formats (over a selection,
+    // every selected paragraph's) and breaks nothing when the paragraph's format differs from
+    // its default, as every loaded note's does. Cut is the control's own.
+    void keyPressEvent(QKeyEvent* y) override {
+        QTextCursor cursor = textCursor();
+        if (isReadOnly()) {
+            QTextEdit::keyPressEvent(y);
+        } else if (y == QKeySequence::Cut) {
+            mCut();
+            y->accept();
+        } else if (y == QKeySequence::InsertParagraphSeparator &&
+                   (cursor.hasSelection() || (cursor.block().text().isEmpty() && !cursor.currentList()))) {
+            rtf::BreakParagraph(cursor);
+            setTextCursor(cursor);
+            ensureCursorVisible();
+            y->accept();
+        } else {
+            QTextEdit::keyPressEvent(y);
+        }
     }
 };
 } // namespace
@@ -553,6 +612,12 @@ void TRichEdit::mFitPageToAlignment() {
             document->setPageSize(QSizeF(FEdit->viewport()->width(), -1));
             return;
         }
+}
+
+void TRichEdit::CutToClipboard() { static_cast<TRichTextEditor*>(FEdit)->mCut(); }
+
+void TRichEdit::mReplaceSelection(const QString& yText) {
+    if (!ReadOnly() && TakesText(FEdit, yText.size())) TCustomMemo::mReplaceSelection(yText);
 }
 
 void TRichEdit::InsertRtf(const QString& yRtf) {

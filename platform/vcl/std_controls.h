@@ -74,6 +74,8 @@ public:
     virtual void CutToClipboard() = 0;
     virtual void PasteFromClipboard() = 0;
     virtual void Undo() = 0;
+    virtual void Redo() = 0;
+    virtual bool CanUndo() const = 0;
 
     TNotifyEvent OnChange() const { return FOnChange; }
     void set_OnChange(TNotifyEvent yEvent) { FOnChange = yEvent; }
@@ -82,7 +84,8 @@ protected:
     explicit TCustomEdit(QWidget* yWidget) : TWinControl(yWidget) {}
     QPalette::ColorRole mBackgroundRole() const override { return QPalette::Base; }
     QPalette::ColorRole mTextRole() const override { return QPalette::Text; }
-    // A key pressed with Alt, Ctrl or Meta that no shortcut took types nothing.
+    // A key pressed with Alt, Ctrl or Meta that no shortcut took types nothing; Ctrl+Y redoes,
+    // beside the platform's own redo key.
     bool mHandleEvent(QObject* yWatched, QEvent* yEvent) override;
     // A change of the contents: fires OnChange unless the program is writing.
     void mContentsChanged();
@@ -120,6 +123,8 @@ public:
     void CutToClipboard() override;
     void PasteFromClipboard() override;
     void Undo() override;
+    void Redo() override;
+    bool CanUndo() const override;
     QLineEdit* Editor() const { return FEdit; }
 
 protected:
@@ -148,6 +153,8 @@ public:
     void CutToClipboard() override;
     void PasteFromClipboard() override;
     void Undo() override;
+    void Redo() override;
+    bool CanUndo() const override;
     bool IsEmpty() const override;
     QTextDocument* Document() const;
 
@@ -204,6 +211,10 @@ public:
     void LoadDocument(const rtf::TRichDocument& yDocument);
     // Puts RTF at the insertion point, replacing the selection, without the clipboard.
     void InsertRtf(const QString& yRtf);
+    // Copy puts the selection on the clipboard exactly (its last paragraph mark when selected,
+    // no paragraph of its own for a part of one); cut then removes it with its paragraph
+    // marks, and a paste inserts what a copy put there in place of the selection.
+    void CutToClipboard() override;
     QTextEdit* Editor() const { return FEdit; }
 
     // A value whose text is longer than this is more than the control lays out safely and
@@ -218,6 +229,8 @@ public:
 
 protected:
     void mSetText(const QString& yText) override;
+    // Nothing on a read-only control, and nothing that would take the note over the bound.
+    void mReplaceSelection(const QString& yText) override;
 
 private:
     void mFitPageToAlignment();

@@ -111,7 +111,7 @@ TEST_F(NotesFormattingTest, PasteReadsRtfThroughTheRichTextLayerAndNeverHtml) {
     mFocus(notes);
     vcl::TClipboard().SetRichText(mNote({{"Courier New", 40}}), "plain");
     notes->PasteFromClipboard();
-    EXPECT_EQ(notes->Text(), "run ");
+    EXPECT_EQ(notes->Text(), "run \r\n"); // the paragraph with its mark
     EXPECT_EQ(mRuns(notes->Rtf()).at(0), std::make_pair(QString("Courier New"), 40));
     auto* html = new QMimeData;
     html->setHtml("<b>bold</b>");

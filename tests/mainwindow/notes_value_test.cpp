@@ -10,10 +10,13 @@
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
+#include "platform/rtf/text_document_bridge.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/std_controls.h"
+#include "platform/vcl/tool_bars.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -25,6 +28,7 @@
 #include <QTextList>
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 
 namespace quill::testing {
@@ -338,6 +342,156 @@ TEST_F(NotesValueTest, TwoReturnsAreTwoParagraphsInTheFontBefore) {
     EXPECT_EQ(TQtWarnings::mSeen(), "");
 }
 
+// What a copy or cut puts on the clipboard is exactly the selection: a paragraph mark at its
+// end included, a part of one paragraph without a paragraph of its own. Pasted back over the
+// same selection, or at the same place after a cut, the note is as it was.
+TEST_F(NotesValueTest, CopyCutAndPasteCarryExactlyTheSelection) {
+    const struct {
+        const char* fName;
+        std::initializer_list<const char*> fNote;
+        int fFrom, fTo;
+        bool fCut;
+        int fPasteAt; // -1: over the selection, or where it was cut
+        std::vector<const char*> fShown;
+    } cases[] = {
+        {"a line cut and pasted back", {"one", "two", "three"}, 0, 4, true, -1, {"one", "two", "three"}},
+        {"a line cut and pasted below the next", {"one", "two", "three"}, 0, 4, true, 4, {"two", "one", "three"}},
+        {"middle to a paragraph start, pasted over", {"four five", "six", "seven"}, 5, 14, false, -1,
+         {"four five", "six", "seven"}},
+        {"middle to middle, cut and pasted back", {"• one", "plain", "• three"}, 1, 6, true, -1,
+         {"• one", "plain", "• three"}},
+        {"a word of a bullet pasted at the end of another", {"• one", "• two"}, 1, 3, false, 7,
+         {"• one", "• twone"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fName);
+        mShowNote(NoteRtf(c.fNote));
+        mClickNotes(c.fFrom);
+        mKeys(Qt::Key_Right, Qt::ShiftModifier, c.fTo - c.fFrom);
+        mKeys(c.fCut ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
+        if (c.fPasteAt >= 0) mClickNotes(c.fPasteAt);
+        mKeys(Qt::Key_V, Qt::ControlModifier);
+        TShown expected;
+        for (const char* text : c.fShown) {
+            QString t = QString::fromUtf8(text);
+            TShownParagraph& p = expected.emplace_back();
+            p.fList = t.startsWith(u"• ");
+            p.fText = p.fList ? t.mid(2) : t;
+            p.fStyles.assign(size_t(p.fText.size()), 0);
+        }
+        EXPECT_EQ(Shown(*mDocument()), expected);
+        mCheck("pasted");
+    }
+}
+
+// Return over a selection replaces it by one paragraph break, whichever way it was made: the
+// text before keeps its paragraph's format, the text after its own, and the formats typed in.
+TEST_F(NotesValueTest, ReturnOverASelectionReplacesItByAParagraphBreak) {
+    rtf::TRichDocument note;
+    rtf::TParagraph& p = note.fParagraphs.emplace_back();
+    p.fFormat.fAlignment = rtf::TAlignment::Center;
+    rtf::TCharFormat bold;
+    bold.fBold = true;
+    bold.fSize = 32;
+    p.mAppendText(u"bold", bold);
+    mShowNote(QString::fromLatin1(rtf::WriteRtf(note)));
+    mKeys(Qt::Key_End, Qt::ControlModifier);
+    mKeys(Qt::Key_Return, {}, 2);
+    mChoose("Select All");
+    mKeys(Qt::Key_Return);
+    EXPECT_FALSE(mNotes()->HasSelection());
+    ASSERT_EQ(mDocument()->blockCount(), 2);
+    mType("x");
+    const QTextBlock typed = mDocument()->lastBlock();
+    EXPECT_EQ(typed.text(), "x");
+    EXPECT_EQ(typed.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(mDocument()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(typed.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(typed.begin().fragment().charFormat().fontPointSize(), 16);
+    mCheck("typed");
+
+    mShowNote(NoteRtf({"• one", "• two", "plain"}));
+    mClickNotes(10); // after "pl"
+    mKeys(Qt::Key_Left, Qt::ShiftModifier, 9); // back to after "o"
+    mKeys(Qt::Key_Return);
+    const TShown shown = Shown(*mDocument());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], (TShownParagraph{"o", true, 0, {0}}));
+    EXPECT_EQ(shown[1], (TShownParagraph{"ain", false, 0, {0, 0, 0}}));
+    mCheck("broken");
+}
+
+// An inactive node's notes are read-only: every command that would change their text or
+// format is disabled there, and chosen all the same it changes neither the notes, nor the
+// value, nor the outline's changed flag.
+TEST_F(NotesValueTest, ReadOnlyNotesTakeNoCommand) {
+    mShowNote(NoteRtf({"one", "two"}));
+    FTab->pTreeView()->SetFocus();
+    mKeys(Qt::Key_F12);
+    ASSERT_FALSE(mKey(0)->pNodeIsActive->pValue());
+    ASSERT_TRUE(mNotes()->ReadOnly());
+    FTab->pRoot()->pPlug()->mResetPersistReady(false);
+    FTab->set_pReadyToBeSaved(false);
+    mClickNotes(1);
+    mChoose("Select All");
+    const QString saved = mSaved();
+    const TShown shown = Shown(*mDocument());
+    vcl::TClipboard().set_AsText("pasted");
+    emit QAbstractEventDispatcher::instance()->aboutToBlock(); // the program goes idle
+    for (const char* action :
+         {"qRichEditBold", "qRichEditBullets", "qRichEditAlignCenter", "qRichEditFontDialogAction",
+          "qRichEditFirstIndentIncreaseAction", "qRichEditFirstIndentDecreaseAction",
+          "qRichEditLeftIndentIncreaseAction", "qRichEditLeftIndentDecreaseAction",
+          "qRichEditRightIndentIncreaseAction", "qRichEditRightIndentDecreaseAction", "qRichEditMarginsResetAllAction",
+          "qRichEditApplyColorAction", "qRichEditSelectFontColorAction", "qEditCutAction", "qEditPaste",
+          "qEditPasteAsTextAction", "qEditDelete", "qEditUndo"}) {
+        SCOPED_TRACE(action);
+        EXPECT_FALSE(mAction(action)->Enabled());
+        dialogs->mFonts.push_back({QFont("Courier New", 30), Qt::red});
+        dialogs->mColors.push_back(Qt::blue);
+        mAction(action)->Execute();
+        EXPECT_EQ(Shown(*mDocument()), shown);
+        EXPECT_EQ(mSaved(), saved);
+        EXPECT_FALSE(FTab->pReadyToBeSaved());
+    }
+    EXPECT_FALSE(form->qRichEditFontColorToolButton->Enabled());
+    mKeys(Qt::Key_Return);
+    mKeys(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Shown(*mDocument()), shown);
+    EXPECT_EQ(mSaved(), saved);
+}
+
+// Ctrl+Y redoes in the notes, the memo and the single-line fields, beside Ctrl+Shift+Z; Undo
+// is enabled only when there is something to undo, never just after a node switch.
+TEST_F(NotesValueTest, CtrlYRedoesInEveryFieldAndUndoWaitsForAnEdit) {
+    const std::pair<const char*, vcl::TCustomEdit*> fields[] = {
+        {"notes", mNotes()}, {"summary", form->qOutlineNodeSummaryMemo}, {"title", form->qOutlineNodeTitleEdit},
+        {"key words", form->qOutlineNodeKeyWordsEdit}};
+    for (const auto& [name, field] : fields) {
+        SCOPED_TRACE(name);
+        mClickNode(1);
+        mClickNode(0);
+        field->SetFocus();
+        QApplication::processEvents();
+        emit QAbstractEventDispatcher::instance()->aboutToBlock();
+        EXPECT_FALSE(mAction("qEditUndo")->Enabled());
+        const QString before = field->Text();
+        mKeys(Qt::Key_End, Qt::ControlModifier);
+        mType("ab");
+        const QString typed = field->Text();
+        ASSERT_NE(typed, before);
+        emit QAbstractEventDispatcher::instance()->aboutToBlock();
+        EXPECT_TRUE(mAction("qEditUndo")->Enabled());
+        mKeys(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(field->Text(), before);
+        mKeys(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(field->Text(), typed);
+        mKeys(Qt::Key_Z, Qt::ControlModifier);
+        mKeys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(field->Text(), typed);
+    }
+}
+
 // Seeded random edits as a person makes them, from a few starting notes; after every edit the
 // value is checked, and after each sequence a node switch (and now and then a file round
 // trip). The sanitizer build, two to three times slower here, runs half as many.
@@ -364,7 +518,7 @@ protected:
             {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, {}},
             {Qt::Key_End, {}}, {Qt::Key_Left, {}}, {Qt::Key_Right, {}}, {Qt::Key_Up, {}}, {Qt::Key_Down, {}}};
         static const int kArrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-        switch (mPick(14)) {
+        switch (mPick(18)) {
         case 0: {
             const auto& [key, modifiers] = kMoves[mPick(8)];
             mKeys(key, modifiers, 1 + mPick(4));
@@ -409,6 +563,10 @@ protected:
         case 10: return mPaste(false);
         case 11: mKeys(Qt::Key_Z, Qt::ControlModifier, 1 + mPick(3)); return "undo";
         case 12: mKeys(Qt::Key_Y, Qt::ControlModifier, 1 + mPick(2)); return "redo";
+        case 13: return mPasteBack(false);
+        case 14: return mPasteBack(true);
+        case 15: return mReturnOverSelection();
+        case 16: return mFormatReadOnly();
         default:
             mChoose("Select All");
             return "Select All, " + mReplace();
@@ -448,7 +606,110 @@ protected:
         return yRich ? "paste rich" : "paste plain";
     }
 
+    // A selection made forward or backward by the keyboard, or Select All.
+    std::string mSelect() {
+        static const int kArrows[] = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up};
+        if (mPick(6) == 0) {
+            mChoose("Select All");
+            return "Select All";
+        }
+        const int arrow = mPick(4);
+        mKeys(kArrows[arrow], Qt::ShiftModifier, 1 + mPick(6));
+        return arrow < 2 ? "select forward" : "select backward";
+    }
+    // The document as the notes show it, paragraph by paragraph.
+    rtf::TRichDocument mWhole() const {
+        const QFont shown = mDocument()->defaultFont();
+        return rtf::FromTextDocument(*mDocument(), &shown);
+    }
+    // Copy and paste over the same selection, or cut and paste at the same place: the
+    // document is as it was.
+    std::string mPasteBack(bool yCut) {
+        const std::string selected = mSelect();
+        if (!mNotes()->HasSelection()) return selected + ", nothing selected";
+        const rtf::TRichDocument before = mWhole();
+        mKeys(yCut ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
+        mKeys(Qt::Key_V, Qt::ControlModifier);
+        FExpected = before;
+        return selected + (yCut ? ", cut, paste" : ", copy, paste over it");
+    }
+    // Return over a selection: the text before it keeps its paragraph's format, the text after
+    // it its own, one paragraph break between them.
+    std::string mReturnOverSelection() {
+        const std::string selected = mSelect();
+        const QTextCursor at = mNotes()->Editor()->textCursor();
+        if (!at.hasSelection()) return selected + ", nothing selected";
+        const QFont shown = mDocument()->defaultFont();
+        const QTextBlock first = mDocument()->findBlock(at.selectionStart());
+        const QTextBlock last = mDocument()->findBlock(at.selectionEnd());
+        rtf::TRichDocument expected;
+        for (QTextBlock b = mDocument()->begin(); b != first; b = b.next())
+            expected.fParagraphs.push_back(rtf::FromTextBlock(b, &shown));
+        expected.fParagraphs.push_back(Part(rtf::FromTextBlock(first, &shown), 0, at.selectionStart() - first.position()));
+        expected.fParagraphs.push_back(
+            Part(rtf::FromTextBlock(last, &shown), at.selectionEnd() - last.position(), last.length() - 1));
+        for (QTextBlock b = last.next(); b.isValid(); b = b.next())
+            expected.fParagraphs.push_back(rtf::FromTextBlock(b, &shown));
+        if (expected.fParagraphs.back().fText.isEmpty()) expected.fParagraphs.pop_back();
+        mKeys(Qt::Key_Return);
+        FExpected = expected;
+        return selected + ", Return";
+    }
+    // A format or edit command, chosen on the notes popup or the edit tool bar while the node
+    // is inactive (its notes read-only), changes neither what the notes show nor their value.
+    std::string mFormatReadOnly() {
+        static const char* const kCommands[] = {
+            "Bold", "Italic", "Underline", "Strikeout", "Center", "Align Right", "Bullets", "Font Dialog",
+            "left margin/Increase", "left margin/Decrease", "right margin/Increase", "first line only/Increase",
+            "first line only/Decrease", "Reset All", "Paste", "Cut", "Paste as Text", "colour button",
+            "Choose Color"};
+        const char* command = kCommands[mPick(std::size(kCommands))];
+        mKeys(Qt::Key_F12);
+        EXPECT_TRUE(mNotes()->ReadOnly());
+        const std::string selected = mPick(2) ? mSelect() : "no selection";
+        const QString saved = mSaved();
+        FExpected = mWhole();
+        dialogs->mFonts.push_back({QFont("Courier New", 30), Qt::red});
+        dialogs->mColors.push_back(Qt::blue);
+        vcl::TClipboard().set_AsText("pasted");
+        mTrigger(command);
+        EXPECT_EQ(mSaved(), saved) << command;
+        dialogs->mFonts.clear();
+        dialogs->mColors.clear();
+        mKeys(Qt::Key_F12);
+        return "read-only, " + selected + ", " + command;
+    }
+    // The command chosen where a person finds it: the notes popup's item (a path below the
+    // popup's submenus), the font-colour button or its drop-down's item.
+    void mTrigger(const QString& yCommand) {
+        if (yCommand == "colour button") form->qRichEditFontColorToolButton->Button()->click();
+        else if (yCommand == "Choose Color") form->qRichEditSelectFontColorMenuItem->Action()->trigger();
+        else mChoosePath(form->qRichEditscNotesPopupMenu->Items(), yCommand.split(u'/'));
+        QApplication::processEvents();
+    }
+    void mChoosePath(vcl::TMenuItem* yMenu, const QStringList& yPath) {
+        vcl::TMenuItem* item = yPath.size() > 1 ? mFindItem(yMenu, yPath.front()) : yMenu;
+        ASSERT_TRUE(item) << yPath.join(u'/').toStdString();
+        if (yPath.size() > 1) return mChoosePath(item, yPath.mid(1));
+        item = mFindItem(yMenu, yPath.front());
+        ASSERT_TRUE(item) << yPath.join(u'/').toStdString();
+        item->Action()->trigger();
+    }
+    // The characters [yFrom, yTo) of a paragraph, in its format.
+    static rtf::TParagraph Part(const rtf::TParagraph& yParagraph, int yFrom, int yTo) {
+        rtf::TParagraph part;
+        part.fFormat = yParagraph.fFormat;
+        for (const rtf::TSpan& s : yParagraph.fSpans) {
+            const int from = std::max(yFrom, s.fStart), to = std::min(yTo, s.fStart + s.fLength);
+            if (from >= to) continue;
+            if (s.fObject) part.mAppendObject(s.fObject, s.fFormat);
+            else part.mAppendText(QStringView(yParagraph.fText).mid(from, to - from), s.fFormat);
+        }
+        return part;
+    }
+
     std::mt19937 FRandom{20261218};
+    std::optional<rtf::TRichDocument> FExpected; // what the last edit must have shown
 };
 
 TEST_F(NotesRandomEditsTest, TheValueIsTheShownDocumentAfterEveryEdit) {
@@ -461,6 +722,12 @@ TEST_F(NotesRandomEditsTest, TheValueIsTheShownDocumentAfterEveryEdit) {
         std::string trail = "sequence " + std::to_string(s) + ":";
         for (int e = 0; e < kEditsPerSequence; ++e) {
             trail += " " + mRandomEdit() + ";";
+            if (FExpected) {
+                ASSERT_EQ(QString::fromLatin1(rtf::WriteRtf(mWhole())).toStdString(),
+                          QString::fromLatin1(rtf::WriteRtf(*FExpected)).toStdString())
+                    << trail;
+                FExpected.reset();
+            }
             mCheck(trail);
             if (HasFatalFailure()) return;
         }

@@ -410,3 +410,110 @@ TEST(TextDocumentBridgeTest, EditedContentBecomesRtf) {
 }
 
 } // namespace
+
+namespace quill::rtf {
+namespace {
+
+// A document of plain paragraphs; "• " makes one bulleted, "> " centred, "*" bold.
+TRichDocument Paragraphs(std::initializer_list<const char*> yTexts) {
+    TRichDocument document;
+    for (const char* text : yTexts) {
+        TParagraph& p = document.fParagraphs.emplace_back();
+        QString t = QString::fromUtf8(text);
+        if (t.startsWith(u"• ")) p.fFormat.fList.fKind = TListKind::Bullet;
+        if (t.startsWith(u"> ")) p.fFormat.fAlignment = TAlignment::Center;
+        if (p.fFormat != TParagraphFormat()) t = t.mid(2);
+        TCharFormat format;
+        format.fBold = t.startsWith(u'*');
+        p.mAppendText(format.fBold ? t.mid(1) : t, format);
+    }
+    return document;
+}
+
+QString Written(const QTextDocument& yDocument) { return WriteFromTextDocument(yDocument); }
+
+// Every selection of a few documents, copied and pasted back over itself through the
+// clipboard's RTF, or cut and pasted where it was, leaves the document as it was.
+TEST(RichFragmentTest, EverySelectionPastedBackOverItselfChangesNothing) {
+    const TRichDocument documents[] = {
+        Paragraphs({"• one", "• two", "red", "", "three"}),
+        Paragraphs({"> *head", "", "• a", "> b", "plain"}),
+    };
+    for (const TRichDocument& document : documents) {
+        QTextDocument shown;
+        ReadIntoTextDocument(document, shown);
+        const QString before = Written(shown);
+        const int end = shown.characterCount() - 1;
+        for (int from = 0; from < end; ++from)
+            for (int to = from + 1; to <= end; ++to)
+                for (const bool cut : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << from << ".." << to << (cut ? " cut" : " copied"));
+                    QTextDocument edited;
+                    ReadIntoTextDocument(document, edited);
+                    QTextCursor selection(&edited);
+                    selection.setPosition(from);
+                    selection.setPosition(to, QTextCursor::KeepAnchor);
+                    const TRichFragment copied = ReadRtfFragment(WriteRtf(FragmentOfSelection(selection)));
+                    if (cut) RemoveSelection(selection);
+                    InsertFragment(selection, copied);
+                    ASSERT_EQ(Written(edited).toStdString(), before.toStdString());
+                }
+    }
+}
+
+// A part of one paragraph carries no paragraph of its own; a paragraph's mark carries its
+// format to where it is pasted, and what follows the insertion point keeps its own.
+TEST(RichFragmentTest, APasteTakesOnlyWhatWasSelected) {
+    const struct {
+        const char* fName;
+        int fFrom, fTo, fAt;
+        std::vector<const char*> fAfter;
+    } cases[] = {
+        {"a word of a bullet at the end of another", 1, 3, 7, {"• one", "• twone", "plain"}},
+        {"a bullet with its mark at the start of a plain line", 0, 4, 8, {"• one", "• two", "• one", "plain"}},
+        {"from inside a bullet into a plain line", 1, 10, 13, {"• one", "• two", "• plainne", "• two", "pl"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fName);
+        QTextDocument edited;
+        ReadIntoTextDocument(Paragraphs({"• one", "• two", "plain"}), edited);
+        QTextCursor at(&edited);
+        at.setPosition(c.fFrom);
+        at.setPosition(c.fTo, QTextCursor::KeepAnchor);
+        const TRichFragment copied = ReadRtfFragment(WriteRtf(FragmentOfSelection(at)));
+        at.setPosition(c.fAt);
+        InsertFragment(at, copied);
+        QTextDocument expected;
+        TRichDocument after;
+        for (const char* text : c.fAfter) after.fParagraphs.push_back(Paragraphs({text}).fParagraphs[0]);
+        ReadIntoTextDocument(after, expected);
+        EXPECT_EQ(Written(edited).toStdString(), Written(expected).toStdString());
+    }
+}
+
+// Return over a selection: one paragraph break, the text before in its paragraph's format,
+// the text after in its own; within one paragraph both parts keep its format.
+TEST(RichFragmentTest, ABreakReplacesTheSelection) {
+    const struct {
+        int fFrom, fTo;
+        std::vector<const char*> fAfter;
+    } cases[] = {{1, 10, {"• o", "ain"}}, {0, 8, {"• ", "plain"}}, {1, 2, {"• o", "• e", "• two", "plain"}},
+                 {3, 4, {"• one", "• two", "plain"}}, {0, 13, {"• "}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fFrom << ".." << c.fTo);
+        QTextDocument edited;
+        ReadIntoTextDocument(Paragraphs({"• one", "• two", "plain"}), edited);
+        QTextCursor at(&edited);
+        at.setPosition(c.fTo);
+        at.setPosition(c.fFrom, QTextCursor::KeepAnchor);
+        BreakParagraph(at);
+        TRichDocument after;
+        for (const char* text : c.fAfter) after.fParagraphs.push_back(Paragraphs({text}).fParagraphs[0]);
+        QTextDocument expected;
+        ReadIntoTextDocument(after, expected);
+        EXPECT_EQ(Written(edited).toStdString(), Written(expected).toStdString());
+    }
+}
+
+} // namespace
+} // namespace quill::rtf
