@@ -8,6 +8,7 @@
 #include "platform/core/trim.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -102,7 +103,7 @@ void CutAtMarkers(const std::vector<QStringView>& yLines, TSink& vSink) {
         }
         // The markers at the end of the line, the last first: that of an empty section
         // stands before the next one's.
-        std::vector<QUuid> guids{guid};
+        QVarLengthArray<QUuid, 4> guids{guid};
         for (QUuid inner; kind == mkMarker;) {
             QStringView before;
             if (MarkerLine(code, inner, before) != mkMarker) break;
@@ -421,12 +422,12 @@ QStringList mSplitSourceLines(const QString& yText) { return mSplitSourceLines(Q
 
 const TOneGuidOfCode* TGuidCodeList::mLocate(const QUuid& yGuid) const {
     const auto it = FFirst.constFind(yGuid);
-    return it == FFirst.cend() ? nullptr : FItems[size_t(*it)].get();
+    return it == FFirst.cend() ? nullptr : &FItems[size_t(*it)];
 }
 
-void TGuidCodeList::mAdd(const QUuid& yGuid, const QString& yCode) {
+void TGuidCodeList::mAdd(const QUuid& yGuid, QStringView yCode) {
     if (!FFirst.contains(yGuid)) FFirst.insert(yGuid, int(FItems.size()));
-    FItems.push_back(std::make_unique<TOneGuidOfCode>(yGuid, yCode));
+    FItems.emplace_back(yGuid, yCode.toString());
 }
 
 void TGuidCodeList::mLoadFromFile(const QString& yFileName) {
@@ -465,7 +466,7 @@ private:
             if (!FCollector.isEmpty()) FList.mAdd(FCurrent, FCollector);
             else if (!FList.FFirst.contains(FCurrent)) FList.FEmptyFirst.insert(FCurrent); // none before: the first is empty
         }
-        FCollector.clear();
+        FCollector.resize(0); // its room kept for the next marker's code
     }
     TGuidCodeList& FList;
     QUuid FCurrent;

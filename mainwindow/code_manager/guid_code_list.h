@@ -82,7 +82,7 @@ private:
 class TGuidCodeList {
 public:
     int mCount() const { return int(FItems.size()); }
-    const TOneGuidOfCode* mItem(int yIndex) const { return FItems[size_t(yIndex)].get(); }
+    const TOneGuidOfCode* mItem(int yIndex) const { return &FItems[size_t(yIndex)]; }
     // The first entry of that GUID, nil for none.
     const TOneGuidOfCode* mLocate(const QUuid& yGuid) const;
 
@@ -125,12 +125,12 @@ public:
 private:
     friend class TSourceSink;
     void mLoadFromLines(const std::vector<QStringView>& yLines);
-    void mAdd(const QUuid& yGuid, const QString& yCode);
+    void mAdd(const QUuid& yGuid, QStringView yCode);
     // The source's code for the section of that number as it goes into the notes; nothing
     // when the source holds what the export wrote there, when it has no marker of the
     // section's GUID, or when the export wrote that GUID's first marker for another section.
     std::optional<QString> mCodeFor(size_t ySerial, const TOneMinorSection& ySection) const;
-    std::vector<std::unique_ptr<TOneGuidOfCode>> FItems;
+    std::vector<TOneGuidOfCode> FItems;
     QHash<QUuid, int> FFirst;
     // The GUIDs whose first marker is followed by no code.
     QSet<QUuid> FEmptyFirst;
