@@ -7,6 +7,7 @@
 #include "mainwindow/references/reference_kinds.h"
 #include "platform/core/trim.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/window_frames.h"
 
 #include <QFileInfo>
 #include <QMainWindow>
@@ -108,7 +109,7 @@ void TqKTreeForm::mImageWindowStep(int yKey) { mOnKeyDownHelper(vcl::TKeyCode(yK
 TImageWindowClearOf TqKTreeForm::mImageWindowClearOf() const {
     const QMainWindow* window = Window();
     if (!window->isVisible() || window->isMinimized()) return {};
-    const QRect frame = window->frameGeometry();
+    const QRect frame = vcl::FrameOf(window);
     const auto onScreen = [](const QWidget* yWidget) { return QRect(yWidget->mapToGlobal(QPoint()), yWidget->size()); };
     const QWidget* bar = window->menuWidget();
     const int barsBottom = bar && bar->isVisible() ? onScreen(bar).bottom() : window->y() - 1;

@@ -50,9 +50,9 @@ private:
     void mFitFrame() {
         if (!FFitPending || !isVisible() || !IsFramed(this)) return;
         FFitPending = false;
-        const QRect shown = frameGeometry();
+        const QRect shown = FrameOf(this);
         const QRect fitted = FrameInside(shown, AvailableAreaOf(this, shown));
-        if (fitted.topLeft() != shown.topLeft()) move(fitted.topLeft());
+        if (fitted.topLeft() != shown.topLeft()) MoveFrameTo(this, fitted.topLeft());
     }
     bool FFitPending = false;
 };
@@ -113,7 +113,7 @@ void TForm::mPlaceOnMainWindow() {
     // not known before it shows; the main window's is the best guess.
     const QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    const QRect outer = main ? main->frameGeometry() : available, inner = main ? main->geometry() : available;
+    const QRect outer = main ? FrameOf(main) : available, inner = main ? ClientOf(main) : available;
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
     const QPoint centre = FPosition == TFormPosition::poScreenCenter ? available.center() : outer.center();

@@ -347,14 +347,14 @@ QMargins MarginsBetween(const QRect& yOuter, const QRect& yInner) {
 
 QMargins TMainForm::mFrameMargins() const {
     const QMainWindow* w = Window();
-    return IsFramed(w) ? MarginsBetween(w->frameGeometry(), w->geometry()) : FFrameMargins;
+    return IsFramed(w) ? MarginsBetween(FrameOf(w), ClientOf(w)) : FFrameMargins;
 }
 
 void TMainForm::mFrameKnown() {
     QMainWindow* w = Window();
     if (!IsFramed(w)) return;
     const bool normal = !(w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-    const QMargins margins = MarginsBetween(w->frameGeometry(), w->geometry());
+    const QMargins margins = MarginsBetween(FrameOf(w), ClientOf(w));
     const bool changed = normal && margins != FFrameMargins;
     if (normal) FFrameMargins = margins;
     const bool centre = FPendingCentre, moveOnly = FPendingMoveOnly;
@@ -365,20 +365,20 @@ void TMainForm::mFrameKnown() {
     // Shown again after a change of type: the window manager may have placed it anew.
     if (FKeptPlace && w->testAttribute(Qt::WA_Mapped)) {
         const QPoint place = *std::exchange(FKeptPlace, std::nullopt);
-        if (w->frameGeometry().topLeft() != place) w->move(place);
+        if (FrameOf(w).topLeft() != place) MoveFrameTo(w, place);
     }
     // A place just set is checked once the window stands there; once it stands, the frame
     // is held inside the screen.
     if (centre) {
         mCentreOnScreen();
-    } else if (moveOnly && w->frameGeometry().topLeft() != frame.topLeft()) {
-        w->move(frame.topLeft());
-    } else if (!moveOnly && frame.isValid() && w->frameGeometry() != frame) {
+    } else if (moveOnly && FrameOf(w).topLeft() != frame.topLeft()) {
+        MoveFrameTo(w, frame.topLeft());
+    } else if (!moveOnly && frame.isValid() && FrameOf(w) != frame) {
         mSetNormalBounds(frame);
     } else if (FPendingFit) {
         // Shown and framed: the frame, title bar and all, inside the screen's available area.
         FPendingFit = false;
-        const QRect shown = w->frameGeometry();
+        const QRect shown = FrameOf(w);
         const QRect fitted = FrameInside(shown, AvailableAreaOf(w, shown));
         if (fitted != shown) mSetNormalBounds(fitted);
     }
@@ -389,7 +389,7 @@ QRect TMainForm::mNormalBounds() const {
     if (FPendingFrame.isValid()) return FPendingFrame;
     const QMainWindow* w = Window();
     const bool normal = !(w->isMaximized() || w->isMinimized() || w->isFullScreen());
-    if (normal) return IsFramed(w) ? w->frameGeometry() : w->geometry().marginsAdded(FFrameMargins);
+    if (normal) return IsFramed(w) ? FrameOf(w) : w->geometry().marginsAdded(FFrameMargins);
     const QRect client = w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
     return client.marginsAdded(FFrameMargins);
 }
@@ -406,7 +406,7 @@ void TMainForm::mSetNormalBounds(const QRect& yBounds) {
     if (handle && !IsFramed(w))
         handle->setFramePosition(yBounds.topLeft());
     else
-        w->move(yBounds.topLeft());
+        MoveFrameTo(w, yBounds.topLeft());
 }
 
 void TMainForm::mMoveFrameTo(QPoint yTopLeft) { mMoveFrameTo(yTopLeft, IsFramed(Window())); }
@@ -420,7 +420,7 @@ void TMainForm::mMoveFrameTo(QPoint yTopLeft, bool yFramed) {
     if (handle && !yFramed)
         handle->setFramePosition(yTopLeft);
     else
-        w->move(yTopLeft);
+        MoveFrameTo(w, yTopLeft);
 }
 
 void TMainForm::mCentreOnScreen() {

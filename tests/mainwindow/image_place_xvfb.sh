@@ -8,8 +8,6 @@
 # title bar to the top left, the window keeps that place for the next picture, a small one,
 # and for a large one, which shrinks to the room from there. With SHOTS naming a folder, the
 # screen is saved there at each step. Only programs started here are ended, by their pid.
-# Not in the suite yet: now and then the window manager puts a newly shown window at (0,0)
-# where the program asked for another place, and then the check fails.
 # Usage: image_place_xvfb.sh <program>   (run inside xvfb-run -a)
 . "$(dirname "$0")/xvfb_program.sh"
 start_window_manager

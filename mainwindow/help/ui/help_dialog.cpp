@@ -3,6 +3,7 @@
 #include "framework/ui/display_links.h"
 #include "mainwindow/help/help_texts.h"
 #include "platform/core/format.h"
+#include "platform/vcl/window_frames.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -151,7 +152,7 @@ void THelpDialog::mShowAndFocus() {
         QWidget* main = FMainWindow && FMainWindow->isVisible() ? FMainWindow.data() : nullptr;
         const QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
         QRect frame(QPoint(), window->size());
-        frame.moveCenter(main ? main->frameGeometry().center() : screen ? screen->availableGeometry().center()
+        frame.moveCenter(main ? vcl::FrameOf(main).center() : screen ? screen->availableGeometry().center()
                                                                          : frame.center());
         if (screen) {
             const QRect room = screen->availableGeometry();

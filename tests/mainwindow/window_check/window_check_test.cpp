@@ -208,7 +208,7 @@ void WaitUntilFramed(QWidget* yWindow) {
     int still = 0;
     const bool framed = QTest::qWaitFor(
         [&] {
-            const QRect frame = yWindow->frameGeometry();
+            const QRect frame = vcl::FrameOf(yWindow);
             still = vcl::IsFramed(yWindow) && frame == last ? still + 1 : 0;
             last = frame;
             return still >= 5;
@@ -223,8 +223,8 @@ int gChecked = 0; // windows checked
 // window's font, beside the window's icon and three buttons as wide as the bar is high, with
 // the bar's paddings between them.
 void CheckTitle(const QWidget* yWindow) {
-    const QRect frame = yWindow->frameGeometry();
-    const int bar = yWindow->geometry().top() - frame.top();
+    const QRect frame = vcl::FrameOf(yWindow);
+    const int bar = vcl::ClientOf(yWindow).top() - frame.top();
     const QString title = yWindow->windowTitle().trimmed();
     if (bar <= 0 || title.isEmpty()) return;
     QFont bold = yWindow->font();
@@ -239,7 +239,7 @@ void CheckWindow(QWidget* yWindow, const char* yWhen) {
     ++gChecked;
     ASSERT_TRUE(yWindow->isVisible());
     WaitUntilFramed(yWindow);
-    const QRect frame = yWindow->frameGeometry();
+    const QRect frame = vcl::FrameOf(yWindow);
     const QRect room = yWindow->screen()->availableGeometry();
     EXPECT_TRUE(room.contains(frame)) << "the frame " << Place(frame) << " lies outside the screen's room "
                                       << Place(room);
@@ -479,7 +479,7 @@ void LevelSetEditor(WindowCheck& t) {
                 auto& editor = static_cast<TqQOReportEditListsForm&>(f);
                 // Centred on the screen, not on the report window.
                 WaitUntilFramed(f.Dialog());
-                const QPoint off = f.Dialog()->frameGeometry().center() -
+                const QPoint off = vcl::FrameOf(f.Dialog()).center() -
                                    f.Dialog()->screen()->availableGeometry().center();
                 EXPECT_LE(off.manhattanLength(), 30) << "the editor is off the screen's centre by " << off.x()
                                                      << "," << off.y();
@@ -528,7 +528,7 @@ void ImageWindowUnderADialog(WindowCheck& t) {
     ASSERT_TRUE(t.image->mIsShown());
     ASSERT_TRUE(t.image->pKeepOnTop());
     WaitUntilFramed(t.image->Window());
-    t.image->Window()->move(t.form->Window()->frameGeometry().center() - QPoint(200, 150));
+    vcl::MoveFrameTo(t.image->Window(), vcl::FrameOf(t.form->Window()).center() - QPoint(200, 150));
     WaitUntilFramed(t.image->Window());
     auto searches = std::make_unique<TgSavedSearches>();
     mInTransaction([&] { searches->mAddItem()->pName->set_pValue("Default"); });
@@ -538,7 +538,7 @@ void ImageWindowUnderADialog(WindowCheck& t) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         WaitUntilFramed(dialog);
         QTest::qWait(200);
-        const QRect meet = dialog->frameGeometry() & t.image->Window()->frameGeometry();
+        const QRect meet = vcl::FrameOf(dialog) & vcl::FrameOf(t.image->Window());
         ASSERT_FALSE(meet.isEmpty()) << "the picture lies under the dialog";
         const QImage shot = dialog->screen()->grabWindow(0, meet.x(), meet.y(), meet.width(), meet.height()).toImage();
         int green = 0;
